@@ -1,0 +1,155 @@
+#include "app/frame/action_table.h"
+
+#include <array>
+
+namespace tarvok {
+
+namespace {
+
+using R = TUpdateRule;
+
+constexpr const char* kFile = "&Plik";
+constexpr const char* kEdit = "&Edycja";
+constexpr const char* kView = "&Widok";
+constexpr const char* kDraw = "&Rysuj";
+constexpr const char* kLibrary = "&Biblioteka";
+constexpr const char* kTools = "&Narzędzia";
+
+constexpr unsigned C = kCheckable;
+constexpr unsigned S = kSeparatorBefore;
+
+const TActionSpec kFileActions[] = {
+    {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
+    {"FileOpen1", "Plik", "&Otwórz", "Ctrl+O", "Otwórz|Otwiera plik z rysunkiem", R::None, 0, kFile, 0},
+    {"FileSave", "Plik", "&Zapisz", "Ctrl+S", "Zapisz|Zapisuje bieżący dokument", R::IsModifiedChild, 0, kFile, 0},
+    {"FileSaveAs", "Plik", "Zapisz &jako...", "", "Zapisz jako|Zapisuje bierzący plik pod nową nazwą", R::IsChild, 0, kFile, 0},
+    {"FileClose1", "Plik", "&Zamknij", "", "Zamknij|Zamyka bieżący plik", R::IsChild, 0, kFile, 0},
+    {"FileImportDXF", "Plik", "&Import plików DXF", "", "Import DXF|Importuje pliki w formacie AutoCAD DXF", R::IsChild, 0, kFile, S | kHiddenInMenu},
+    {"FileImportTVD", "Plik", "Import bloku TVD", "", "Import bloku w formacie TVD|Importuje plik w formacie TVD", R::IsChild, 0, kFile, S},
+    {"LastOpened1Action", "Plik", "", "", "", R::None, 0, kFile, S | kHiddenUntilSet},
+    {"LastOpened2Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
+    {"LastOpened3Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
+    {"LastOpened4Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
+    {"LastOpened5Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
+    {"FileExit1", "Plik", "Za&kończ", "", "Zakończ|Kończy pracę programu", R::None, 0, kFile, S},
+    {"ToolsRepairAction", "Narzędzia", "Napraw rysunek", "", "", R::IsChild, 0, kTools, 0},
+};
+
+const TActionSpec kEditActions[] = {
+    {"EditUndo", "Edycja", "Cofnij", "Ctrl+Z", "Cofnij|Cofa ostatnio wykonaną operację", R::EditUndo, 0, kEdit, 0},
+    {"EditCut1", "Edycja", "Wytnij", "Ctrl+X", "Cut|Cuts the selection and puts it on the Clipboard", R::OneOrMoreSelected, 0, kEdit, S},
+    {"EditCopy1", "Edycja", "Kopiuj", "Ctrl+C", "Copy|Copies the selection and puts it on the Clipboard", R::OneOrMoreSelected, 0, kEdit, 0},
+    {"EditPaste1", "Edycja", "Wklej", "Ctrl+V", "Paste|Inserts Clipboard contents", R::ClipboardNotEmpty, 0, kEdit, kStartsDisabled},
+    {"EditDuplicate", "Edycja", "Duplikuj", "Ctrl+D", "Duplikuj|Tworzy duplikat zaznzczonych obiektów", R::OneOrMoreSelected, 0, kEdit, 0},
+    {"EditDelete", "Edycja", "Usuń", "Del;F8", "Usuń|Usuwa zaznaczone obiekty", R::OneOrMoreSelected, 0, kEdit, 0},
+    {"EditSelectAll", "Edycja", "Zaznacz wszystko", "Ctrl+A", "Zaznacz wszystko|Zaznzcza wszystkie obiekty na rysunku", R::IsChild, 0, kEdit, S},
+};
+
+constexpr const char* kGridHint = "Pokaż/Ukryj siatkę|Pokazuje lub ukrywa siatke na rysunku";
+
+const TActionSpec kViewActions[] = {
+    {"ZoomIn", "Widok", "Powiększ", "F4", "Powiększ|Powiększa widok rysunku", R::IsChild, 0, kView, 0},
+    {"ZoomOut", "Widok", "Pomniejsz", "F3", "Pomniejsz|Pomniejsza widok rysunku", R::IsChild, 0, kView, 0},
+    {"GridOnOff", "Widok", "Pokaż/Ukryj siatkę", "", kGridHint, R::IsChild, 0, kView, S | C},
+    {"GridTypeLine", "Widok", "Linie siatki", "", "Linie siatki|Ustawia typ siatki jako linie", R::IsChild, 0, kView, C},
+    {"GridTypePoints", "Widok", "Punkty siatki", "", "Punkty siatki|Ustawia typ siatki jako punkty", R::IsChild, 0, kView, C},
+    {"GridScale05Action", "Widok", "Rozmiar siatki x 0.5", "", kGridHint, R::IsChild, 0, kView, S},
+    {"GridScale1Action", "Widok", "Rozmiar siatki x 1", "", kGridHint, R::IsChild, 0, kView, 0},
+    {"GridScale2Action", "Widok", "Rozmiar siatki x 2", "", kGridHint, R::IsChild, 0, kView, 0},
+    {"GridScale5Action", "Widok", "Rozmiar siatki x 5", "", kGridHint, R::IsChild, 0, kView, 0},
+    {"Snap", "Widok", "Przyciągaj do siatki", "", "Przyciągaj do siatki|Włącza/wyłącza przyciąganie do siatki", R::IsChild, 0, kView, S | C},
+    {"SnapShape", "Widok", "Przyciągaj do obiektów", "", "Przyciągaj do obiektów|Włącza/wyłącza przyciąganie do obiektów", R::IsChild, 0, kView, C},
+    {"SnapFactor1Action", "Widok", "1:1", "", "", R::None, 3, kView, C | kHiddenInMenu},
+    {"SnapFactor2Action", "Widok", "1:2", "", "", R::None, 3, kView, C | kHiddenInMenu},
+    {"SnapFactor5Action", "Widok", "1:5", "", "", R::None, 3, kView, C | kHiddenInMenu},
+    {"SnapFactor10Action", "Widok", "1:10", "", "", R::None, 3, kView, C | kHiddenInMenu},
+    {"LeftSiteShowAction", "Widok", "Lewe okno narzędzi", "", "", R::DockSites, 0, kView, S | C},
+    {"RightSiteShowAction", "Widok", "Prawe okno narzędzi", "", "", R::DockSites, 0, kView, C},
+    {"ShowPropPanelAction", "Widok", "Właściwości", "", "", R::DockSites, 0, kView, S | C},
+    {"ShowLayersPanelAction", "Widok", "Warstwy", "", "", R::DockSites, 0, kView, C},
+    {"ShowParamPanelAction", "Widok", "Parametry i pomiary", "", "", R::DockSites, 0, kView, C},
+    {"ShowLibPanelAction", "Widok", "Biblioteka symboli", "", "", R::DockSites, 0, kView, C},
+    {"DefaultLayoutAction", "Widok", "Układ standardowy", "", "", R::None, 0, kView, S},
+    {"LayoutWindowCloseAction", "Widok", "Zamknij okno", "", "", R::None, 0, nullptr, 0},
+};
+
+const TActionSpec kDrawActions[] = {
+    {"DrawSelectAction", "Rysuj", "Zaznaczanie", "", "Zaznaczanie|Pozwala zaznaczać obiekty", R::IsChild, 1, kDraw, C},
+    {"DrawDragAction", "Rysuj", "Przesuwanie", "", "Przesuwanie|Przesuwa aktualny widok", R::IsChild, 1, kDraw, C},
+    {"DrawRotateSelecting", "Rysuj", "&Obroc", "", "Obroc|Obraca obiekty", R::IsChild, 1, kDraw, C},
+    {"DrawLineAction", "Rysuj", "Linia", "", "Linia|Rysuje linię", R::IsChild, 1, kDraw, S | C},
+    {"DrawPolilineAction", "Rysuj", "Polilinia", "", "Polilinia|Rysuje polilinię", R::IsChild, 1, kDraw, C},
+    {"DrawElliArcAction", "Rysuj", "Łuk", "", "Łuk|Rysuje łuk", R::IsChild, 1, kDraw, C},
+    {"DrawEllipseAction", "Rysuj", "Elipsa", "", "Elipsa|Rysuje Elipsę", R::IsChild, 1, kDraw, C},
+    {"DrawRectangleAction", "Rysuj", "Prostokąt", "", "Prostokąt|Rysuje prostokąt", R::IsChild, 1, kDraw, C},
+    {"DrawPolygonAction", "Rysuj", "Wielokąt", "", "Wielokąt|Rysuje wielokąt", R::IsChild, 1, kDraw, C},
+    {"DrawPolyBezierAction", "Rysuj", "Krzywa", "", "Krzywa|Rysuje krzywą", R::IsChild, 1, kDraw, C},
+    {"DrawTextAction", "Rysuj", "Tekst", "", "Tekst|Wstawia tekst", R::IsChild, 1, kDraw, C},
+    {"DrawImageAction", "Rysuj", "Obraz", "", "Obraz|Wstawia obraz z pliku", R::IsChild, 1, kDraw, C},
+    {"DrawRuleLineAction", "Rysuj", "Wymiar", "", "Wymiar|Rysuj wymiar", R::IsChild, 1, kDraw, C},
+    {"DrawLinkLineAction", "Rysuj", "Połączenie", "", "Połączenie|Rysuje połączenie", R::IsChild, 1, kDraw, S | C},
+    {"DrawLineLinkLineAction", "Rysuj", "Węzeł", "", "Węzeł|Rysuje węzeł", R::IsChild, 1, kDraw, C},
+    {"DrawLinkPointAction", "Rysuj", "Początek połączenia", "",
+     "Początek połączenia|Wstawia punkt zaczepienia połączeni w elementach bibliotecznych", R::IsChild, 1, kDraw, C},
+    {"DrawPolyPointAddAction", "Rysuj", "Dodaj punkt do polini lub wielokąta", "",
+     "Dodaj punkt do polini lub wielokąta|Dodaj punkt do polini lub wielokąta", R::IsSelectedPolyline, 1, kDraw, S | C},
+    {"DrawPolyPointRemAction", "Rysuj", "Usuń punkt do polini lub wielokąta", "",
+     "Usuń punkt do polini lub wielokąta|Usuń punkt do polini lub wielokąta", R::IsSelectedPolyline, 1, kDraw, C},
+};
+
+const TActionSpec kSymbolActions[] = {
+    {"SymbolSize1Action", "Biblioteka", "x 1", "", "", R::None, 2, kLibrary, C},
+    {"SymbolSize2Action", "Biblioteka", "x 2", "", "", R::None, 2, kLibrary, C},
+    {"SymbolSize3Action", "Biblioteka", "x 3", "", "", R::None, 2, kLibrary, C},
+    {"SetSymbolInfoAction", "Biblioteka", "Nadawaj numer", "", "", R::None, 0, kLibrary, S | C},
+    {"LayersRefreshAction", "Warstwy", "Odśwież warstwy", "", "", R::IsChild, 0, nullptr, 0},
+};
+
+constexpr const char* kMenus[] = {
+    kFile, kEdit, kView, kDraw, "&Modyfikuj", kLibrary, kTools, "&Okno", "Pomo&c",
+};
+
+constexpr const char* kMainBar[] = {
+    "FileNewAction", "FileOpen1", "FileSave", "|", "EditCut1", "EditCopy1", "EditPaste1", "EditUndo", "|",
+    "ZoomOut", "#ZoomCmbBox", "ZoomIn",
+};
+constexpr const char* kLeftBar[] = {
+    "DrawSelectAction", "DrawDragAction", "DrawRotateSelecting", "|", "DrawLineAction", "DrawPolilineAction",
+    "DrawElliArcAction", "DrawEllipseAction", "DrawRectangleAction", "DrawPolygonAction", "DrawPolyBezierAction",
+    "DrawTextAction", "DrawImageAction", "DrawRuleLineAction", "|", "DrawLinkLineAction", "DrawLineLinkLineAction",
+    "DrawLinkPointAction",
+};
+constexpr const char* kLibBar[] = {
+    "SymbolSize1Action", "SymbolSize2Action", "SymbolSize3Action", "|", "SetSymbolInfoAction", "|", "#LineWidthEdit",
+};
+constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
+constexpr const char* kLayersBar[] = {"LayersRefreshAction"};
+
+const TToolBarSpec kToolBars[] = {
+    {"MainToolBar", kMainBar},
+    {"LibToolBar", kLibBar},
+    {"TextActionToolBar", {}},
+    {"LayersActionToolBar", kLayersBar},
+    {"MeasActionToolBar", {}},
+    {"LeftToolBar", kLeftBar},
+    {"StatusToolBar", kStatusBar},
+};
+
+} // namespace
+
+std::span<const TActionSpec> FileActionTable() { return kFileActions; }
+std::span<const TActionSpec> EditActionTable() { return kEditActions; }
+std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
+std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
+std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
+
+std::vector<std::span<const TActionSpec>> AllActionTables()
+{
+    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable()};
+}
+
+std::span<const char* const> MenuOrder() { return kMenus; }
+
+std::span<const TToolBarSpec> ToolBarTable() { return kToolBars; }
+
+} // namespace tarvok

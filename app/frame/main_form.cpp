@@ -1,0 +1,268 @@
+#include "app/frame/main_form.h"
+
+#include "app/frame/app_cursors.h"
+#include "app/frame/app_title.h"
+#include "app/frame/command_line.h"
+#include "app/frame/file_type_registration.h"
+#include "platform/sys/keychain_secret_store.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/secret_store.h"
+#include "platform/sys/settings_store.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tarvok {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kActionUpdateDelayMs = 200;
+constexpr int kFirstRefreshMs = 10000;
+constexpr int kLaterRefreshMs = 600000;
+
+} // namespace
+
+TMainFormSetup TMainFormSetup::ForDesktop(const QStringList& arguments)
+{
+    TMainFormSetup setup;
+    setup.Store = std::make_unique<TSettingsStore>();
+    setup.Secrets = MakeDesktopSecretStore();
+    setup.Arguments = arguments;
+    setup.ExecutablePath = tarvok::ExecutablePath();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    setup.DesktopDataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+    setup.Context.ProgramFilesDir = ProgramFilesDir();
+    setup.Context.DefaultDrawingsDir = TMainForm::DefaultDrawingsDir();
+    setup.Context.Today = QDate::currentDate();
+    return setup;
+}
+
+TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
+    : QMainWindow(parent), FSetup(std::move(setup))
+{
+    // Set first, as the units reached from the constructor already look the window up.
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ApplicationTitle());
+    CreateComponents();
+
+    Settings = std::make_unique<TSettings>(*FSetup.Store, *FSetup.Secrets, FSetup.Context,
+                                           Action(QStringLiteral("DrawSelectAction")));
+    Settings->OnSecretsNotice = [this](const QString& text) { StatusBar->showMessage(text, 30000); };
+    Settings->LoadFromRegistry();
+
+    FActionUpdateTimer = new QTimer(this);
+    FActionUpdateTimer->setInterval(kActionUpdateDelayMs);
+    connect(FActionUpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateActions);
+    FActionUpdateTimer->start();
+
+    ApplyBarVisibility();
+
+    for (const QString& path : {Settings->LastOpened5, Settings->LastOpened4, Settings->LastOpened3,
+                                Settings->LastOpened2, Settings->LastOpened1})
+        AddLastOpened(path);
+
+    LastFolder = Settings->DrawFilesDir;
+    Action(QStringLiteral("SetSymbolInfoAction"))->setChecked(Settings->SymbolNumbering);
+
+    // The symbol libraries of Settings->LibFilesDir are loaded here once the library
+    // panel exists.
+
+    if (Settings->InitialLineWidth > 0)
+        LineWidthEdit->setValue(Settings->InitialLineWidth);
+
+    const char* sizeAction = Settings->InitialSymbolSize == 1   ? "SymbolSize1Action"
+                             : Settings->InitialSymbolSize == 2 ? "SymbolSize2Action"
+                                                                : "SymbolSize3Action";
+    Action(QString::fromLatin1(sizeAction))->setChecked(true);
+
+    RegisterDrawingFileType(FSetup.DesktopDataHome, FSetup.ExecutablePath);
+
+    RefreshPropPanels();
+    FormCreate();
+    UpdateActions();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    LoadAppCursors();
+    // The zoom box and the line-width edit already sit on their tool bars. The protocol
+    // database's data layer registers itself when it is built.
+    setAcceptDrops(true);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    const QString path = CommandLineDrawing(FSetup.Arguments);
+    if (!path.isEmpty())
+        OpenDrawingChild(path, false);
+    else
+        RunAction(QStringLiteral("FileNewAction"));
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(QStringLiteral("SnapFactor1Action"));
+
+    // The dock layout holds where the panels are; the settings hold whether each site is
+    // shown and how wide, so they are applied after it.
+    bool restored = false;
+    if (!Settings->DockLayout.isEmpty()) {
+        restored = restoreState(Settings->DockLayout);
+        if (!restored) {
+            qWarning() << "The saved dock layout could not be read; using the standard layout";
+            StatusBar->showMessage(
+                QStringLiteral("Nie można odtworzyć zapisanego układu okien; przywrócono układ standardowy."), 30000);
+        }
+    }
+    if (restored) {
+        RightDockSite->SetVisible(Settings->RightSiteShow);
+        RightDockSite->SetWidth(Settings->RightDockSiteWidth);
+        LeftDockSite->SetVisible(Settings->LeftSiteShow);
+        LeftDockSite->SetWidth(Settings->LeftDockSiteWidth);
+    } else {
+        DefaultLayoutActionExecute();
+    }
+    ApplyBarVisibility();
+    UpdateActions();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // Every drawing window is asked first; one that refuses keeps the editor open.
+    MdiArea->closeAllSubWindows();
+    if (!MdiArea->subWindowList().isEmpty() || !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    Settings->RightDockSiteWidth = RightDockSite->Width();
+    Settings->LeftDockSiteWidth = LeftDockSite->Width();
+    Settings->RightSiteShow = RightDockSite->Visible();
+    Settings->LeftSiteShow = LeftDockSite->Visible();
+
+    // The layout is taken with hidden sites shown, so that the next start knows their
+    // panels; whether each site shows is kept in the settings.
+    const bool leftHidden = !LeftDockSite->Visible();
+    const bool rightHidden = !RightDockSite->Visible();
+    FDocking = true;
+    if (leftHidden)
+        LeftDockSite->SetVisible(true);
+    if (rightHidden)
+        RightDockSite->SetVisible(true);
+    Settings->DockLayout = saveState();
+    if (leftHidden)
+        LeftDockSite->SetVisible(false);
+    if (rightHidden)
+        RightDockSite->SetVisible(false);
+    FDocking = false;
+
+    Settings->SaveToRegistry();
+    return true;
+}
+
+void TMainForm::FormClose()
+{
+    setAcceptDrops(false);
+}
+
+void TMainForm::FormDestroy()
+{
+    // A changed symbol library is saved here, and the open libraries freed, once the
+    // library panel exists.
+}
+
+void TMainForm::RefreshPropPanels()
+{
+    // The properties panel, the parameter list, the caption and the zoom box are refreshed
+    // here from the active drawing window once those panels exist.
+}
+
+void TMainForm::ZoomCmbBoxChange()
+{
+    // Without an active drawing window the zoom box applies to nothing.
+}
+
+void TMainForm::AutoSaveTimerTimer()
+{
+    RefreshPropPanels();
+    AutoSaveTimer->setInterval(kLaterRefreshMs);
+}
+
+QString TMainForm::DefaultDrawingsDir()
+{
+    const QString documents = DocumentsDir();
+    if (documents.isEmpty())
+        return QString();
+    const QString dir = JoinPath(documents, DrawingsFolderName());
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
+void TMainForm::ApplyBarVisibility()
+{
+    MainToolBar->setVisible(Settings->ToolBarVisible);
+    StatusBar->setVisible(Settings->StatusBarVisible);
+    // A bar whose commands are still to come is not shown empty.
+    for (QToolBar* bar : findChildren<QToolBar*>()) {
+        if (bar->actions().isEmpty())
+            bar->hide();
+    }
+}
+
+void TMainForm::CreateComponents()
+{
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(MdiArea);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(StatusBar);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateDockPanels();
+    BindFrameActions();
+
+    AutoSaveTimer = new QTimer(this);
+    AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
+    AutoSaveTimer->setInterval(kFirstRefreshMs);
+    connect(AutoSaveTimer, &QTimer::timeout, this, &TMainForm::AutoSaveTimerTimer);
+    AutoSaveTimer->start();
+}
+
+} // namespace tarvok

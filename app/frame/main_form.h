@@ -1,0 +1,173 @@
+// The main window: an MDI frame with the four docked tool panels (properties, parameters,
+// layers, symbol library) on two dock sites, the menus and tool bars built from the command
+// tables, the status bar, and the settings object for the whole run. It opens the drawing
+// named on the command line or dropped on it, keeps the dock layout in the settings and
+// registers the drawing file type with the desktop.
+#pragma once
+
+#include "app/frame/action_table.h"
+#include "app/frame/dock_site.h"
+#include "app/frame/settings.h"
+#include "platform/sys/secret_store.h"
+#include "platform/sys/settings_store.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QDockWidget;
+class QMdiArea;
+class QMenu;
+class QSpinBox;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace tarvok {
+
+// What the main window is built from; the desktop's own by default, private ones in tests.
+struct TMainFormSetup {
+    std::unique_ptr<TSettingsStore> Store; // the settings key
+    std::unique_ptr<TSecretStore> Secrets;
+    QStringList Arguments;                 // the program's arguments, the program first
+    QString ExecutablePath;                // named in the file-type registration
+    QString DesktopDataHome;               // where the registration goes; empty: none
+    TSettingsContext Context;              // what settings defaults depend on
+
+    static TMainFormSetup ForDesktop(const QStringList& arguments);
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(TMainFormSetup setup, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The settings object, owned for the whole run; every unit reads it through here.
+    std::unique_ptr<TSettings> Settings;
+
+    QString LastFolder;     // initial folder of the open dialog
+    int ShapeTool = 1;      // the drawing tool handed to new drawing windows (select)
+    uint8_t LibModified = 0;
+    int TextVAlign = -1;
+    bool PickingCentre = false;
+    bool PickingFirstSymbol = false;
+    uint8_t WizardRunning = 0;
+    // Still to come with their own types: LibManager, LibListView and the owned list
+    // LibManagers of the open symbol libraries; PickedCentre, PickedSymbol and
+    // SymbolsCentre of the numbering pick; ClipboardCAD, the hidden drawing control that
+    // every drawing window shares as its clipboard (none until the first cut or copy).
+
+    // Components.
+    QMdiArea* MdiArea = nullptr;
+    QToolBar* MainToolBar = nullptr;
+    QToolBar* LeftToolBar = nullptr;
+    QToolBar* LibToolBar = nullptr;
+    QToolBar* StatusToolBar = nullptr;
+    QToolBar* TextActionToolBar = nullptr;
+    QToolBar* LayersActionToolBar = nullptr;
+    QToolBar* MeasActionToolBar = nullptr;
+    QComboBox* ZoomCmbBox = nullptr;
+    QSpinBox* LineWidthEdit = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QDockWidget* PropDockPanel = nullptr;
+    QDockWidget* ParamDockPanel = nullptr;
+    QDockWidget* LayersDockPanel = nullptr;
+    QDockWidget* LibDockPanel = nullptr;
+    std::unique_ptr<TDockSite> LeftDockSite;
+    std::unique_ptr<TDockSite> RightDockSite;
+    QTimer* AutoSaveTimer = nullptr;
+
+    // Commands.
+    QAction* Action(const QString& name) const;
+    // Gives a command its handler; from then on its update rule decides its state.
+    void BindAction(const QString& name, std::function<void()> execute);
+    bool IsBound(const QString& name) const;
+    // Runs a command's handler directly, as the frame does for its own steps; nothing
+    // happens for a command not built yet.
+    void RunAction(const QString& name);
+    // The shared update handler of a rule; called for every bound command of that rule.
+    void SetUpdateHandler(TUpdateRule rule, std::function<void(QAction*)> handler);
+    // Runs the update handlers now (they also run on idle every 200 ms and after each command).
+    void UpdateActions();
+    void ActionUpdateDockSites(QAction* action);
+
+    // Drawing windows are created only here. Not built yet: the path the command line or a
+    // drop asks for arrives here and nothing opens.
+    virtual void OpenDrawingChild(const QString& path, bool symbolMode);
+    void AddLastOpened(const QString& path);
+    // Refreshes the side panels from the active drawing window; the panels fill in here.
+    void RefreshPropPanels();
+    // Applies the zoom box to the active drawing window; there is none before drawing
+    // windows exist.
+    void ZoomCmbBoxChange();
+    // The user's drawings folder under Documents when it exists, else empty.
+    static QString DefaultDrawingsDir();
+
+    // Docking.
+    void DefaultLayoutActionExecute();
+    void DockPanelToSite(TDockSite& site, QDockWidget* panel);
+    void LeftSiteShowActionExecute();
+    void RightSiteShowActionExecute();
+    void ShowPanelActionExecute(QAction* action);
+    void DockPanelStartDock(QDockWidget* panel);
+    void DockPanelEndDock();
+    QList<QDockWidget*> DockPanels() const;
+    TDockSite& SiteOf(const QDockWidget* panel);
+
+    void AutoSaveTimerTimer();
+    void WMDropFiles(const QList<QUrl>& urls);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+
+    void CreateComponents();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateDockPanels();
+    void BindFrameActions();
+    void ApplyBarVisibility();
+    void PanelClosed(QDockWidget* panel);
+    void SnapFactorExecute(int factor);
+
+    struct TActionEntry {
+        QAction* Action = nullptr;
+        const TActionSpec* Spec = nullptr;
+        std::function<void()> Execute;
+    };
+
+    TMainFormSetup FSetup;
+    QHash<QString, TActionEntry> FActions;
+    QList<QString> FActionOrder;
+    QHash<int, std::function<void(QAction*)>> FUpdateHandlers;
+    QTimer* FActionUpdateTimer = nullptr;
+    bool FShown = false;
+    bool FDocking = false; // guards the site rules while the frame itself moves panels
+};
+
+// The main window of the run, set while it exists.
+extern TMainForm* MainForm;
+
+} // namespace tarvok

@@ -1,0 +1,249 @@
+// The main window's commands: created from the command tables, placed in the menus and
+// tool bars, and kept up to date by their update rules.
+#include "app/frame/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QToolBar>
+
+namespace tarvok {
+
+namespace {
+
+QString Text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+void TMainForm::CreateActions()
+{
+    QHash<int, QActionGroup*> groups;
+    for (const auto& table : AllActionTables()) {
+        for (const TActionSpec& spec : table) {
+            const QString name = QString::fromLatin1(spec.Name);
+            auto* action = new QAction(Text(spec.Caption), this);
+            action->setObjectName(name);
+            action->setProperty("Category", Text(spec.Category));
+            QList<QKeySequence> keys;
+            for (const QString& key : Text(spec.Shortcut).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                keys << QKeySequence(key);
+            action->setShortcuts(keys);
+            const QString hint = Text(spec.Hint);
+            action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+            action->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
+            action->setCheckable(spec.Flags & kCheckable);
+            if (spec.GroupIndex > 0) {
+                QActionGroup*& group = groups[spec.GroupIndex];
+                if (!group)
+                    group = new QActionGroup(this);
+                group->addAction(action);
+            }
+            if (spec.Flags & kHiddenUntilSet)
+                action->setVisible(false);
+            // Not built yet: disabled until a handler is bound.
+            action->setEnabled(false);
+            // Shortcuts work whether or not the command sits in a visible menu.
+            addAction(action);
+            connect(action, &QAction::triggered, this, [this, name] {
+                const auto it = FActions.constFind(name);
+                if (it != FActions.constEnd() && it->Execute)
+                    it->Execute();
+                UpdateActions();
+            });
+            FActions.insert(name, {action, &spec, {}});
+            FActionOrder << name;
+        }
+    }
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainActionMainMenuBar"));
+    QHash<QString, QMenu*> menus;
+    for (const char* title : MenuOrder()) {
+        QMenu* menu = bar->addMenu(Text(title));
+        menus.insert(Text(title), menu);
+    }
+    for (const QString& name : FActionOrder) {
+        const TActionEntry& entry = FActions[name];
+        if (!entry.Spec->Menu || (entry.Spec->Flags & kHiddenInMenu))
+            continue;
+        QMenu* menu = menus.value(Text(entry.Spec->Menu));
+        if (!menu)
+            continue;
+        if ((entry.Spec->Flags & kSeparatorBefore) && !menu->actions().isEmpty())
+            menu->addSeparator();
+        menu->addAction(entry.Action);
+    }
+    for (QMenu* menu : menus) {
+        bool any = false;
+        for (QAction* a : menu->actions())
+            any = any || !a->isSeparator();
+        menu->menuAction()->setVisible(any);
+    }
+}
+
+void TMainForm::CreateToolBars()
+{
+    ZoomCmbBox = new QComboBox(this);
+    ZoomCmbBox->setObjectName(QStringLiteral("ZoomCmbBox"));
+    ZoomCmbBox->addItems({"25%", "50%", "100%", "150%", "200%", "400%", "800%", "1600%"});
+    ZoomCmbBox->setCurrentIndex(-1);
+    ZoomCmbBox->setEnabled(false);
+    connect(ZoomCmbBox, &QComboBox::activated, this, [this] { ZoomCmbBoxChange(); });
+
+    LineWidthEdit = new QSpinBox(this);
+    LineWidthEdit->setObjectName(QStringLiteral("LineWidthEdit"));
+    LineWidthEdit->setRange(0, 99);
+    LineWidthEdit->setValue(1);
+
+    const QHash<QString, Qt::ToolBarArea> areas = {
+        {QStringLiteral("LeftToolBar"), Qt::LeftToolBarArea},
+        {QStringLiteral("StatusToolBar"), Qt::BottomToolBarArea},
+    };
+    for (const TToolBarSpec& spec : ToolBarTable()) {
+        const QString name = QString::fromLatin1(spec.Name);
+        auto* bar = new QToolBar(name, this);
+        bar->setObjectName(name);
+        addToolBar(areas.value(name, Qt::TopToolBarArea), bar);
+        for (const char* item : spec.Items) {
+            const QString it = QString::fromLatin1(item);
+            if (it == QLatin1String("|"))
+                bar->addSeparator();
+            else if (it == QLatin1String("#ZoomCmbBox"))
+                bar->addWidget(ZoomCmbBox);
+            else if (it == QLatin1String("#LineWidthEdit"))
+                bar->addWidget(LineWidthEdit);
+            else if (QAction* a = Action(it))
+                bar->addAction(a);
+        }
+        if (name == QLatin1String("MainToolBar")) MainToolBar = bar;
+        else if (name == QLatin1String("LeftToolBar")) LeftToolBar = bar;
+        else if (name == QLatin1String("LibToolBar")) LibToolBar = bar;
+        else if (name == QLatin1String("StatusToolBar")) StatusToolBar = bar;
+        else if (name == QLatin1String("TextActionToolBar")) TextActionToolBar = bar;
+        else if (name == QLatin1String("LayersActionToolBar")) LayersActionToolBar = bar;
+        else if (name == QLatin1String("MeasActionToolBar")) MeasActionToolBar = bar;
+    }
+}
+
+void TMainForm::BindFrameActions()
+{
+    BindAction(QStringLiteral("FileExit1"), [this] { close(); });
+    BindAction(QStringLiteral("LeftSiteShowAction"), [this] { LeftSiteShowActionExecute(); });
+    BindAction(QStringLiteral("RightSiteShowAction"), [this] { RightSiteShowActionExecute(); });
+    for (const char* name : {"ShowPropPanelAction", "ShowLayersPanelAction", "ShowParamPanelAction", "ShowLibPanelAction"}) {
+        QAction* action = Action(QString::fromLatin1(name));
+        BindAction(action->objectName(), [this, action] { ShowPanelActionExecute(action); });
+    }
+    BindAction(QStringLiteral("DefaultLayoutAction"), [this] { DefaultLayoutActionExecute(); });
+    BindAction(QStringLiteral("LayoutWindowCloseAction"), [] {});
+    for (int factor : {1, 2, 5, 10})
+        BindAction(QStringLiteral("SnapFactor%1Action").arg(factor), [this, factor] { SnapFactorExecute(factor); });
+}
+
+void TMainForm::SnapFactorExecute(int factor)
+{
+    Settings->SnapFactor = factor;
+    Action(QStringLiteral("SnapFactor%1Action").arg(factor))->setChecked(true);
+    ZoomCmbBoxChange();
+}
+
+QAction* TMainForm::Action(const QString& name) const
+{
+    const auto it = FActions.constFind(name);
+    return it == FActions.constEnd() ? nullptr : it->Action;
+}
+
+void TMainForm::BindAction(const QString& name, std::function<void()> execute)
+{
+    auto it = FActions.find(name);
+    if (it == FActions.end())
+        return;
+    it->Execute = std::move(execute);
+    it->Action->setEnabled(true);
+}
+
+bool TMainForm::IsBound(const QString& name) const
+{
+    const auto it = FActions.constFind(name);
+    return it != FActions.constEnd() && bool(it->Execute);
+}
+
+void TMainForm::RunAction(const QString& name)
+{
+    const auto it = FActions.constFind(name);
+    if (it != FActions.constEnd() && it->Execute)
+        it->Execute();
+}
+
+void TMainForm::SetUpdateHandler(TUpdateRule rule, std::function<void(QAction*)> handler)
+{
+    FUpdateHandlers.insert(int(rule), std::move(handler));
+}
+
+void TMainForm::UpdateActions()
+{
+    for (const QString& name : FActionOrder) {
+        const TActionEntry& entry = FActions[name];
+        if (!entry.Execute) {
+            entry.Action->setEnabled(false);
+            continue;
+        }
+        const TUpdateRule rule = entry.Spec->Rule;
+        const auto handler = FUpdateHandlers.constFind(int(rule));
+        if (handler != FUpdateHandlers.constEnd())
+            (*handler)(entry.Action);
+        else if (rule == TUpdateRule::None)
+            entry.Action->setEnabled(true);
+        else if (rule == TUpdateRule::DockSites)
+            ActionUpdateDockSites(entry.Action);
+        else
+            entry.Action->setEnabled(false); // its rule is built with the command
+    }
+}
+
+void TMainForm::ActionUpdateDockSites(QAction* action)
+{
+    const QString name = action->objectName();
+    bool checked = false;
+    if (name == QLatin1String("LeftSiteShowAction"))
+        checked = LeftDockSite->Visible();
+    else if (name == QLatin1String("RightSiteShowAction"))
+        checked = RightDockSite->Visible();
+    else if (name == QLatin1String("ShowLibPanelAction"))
+        checked = PanelShown(LibDockPanel);
+    else if (name == QLatin1String("ShowPropPanelAction"))
+        checked = PanelShown(PropDockPanel);
+    else if (name == QLatin1String("ShowLayersPanelAction"))
+        checked = PanelShown(LayersDockPanel);
+    else if (name == QLatin1String("ShowParamPanelAction"))
+        checked = PanelShown(ParamDockPanel);
+    action->setChecked(checked);
+}
+
+QMenu* TMainForm::createPopupMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("DockPopupMenu"));
+    const char* const items[] = {"ShowPropPanelAction", "ShowParamPanelAction", "ShowLayersPanelAction",
+                                 "ShowLibPanelAction", nullptr, "LeftSiteShowAction", "RightSiteShowAction",
+                                 nullptr, "DefaultLayoutAction"};
+    for (const char* name : items) {
+        if (!name)
+            menu->addSeparator();
+        else
+            menu->addAction(Action(QString::fromLatin1(name)));
+    }
+    return menu;
+}
+
+} // namespace tarvok

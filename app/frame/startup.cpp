@@ -1,0 +1,91 @@
+#include "app/frame/startup.h"
+
+#include "app/frame/app_title.h"
+#include "platform/sys/paths.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QPixmap>
+#include <QTimer>
+
+#include <optional>
+
+namespace tarvok {
+
+namespace {
+
+QString& HelpFile()
+{
+    static QString path;
+    return path;
+}
+
+// Long enough for the first layout and paint of the main window.
+constexpr int kScreenshotDelayMs = 1000;
+
+} // namespace
+
+void InitApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvarion"));
+    QCoreApplication::setApplicationName(QStringLiteral("TarvokDraw"));
+    QGuiApplication::setApplicationDisplayName(ApplicationTitle());
+    HelpFile() = JoinPath(ExecutableDir(), QStringLiteral("tarvokdraw.chm"));
+}
+
+QString ApplicationHelpFile()
+{
+    return HelpFile();
+}
+
+TStartupOptions ParseStartupArguments(const QStringList& arguments)
+{
+    TStartupOptions options;
+    options.Arguments = arguments;
+    if (arguments.size() >= 3 && arguments.at(1) == QLatin1String("--screenshot")) {
+        options.ScreenshotPath = arguments.at(2);
+        options.Arguments.remove(1, 2);
+    }
+    return options;
+}
+
+TStartupWindows CreateStartupWindows(TMainFormSetup setup)
+{
+    TStartupWindows windows;
+    windows.MainForm = std::make_unique<TMainForm>(std::move(setup));
+    return windows;
+}
+
+bool SaveWindowScreenshot(QWidget& widget, const QString& path)
+{
+    return widget.grab().save(path, "PNG");
+}
+
+int RunTarvokDraw(int argc, char** argv)
+{
+    std::optional<QApplication> app;
+    if (!QApplication::instance())
+        app.emplace(argc, argv);
+    InitApplication();
+
+    const TStartupOptions options = ParseStartupArguments(QCoreApplication::arguments());
+    TStartupWindows windows = CreateStartupWindows(TMainFormSetup::ForDesktop(options.Arguments));
+    TMainForm& form = *windows.MainForm;
+    form.resize(1024, 768);
+    form.showMaximized();
+
+    if (!options.ScreenshotPath.isEmpty()) {
+        QTimer::singleShot(kScreenshotDelayMs, &form, [&form, &options] {
+            const bool saved = SaveWindowScreenshot(form, options.ScreenshotPath);
+            if (!saved)
+                qWarning().noquote() << "Could not save the screenshot to" << options.ScreenshotPath;
+            // Ends without the close handlers: a screenshot run stores no settings.
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+        return QCoreApplication::exec();
+    }
+    QCoreApplication::exec();
+    return 0;
+}
+
+} // namespace tarvok
