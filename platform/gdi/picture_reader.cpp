@@ -13,6 +13,61 @@ namespace tarvok {
 
 namespace {
 
+uint16_t U16(const QByteArray& d, int off)
+{
+    return uint16_t(uint8_t(d[off]) | (uint8_t(d[off + 1]) << 8));
+}
+
+uint32_t U32(const QByteArray& d, int off)
+{
+    return uint32_t(U16(d, off)) | (uint32_t(U16(d, off + 2)) << 16);
+}
+
+// The BMP reader fills missing rows in silently; a file must hold every row it declares.
+bool CheckBmpLayout(const QByteArray& data, QString& error)
+{
+    if (data.size() < 26) {
+        error = QStringLiteral("BMP data truncated");
+        return false;
+    }
+    const uint32_t offBits = U32(data, 10);
+    const uint32_t header = U32(data, 14);
+    int64_t w, h;
+    uint32_t bits, compression = 0;
+    if (header == 12) {
+        w = U16(data, 18);
+        h = U16(data, 20);
+        bits = U16(data, 24);
+    } else {
+        if (header < 40 || data.size() < 34) {
+            error = QStringLiteral("BMP header damaged");
+            return false;
+        }
+        w = int32_t(U32(data, 18));
+        h = int32_t(U32(data, 22));
+        bits = U16(data, 28);
+        compression = U32(data, 30);
+    }
+    h = h < 0 ? -h : h;
+    if (w <= 0 || h <= 0 || bits == 0 || bits > 32) {
+        error = QStringLiteral("BMP header damaged");
+        return false;
+    }
+    if (w * h > TBitmap24::kMaxPixels) {
+        error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(w).arg(h);
+        return false;
+    }
+    // Run-length rows have no fixed size; plain and bit-field rows do.
+    const uint64_t need = compression == 0 || compression == 3
+        ? uint64_t(offBits) + uint64_t((w * bits + 31) / 32 * 4) * uint64_t(h)
+        : uint64_t(offBits) + 2;
+    if (need > uint64_t(data.size())) {
+        error = QStringLiteral("BMP data truncated");
+        return false;
+    }
+    return true;
+}
+
 bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QString& error)
 {
     QBuffer buffer;
@@ -46,10 +101,6 @@ bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QStr
     return true;
 }
 
-uint16_t U16(const QByteArray& d, int off)
-{
-    return uint16_t(uint8_t(d[off]) | (uint8_t(d[off + 1]) << 8));
-}
 
 } // namespace
 
@@ -74,7 +125,7 @@ TPictureResult ReadPicture(const QByteArray& data)
     r.Kind = DetectPictureKind(data);
     switch (r.Kind) {
     case TPictureKind::Bmp:
-        r.Ok = ReadWithQt(data, "bmp", r.Bitmap, r.Error);
+        r.Ok = CheckBmpLayout(data, r.Error) && ReadWithQt(data, "bmp", r.Bitmap, r.Error);
         break;
     case TPictureKind::Icon:
         r.Ok = ReadWithQt(data, "ico", r.Bitmap, r.Error);
