@@ -28,7 +28,9 @@ bool FitsCap(int64_t w, int64_t h)
 
 // Everything the per-pixel formula needs, fixed once per call.
 struct TRotation {
-    const TBitmap24* Source;
+    const uchar* Bits = nullptr;   // source rows, null for an empty source
+    qsizetype Stride = 0;
+    int64_t SrcW = 0, SrcH = 0;
     int64_t W, H;       // the stretch
     int64_t NW, NH;     // the turned result
     int64_t Cx, Cy, Gx, Gy;
@@ -47,20 +49,25 @@ struct TRotation {
             sx = TruncDiv64(m - 1, 2) + Cx;
             sy = TruncDiv64(n - 1, 2) + Cy;
         }
-        if (sx < 0 || sy < 0 || sx >= W || sy >= H || Source->Empty()) {
+        if (sx < 0 || sy < 0 || sx >= W || sy >= H || !Bits) {
             dst[0] = dst[1] = dst[2] = kWhite;
             return;
         }
-        const int px = int(StretchIndex(sx, W, Source->Width()));
-        const int py = int(StretchIndex(sy, H, Source->Height()));
-        std::memcpy(dst, Source->ScanLine(py) + 3 * px, 3);
+        const int64_t px = StretchIndex(sx, W, SrcW);
+        const int64_t py = StretchIndex(sy, H, SrcH);
+        std::memcpy(dst, Bits + py * Stride + 3 * px, 3);
     }
 };
 
 TRotation MakeRotation(const TBitmap24& source, int W, int H, double angle, int ox, int oy)
 {
     TRotation r {};
-    r.Source = &source;
+    if (!source.Empty()) {
+        r.Bits = source.Image().constBits();
+        r.Stride = source.Image().bytesPerLine();
+        r.SrcW = source.Width();
+        r.SrcH = source.Height();
+    }
     r.W = W;
     r.H = H;
     r.Straight = angle == 0.0;

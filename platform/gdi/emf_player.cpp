@@ -591,6 +591,14 @@ bool TEmfPlayer::Play(const TRecord& r)
             }
         }
         break;
+    case U_EMR_PAINTRGN:
+        if (const auto* h = r.As<U_EMRINVERTRGN>(U_SIZE_EMRINVERTRGN)) {
+            const auto region = Region(r, offsetof(U_EMRINVERTRGN, RgnData), h->cbRgnData);
+            const QTransform t = m_dc.Total();
+            if (region && t.isInvertible())
+                m_dc.Figure(t.inverted().map(*region), true, false);
+        }
+        break;
     case U_EMR_EXTTEXTOUTW: Text(r, true); break;
     case U_EMR_EXTTEXTOUTA: Text(r, false); break;
     case U_EMR_STRETCHDIBITS:

@@ -125,7 +125,6 @@ private:
     std::vector<TMfDc> m_saved;
     QPainterPath m_path;   // output pixels
     bool m_pathOpen = false;
-    bool m_pathDone = false;
     double m_budget;
     bool m_exhausted = false;
 };

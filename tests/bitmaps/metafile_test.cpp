@@ -110,6 +110,37 @@ TEST(Metafile, TextEllipsesAndBitmapsAreDrawn)
     EXPECT_GT(dark, 10);
 }
 
+TEST(Metafile, WindowsTextAndRegionsOfObjects)
+{
+    // A palette takes the first object slot, so the brush is object 1.
+    const QByteArray wmf = fixtures::MakeWmf(1.0f, 0.5f, [](fixtures::TWmfBuilder& b) {
+        U_PLTNTRY entry = U_PLTNTRY_set(colorref3_set(1, 2, 3));
+        U_PALETTE* pal = U_PLTENTRY_set(0x0300, 1, &entry);
+        uint32_t palette = 0, brush = 0, font = 0;
+        b.Append(wcreatepalette_set(&palette, b.Handles, pal));
+        std::free(pal);
+        b.Append(wcreatebrushindirect_set(&brush, b.Handles, U_WLOGBRUSH_set(U_BS_SOLID, colorref3_set(0, 128, 0), 0)));
+        b.Append(wselectobject_set(brush, b.Handles));
+        b.Append(U_WMRELLIPSE_set(U_RECT16 { 900, 300, 1350, 690 }));
+        U_FONT* uf = U_FONT_set(-240, 0, 0, 0, U_FW_BOLD, 0, 0, 0, U_ANSI_CHARSET, U_OUT_DEFAULT_PRECIS,
+                                U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH, const_cast<char*>("Arial"));
+        b.Append(wcreatefontindirect_set(&font, b.Handles, uf));
+        std::free(uf);
+        b.Append(wselectobject_set(font, b.Handles));
+        b.Append(U_WMRSETBKMODE_set(U_TRANSPARENT));
+        b.Append(U_WMRTEXTOUT_set(U_POINT16 { 75, 75 }, const_cast<char*>("WWW")));
+    });
+    QString error;
+    const TBitmap24 bmp = Render(wmf, false, &error);
+    ASSERT_FALSE(bmp.Empty()) << error.toStdString();
+    EXPECT_EQ(PixelAt(bmp, 75, 33), QColor(0, 128, 0));
+    int dark = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 50; ++x)
+            dark += PixelAt(bmp, x, y).lightness() < 100;
+    EXPECT_GT(dark, 10);
+}
+
 TEST(Metafile, RecordsThatLieAboutTheirContentsAreSkipped)
 {
     QByteArray emf = fixtures::SampleEmf();

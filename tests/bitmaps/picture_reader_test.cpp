@@ -89,6 +89,18 @@ TEST(PictureReader, EveryTruncationFails)
         }
 }
 
+TEST(PictureReader, MutatedBytesNeverCrash)
+{
+    for (const TFixture& f : AllFixtures())
+        for (int i = 0; i < f.Data.size(); ++i)
+            for (const uint8_t flip : { 0xFF, 0x80, 0x01 }) {
+                QByteArray data = f.Data;
+                data[i] = char(uint8_t(data[i]) ^ flip);
+                const TPictureResult r = ReadPicture(data);
+                EXPECT_EQ(r.Ok, !r.Bitmap.Empty()) << f.Name << " byte " << i;
+            }
+}
+
 TEST(PictureReader, HostileSizesAreRefused)
 {
     QByteArray bmp = fixtures::MakeBmp(fixtures::TwoColourImage(8, 6));
