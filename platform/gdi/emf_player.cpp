@@ -93,7 +93,7 @@ Qt::BrushStyle HatchStyle(uint32_t hatch)
 
 class TEmfPlayer {
 public:
-    TEmfPlayer(TMfPlayer& dc)
+    TEmfPlayer(TMetafileDc& dc)
         : m_dc(dc)
     {
     }
@@ -117,7 +117,7 @@ private:
     void PatBlt(const QRectF& target, uint32_t rop);
     std::optional<QPainterPath> Region(const TRecord& r, size_t offset, uint32_t cb) const;
 
-    TMfPlayer& m_dc;
+    TMetafileDc& m_dc;
 };
 
 std::vector<QPointF> TEmfPlayer::Points(const TRecord& r, size_t offset, uint64_t count, bool small) const
@@ -712,7 +712,7 @@ bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outpu
     }
     const QTransform toOutput = QTransform::fromTranslate(-frame.left(), -frame.top())
         * QTransform::fromScale(outputSize.width() / frame.width(), outputSize.height() / frame.height());
-    TMfPlayer dc(target, outputSize, toOutput, DevicePerMm(info));
+    TMetafileDc dc(target, outputSize, toOutput, DevicePerMm(info));
     dc.ResetObjects(info.Handles);
     TEmfPlayer player(dc);
 

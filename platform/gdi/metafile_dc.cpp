@@ -46,7 +46,7 @@ double EllipseAngle(QPointF c, double a, double b, QPointF p)
 
 } // namespace
 
-TMfPlayer::TMfPlayer(TMetafileTarget& target, QSize outputSize, const QTransform& deviceToOutput,
+TMetafileDc::TMetafileDc(TMetafileTarget& target, QSize outputSize, const QTransform& deviceToOutput,
                      QSizeF devicePixelsPerMm)
     : m_target(target)
     , m_output(outputSize)
@@ -56,12 +56,12 @@ TMfPlayer::TMfPlayer(TMetafileTarget& target, QSize outputSize, const QTransform
 {
 }
 
-void TMfPlayer::ResetObjects(size_t count)
+void TMetafileDc::ResetObjects(size_t count)
 {
     m_objects.assign(std::min(count, kMaxObjects), TMfObject());
 }
 
-bool TMfPlayer::PutObject(size_t index, const TMfObject& obj)
+bool TMetafileDc::PutObject(size_t index, const TMfObject& obj)
 {
     // Some writers declare fewer handles than they use; grow up to the limit.
     if (index >= kMaxObjects)
@@ -72,7 +72,7 @@ bool TMfPlayer::PutObject(size_t index, const TMfObject& obj)
     return true;
 }
 
-int TMfPlayer::InsertObject(const TMfObject& obj)
+int TMetafileDc::InsertObject(const TMfObject& obj)
 {
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (m_objects[i].Kind == TMfObject::TKind::Empty) {
@@ -83,13 +83,13 @@ int TMfPlayer::InsertObject(const TMfObject& obj)
     return -1;
 }
 
-void TMfPlayer::DeleteObject(size_t index)
+void TMetafileDc::DeleteObject(size_t index)
 {
     if (index < m_objects.size())
         m_objects[index] = TMfObject();
 }
 
-void TMfPlayer::SelectObject(size_t index)
+void TMetafileDc::SelectObject(size_t index)
 {
     if (index >= m_objects.size())
         return;
@@ -109,7 +109,7 @@ void TMfPlayer::SelectObject(size_t index)
     }
 }
 
-void TMfPlayer::SelectStockObject(uint32_t stock)
+void TMetafileDc::SelectStockObject(uint32_t stock)
 {
     static const int kGreys[] = { 255, 192, 128, 64, 0 };
     const uint32_t i = stock & 0x7FFFFFFFu;
@@ -130,13 +130,13 @@ void TMfPlayer::SelectStockObject(uint32_t stock)
     }
 }
 
-void TMfPlayer::SaveDc()
+void TMetafileDc::SaveDc()
 {
     if (m_saved.size() < kMaxSavedDcs)
         m_saved.push_back(Dc);
 }
 
-void TMfPlayer::RestoreDc(int which)
+void TMetafileDc::RestoreDc(int which)
 {
     const int64_t n = int64_t(m_saved.size());
     const int64_t target = which < 0 ? n + which : int64_t(which) - 1;
@@ -146,31 +146,31 @@ void TMfPlayer::RestoreDc(int which)
     m_saved.resize(size_t(target));
 }
 
-void TMfPlayer::SetMapMode(int mode)
+void TMetafileDc::SetMapMode(int mode)
 {
     if (mode >= kMmText && mode <= kMmAnisotropic)
         Dc.Map.Mode = mode;
 }
 
-void TMfPlayer::SetWindowExt(QSizeF s)
+void TMetafileDc::SetWindowExt(QSizeF s)
 {
     if (s.width() != 0 && s.height() != 0 && std::isfinite(s.width()) && std::isfinite(s.height()))
         Dc.Map.WindowExt = s;
 }
 
-void TMfPlayer::SetViewportExt(QSizeF s)
+void TMetafileDc::SetViewportExt(QSizeF s)
 {
     if (s.width() != 0 && s.height() != 0 && std::isfinite(s.width()) && std::isfinite(s.height()))
         Dc.Map.ViewportExt = s;
 }
 
-void TMfPlayer::SetWorldTransform(const QTransform& t)
+void TMetafileDc::SetWorldTransform(const QTransform& t)
 {
     if (Finite(t) && t.isInvertible())
         Dc.World = t;
 }
 
-void TMfPlayer::ModifyWorldTransform(const QTransform& t, int mode)
+void TMetafileDc::ModifyWorldTransform(const QTransform& t, int mode)
 {
     if (mode == 1) {
         Dc.World = QTransform();
@@ -182,7 +182,7 @@ void TMfPlayer::ModifyWorldTransform(const QTransform& t, int mode)
         SetWorldTransform(Dc.World * t);
 }
 
-QTransform TMfPlayer::PageTransform() const
+QTransform TMetafileDc::PageTransform() const
 {
     const TMfMapping& m = Dc.Map;
     double mmPerUnit = 0;
@@ -212,26 +212,26 @@ QTransform TMfPlayer::PageTransform() const
                       m.ViewportOrg.y() - m.WindowOrg.y() * sy);
 }
 
-QTransform TMfPlayer::Total() const
+QTransform TMetafileDc::Total() const
 {
     return Dc.World * PageTransform() * m_deviceToOutput;
 }
 
-void TMfPlayer::IntersectClipRect(const QRectF& r)
+void TMetafileDc::IntersectClipRect(const QRectF& r)
 {
     QPainterPath p;
     p.addRect(r.normalized());
     CombineClip(Total().map(p), kRgnAnd);
 }
 
-void TMfPlayer::ExcludeClipRect(const QRectF& r)
+void TMetafileDc::ExcludeClipRect(const QRectF& r)
 {
     QPainterPath p;
     p.addRect(r.normalized());
     CombineClip(Total().map(p), kRgnDiff);
 }
 
-void TMfPlayer::CombineClip(const std::optional<QPainterPath>& outputPath, int mode)
+void TMetafileDc::CombineClip(const std::optional<QPainterPath>& outputPath, int mode)
 {
     if (!outputPath) {
         if (mode == kRgnCopy)
@@ -261,7 +261,7 @@ void TMfPlayer::CombineClip(const std::optional<QPainterPath>& outputPath, int m
     Dc.Clip = result;
 }
 
-void TMfPlayer::Figure(const QPainterPath& logical, bool fill, bool stroke)
+void TMetafileDc::Figure(const QPainterPath& logical, bool fill, bool stroke)
 {
     if (m_pathOpen)
         m_path.addPath(Total().map(logical));
@@ -269,14 +269,14 @@ void TMfPlayer::Figure(const QPainterPath& logical, bool fill, bool stroke)
         Draw(logical, fill, stroke);
 }
 
-void TMfPlayer::MoveTo(QPointF p)
+void TMetafileDc::MoveTo(QPointF p)
 {
     Dc.Position = p;
     if (m_pathOpen)
         m_path.moveTo(Total().map(p));
 }
 
-void TMfPlayer::LineTo(QPointF p)
+void TMetafileDc::LineTo(QPointF p)
 {
     if (m_pathOpen) {
         if (m_path.elementCount() == 0)
@@ -290,7 +290,7 @@ void TMfPlayer::LineTo(QPointF p)
     Dc.Position = p;
 }
 
-void TMfPlayer::PolyTo(const std::vector<QPointF>& pts, bool bezier)
+void TMetafileDc::PolyTo(const std::vector<QPointF>& pts, bool bezier)
 {
     if (pts.empty())
         return;
@@ -324,7 +324,7 @@ void TMfPlayer::PolyTo(const std::vector<QPointF>& pts, bool bezier)
     }
 }
 
-QPainterPath TMfPlayer::ArcPath(QRectF box, QPointF start, QPointF end, TArcKind kind, bool counterClockwise)
+QPainterPath TMetafileDc::ArcPath(QRectF box, QPointF start, QPointF end, TArcKind kind, bool counterClockwise)
 {
     box = box.normalized();
     QPainterPath path;
@@ -355,32 +355,32 @@ QPainterPath TMfPlayer::ArcPath(QRectF box, QPointF start, QPointF end, TArcKind
     return path;
 }
 
-QPainterPath TMfPlayer::Arc(QRectF box, QPointF start, QPointF end, TArcKind kind) const
+QPainterPath TMetafileDc::Arc(QRectF box, QPointF start, QPointF end, TArcKind kind) const
 {
     // The direction holds on the output; a mapping that flips an axis turns it in logical units.
     const bool flipped = Total().determinant() < 0;
     return ArcPath(box, start, end, kind, Dc.Clockwise == flipped);
 }
 
-void TMfPlayer::BeginPath()
+void TMetafileDc::BeginPath()
 {
     m_path = QPainterPath();
     m_pathOpen = true;
 }
 
-void TMfPlayer::AbortPath()
+void TMetafileDc::AbortPath()
 {
     m_path = QPainterPath();
     m_pathOpen = false;
 }
 
-void TMfPlayer::CloseFigure()
+void TMetafileDc::CloseFigure()
 {
     if (m_pathOpen && m_path.elementCount() > 0)
         m_path.closeSubpath();
 }
 
-void TMfPlayer::DrawPath(bool fill, bool stroke)
+void TMetafileDc::DrawPath(bool fill, bool stroke)
 {
     const QTransform t = Total();
     QPainterPath dev = m_path;
@@ -391,7 +391,7 @@ void TMfPlayer::DrawPath(bool fill, bool stroke)
     Draw(t.inverted().map(dev), fill, stroke);
 }
 
-void TMfPlayer::SelectClipPath(int mode)
+void TMetafileDc::SelectClipPath(int mode)
 {
     QPainterPath dev = m_path;
     m_path = QPainterPath();
@@ -400,7 +400,7 @@ void TMfPlayer::SelectClipPath(int mode)
     CombineClip(dev, mode);
 }
 
-bool TMfPlayer::SpendPixels(int64_t pixels)
+bool TMetafileDc::SpendPixels(int64_t pixels)
 {
     if (m_exhausted)
         return false;
@@ -410,12 +410,12 @@ bool TMfPlayer::SpendPixels(int64_t pixels)
     return !m_exhausted;
 }
 
-QRectF TMfPlayer::OutputBounds(const QRectF& logical) const
+QRectF TMetafileDc::OutputBounds(const QRectF& logical) const
 {
     return Total().mapRect(logical);
 }
 
-void TMfPlayer::Draw(const QPainterPath& logical, bool fill, bool stroke)
+void TMetafileDc::Draw(const QPainterPath& logical, bool fill, bool stroke)
 {
     if (m_exhausted || logical.elementCount() == 0)
         return;
@@ -444,7 +444,7 @@ void TMfPlayer::Draw(const QPainterPath& logical, bool fill, bool stroke)
     m_target.DrawPath(TMfDrawState { t, Dc.Clip }, path, pen, brush);
 }
 
-void TMfPlayer::FillRect(const QRectF& r, const QColor& c)
+void TMetafileDc::FillRect(const QRectF& r, const QColor& c)
 {
     const TMfPen pen = Dc.Pen;
     const TMfBrush brush = Dc.Brush;
@@ -457,7 +457,7 @@ void TMfPlayer::FillRect(const QRectF& r, const QColor& c)
     Dc.Brush = brush;
 }
 
-void TMfPlayer::Text(QPointF reference, const QString& text, const QRectF* opaqueRect)
+void TMetafileDc::Text(QPointF reference, const QString& text, const QRectF* opaqueRect)
 {
     if (m_exhausted)
         return;
@@ -483,7 +483,7 @@ void TMfPlayer::Text(QPointF reference, const QString& text, const QRectF* opaqu
     m_target.DrawText(TMfDrawState { t, Dc.Clip }, at, text, style);
 }
 
-void TMfPlayer::Image(const QRectF& target, const QImage& image, const QRectF& source)
+void TMetafileDc::Image(const QRectF& target, const QImage& image, const QRectF& source)
 {
     if (m_exhausted || image.isNull() || target.width() == 0 || target.height() == 0)
         return;

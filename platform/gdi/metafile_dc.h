@@ -51,11 +51,11 @@ struct TMfDc {
     QPointF Position;                   // logical
 };
 
-class TMfPlayer {
+class TMetafileDc {
 public:
     // `deviceToOutput` maps the recording device's pixels onto the output of `outputSize`;
     // `devicePixelsPerMm` is the recording device's resolution, for the metric mapping modes.
-    TMfPlayer(TMetafileTarget& target, QSize outputSize, const QTransform& deviceToOutput, QSizeF devicePixelsPerMm);
+    TMetafileDc(TMetafileTarget& target, QSize outputSize, const QTransform& deviceToOutput, QSizeF devicePixelsPerMm);
 
     TMfDc Dc;
 

@@ -104,7 +104,7 @@ struct TRecord {
 
 class TWmfPlayer {
 public:
-    explicit TWmfPlayer(TMfPlayer& dc)
+    explicit TWmfPlayer(TMetafileDc& dc)
         : m_dc(dc)
     {
     }
@@ -122,7 +122,7 @@ private:
     void Dib(const TRecord& r, const char* dib, QRectF target, QRectF source, uint32_t rop, uint16_t usage);
     void PatBlt(const QRectF& target, uint32_t rop);
 
-    TMfPlayer& m_dc;
+    TMetafileDc& m_dc;
 };
 
 std::vector<QPointF> TWmfPlayer::Points(const TRecord& r, const char* at, uint64_t count) const
@@ -612,7 +612,7 @@ bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outpu
     // Output pixels per millimetre, for records that switch to a fixed mapping mode.
     const double perMmX = outputSize.width() / (std::fabs(double(info.Box.width())) / info.UnitsPerInch * kMmPerInch);
     const double perMmY = outputSize.height() / (std::fabs(double(info.Box.height())) / info.UnitsPerInch * kMmPerInch);
-    TMfPlayer dc(target, outputSize, QTransform(), QSizeF(perMmX, perMmY));
+    TMetafileDc dc(target, outputSize, QTransform(), QSizeF(perMmX, perMmY));
     dc.ResetObjects(info.Objects);
     // The box is the window, the output the viewport, as a host sets them before playing.
     dc.SetMapMode(kMmAnisotropic);
