@@ -57,4 +57,40 @@ bool TBitmap24::Assign(const QImage& image)
     return !m_image.isNull();
 }
 
+void TBitmap24::SetTransparentMode(TTransparentMode mode)
+{
+    if (mode == m_transparentMode)
+        return;
+    if (mode == TTransparentMode::tmFixed)
+        SetTransparentColor(TransparentColor());
+    else
+        SetTransparentColor(clDefault);
+}
+
+TColor TBitmap24::TransparentColor() const
+{
+    if (m_transparentColor != clDefault)
+        return static_cast<TColor>(ColorToRGB(m_transparentColor));
+    if (Empty())
+        return clWhite;
+    return static_cast<TColor>(Pixel(0, Height() - 1));
+}
+
+void TBitmap24::SetTransparentColor(TColor c)
+{
+    if (c == m_transparentColor)
+        return;
+    m_transparentMode = c == clDefault ? TTransparentMode::tmAuto : TTransparentMode::tmFixed;
+    m_transparentColor = c;
+}
+
+uint32_t TBitmap24::Pixel(int x, int y) const
+{
+    const uint8_t* row = ScanLine(y);
+    if (!row || x < 0 || x >= Width())
+        return 0;
+    const uint8_t* p = row + 3 * x;
+    return RGB(p[2], p[1], p[0]);
+}
+
 } // namespace tarvok

@@ -3,10 +3,15 @@
 // one of them writes (Qt's implicit sharing), so undo records and clipboards stay cheap.
 #pragma once
 
+#include "platform/gdi/colors.h"
+
 #include <QImage>
 #include <cstdint>
 
 namespace tarvok {
+
+// How a bitmap finds its transparent colour: taken from the bottom-left pixel, or given.
+enum class TTransparentMode : uint8_t { tmAuto, tmFixed };
 
 class TBitmap24 {
 public:
@@ -35,10 +40,30 @@ public:
     // Takes any QImage, converted to 24 bits; false when it is larger than kMaxPixels.
     bool Assign(const QImage& image);
 
+    // Transparency as the platform's bitmaps carry it. Writing a colour other than clDefault
+    // fixes the mode; writing clDefault returns to the automatic colour.
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool on) { m_transparent = on; }
+    TTransparentMode TransparentMode() const { return m_transparentMode; }
+    void SetTransparentMode(TTransparentMode mode);
+    // The colour as 0x00BBGGRR: the given one, or in tmAuto the bottom-left pixel
+    // (white for an empty bitmap).
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor c);
+    // The stored value, clDefault while the mode is automatic.
+    TColor StoredTransparentColor() const { return m_transparentColor; }
+
+    // Pixel (x, y) as 0x00BBGGRR; 0 outside the bitmap.
+    uint32_t Pixel(int x, int y) const;
+
+    // Compares pixels only; transparency settings are not part of the picture.
     bool operator==(const TBitmap24& o) const { return m_image == o.m_image; }
 
 private:
     QImage m_image;
+    bool m_transparent = false;
+    TTransparentMode m_transparentMode = TTransparentMode::tmAuto;
+    TColor m_transparentColor = clDefault;
 };
 
 } // namespace tarvok

@@ -1,0 +1,55 @@
+#include "platform/gdi/metafile_picture.h"
+
+#include "platform/gdi/emf_player.h"
+#include "platform/gdi/metafile_painter.h"
+#include "platform/gdi/wmf_player.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace tarvok {
+
+bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QString* error)
+{
+    out.Clear();
+    QSize size;
+    if (enhanced) {
+        TEmfInfo info;
+        if (!ReadEmfInfo(data, info, error))
+            return false;
+        size = EmfPictureSize(info);
+    } else {
+        TWmfInfo info;
+        if (!ReadWmfInfo(data, info, error))
+            return false;
+        size = WmfPictureSize(info);
+    }
+    if (size.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("metafile has no size");
+        return false;
+    }
+    if (int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels) {
+        if (error)
+            *error = QStringLiteral("metafile picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
+        return false;
+    }
+    QImage canvas(size, QImage::Format_RGB32);
+    if (canvas.isNull()) {
+        if (error)
+            *error = QStringLiteral("not enough memory for the picture");
+        return false;
+    }
+    canvas.fill(Qt::white);
+    bool ok;
+    {
+        QPainter painter(&canvas);
+        TPainterMetafileTarget target(painter);
+        ok = enhanced ? PlayEmf(data, target, size, error) : PlayWmf(data, target, size, error);
+    }
+    if (!ok)
+        return false;
+    return out.Assign(canvas);
+}
+
+} // namespace tarvok

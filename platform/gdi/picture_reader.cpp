@@ -1,0 +1,150 @@
+#include "platform/gdi/picture_reader.h"
+
+#include "platform/gdi/emf_player.h"
+#include "platform/gdi/jpeg_codec.h"
+#include "platform/gdi/metafile_picture.h"
+#include "platform/gdi/wmf_player.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+namespace tarvok {
+
+namespace {
+
+uint16_t U16(const QByteArray& d, int off)
+{
+    return uint16_t(uint8_t(d[off]) | (uint8_t(d[off + 1]) << 8));
+}
+
+uint32_t U32(const QByteArray& d, int off)
+{
+    return uint32_t(U16(d, off)) | (uint32_t(U16(d, off + 2)) << 16);
+}
+
+// The BMP reader fills missing rows in silently; a file must hold every row it declares.
+bool CheckBmpLayout(const QByteArray& data, QString& error)
+{
+    if (data.size() < 26) {
+        error = QStringLiteral("BMP data truncated");
+        return false;
+    }
+    const uint32_t offBits = U32(data, 10);
+    const uint32_t header = U32(data, 14);
+    int64_t w, h;
+    uint32_t bits, compression = 0;
+    if (header == 12) {
+        w = U16(data, 18);
+        h = U16(data, 20);
+        bits = U16(data, 24);
+    } else {
+        if (header < 40 || data.size() < 34) {
+            error = QStringLiteral("BMP header damaged");
+            return false;
+        }
+        w = int32_t(U32(data, 18));
+        h = int32_t(U32(data, 22));
+        bits = U16(data, 28);
+        compression = U32(data, 30);
+    }
+    h = h < 0 ? -h : h;
+    if (w <= 0 || h <= 0 || bits == 0 || bits > 32) {
+        error = QStringLiteral("BMP header damaged");
+        return false;
+    }
+    if (w * h > TBitmap24::kMaxPixels) {
+        error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(w).arg(h);
+        return false;
+    }
+    // Run-length rows have no fixed size; plain and bit-field rows do.
+    const uint64_t need = compression == 0 || compression == 3
+        ? uint64_t(offBits) + uint64_t((w * bits + 31) / 32 * 4) * uint64_t(h)
+        : uint64_t(offBits) + 2;
+    if (need > uint64_t(data.size())) {
+        error = QStringLiteral("BMP data truncated");
+        return false;
+    }
+    return true;
+}
+
+bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QString& error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    // The header's size is checked before any pixel memory is taken.
+    const QSize size = reader.size();
+    if (size.isValid() && int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels) {
+        error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
+        return false;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error = reader.errorString();
+        return false;
+    }
+    if (image.hasAlphaChannel()) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
+    if (!out.Assign(image)) {
+        error = QStringLiteral("picture too large");
+        return false;
+    }
+    return true;
+}
+
+
+} // namespace
+
+TPictureKind DetectPictureKind(const QByteArray& data)
+{
+    if (data.size() >= 2 && data[0] == 'B' && data[1] == 'M')
+        return TPictureKind::Bmp;
+    if (data.size() >= 3 && uint8_t(data[0]) == 0xFF && uint8_t(data[1]) == 0xD8 && uint8_t(data[2]) == 0xFF)
+        return TPictureKind::Jpeg;
+    if (data.size() >= 6 && U16(data, 0) == 0 && U16(data, 2) == 1 && U16(data, 4) > 0)
+        return TPictureKind::Icon;
+    if (LooksLikeEmf(data))
+        return TPictureKind::Emf;
+    if (LooksLikeWmf(data))
+        return TPictureKind::Wmf;
+    return TPictureKind::Unknown;
+}
+
+TPictureResult ReadPicture(const QByteArray& data)
+{
+    TPictureResult r;
+    r.Kind = DetectPictureKind(data);
+    switch (r.Kind) {
+    case TPictureKind::Bmp:
+        r.Ok = CheckBmpLayout(data, r.Error) && ReadWithQt(data, "bmp", r.Bitmap, r.Error);
+        break;
+    case TPictureKind::Icon:
+        r.Ok = ReadWithQt(data, "ico", r.Bitmap, r.Error);
+        break;
+    case TPictureKind::Jpeg:
+        r.Ok = DecodeJpeg(data, r.Bitmap, &r.Error);
+        break;
+    case TPictureKind::Emf:
+    case TPictureKind::Wmf:
+        r.Ok = RenderMetafile(data, r.Kind == TPictureKind::Emf, r.Bitmap, &r.Error);
+        break;
+    case TPictureKind::Unknown:
+        r.Error = data.isEmpty() ? QStringLiteral("the file is empty")
+                                 : QStringLiteral("not a BMP, icon, JPEG or metafile picture");
+        break;
+    }
+    if (!r.Ok)
+        r.Bitmap.Clear();
+    return r;
+}
+
+} // namespace tarvok
