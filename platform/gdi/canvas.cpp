@@ -116,6 +116,12 @@ void TCanvas::SetTextCharacterExtra(int32_t extra)
     Record("SetTextCharacterExtra", {extra}, UsesNothing);
 }
 
+void TCanvas::SetTextAlign(uint32_t flags)
+{
+    m_textAlign = flags;
+    Record("SetTextAlign", {int32_t(flags)}, UsesNothing);
+}
+
 void TCanvas::SetPolyFillMode(TFillRule rule)
 {
     m_fillRule = rule;
@@ -189,7 +195,7 @@ void TCanvas::Save()
 {
     Record("Save", {}, UsesNothing);
     m_saved.push_back({m_pen, m_brush, m_font, m_geometricPen, m_fontExtras, m_bkMode, m_bkColor, m_charExtra,
-                       m_fillRule, m_penPos, m_origin, m_world, m_clip});
+                       m_textAlign, m_fillRule, m_penPos, m_origin, m_world, m_clip});
 }
 
 void TCanvas::Restore()
@@ -209,6 +215,7 @@ void TCanvas::Restore()
     m_bkMode = s.BkMode;
     m_bkColor = s.BkColor;
     m_charExtra = s.CharExtra;
+    m_textAlign = s.TextAlign;
     m_fillRule = s.FillRule;
     m_penPos = s.PenPos;
     m_origin = s.Origin;

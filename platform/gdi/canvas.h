@@ -67,6 +67,8 @@ public:
     void SetBkColor(TColor color);
     int32_t TextCharacterExtra() const { return m_charExtra; }
     void SetTextCharacterExtra(int32_t extra);
+    uint32_t TextAlign() const { return m_textAlign; }
+    void SetTextAlign(uint32_t flags);
     TFillRule PolyFillMode() const { return m_fillRule; }
     void SetPolyFillMode(TFillRule rule);
 
@@ -104,6 +106,8 @@ public:
     void LineTo(int32_t x, int32_t y);
     void Polyline(std::span<const TPoint> pts);
     void Polygon(std::span<const TPoint> pts);
+    // Several closed polygons filled as one by the fill rule (holes stay open), each outlined.
+    void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons);
     // 1 + 3k points.
     void PolyBezier(std::span<const TPoint> pts);
     void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b);
@@ -130,7 +134,8 @@ public:
     void StretchDraw(const TRect& dest, const TBitmap24& bitmap);
     void StretchDrawTransparent(const TRect& dest, const TBitmap24& bitmap, TColor transparent);
 
-    // --- text: one line, the top-left of its cell at (x, y), turned by the font's escapement
+    // --- text: one line at (x, y) as the text alignment places it (top-left of the cell by
+    // default), turned by the font's escapement about (x, y)
     void TextOut(int32_t x, int32_t y, const QString& text);
     // Unrotated extent, character spacing included.
     TSize TextExtent(const QString& text) const;
@@ -179,6 +184,7 @@ private:
         TBkMode BkMode;
         TColor BkColor;
         int32_t CharExtra;
+        uint32_t TextAlign;
         TFillRule FillRule;
         TPoint PenPos;
         TPoint Origin;
@@ -202,6 +208,7 @@ private:
                    int32_t x3, int32_t y3, int32_t x4, int32_t y4);
     void Bitmap(const char* op, const TRect& dest, const TBitmap24& bitmap, std::optional<TColor> transparent);
     void FinishPath(const char* op, bool fill, bool stroke);
+    QPoint TextShift(const TLogFont& font, const QString& text) const;
     void FillWithBrush(const TRegion& deviceRegion, const TBrush& brush, bool useMode);
 
     void Record(const char* op, std::initializer_list<int32_t> args, uint8_t uses, std::span<const TPoint> pts = {},
@@ -216,6 +223,7 @@ private:
     TBkMode m_bkMode = TBkMode::Opaque;
     TColor m_bkColor = clWhite;
     int32_t m_charExtra = 0;
+    uint32_t m_textAlign = TA_LEFT | TA_TOP;
     TFillRule m_fillRule = TFillRule::Alternate;
     TPoint m_penPos;
     TPoint m_origin;

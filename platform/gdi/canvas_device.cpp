@@ -46,7 +46,7 @@ QRect CallBounds(const TDeviceCall& call)
             QTransform t;
             t.translate(c.At.x(), c.At.y());
             t.rotate(-c.Style.Font.Escapement / 10.0);
-            return (t * c.Transform).mapRect(QRectF(0, 0, ext.cx, ext.cy)).toAlignedRect().adjusted(-2, -2, 2, 2);
+            return (t * c.Transform).mapRect(QRectF(c.Shift.x(), c.Shift.y(), ext.cx, ext.cy)).toAlignedRect().adjusted(-2, -2, 2, 2);
         }
     };
     return std::visit(Visitor{}, call);

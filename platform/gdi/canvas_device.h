@@ -67,10 +67,12 @@ struct TBitmapCall {
     friend bool operator==(const TBitmapCall&, const TBitmapCall&) = default;
 };
 
-// One line of text, the top-left of its cell at At (logical), turned by the font's
-// escapement about At, placed by Transform.
+// One line of text: the top-left of its cell at At + Shift (logical; Shift runs along the
+// unturned line, as the text alignment asks), turned by the font's escapement about At,
+// placed by Transform.
 struct TTextCall {
     QPoint At;
+    QPoint Shift;
     QTransform Transform;
     QString Text;
     TTextState Style;

@@ -2,8 +2,10 @@
 #include "platform/gdi/canvas.h"
 
 #include "platform/gdi/figure_outline.h"
+#include "platform/gdi/polygon_scan.h"
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvok {
@@ -20,7 +22,13 @@ bool IsIntegerTranslation(const QTransform& t)
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
-TPoint PixelOf(QPointF p) { return TPoint(int32_t(std::floor(p.x() + 0.5)), int32_t(std::floor(p.y() + 0.5))); }
+int32_t PixelCoordinate(double v)
+{
+    const double r = std::floor(v + 0.5);
+    return std::isnan(r) ? 0 : int32_t(std::clamp(r, double(-kMaxCoordinate), double(kMaxCoordinate)));
+}
+
+TPoint PixelOf(QPointF p) { return TPoint(PixelCoordinate(p.x()), PixelCoordinate(p.y())); }
 
 enum BoxKind { kRectangle, kEllipse, kArc, kChord, kPie };
 
@@ -101,6 +109,34 @@ void TCanvas::Polygon(std::span<const TPoint> pts)
     Record("Polygon", {}, kPen | kBrush, pts);
     if (pts.size() >= 2)
         Emit(TFigureKind::Polygon, Dev(pts), true, m_fillRule);
+}
+
+void TCanvas::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons)
+{
+    std::vector<TPoint> all;
+    for (const auto& p : polygons)
+        all.insert(all.end(), p.begin(), p.end());
+    Record("PolyPolygon", {int32_t(polygons.size())}, kPen | kBrush, all);
+    TPath path;
+    for (const auto& p : polygons)
+        if (p.size() >= 2)
+            path.AddPolygon(Dev(p));
+    if (path.IsEmpty())
+        return;
+    if (m_pathState == PathState::Open) {
+        for (const auto& p : polygons)
+            if (p.size() >= 2)
+                m_path.AddPolygon(Dev(p));
+        return;
+    }
+    TPathCall c;
+    c.Path = std::move(path);
+    c.FillRule = m_fillRule;
+    c.State = State();
+    c.Stroke = !c.State.Pen.IsClear();
+    c.Fill = !c.State.Brush.IsClear();
+    if (c.Stroke || c.Fill)
+        m_device.Execute(c);
 }
 
 void TCanvas::PolyBezier(std::span<const TPoint> pts)
@@ -227,21 +263,40 @@ void TCanvas::StretchDrawTransparent(const TRect& dest, const TBitmap24& bitmap,
     Bitmap("StretchDrawTransparent", dest, bitmap, transparent);
 }
 
+QPoint TCanvas::TextShift(const TLogFont& font, const QString& text) const
+{
+    if (m_textAlign == (TA_LEFT | TA_TOP))
+        return QPoint();
+    int32_t dx = 0, dy = 0;
+    const uint32_t h = m_textAlign & TA_CENTER, v = m_textAlign & TA_BASELINE;
+    if (h == TA_RIGHT || h == TA_CENTER) {
+        const int32_t w = m_measurer->Extent(font, text, m_charExtra).cx;
+        dx = h == TA_RIGHT ? -w : -w / 2;
+    }
+    if (v == TA_BASELINE)
+        dy = -m_measurer->Metrics(font).Ascent;
+    else if (v == TA_BOTTOM)
+        dy = -m_measurer->Metrics(font).Height;
+    return QPoint(dx, dy);
+}
+
 void TCanvas::TextOut(int32_t x, int32_t y, const QString& text)
 {
     Record("TextOut", {x, y}, kText, {}, text);
     if (text.isEmpty())
         return;
+    const TLogFont lf = LogFont();
+    const QPoint shift = TextShift(lf, text);
     if (m_pathState == PathState::Open) {
-        const TLogFont lf = LogFont();
         QTransform t;
         t.translate(x, y);
         t.rotate(-lf.Escapement / 10.0);
-        m_path.AddQtPath(m_measurer->Outline(lf, text, m_charExtra), t * m_full);
+        m_path.AddQtPath(m_measurer->Outline(lf, text, m_charExtra).translated(shift), t * m_full);
         return;
     }
     TTextCall c;
     c.At = QPoint(x, y);
+    c.Shift = shift;
     c.Transform = m_full;
     c.Text = text;
     c.Style = TextState();

@@ -48,6 +48,15 @@ constexpr uint8_t DEFAULT_PITCH = 0;
 constexpr uint8_t FIXED_PITCH = 1;
 constexpr uint8_t VARIABLE_PITCH = 2;
 
+// Text alignment flags with the platform's numbers: the reference point of TextOut is the
+// cell's left, right or centre, and its top, bottom or baseline.
+constexpr uint32_t TA_LEFT = 0;
+constexpr uint32_t TA_RIGHT = 2;
+constexpr uint32_t TA_CENTER = 6;
+constexpr uint32_t TA_TOP = 0;
+constexpr uint32_t TA_BOTTOM = 8;
+constexpr uint32_t TA_BASELINE = 24;
+
 // A logical font. Height < 0: character height in pixels; > 0: cell height; 0: the default.
 // Escapement is in tenths of a degree, counter-clockwise on the screen.
 struct TLogFont {

@@ -6,8 +6,10 @@
 #include "platform/gdi/thin_line.h"
 
 #include <QPainterPathStroker>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace tarvok {
 
@@ -17,7 +19,14 @@ QColor Rgb(uint32_t v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int(
 
 // Pixel of a device point: the nearest pixel, halves going right and down, the same at
 // every position (so that moving a drawing by whole pixels moves its pixels exactly).
-QPoint PixelOf(QPointF p) { return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5))); }
+// Far-off coordinates are clamped, which keeps the exact integer arithmetic in range.
+int PixelCoordinate(double v)
+{
+    const double r = std::floor(v + 0.5);
+    return std::isnan(r) ? 0 : int(std::clamp(r, double(-kMaxCoordinate), double(kMaxCoordinate)));
+}
+
+QPoint PixelOf(QPointF p) { return QPoint(PixelCoordinate(p.x()), PixelCoordinate(p.y())); }
 
 std::vector<QPoint> Pixels(const std::vector<QPointF>& pts)
 {
@@ -57,6 +66,24 @@ QList<qreal> WideDashes(TPenStyle s)
     case TPenStyle::psAlternate: return {1, 1};
     default: return {};
     }
+}
+
+// A line so long that its dashes would number more than this is drawn solid (it runs far
+// beyond any screen), decided by the line alone so that every repaint decides alike.
+constexpr double kMaxDashes = 20000;
+
+double DashCount(const std::vector<QPointF>& pts, bool closed, const QList<qreal>& dashes, double width)
+{
+    double length = 0;
+    const size_t n = pts.size();
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i) {
+        const QPointF d = pts[(i + 1) % n] - pts[i];
+        length += std::hypot(d.x(), d.y());
+    }
+    double unit = 0;
+    for (qreal d : dashes)
+        unit += d;
+    return length / std::max(unit * width, 1.0);
 }
 
 QBrush BrushOf(const TBrushState& b)
@@ -164,6 +191,20 @@ void TPainterDevice::FillPixels(const QRegion& pixels, const TDrawState& s, bool
     m_painter.drawRects(pixels.begin(), pixels.rectCount());
 }
 
+// The pixels of an upright rectangle given as four corners, which most fills are.
+static std::optional<QRect> UprightRectangle(const std::vector<TPoint>& p)
+{
+    if (p.size() != 4)
+        return std::nullopt;
+    const bool across = p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+    const bool down = p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y;
+    if (!across && !down)
+        return std::nullopt;
+    const int l = std::min(p[0].X, p[2].X), r = std::max(p[0].X, p[2].X);
+    const int t = std::min(p[0].Y, p[2].Y), b = std::max(p[0].Y, p[2].Y);
+    return QRect(l, t, r - l, b - t);
+}
+
 void TPainterDevice::FillPolygons(const std::vector<std::vector<QPointF>>& polys, TFillRule rule, const TDrawState& s)
 {
     if (s.Brush.IsClear())
@@ -178,6 +219,11 @@ void TPainterDevice::FillPolygons(const std::vector<std::vector<QPointF>>& polys
         }
         ints.push_back(std::move(p));
     }
+    if (ints.size() == 1)
+        if (const std::optional<QRect> r = UprightRectangle(ints[0])) {
+            FillPixels(QRegion(r->intersected(Window())), s, true);
+            return;
+        }
     FillPixels(TRegion::FromPolyPolygon(ints, rule).Pixels(Window()), s, true);
 }
 
@@ -214,7 +260,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     stroker.setJoinStyle(kJoins[size_t(pen.Join)]);
     stroker.setMiterLimit(5);   // in half widths: the platform's default limit of 10 widths
     const QList<qreal> dashes = WideDashes(pen.Style);
-    if (!dashes.isEmpty())
+    if (!dashes.isEmpty() && DashCount(pts, closed, dashes, pen.Width) <= kMaxDashes)
         stroker.setDashPattern(dashes);
     QPainterPath outline = stroker.createStroke(path);
     outline.setFillRule(Qt::WindingFill);
@@ -345,14 +391,14 @@ void TPainterDevice::Text(const TTextCall& c)
     m_painter.setTransform(t * c.Transform);
     if (c.Style.BkMode == TBkMode::Opaque) {
         const TSize ext = m.Extent(c.Style.Font, c.Text, c.Style.CharExtra);
-        m_painter.fillRect(QRect(0, 0, ext.cx, ext.cy), Rgb(c.Style.BkRgb));
+        m_painter.fillRect(QRect(c.Shift.x(), c.Shift.y(), ext.cx, ext.cy), Rgb(c.Style.BkRgb));
     }
     if (const std::optional<QFont> font = m.QtFont(c.Style.Font, c.Style.CharExtra)) {
         m_painter.setFont(*font);
         m_painter.setPen(Rgb(c.Style.Rgb));
-        m_painter.drawText(QPointF(0, m.Metrics(c.Style.Font).Ascent), c.Text);
+        m_painter.drawText(QPointF(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent), c.Text);
     } else {
-        m_painter.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra), Rgb(c.Style.Rgb));
+        m_painter.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra).translated(c.Shift), Rgb(c.Style.Rgb));
     }
     m_painter.restore();
 }

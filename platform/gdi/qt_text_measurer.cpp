@@ -9,23 +9,13 @@ namespace tarvok {
 namespace {
 constexpr qsizetype kCacheLimit = 256;
 
-QString Key(const TLogFont& f)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-        .arg(f.FaceName.toLower())
-        .arg(f.Height)
-        .arg(f.Width)
-        .arg(f.Weight)
-        .arg(int(f.Italic) | int(f.Underline) << 1 | int(f.StrikeOut) << 2)
-        .arg(f.Quality)
-        .arg(f.PitchAndFamily)
-        .arg(f.CharSet);
-}
 } // namespace
 
 TQtTextMeasurer::Entry TQtTextMeasurer::Lookup(const TLogFont& font) const
 {
-    const QString key = Key(font);
+    const Key key{font.FaceName, font.Height, font.Width, font.Weight,
+                  uint32_t(font.Italic) | uint32_t(font.Underline) << 1 | uint32_t(font.StrikeOut) << 2
+                      | uint32_t(font.Quality) << 8 | uint32_t(font.PitchAndFamily) << 16 | uint32_t(font.CharSet) << 24};
     std::lock_guard lock(m_mutex);
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())

@@ -22,10 +22,20 @@ private:
         QFont Font;
         QFontMetrics Metrics;
     };
+    struct Key {
+        QString Face;
+        int32_t Height, Width, Weight;
+        uint32_t Flags;   // italic, underline, strike-out, quality, pitch, charset
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.Face, k.Height, k.Width, k.Weight, k.Flags);
+        }
+    };
     Entry Lookup(const TLogFont& font) const;
 
     mutable std::mutex m_mutex;
-    mutable QHash<QString, Entry> m_cache;
+    mutable QHash<Key, Entry> m_cache;
 };
 
 } // namespace tarvok

@@ -21,6 +21,7 @@ public:
         if (std::find(m_on.begin(), m_on.end(), true) == m_on.end())
             m_on.clear();
     }
+    bool IsSolid() const { return m_on.empty(); }
     bool On(int64_t step) const { return m_on.empty() || m_on[size_t(step % int64_t(m_on.size()))]; }
 
 private:
@@ -52,6 +53,18 @@ public:
         m_x0 = m_x1 = x;
         m_y = m_y0 = m_y1 = y;
         m_len = 1;
+    }
+    // The pixels from..to (inclusive) along the axis, at fixed across it, as one run.
+    void Span(int64_t from, int64_t to, int64_t fixed, bool horizontal)
+    {
+        Flush();
+        m_horizontal = horizontal;
+        if (horizontal) {
+            m_x0 = from, m_x1 = to, m_y = fixed;
+        } else {
+            m_x0 = m_x1 = fixed, m_y0 = from, m_y1 = to;
+        }
+        m_len = to - from + 1;
     }
     void Flush()
     {
@@ -101,17 +114,36 @@ void Segment(QPoint a, QPoint b, int64_t phase, const Pattern& pattern, const QR
     }
     i0 = std::max<int64_t>(i0, 0);
     i1 = std::min<int64_t>(i1, n);
+    if (i0 >= i1)
+        return;
+    if (dMin == 0 && pattern.IsSolid()) {
+        // A straight horizontal or vertical run.
+        if (min0 < loMin || min0 >= hiMin)
+            return;
+        const int64_t a0 = maj0 + sMaj * i0, a1 = maj0 + sMaj * (i1 - 1);
+        runs.Span(std::min(a0, a1), std::max(a0, a1), min0, xMajor);
+        return;
+    }
+    // num / den is the minor offset at step i; stepping keeps it exact without dividing.
+    const int64_t den = 2 * dMaj;
+    int64_t num = 2 * i0 * dMin + dMaj;
+    int64_t q = num / den, r = num % den;
     for (int64_t i = i0; i < i1; ++i) {
-        if (!pattern.On(phase + i))
-            continue;
-        const int64_t mn = min0 + sMin * ((2 * i * dMin + dMaj) / (2 * dMaj));
-        if (mn < loMin || mn >= hiMin)
-            continue;
-        const int64_t mj = maj0 + sMaj * i;
-        if (xMajor)
-            runs.Pixel(mj, mn, true);
-        else
-            runs.Pixel(mn, mj, false);
+        if (pattern.On(phase + i)) {
+            const int64_t mn = min0 + sMin * q;
+            if (mn >= loMin && mn < hiMin) {
+                const int64_t mj = maj0 + sMaj * i;
+                if (xMajor)
+                    runs.Pixel(mj, mn, true);
+                else
+                    runs.Pixel(mn, mj, false);
+            }
+        }
+        r += 2 * dMin;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
     }
 }
 

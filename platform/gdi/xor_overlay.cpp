@@ -46,6 +46,7 @@ size_t HashOf(const TDeviceCall& call)
         } else if constexpr (std::is_same_v<T, TTextCall>) {
             Mix(h, qHash(c.Text));
             MixPoint(h, c.At);
+            MixPoint(h, c.Shift);
         } else {
             Mix(h, size_t(c.Image.cacheKey()));
         }

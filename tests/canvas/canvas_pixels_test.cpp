@@ -205,6 +205,20 @@ TEST(CanvasPixels, RegionFillPaintsExactlyThePointsTheRegionContains)
     }
 }
 
+TEST(CanvasPixels, PolyPolygonLeavesHolesByTheFillRule)
+{
+    const std::vector<std::vector<TPoint>> nested = {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}};
+    for (TFillRule rule : {TFillRule::Alternate, TFillRule::Winding}) {
+        TImageCanvas c(21, 21);
+        c.Pen().SetStyle(TPenStyle::psClear);
+        c.Brush().SetColor(clBlack);
+        c.SetPolyFillMode(rule);
+        c.PolyPolygon(nested);
+        EXPECT_EQ(c.Image().pixel(10, 10) & 0xFFFFFF, rule == TFillRule::Alternate ? 0xFFFFFFu : 0u);
+        EXPECT_EQ(c.Image().pixel(2, 2) & 0xFFFFFF, 0u);
+    }
+}
+
 TEST(CanvasPixels, ClipRegionFollowsTheOriginWhenSelected)
 {
     TImageCanvas c(10, 4);

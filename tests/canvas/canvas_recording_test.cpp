@@ -95,6 +95,31 @@ TEST(RecordingCanvas, RotatedTextThroughEscapement)
     EXPECT_EQ(c.LogFont().Escapement, 0);
 }
 
+TEST(RecordingCanvas, TextAlignmentMovesTheCellAlongTheTurnedLine)
+{
+    TRecordingCanvas c;   // fixed metrics: 10 x 16 cells, ascent 13
+    c.SetTextAlign(TA_RIGHT | TA_BASELINE);
+    auto boundsOf = [&c] {
+        const TPathData p = c.GetPath();
+        int l = 1000, t = 1000, r = -1000, b = -1000;
+        for (const TPoint& q : p.Points) {
+            l = std::min(l, q.X), t = std::min(t, q.Y), r = std::max(r, q.X), b = std::max(b, q.Y);
+        }
+        return TRect(l, t, r, b);
+    };
+    c.BeginPath();
+    c.TextOut(100, 100, QStringLiteral("AB"));
+    c.EndPath();
+    EXPECT_EQ(boundsOf(), TRect(81, 88, 99, 102));   // boxes (x + 1, 1)-(x + 9, 15) of cells ending at x = 100
+    TLogFont f = c.LogFont();
+    f.Escapement = 1800;   // upside down: the cell now lies right of and below the point
+    c.SetLogFont(f);
+    c.BeginPath();
+    c.TextOut(100, 100, QStringLiteral("AB"));
+    c.EndPath();
+    EXPECT_EQ(boundsOf(), TRect(101, 98, 119, 112));
+}
+
 TEST(RecordingCanvas, TextExtentComesFromTheMeasurer)
 {
     TRecordingCanvas c;
