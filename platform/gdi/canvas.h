@@ -13,8 +13,10 @@
 // - LineTo, Polyline and open path figures leave out their last pixel with a thin pen;
 //   Rectangle, Ellipse, Chord and Pie keep inside the box without its right and bottom
 //   edges; their fill stops one pixel short of them.
-// - Changing the canvas pen ends a selected geometric pen; changing the canvas font ends
-//   the escapement and the other logical-font settings made by SetLogFont.
+// - Changing a value of the canvas pen ends a selected geometric pen (setting a value it
+//   already has changes nothing: release the geometric pen to draw with the canvas pen);
+//   changing the canvas font ends the escapement and the other logical-font settings made
+//   by SetLogFont.
 // - Setting the brush sets the background: a solid brush makes text backgrounds opaque in
 //   the brush colour, any other brush transparent; SetBkMode after it wins.
 // - Cosmetic pens wider than one pixel draw dashed styles solid, with round ends and joins.
@@ -150,7 +152,8 @@ public:
     void CloseFigure();
     bool IsPathOpen() const { return m_pathState == PathState::Open; }
     bool HasPath() const { return m_pathState != PathState::None; }
-    // Each of these ends an open path first and discards the path afterwards.
+    // Each of these ends an open path first and discards the path afterwards; filling
+    // closes the open figures first.
     void StrokePath();
     void FillPath();
     void StrokeAndFillPath();

@@ -353,6 +353,8 @@ void TCanvas::FinishPath(const char* op, bool fill, bool stroke)
         return;
     TPathCall c;
     c.Path = std::move(m_path);
+    if (fill)
+        c.Path.CloseAllFigures();   // filling closes open figures, for the outline too
     c.FillRule = m_fillRule;
     c.State = State();
     c.Stroke = stroke && !c.State.Pen.IsClear();

@@ -54,6 +54,17 @@ void TPath::CloseFigure()
     m_figureOpen = false;
 }
 
+void TPath::CloseAllFigures()
+{
+    const size_t n = m_points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const bool last = i + 1 == n || (m_types[i + 1] & ~PT_CLOSEFIGURE) == PT_MOVETO;
+        if (last && (m_types[i] & ~PT_CLOSEFIGURE) != PT_MOVETO)
+            m_types[i] |= PT_CLOSEFIGURE;
+    }
+    m_figureOpen = false;
+}
+
 void TPath::AddPolyline(std::span<const QPointF> pts)
 {
     if (pts.empty())

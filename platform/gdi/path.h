@@ -41,6 +41,8 @@ public:
     void BezierTo(QPointF c1, QPointF c2, QPointF p);
     // Marks the open figure closed; the next point starts a new figure.
     void CloseFigure();
+    // Closes every figure of more than one point.
+    void CloseAllFigures();
 
     void AddPolyline(std::span<const QPointF> pts);
     void AddPolygon(std::span<const QPointF> pts);

@@ -205,6 +205,16 @@ TEST(CanvasPixels, RegionFillPaintsExactlyThePointsTheRegionContains)
     }
 }
 
+TEST(CanvasPixels, AnImageReadOutDoesNotChangeWithLaterDrawing)
+{
+    TImageCanvas c(10, 10);
+    const QImage before = c.Image();
+    c.Brush().SetColor(clBlack);
+    c.FillRect(TRect(0, 0, 10, 10));
+    EXPECT_EQ(before.pixel(5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(c.Image().pixel(5, 5), 0xFF000000u);
+}
+
 TEST(CanvasPixels, PolyPolygonLeavesHolesByTheFillRule)
 {
     const std::vector<std::vector<TPoint>> nested = {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}}};

@@ -76,6 +76,14 @@ TEST(Path, StrokingAPathPaintsWhatTheFigureWouldPaint)
     filledPath.Polygon(tri);
     filledPath.StrokeAndFillPath();
     EXPECT_EQ(filledPath.Image(), filled.Image());
+
+    // An open figure is closed when the path is filled, and its outline with it.
+    TImageCanvas openPath(30, 20);
+    openPath.Brush().SetColor(clRed);
+    openPath.BeginPath();
+    openPath.Polyline(tri);
+    openPath.StrokeAndFillPath();
+    EXPECT_EQ(openPath.Image(), filled.Image());
 }
 
 TEST(Path, PathToRegionUsesTheFillRule)
