@@ -1,0 +1,53 @@
+// Integer pixel types of the drawing platform: a point, a size and a rectangle whose right
+// and bottom edges lie outside it (a point on them is not in the rectangle).
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+
+namespace tarvok {
+
+struct TPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+
+    constexpr TPoint() = default;
+    constexpr TPoint(int32_t x, int32_t y) : X(x), Y(y) {}
+    friend constexpr bool operator==(TPoint a, TPoint b) { return a.X == b.X && a.Y == b.Y; }
+    QPoint ToQPoint() const { return QPoint(X, Y); }
+};
+
+struct TSize {
+    int32_t cx = 0;
+    int32_t cy = 0;
+    friend constexpr bool operator==(TSize a, TSize b) { return a.cx == b.cx && a.cy == b.cy; }
+};
+
+struct TRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    constexpr TRect() = default;
+    constexpr TRect(int32_t l, int32_t t, int32_t r, int32_t b) : Left(l), Top(t), Right(r), Bottom(b) {}
+    constexpr int32_t Width() const { return Right - Left; }
+    constexpr int32_t Height() const { return Bottom - Top; }
+    constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    // Left and top edges inside, right and bottom edges outside.
+    constexpr bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    // The same rectangle with Left <= Right and Top <= Bottom.
+    constexpr TRect Normalized() const
+    {
+        return TRect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom));
+    }
+    friend constexpr bool operator==(const TRect& a, const TRect& b)
+    {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+    }
+    QRect ToQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+};
+
+} // namespace tarvok

@@ -1,0 +1,75 @@
+#include "platform/gdi/qt_text_measurer.h"
+
+#include "platform/gdi/font_mapping.h"
+
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+constexpr qsizetype kCacheLimit = 256;
+
+} // namespace
+
+TQtTextMeasurer::Entry TQtTextMeasurer::Lookup(const TLogFont& font) const
+{
+    const Key key{font.FaceName, font.Height, font.Width, font.Weight,
+                  uint32_t(font.Italic) | uint32_t(font.Underline) << 1 | uint32_t(font.StrikeOut) << 2
+                      | uint32_t(font.Quality) << 8 | uint32_t(font.PitchAndFamily) << 16 | uint32_t(font.CharSet) << 24};
+    std::lock_guard lock(m_mutex);
+    auto it = m_cache.constFind(key);
+    if (it != m_cache.constEnd())
+        return it.value();
+    if (m_cache.size() >= kCacheLimit)
+        m_cache.clear();
+    const QFont f = QFontFromLogFont(font, 0);
+    Entry e{f, QFontMetrics(f)};
+    m_cache.insert(key, e);
+    return e;
+}
+
+TTextMetrics TQtTextMeasurer::Metrics(const TLogFont& font) const
+{
+    const Entry e = Lookup(font);
+    TTextMetrics m;
+    m.Ascent = e.Metrics.ascent();
+    m.Descent = e.Metrics.descent();
+    m.Height = m.Ascent + m.Descent;
+    m.InternalLeading = std::max(0, m.Height - e.Font.pixelSize());
+    m.AveCharWidth = e.Metrics.averageCharWidth();
+    return m;
+}
+
+TSize TQtTextMeasurer::Extent(const TLogFont& font, const QString& text, int32_t charExtra) const
+{
+    const Entry e = Lookup(font);
+    const int64_t w = int64_t(e.Metrics.horizontalAdvance(text)) + int64_t(charExtra) * text.size();
+    return TSize{int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), e.Metrics.ascent() + e.Metrics.descent()};
+}
+
+QPainterPath TQtTextMeasurer::Outline(const TLogFont& font, const QString& text, int32_t charExtra) const
+{
+    const Entry e = Lookup(font);
+    QFont f = e.Font;
+    if (charExtra != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
+    QPainterPath path;
+    path.addText(QPointF(0, e.Metrics.ascent()), f, text);
+    return path;
+}
+
+std::optional<QFont> TQtTextMeasurer::QtFont(const TLogFont& font, int32_t charExtra) const
+{
+    QFont f = Lookup(font).Font;
+    if (charExtra != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
+    return f;
+}
+
+std::shared_ptr<const TTextMeasurer> DefaultTextMeasurer()
+{
+    static const std::shared_ptr<const TTextMeasurer> instance = std::make_shared<TQtTextMeasurer>();
+    return instance;
+}
+
+} // namespace tarvok

@@ -1,0 +1,41 @@
+// The text measurer on the installed fonts (through the face mapping), with a small cache
+// of fonts and their metrics, since painting measures the same few fonts over and over.
+#pragma once
+
+#include "platform/gdi/text_measurer.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <mutex>
+
+namespace tarvok {
+
+class TQtTextMeasurer : public TTextMeasurer {
+public:
+    TTextMetrics Metrics(const TLogFont& font) const override;
+    TSize Extent(const TLogFont& font, const QString& text, int32_t charExtra) const override;
+    QPainterPath Outline(const TLogFont& font, const QString& text, int32_t charExtra) const override;
+    std::optional<QFont> QtFont(const TLogFont& font, int32_t charExtra) const override;
+
+private:
+    struct Entry {
+        QFont Font;
+        QFontMetrics Metrics;
+    };
+    struct Key {
+        QString Face;
+        int32_t Height, Width, Weight;
+        uint32_t Flags;   // italic, underline, strike-out, quality, pitch, charset
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.Face, k.Height, k.Width, k.Weight, k.Flags);
+        }
+    };
+    Entry Lookup(const TLogFont& font) const;
+
+    mutable std::mutex m_mutex;
+    mutable QHash<Key, Entry> m_cache;
+};
+
+} // namespace tarvok
