@@ -98,15 +98,15 @@ QStringList CheckInvariants(const TMyCAD& cad)
     }
 
     // The id and name indexes hold exactly the listed shapes.
-    if (cad.FById.size() != size_t(n) || cad.FByName.size() != size_t(n))
+    if (cad.FById.size() != qsizetype(n) || cad.FByName.size() != qsizetype(n))
         out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes")
                    .arg(cad.FById.size()).arg(cad.FByName.size()).arg(n);
-    for (const auto& [id, shape] : cad.FById)
-        if (!cad.isStored(*shape) || shape->ShapeId != id)
-            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(id);
-    for (const auto& [name, shape] : cad.FByName)
-        if (!cad.isStored(*shape) || shape->Name() != name)
-            out << QStringLiteral("the name index maps \"%1\" to a shape that is not it").arg(name);
+    for (auto it = cad.FById.cbegin(); it != cad.FById.cend(); ++it)
+        if (!cad.isStored(*it.value()) || it.value()->ShapeId != it.key())
+            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(it.key());
+    for (auto it = cad.FByName.cbegin(); it != cad.FByName.cend(); ++it)
+        if (!cad.isStored(*it.value()) || TMyCAD::nameKey(it.value()->Name()) != it.key())
+            out << QStringLiteral("the name index holds shape %1 under another name").arg(it.value()->ShapeNo);
 
     std::unordered_set<const TMyShape*> selected;
     for (const TMyShape* s : cad.WorkingShapes) {

@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <QHash>
 #include <vector>
 
 namespace tarvok {
@@ -368,8 +368,11 @@ private:
 
     TControlHost* FHost = nullptr;
     TShapeList FMyShapes;
-    std::unordered_map<int32_t, TMyShape*> FById;
-    std::unordered_multimap<QString, TMyShape*> FByName;
+    // Open-addressing tables: lookups and growth stay in a few cache lines per entry.
+    QHash<int32_t, TMyShape*> FById;
+    // Names by their hash: the strings stay in the shapes, and a lookup compares them.
+    QMultiHash<size_t, TMyShape*> FByName;
+    static size_t nameKey(const QString& name);
     std::vector<LayerRec> FMyLayers;
     int32_t FNextLayerId = 0;
     int32_t FCurrentLayerId = -1;

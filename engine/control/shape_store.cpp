@@ -32,24 +32,20 @@ bool TMyCAD::storeBusy()
     return true;
 }
 
+size_t TMyCAD::nameKey(const QString& name) { return size_t(qHash(name)); }
+
 void TMyCAD::indexShape(TMyShape* s)
 {
-    FById[s->ShapeId] = s;
-    FByName.emplace(s->Name(), s);
+    FById.insert(s->ShapeId, s);
+    FByName.insert(nameKey(s->Name()), s);
 }
 
 void TMyCAD::unindexShape(TMyShape* s)
 {
     const auto id = FById.find(s->ShapeId);
-    if (id != FById.end() && id->second == s)
+    if (id != FById.end() && id.value() == s)
         FById.erase(id);
-    auto [first, last] = FByName.equal_range(s->Name());
-    for (auto it = first; it != last; ++it) {
-        if (it->second == s) {
-            FByName.erase(it);
-            break;
-        }
-    }
+    FByName.remove(nameKey(s->Name()), s);
 }
 
 void TMyCAD::rebuildIndexes()
@@ -64,14 +60,8 @@ void TMyCAD::ShapeRenamed(TMyShape& AShape, const QString& OldName)
 {
     if (!isStored(AShape))
         return;
-    auto [first, last] = FByName.equal_range(OldName);
-    for (auto it = first; it != last; ++it) {
-        if (it->second == &AShape) {
-            FByName.erase(it);
-            break;
-        }
-    }
-    FByName.emplace(AShape.Name(), &AShape);
+    FByName.remove(nameKey(OldName), &AShape);
+    FByName.insert(nameKey(AShape.Name()), &AShape);
 }
 
 // A drawing without layers cannot take shapes. The message is shown and the add refused;
@@ -103,7 +93,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     TMyShape* replaced = Index < GetShapesCount() ? FMyShapes[size_t(Index)].get() : nullptr;
     // Lookups by id find one shape per id, and never one below 0.
     const auto clash = FById.find(AShape->ShapeId);
-    if (AShape->ShapeId < 0 || (clash != FById.end() && clash->second != replaced)) {
+    if (AShape->ShapeId < 0 || (clash != FById.end() && clash.value() != replaced)) {
         FLastError = QStringLiteral("Shape id %1 cannot be used in this drawing.").arg(AShape->ShapeId);
         return false;
     }
@@ -438,26 +428,26 @@ TMyShape* TMyCAD::GetShapeByID(int ShapeId) const
 {
     if (ShapeId < 0 || ShapeId >= NextShapeId)
         return nullptr;
-    const auto it = FById.find(ShapeId);
-    return it != FById.end() && it->second->ShapeId == ShapeId ? it->second : nullptr;
+    TMyShape* s = FById.value(ShapeId, nullptr);
+    return s && s->ShapeId == ShapeId ? s : nullptr;
 }
 
 int TMyCAD::GetShapeNoById(int AShapeId) const
 {
     if (AShapeId < 0)
         return -1;
-    const auto it = FById.find(AShapeId);
-    return it != FById.end() && it->second->ShapeId == AShapeId ? it->second->ShapeNo : -1;
+    const TMyShape* s = FById.value(AShapeId, nullptr);
+    return s && s->ShapeId == AShapeId ? s->ShapeNo : -1;
 }
 
 TMyShape* TMyCAD::GetShapeByName(const QString& AName) const
 {
     // Names may repeat; the first in z-order wins.
     TMyShape* first = nullptr;
-    auto [from, to] = FByName.equal_range(AName);
-    for (auto it = from; it != to; ++it)
-        if (!first || it->second->ShapeNo < first->ShapeNo)
-            first = it->second;
+    const size_t key = nameKey(AName);
+    for (auto it = FByName.constFind(key); it != FByName.cend() && it.key() == key; ++it)
+        if (it.value()->Name() == AName && (!first || it.value()->ShapeNo < first->ShapeNo))
+            first = it.value();
     return first;
 }
 
