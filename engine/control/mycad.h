@@ -207,7 +207,8 @@ public:
 
     // ---- public fields ----
     // Every shape in z-order; MyShapes()[i]->ShapeNo == i. The list changes only through
-    // the store, so its indexes stay in step; the shapes themselves may be edited.
+    // the store, so its indexes stay in step; the shapes themselves may be edited, except
+    // for ShapeId, which the id index holds from the moment the shape is stored.
     const TShapeList& MyShapes() const { return FMyShapes; }
     std::vector<TMyShape*> WorkingShapes;   // the selection: top-level shapes, no duplicates
     TMyShape* ChildWorkingShape = nullptr;
@@ -343,7 +344,6 @@ private:
     bool checkLayerForAdd();
     void indexShape(TMyShape* s);
     void unindexShape(TMyShape* s);
-    void rebuildIndexes();
     // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
     void removeMarked(const std::vector<char>& remove);
     // Marks the shape with that id and its descendants for removal as DeleteShapeById does;

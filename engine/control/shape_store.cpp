@@ -43,17 +43,19 @@ void TMyCAD::indexShape(TMyShape* s)
 void TMyCAD::unindexShape(TMyShape* s)
 {
     const auto id = FById.find(s->ShapeId);
-    if (id != FById.end() && id.value() == s)
+    if (id != FById.end() && id.value() == s) {
         FById.erase(id);
+    } else {
+        // The id was written after the shape was stored: find the entry by the shape, so
+        // that no entry outlives it.
+        for (auto it = FById.begin(); it != FById.end(); ++it) {
+            if (it.value() == s) {
+                FById.erase(it);
+                break;
+            }
+        }
+    }
     FByName.remove(nameKey(s->Name()), s);
-}
-
-void TMyCAD::rebuildIndexes()
-{
-    FById.clear();
-    FByName.clear();
-    for (const auto& s : FMyShapes)
-        indexShape(s.get());
 }
 
 void TMyCAD::ShapeRenamed(TMyShape& AShape, const QString& OldName)

@@ -456,3 +456,18 @@ TEST(ShapeStore, TheInvariantCheckerNamesWhatIsBroken)
     EXPECT_TRUE(report.contains(QStringLiteral("lists child 1"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("link point 5"))) << report.toStdString();
 }
+
+TEST(ShapeStore, AnIdWrittenAfterStoringLeavesNoDanglingIndexEntry)
+{
+    Drawing d;
+    TMyShape& group = d.Add("TMyGroup");
+    TMyShape& child = d.Add("TMyLine");
+    Drawing::Group(group, {&child});
+    child.ShapeId = 40;   // not the store's business, but it must not break it
+    EXPECT_EQ(d.cad.GetShapeByID(1), nullptr);
+    EXPECT_FALSE(CheckInvariants(d.cad).isEmpty());
+    ASSERT_TRUE(d.cad.DeleteShapeById(group.ShapeId, false));   // the child goes with it
+    EXPECT_EQ(d.cad.GetShapesCount(), 0);
+    EXPECT_EQ(d.cad.GetShapeByID(1), nullptr);
+    EXPECT_CONSISTENT(d.cad);
+}
