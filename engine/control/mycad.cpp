@@ -1,0 +1,206 @@
+#include "engine/control/mycad.h"
+
+#include <array>
+
+namespace tarvok {
+
+namespace {
+TNullControlHost& nullHost()
+{
+    static TNullControlHost host;
+    return host;
+}
+} // namespace
+
+TMyCAD::TMyCAD(TControlHost* AHost) : FHost(AHost)
+{
+    // The page style is applied while the zoom is still 0, so a control made in code has a
+    // pixel size of 0 x 0 until its page or zoom is set.
+    FZoom = 0;
+    SetPageStyle(TPageStyle::A4);
+    FZoom = 1.0;
+    NextShapeId = 0;
+    FNextLayerId = 0;
+    NewLayer(QStringLiteral("Layer0"), true);
+    FShapeTool = TDrawTool::SpSelecting;   // the field only: the action stays dtClose
+    SetColorOfBackGround(clWhite);
+    FColorOfHot = clGray;                 // the shared HotColor is left as it is
+    FTheUNIT = TUnits::mm;
+    FRatio = 1.0;
+    FPreZoom = 1.0;
+    FSnap = true;
+    FSnapPixels = 4;
+    SetUndoRedoSize(10);
+    Global_Changed = false;
+    FIsLoading = false;
+    FCursor = crCross;
+}
+
+// Shapes, layers and undo records go with the control; no event reaches a window that is
+// itself being torn down.
+TMyCAD::~TMyCAD()
+{
+    WorkingShapes.clear();
+    ChildWorkingShape = nullptr;
+    WorkingShape = nullptr;
+    mcHotLinkShape = nullptr;
+    FById.clear();
+    FByName.clear();
+    FMyShapes.clear();
+    ClearUndoRecords();
+    FMyLayers.clear();
+}
+
+void TMyCAD::SetHost(TControlHost* AHost) { FHost = AHost; }
+
+TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
+
+void TMyCAD::Repaint() { Host().RepaintAll(); }
+
+// ---- property setters ----
+
+void TMyCAD::SetArrowAngle(int v)
+{
+    if (v >= 0 && v <= 359)
+        FArrowAngle = v;
+}
+
+void TMyCAD::SetArrowLength(int v)
+{
+    if (v >= 10 && v <= 80)
+        FArrowLength = uint8_t(v);
+}
+
+void TMyCAD::SetBkBitmap(const TBitmap24& v)
+{
+    FBkBitmap = v;
+    Repaint();
+}
+
+void TMyCAD::SetBkBitmapMode(TBkBitmapMode v)
+{
+    FBkBitmapMode = v;
+    Repaint();
+}
+
+void TMyCAD::SetColorOfBackGround(TColor v)
+{
+    if (v == FColorOfBackGround)
+        return;
+    FColorOfBackGround = v;
+    Repaint();
+}
+
+void TMyCAD::SetColorOfHot(TColor v)
+{
+    FColorOfHot = v;
+    HotColor = v;
+}
+
+void TMyCAD::SetGridOperation(const TGridObject& v)
+{
+    FGridOperation.SetGridColor(v.GridColor());
+    FGridOperation.SetGridHeight(v.GridHeight());
+    FGridOperation.SetGridWidth(v.GridWidth());
+    FGridOperation.SetGridPenSize(v.GridPenSize());
+    FGridOperation.SetGridShow(v.GridShow());
+    FGridOperation.SetGridType(v.GridType());
+}
+
+void TMyCAD::SetOperateAllLayer(bool v)
+{
+    if (v == FOperateAllLayer)
+        return;
+    FOperateAllLayer = v;
+    ClearWorkingShapes();
+    Repaint();
+}
+
+void TMyCAD::SetRatio(double v)
+{
+    FRatio = v;
+    Repaint();
+}
+
+void TMyCAD::SetRotateConstraintDegree(int v)
+{
+    if (v >= 0)
+        FRotateConstraintDegree = v;
+}
+
+void TMyCAD::SetShapeTool(TDrawTool v)
+{
+    FShapeTool = v;
+    switch (v) {
+    case TDrawTool::SpSelecting: FActionTool = TActionTools::dtSelecting; break;
+    case TDrawTool::SpRotateSelecting: FActionTool = TActionTools::dtRotateSelecting; break;
+    case TDrawTool::SpPolylinePolygonPointAdding: FActionTool = TActionTools::dtPolylinePolygonPointAdding; break;
+    case TDrawTool::SpPolylinePolygonPointRemoving: FActionTool = TActionTools::dtPolylinePolygonPointRemoving; break;
+    case TDrawTool::SpDragWhole: FActionTool = TActionTools::dtDragWhole; break;
+    case TDrawTool::SpClose: FActionTool = TActionTools::dtClose; break;
+    case TDrawTool::SpBrowse: FActionTool = TActionTools::dtBrowse; break;
+    default:
+        // Every tool that draws a shape.
+        FActionTool = TActionTools::dtDrawing;
+        WorkingShape = nullptr;
+        mcHotLinkShape = nullptr;
+        mcHotLinkId = -1;
+        break;
+    }
+    Repaint();
+}
+
+void TMyCAD::SetSnapPixels(uint8_t v)
+{
+    if (v < FGridOperation.GridWidth() && v < FGridOperation.GridHeight())
+        FSnapPixels = v;
+}
+
+void TMyCAD::SetTheUNIT(TUnits v)
+{
+    FTheUNIT = v;
+    Repaint();
+}
+
+void TMyCAD::SetUndoRedoSize(uint8_t v)
+{
+    if (v == FUndoRedoSize)
+        return;
+    FUndoRedoSize = v;
+    if (v == 0)
+        ClearUndoRecords();
+}
+
+void TMyCAD::SetCursor(TCursor v)
+{
+    FCursor = v;
+    Host().SetCursor(v);
+}
+
+void TMyCAD::SetCurrentLayerId(int v)
+{
+    if (GetLayerNoById(v) < 0)
+        return;
+    FCurrentLayerId = v;
+    ClearWorkingShapes();
+}
+
+void TMyCAD::SetPreZoom(double v)
+{
+    if (v != FPreZoom)
+        FPreZoom = v;
+}
+
+void TMyCAD::CMMouseEnter()
+{
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TMyCAD::CMMouseLeave()
+{
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+} // namespace tarvok

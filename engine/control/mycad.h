@@ -1,0 +1,461 @@
+// The drawing control: one drawing's shapes, layers, selection, user data and settings,
+// its page size and zoom, and its events. A plain class: a window shows it through a
+// TControlHost, and shapes reach it through TShapeHost. The store (shape_store.cpp),
+// layers (layers.cpp), selection (selection.cpp) and page (page.cpp) are split by topic.
+#pragma once
+
+#include "engine/control/control_host.h"
+#include "engine/shapes/cad_types.h"
+#include "engine/shapes/grid_object.h"
+#include "engine/shapes/shape.h"
+#include "engine/shapes/shape_host.h"
+#include "engine/shapes/user_data.h"
+#include "platform/gdi/bitmap24.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <QHash>
+#include <vector>
+
+namespace tarvok {
+
+class TMyCAD;
+
+struct LayerRec {
+    QString LayerName;
+    int32_t LayerId = 0;
+    bool Visible = true;
+    bool operator==(const LayerRec&) const = default;
+};
+
+using TShapeList = std::vector<std::unique_ptr<TMyShape>>;
+
+// Events; a reference parameter is one the handler may change.
+using TShapeAdded = std::function<void(TMyShape*& AShape, int ShapeCount)>;
+using TShapeDeleted = std::function<void(TMyShape* AShape)>;
+using TShapeSelected = std::function<void(TMyShape* LastSelectedShape, TMyShape* SelectedShape)>;
+using TChildhapeSelected = std::function<void(TMyShape* SelectedChildShape, bool& AcceptSelect)>;
+using TActionToolToSelecting = std::function<void()>;
+using TNodeAdded = std::function<void(TMyShape*& AShape, int NewPointIndex)>;
+using TNodeDeleted = std::function<void(TMyShape*& AShape, int DeletedPointIndex)>;
+using TShapeMouseDraggingSizingRotating = std::function<void(TMyShape* AShape, TPoint FromPoint, TPoint& ToPoint)>;
+using TShapeCodeDraggingSizing = std::function<void(TMyShape* AShape, float dx, float dy)>;
+using TShapeCodeRotating = std::function<void(TMyShape* AShape, float AAngle)>;
+using TWholeDragOperation = std::function<void()>;
+using TEnterLeaveShape = std::function<void(TMyShape* AShape)>;
+using TLayerOp = std::function<void(int LayerId, const QString& LayerName, bool Visible)>;
+using TNotifyEvent = std::function<void(TMyCAD* Sender)>;
+
+class TMyCAD final : public TShapeHost {
+public:
+    // Without a host the control is windowless: it repaints and shows nothing.
+    explicit TMyCAD(TControlHost* AHost = nullptr);
+    ~TMyCAD() override;
+    TMyCAD(const TMyCAD&) = delete;
+    TMyCAD& operator=(const TMyCAD&) = delete;
+
+    void SetHost(TControlHost* AHost);
+    TControlHost& Host() const;
+
+    // ---- published properties ----
+    TArcMode ArcMode() const { return FArcMode; }
+    void SetArcMode(TArcMode v) { FArcMode = v; }
+    int ArrowAngle() const { return FArrowAngle; }
+    void SetArrowAngle(int v);      // 0..359, else ignored
+    uint8_t ArrowLength() const { return FArrowLength; }
+    void SetArrowLength(int v);     // 10..80, else ignored
+    uint8_t ArrowOffset() const { return FArrowOffset; }
+    void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
+    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
+    const TBitmap24& BkBitmap() const { return FBkBitmap; }
+    void SetBkBitmap(const TBitmap24& v);
+    TBkBitmapMode BkBitmapMode() const { return FBkBitmapMode; }
+    void SetBkBitmapMode(TBkBitmapMode v);
+    const TBrush& Brush() const override { return FBrush; }
+    TBrush& Brush() { return FBrush; }
+    void SetBrush(const TBrush& v) { FBrush.Assign(v); }
+    TColor ColorOfBackGround() const { return FColorOfBackGround; }
+    void SetColorOfBackGround(TColor v);
+    TColor ColorOfHot() const { return FColorOfHot; }
+    void SetColorOfHot(TColor v);   // also the hot colour of every drawing
+    bool CrossLine() const { return FCrossLine; }
+    void SetCrossLine(bool v) { FCrossLine = v; }
+    bool DragEnable() const override { return FDragEnable; }
+    void SetDragEnable(bool v) { FDragEnable = v; }
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode v) { FDragMode = v; }
+    bool DragTrace() const { return FDragTrace; }
+    void SetDragTrace(bool v) { FDragTrace = v; }
+    bool DisableTextInput() const { return FDisableTextInput; }
+    void SetDisableTextInput(bool v) { FDisableTextInput = v; }
+    const TFont& Font() const override { return FFont; }
+    TFont& Font() { return FFont; }
+    void SetFont(const TFont& v) { FFont.Assign(v); }
+    const TGridObject& GridOperation() const { return FGridOperation; }
+    void SetGridOperation(const TGridObject& v);
+    bool HotShow() const override { return FHotShow; }
+    void SetHotShow(bool v) { FHotShow = v; }
+    int HotSize() const override { return FHotSize; }
+    void SetHotSize(uint8_t v) { FHotSize = v; }
+    bool LinklineAroundShape() const { return FLinklineAroundShape; }
+    void SetLinklineAroundShape(bool v) { FLinklineAroundShape = v; }
+    TLinkLineDrawStyle LinkLineDrawStyle() const override { return FLinkLineDrawStyle; }
+    void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
+    bool LockBound() const { return FLockBound; }
+    void SetLockBound(bool v) { FLockBound = v; }
+    bool MergeLineShape() const { return FMergeLineShape; }
+    void SetMergeLineShape(bool v) { FMergeLineShape = v; }
+    bool MouseEffect() const { return FMouseEffect; }
+    void SetMouseEffect(bool v) { FMouseEffect = v; }
+    bool OperateAllLayer() const { return FOperateAllLayer; }
+    void SetOperateAllLayer(bool v);
+    const QString& PageFoot() const { return FPageFoot; }
+    void SetPageFoot(const QString& v) { FPageFoot = v; }
+    TAlignment PageFootAlignment() const { return FPageFootAlignment; }
+    void SetPageFootAlignment(TAlignment v) { FPageFootAlignment = v; }
+    const TFont& PageFootFont() const { return FPageFootFont; }
+    void SetPageFootFont(const TFont& v) { FPageFootFont.Assign(v); }
+    uint8_t PageFootToBottom() const { return FPageFootToBottom; }
+    void SetPageFootToBottom(uint8_t v) { FPageFootToBottom = v; }
+    const QString& PageHead() const { return FPageHead; }
+    void SetPageHead(const QString& v) { FPageHead = v; }
+    TAlignment PageHeadAlignment() const { return FPageHeadAlignment; }
+    void SetPageHeadAlignment(TAlignment v) { FPageHeadAlignment = v; }
+    const TFont& PageHeadFont() const { return FPageHeadFont; }
+    void SetPageHeadFont(const TFont& v) { FPageHeadFont.Assign(v); }
+    uint8_t PageHeadToTop() const { return FPageHeadToTop; }
+    void SetPageHeadToTop(uint8_t v) { FPageHeadToTop = v; }
+    uint32_t PageHeight() const { return FPageHeight; }
+    void SetPageHeight(uint32_t v);
+    TPageOrientation PageOrientation() const { return FPageOrientation; }
+    void SetPageOrientation(TPageOrientation v);
+    TPageStyle PageStyle() const { return FPageStyle; }
+    void SetPageStyle(TPageStyle v);
+    uint32_t PageWidth() const { return FPageWidth; }
+    void SetPageWidth(uint32_t v);
+    const TPen& Pen() const override { return FPen; }
+    TPen& Pen() { return FPen; }
+    void SetPen(const TPen& v) { FPen.Assign(v); }
+    TPenStyleJoinType PenStyleJoinType() const override { return FPenStyleJoinType; }
+    void SetPenStyleJoinType(TPenStyleJoinType v) { FPenStyleJoinType = v; }
+    TPenStyleEndCapType PenStyleEndCapType() const override { return FPenStyleEndCapType; }
+    void SetPenStyleEndCapType(TPenStyleEndCapType v) { FPenStyleEndCapType = v; }
+    bool PrintABorder() const { return FPrintABorder; }
+    void SetPrintABorder(bool v) { FPrintABorder = v; }
+    uint8_t PrintABordertoBottom() const { return FPrintABordertoBottom; }
+    void SetPrintABordertoBottom(uint8_t v) { FPrintABordertoBottom = v; }
+    uint8_t PrintABordertoLeft() const { return FPrintABordertoLeft; }
+    void SetPrintABordertoLeft(uint8_t v) { FPrintABordertoLeft = v; }
+    uint8_t PrintABordertoRight() const { return FPrintABordertoRight; }
+    void SetPrintABordertoRight(uint8_t v) { FPrintABordertoRight = v; }
+    uint8_t PrintABordertoTop() const { return FPrintABordertoTop; }
+    void SetPrintABordertoTop(uint8_t v) { FPrintABordertoTop = v; }
+    bool PrintBackground() const { return FPrintBackground; }
+    void SetPrintBackground(bool v) { FPrintBackground = v; }
+    double Ratio() const override { return FRatio; }
+    void SetRatio(double v);
+    bool ResizeEnable() const override { return FResizeEnable; }
+    void SetResizeEnable(bool v) { FResizeEnable = v; }
+    bool ReturnToSelecting() const { return FReturnToSelecting; }
+    void SetReturnToSelecting(bool v) { FReturnToSelecting = v; }
+    int RotateConstraintDegree() const override { return FRotateConstraintDegree; }
+    void SetRotateConstraintDegree(int v);   // 0 or more, else ignored
+    bool RotateEnable() const override { return FRotateEnable; }
+    void SetRotateEnable(bool v) { FRotateEnable = v; }
+    TDrawTool ShapeTool() const override { return FShapeTool; }
+    void SetShapeTool(TDrawTool v);
+    bool ShowHotLink() const override { return FShowHotLink; }
+    void SetShowHotLink(bool v) { FShowHotLink = v; }
+    bool Snap() const { return FSnap; }
+    void SetSnap(bool v) { FSnap = v; }
+    uint8_t SnapPixels() const { return FSnapPixels; }
+    void SetSnapPixels(uint8_t v);   // smaller than both grid spacings, else ignored
+    bool SnapShape() const { return FSnapShape; }
+    void SetSnapShape(bool v) { FSnapShape = v; }
+    TUnits TheUNIT() const override { return FTheUNIT; }
+    void SetTheUNIT(TUnits v);
+    uint8_t UndoRedoSize() const { return FUndoRedoSize; }
+    void SetUndoRedoSize(uint8_t v);
+    TUserData& UserData() { return FUserData; }
+    const TUserData& UserData() const { return FUserData; }
+    QString Version() const { return QStringLiteral("2013"); }
+    TXYMode XYMode() const override { return FXYMode; }
+    void SetXYMode(TXYMode v) { FXYMode = v; }
+    double Zoom() const override { return FZoom; }
+    // A zoom that is not a positive number is refused: every stored point divides by it.
+    void SetZoom(double v);
+
+    bool Enabled = true;
+    bool ShowHint = false;
+    bool Visible = true;
+    int32_t Tag = 0;
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor v);
+
+    // ---- public properties ----
+    int CurrentLayerId() const { return FCurrentLayerId; }
+    void SetCurrentLayerId(int v);   // only an existing layer; clears the selection
+    const QString& DiskFileVersion() const { return FDiskFileVersion; }
+    void SetDiskFileVersion(const QString& v) { FDiskFileVersion = v; }
+    double PreZoom() const { return FPreZoom; }
+    void SetPreZoom(double v);
+    TActionTools ActionTool() const override { return FActionTool; }
+
+    // ---- public fields ----
+    // Every shape in z-order; MyShapes()[i]->ShapeNo == i. The list changes only through
+    // the store, so its indexes stay in step; the shapes themselves may be edited, except
+    // for ShapeId, which the id index holds from the moment the shape is stored.
+    const TShapeList& MyShapes() const { return FMyShapes; }
+    std::vector<TMyShape*> WorkingShapes;   // the selection: top-level shapes, no duplicates
+    TMyShape* ChildWorkingShape = nullptr;
+    int32_t NextShapeId = 0;
+    bool IsLoading() const override { return FIsLoading; }
+    void SetIsLoading(bool v) { FIsLoading = v; }
+    bool Global_Changed = false;
+
+    // ---- events ----
+    TShapeAdded OnShapeAdded;
+    TShapeDeleted OnShapeDeleted;
+    TShapeSelected OnShapeSelected;
+    TChildhapeSelected OnChildShapeSelected;
+    TActionToolToSelecting OnActionToolToSelecting;
+    TNodeAdded OnNodeAdded;
+    TNodeDeleted OnNodeDeleted;
+    TShapeMouseDraggingSizingRotating OnShapeMouseDragging;
+    TShapeMouseDraggingSizingRotating OnShapeMouseDragged;
+    TShapeMouseDraggingSizingRotating OnShapeMouseResizing;
+    TShapeMouseDraggingSizingRotating OnShapeMouseResized;
+    TShapeMouseDraggingSizingRotating OnShapeMouseResizeFinished;
+    TShapeMouseDraggingSizingRotating OnShapeMouseRotating;
+    TShapeMouseDraggingSizingRotating OnShapeMouseRotated;
+    TShapeCodeDraggingSizing OnShapeCodeDragging;
+    TShapeCodeRotating OnShapeCodeRotating;
+    TWholeDragOperation OnWholeDragged;
+    TEnterLeaveShape OnMouseEnterShape;
+    TEnterLeaveShape OnMouseLeaveShape;
+    TLayerOp OnNewLayer;
+    TLayerOp OnDeleteLayer;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // ---- page, pixel size and coordinate modes (page.cpp) ----
+    int PPI() const override;
+    int PixelWidth() const override { return FWidth; }
+    int PixelHeight() const override { return FHeight; }
+    // The window resized the control: the page follows (unless the control is resizing
+    // itself), and a page of a standard size snaps back to it.
+    void SetPixelSize(int Width, int Height);
+    // The standard page of that size in the current orientation, else CustomerPage.
+    TPageStyle PageStyleFromSize(uint32_t Width, uint32_t Height) const;
+    TPoint GetPointByMode(TPoint Apoint) const;
+    TMyPoint GetMyPointByMode(TMyPoint Apoint) const;
+    void CMMouseEnter();
+    void CMMouseLeave();
+
+    // ---- shape store (shape_store.cpp) ----
+    // Appends a shape; the store owns it from then on (a refused shape is freed). Refused:
+    // no shape, no layer (with the message), an id below 0 or already in the drawing.
+    bool AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId);
+    // Stores a shape at Index, replacing the shape there; Index equal to the count appends.
+    // The shape keeps its layer. Same refusals as AddShape.
+    bool PutShapeAt(int Index, std::unique_ptr<TMyShape> AShape, bool UseOldShapeId);
+    std::unique_ptr<TMyShape> CreateShapeByClassName(const QString& AClassName, TShapeHost* AOwner = nullptr);
+    std::unique_ptr<TMyShape> CreateShapeByTool(TDrawTool ATool);
+    TMyShape* CreateAddShapeByName(const QString& MyShapeName, const TMyShape* CloneSourceShape);
+    int AddShapeByCode(TDrawTool ShapeStyle, const QString& TheName, const std::vector<TMyPoint>& ThePoints,
+                       double TheAngle, const QString& OnlyForText);
+    int AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoint yx, int bj, int zj1, int zj2,
+                        double TheAngle, const QString& OnlyForText);
+    bool DeleteShapeById(int AShapeId, bool NeedSaved);
+    bool DeleteSelectedShapes();
+    void DeleteAllShapes();
+    int GetShapesCount() const override { return int(FMyShapes.size()); }
+    TMyShape* GetShapeByNo(int AShapeNo) const override;
+    TMyShape* GetShapeByID(int ShapeId) const override;
+    int GetShapeNoById(int AShapeId) const;
+    TMyShape* GetShapeByName(const QString& AName) const;
+    int GetShapesCountInALayer(int ALayerID) const;
+    std::vector<TMyShape*> GetShapesByLayerId(int LayerId) const;
+    TMyRect GetShapesLTRB(const std::vector<TMyShape*>& AShapes) const;
+    TMyRect GetShapesLTRBInZoom(const std::vector<TMyShape*>& AShapes) const override;
+    TMyShape* GetTopParentShape(TMyShape* AShape) const override;
+    void RenameShapeName(const QString& OldName, const QString& NewName);
+    // Why the last refused add or delete failed, for the caller's message.
+    const QString& LastError() const { return FLastError; }
+
+    // ---- layers (layers.cpp) ----
+    static constexpr int kMaxLayers = 255;
+    const std::vector<LayerRec>& MyLayers() const { return FMyLayers; }
+    int32_t NextLayerId() const { return FNextLayerId; }
+    void SetNextLayerId(int32_t v) { FNextLayerId = v; }
+    int NewLayer(const QString& ALayerName, bool aVisible);
+    bool DeleteLayerByID(int ALayerID);
+    bool DeleteLayerByName(const QString& ALayerName);
+    bool DeleteAllLayers();
+    bool MergeLayers(int LayerId1, int LayerId2);
+    int GetLayersCount() const { return int(FMyLayers.size()); }
+    int GetLayerIdByNo(int ALayerNo) const;
+    int GetLayerIdByName(const QString& ALayerName) const;
+    int GetLayerNoById(int ALayerID) const;
+    int GetLayerNoByName(const QString& ALayerName) const;   // 255 when none
+    QString GetLayerNameByID(int ALayerID) const;
+    int GetMaxLayerId() const;
+    bool IsVisibleLayerByID(int LayerId) const override;
+    void VisibleLayerByID(int LayerId);
+    void InVisibleLayerByID(int LayerId);
+    void VisibleLayerByName(const QString& LayerName);
+    void InVisibleLayerByName(const QString& LayerName);
+    void VisibleAllLayer();
+    void SetLayerNameByID(const QString& NewLayerName, int ALayerID);
+    void SetLayerNameByName(const QString& NewLayerName, const QString& OldLayerName);
+
+    // ---- selection (selection.cpp) ----
+    void AddWorkingShape(TMyShape* AShape);
+    void RemoveWorkingShape(TMyShape* AShape);
+    void ClearWorkingShapes();
+    int IndexOfWorkingShape(const TMyShape* AShape) const;
+    int GetWorkingShapesCount() const { return int(WorkingShapes.size()); }
+    int GetSelectedShapesCount() const { return int(WorkingShapes.size()); }
+    std::vector<TMyShape*> GetSelectedShapes() const { return WorkingShapes; }
+    TMyShape* GetSelectedShape() const;
+    // Mirrors a shape and its children (children first, locked ones skipped), one undo step.
+    void FlipHoriz(TMyShape* AShape) override;
+    void FlipVert(TMyShape* AShape) override;
+
+    // ---- repaint ----
+    void Repaint() override;
+    void Invalidate() { Repaint(); }
+
+    // TShapeHost
+    void ShapeRenamed(TMyShape& AShape, const QString& OldName) override;
+
+private:
+    friend QStringList CheckInvariants(const TMyCAD& ACad);
+
+    bool isStored(const TMyShape& s) const;
+    bool storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId);
+    // Drops the selection's and the mouse state's pointers to a shape about to go.
+    void forgetPointersTo(const TMyShape* s);
+    bool checkLayerForAdd();
+    void indexShape(TMyShape* s);
+    void unindexShape(TMyShape* s);
+    // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
+    void removeMarked(const std::vector<char>& remove);
+    // Marks the shape with that id and its descendants for removal as DeleteShapeById does;
+    // false, and nothing marked, when it is missing, already marked or locked.
+    bool markForDelete(int AShapeId, std::vector<char>& remove, int& marked);
+    // Structural changes are refused while the store is in the middle of one (an event
+    // handler deleting or adding shapes during a delete).
+    bool storeBusy();
+    void setPixelSizeInternal(int Width, int Height);
+    void setPixelWidth(int Width);
+    void setPixelHeight(int Height);
+    int mmToPixels(uint32_t mm) const;
+    uint32_t pixelsToMm(int pixels) const;
+    void flipTree(TMyShape* AShape, bool horizontal);
+
+    // The undo list records editing steps; until it exists these hooks keep nothing.
+    void RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes);
+    void RenumberUndoRecords(const std::vector<int32_t>& newNo);
+    void ClearUndoRecords();
+    // Attached connection lines follow a changed shape once routing exists.
+    void RerouteLinkLines(TMyShape* AShape);
+
+    TControlHost* FHost = nullptr;
+    TShapeList FMyShapes;
+    // Open-addressing tables: lookups and growth stay in a few cache lines per entry.
+    QHash<int32_t, TMyShape*> FById;
+    // Names by their hash: the strings stay in the shapes, and a lookup compares them.
+    QMultiHash<size_t, TMyShape*> FByName;
+    static size_t nameKey(const QString& name);
+    std::vector<LayerRec> FMyLayers;
+    int32_t FNextLayerId = 0;
+    int32_t FCurrentLayerId = -1;
+    QString FLastError;
+    bool m_storeBusy = false;
+
+    TArcMode FArcMode = TArcMode::amCircle;
+    int FArrowAngle = 10;
+    uint8_t FArrowLength = 30;
+    uint8_t FArrowOffset = 0;
+    TArrowStyle FArrowStyle = TArrowStyle::ANone;
+    TBitmap24 FBkBitmap;
+    TBkBitmapMode FBkBitmapMode = TBkBitmapMode::Center;
+    TBrush FBrush;
+    TColor FColorOfBackGround = clWhite;
+    TColor FColorOfHot = clGray;
+    bool FCrossLine = true;
+    bool FDragEnable = true;
+    TDragMode FDragMode = TDragMode::dgBoth;
+    bool FDragTrace = true;
+    bool FDisableTextInput = false;
+    TFont FFont;
+    TGridObject FGridOperation;
+    bool FHotShow = true;
+    uint8_t FHotSize = 4;
+    bool FLinklineAroundShape = true;
+    TLinkLineDrawStyle FLinkLineDrawStyle = TLinkLineDrawStyle::lldsHV;
+    bool FLockBound = false;
+    bool FMergeLineShape = false;
+    bool FMouseEffect = true;
+    bool FOperateAllLayer = true;
+    QString FPageFoot;
+    TAlignment FPageFootAlignment = TAlignment::taRightJustify;
+    TFont FPageFootFont;
+    uint8_t FPageFootToBottom = 15;
+    QString FPageHead;
+    TAlignment FPageHeadAlignment = TAlignment::taCenter;
+    TFont FPageHeadFont;
+    uint8_t FPageHeadToTop = 15;
+    uint32_t FPageHeight = 297;
+    TPageOrientation FPageOrientation = TPageOrientation::poPortrait;
+    TPageStyle FPageStyle = TPageStyle::A4;
+    uint32_t FPageWidth = 210;
+    TPen FPen;
+    TPenStyleJoinType FPenStyleJoinType = TPenStyleJoinType::psjtROUND;
+    TPenStyleEndCapType FPenStyleEndCapType = TPenStyleEndCapType::psectROUND;
+    bool FPrintABorder = true;
+    uint8_t FPrintABordertoBottom = 20;
+    uint8_t FPrintABordertoLeft = 20;
+    uint8_t FPrintABordertoRight = 20;
+    uint8_t FPrintABordertoTop = 20;
+    bool FPrintBackground = false;
+    double FRatio = 1.0;
+    bool FResizeEnable = true;
+    bool FReturnToSelecting = true;
+    int FRotateConstraintDegree = 0;
+    bool FRotateEnable = true;
+    TDrawTool FShapeTool = TDrawTool::SpSelecting;
+    bool FShowHotLink = true;
+    bool FSnap = true;
+    uint8_t FSnapPixels = 4;
+    bool FSnapShape = false;
+    TUnits FTheUNIT = TUnits::mm;
+    uint8_t FUndoRedoSize = 10;
+    TUserData FUserData;
+    TXYMode FXYMode = TXYMode::Mode0;
+    double FZoom = 1.0;
+    TCursor FCursor = crCross;
+    QString FDiskFileVersion = QStringLiteral("XP.j");
+    double FPreZoom = 1.0;
+    bool FIsLoading = false;
+
+    // Mouse state used so far: the action the tool gives, the shape an operation works on,
+    // and the highlighted link point.
+    TActionTools FActionTool = TActionTools::dtClose;
+    TMyShape* WorkingShape = nullptr;
+    int mcHotLinkId = -1;
+    TMyShape* mcHotLinkShape = nullptr;
+    // Set while the control sizes itself, so that its own resize is not taken for the
+    // window's.
+    bool Processing = false;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+} // namespace tarvok

@@ -1,0 +1,64 @@
+// The selection: top-level shapes in the order they were picked, each once; and mirroring
+// a shape with its children, which shapes ask for through their flip flags.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_tree.h"
+
+#include <algorithm>
+
+namespace tarvok {
+
+void TMyCAD::AddWorkingShape(TMyShape* AShape)
+{
+    TMyShape* top = GetTopParentShape(AShape);
+    if (top && IndexOfWorkingShape(top) < 0)
+        WorkingShapes.push_back(top);
+}
+
+void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
+{
+    const auto it = std::find(WorkingShapes.begin(), WorkingShapes.end(), AShape);
+    if (it != WorkingShapes.end())
+        WorkingShapes.erase(it);
+    if (WorkingShape == AShape)
+        WorkingShape = nullptr;
+    if (ChildWorkingShape == AShape)
+        ChildWorkingShape = nullptr;
+}
+
+void TMyCAD::ClearWorkingShapes()
+{
+    while (!WorkingShapes.empty())
+        RemoveWorkingShape(WorkingShapes.back());
+}
+
+int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const
+{
+    for (size_t i = WorkingShapes.size(); i-- > 0;)
+        if (WorkingShapes[i] == AShape)
+            return int(i);
+    return -1;
+}
+
+TMyShape* TMyCAD::GetSelectedShape() const { return WorkingShapes.size() == 1 ? WorkingShapes.front() : nullptr; }
+
+void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
+{
+    if (!AShape || dynamic_cast<TMyLinkLine*>(AShape))
+        return;
+    RecordUndoStep("ACT_CHANGE", {AShape});
+    std::vector<TMyShape*> order = CollectDescendants(*this, *AShape, TTreeOrder::ChildrenFirst);
+    order.push_back(AShape);
+    for (TMyShape* s : order) {
+        if (s->Locked())
+            continue;
+        horizontal ? s->FlipHoriz() : s->FlipVert();
+        RerouteLinkLines(s);
+    }
+}
+
+void TMyCAD::FlipHoriz(TMyShape* AShape) { flipTree(AShape, true); }
+void TMyCAD::FlipVert(TMyShape* AShape) { flipTree(AShape, false); }
+
+} // namespace tarvok

@@ -1,0 +1,264 @@
+// The base of every drawable object: points and link points in drawing units, relations to
+// parent, children and attached lines as shape numbers, pen, brush, font, gradient, angle,
+// flips, lock, permissions, texts and user data, and the virtual operations through which
+// the drawing control creates, paints, hit-tests, moves, turns and copies any shape.
+#pragma once
+
+#include "engine/shapes/cad_types.h"
+#include "engine/shapes/geometry.h"
+#include "engine/shapes/gradient_style.h"
+#include "engine/shapes/user_data.h"
+#include "platform/gdi/bitmap24.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tarvok {
+
+class TCanvas;
+class TByteReader;
+class TByteWriter;
+class TShapeHost;
+
+// Fill of hot handles, shared by every drawing and shape; set through a control's ColorOfHot.
+extern TColor HotColor;
+
+class TMyShape {
+public:
+    explicit TMyShape(TShapeHost* AOwner);
+    virtual ~TMyShape();
+    TMyShape(const TMyShape&) = delete;
+    TMyShape& operator=(const TMyShape&) = delete;
+
+    // The exact class name; the application tests kinds by it, never by inheritance.
+    virtual QString ClassName() const;
+
+    // ---- owner and component name ----
+    TShapeHost* Owner() const { return FOwner; }
+    void SetOwner(TShapeHost* AOwner) { FOwner = AOwner; }
+    // The owner, or a drawing of defaults when the shape has none.
+    TShapeHost& Host() const;
+    const QString& Name() const { return FName; }
+    virtual void SetName(const QString& AName);
+
+    // ---- published properties ----
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t v) { FTag = v; }
+    float Angle() const { return FAngle; }
+    // Turns the shape and its children by v about the top-level group's centre (by, not to).
+    void SetAngle(float v);
+    TBrush& Brush() { return FBrush; }
+    const TBrush& Brush() const { return FBrush; }
+    void SetBrush(const TBrush& v) { FBrush.Assign(v); }
+    const QString& Caption() const { return FCaption; }
+    void SetCaption(const QString& v) { FCaption = v; }
+    bool CaptionShow() const { return FCaptionShow; }
+    void SetCaptionShow(bool v) { FCaptionShow = v; }
+    TColor ColorBegin() const { return FColorBegin; }
+    void SetColorBegin(TColor v);
+    TColor ColorEnd() const { return FColorEnd; }
+    void SetColorEnd(TColor v);
+    bool DragEnable() const { return FDragEnable; }
+    void SetDragEnable(bool v) { FDragEnable = v; }
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& v) { FFont.Assign(v); }
+    TGradientStyle GradientStyle() const { return FGradientStyle; }
+    void SetGradientStyle(TGradientStyle v);
+    bool HotShow() const { return FHotShow; }
+    void SetHotShow(bool v) { FHotShow = v; }
+    const QString& Info() const { return FInfo; }
+    void SetInfo(const QString& v) { FInfo = v; }
+    bool IsFlipHorz() const { return FIsFlipHorz; }
+    // Mirrors once more whatever the value written, through the drawing's flip.
+    void SetIsFlipHorz(bool);
+    bool IsFlipVert() const { return FIsFlipVert; }
+    void SetIsFlipVert(bool);
+    bool Locked() const { return FLocked; }
+    // Sets the value on the shape and every descendant, children first.
+    void SetLocked(bool v);
+    int32_t LogHeight() const { return FLogHeight; }
+    void SetLogHeight(int32_t v) { FLogHeight = v; }
+    bool LogUse() const { return FLogUse; }
+    void SetLogUse(bool v) { FLogUse = v; }
+    int32_t LogWidth() const { return FLogWidth; }
+    void SetLogWidth(int32_t v) { FLogWidth = v; }
+    const QStringList& MultiInfo() const { return FMultiInfo; }
+    void SetMultiInfo(const QStringList& v);
+    TAlignment MultiInfoAlignment() const { return FMultiInfoAlignment; }
+    void SetMultiInfoAlignment(TAlignment v) { FMultiInfoAlignment = v; }
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    void SetPen(const TPen& v) { FPen.Assign(v); }
+    TPenStyleJoinType PenStyleJoinType() const { return FPenStyleJoinType; }
+    void SetPenStyleJoinType(TPenStyleJoinType v) { FPenStyleJoinType = v; }
+    TPenStyleEndCapType PenStyleEndCapType() const { return FPenStyleEndCapType; }
+    void SetPenStyleEndCapType(TPenStyleEndCapType v) { FPenStyleEndCapType = v; }
+    bool ResizeEnable() const { return FResizeEnable; }
+    void SetResizeEnable(bool v) { FResizeEnable = v; }
+    bool RotateEnable() const { return FRotateEnable; }
+    void SetRotateEnable(bool v) { FRotateEnable = v; }
+    TUserData& UserData() { return FUserData; }
+    const TUserData& UserData() const { return FUserData; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool v) { FVisible = v; }
+
+    // Fired by the drawing control when the shape is clicked.
+    std::function<void(TMyShape* Sender)> OnClick;
+
+    // ---- public fields ----
+    TBitmap24 GradBmp;
+    TMyPoint CenterPoint;
+    TMyShapeNo ChildShapesNo;
+    int32_t LayerId = 0;
+    int32_t ParentShapeNo = -1;
+    int32_t SelectedHotId = -1;
+    int32_t ShapeId = 0;
+    int32_t ShapeNo = 0;
+    TMyPoint TextOutPoint;
+    TArrMyPoint ThePoints;
+    TArrMyPoint LinkPoints;
+    TMyShapeNo LinkShapesNo;
+
+    // ---- virtual operations (mouse points are zoomed pixels) ----
+    virtual void MoveByMouse(TPoint From, TPoint To);
+    virtual void MoveBy(double dx, double dy);
+    virtual void DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To);
+    virtual void FinishCreate(TPoint PressPoint, TPoint ReleasePoint);
+    virtual void DrawHots(TCanvas& ACanvas);
+    virtual void DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To);
+    virtual QString GetSizeText(TPoint From, TPoint To);
+    virtual TCursor GetMouseCursor(int X, int Y);
+    virtual bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint);
+    virtual void RotateBy(TMyPoint Centre, double AAngle);
+    virtual void DrawRotateOutline(TCanvas& ACanvas, TMyPoint Centre, double AAngle);
+    virtual void ResizeByHot(TMyPoint From, TMyPoint To);
+    virtual void DrawResizeOutline(TCanvas& ACanvas, TPoint From, TPoint To);
+    virtual void AddPointByMouse(TPoint Apoint);
+    virtual void Assign(const TMyShape& Source);
+    virtual void AssignWithoutRelation(const TMyShape& Source);
+    virtual void Draw(TCanvas& MyCanvas);
+    virtual void FlipHoriz();
+    virtual void FlipVert();
+    virtual TMyPoint GetCenterPoint() const;
+    virtual TMyPoint GetCenterPointInZoom() const;
+    virtual QString GetInfo() const;
+    virtual TMyPoint GetPoint(int PointID) const;
+    virtual int InWhichHot(TPoint Apoint);
+    virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
+    // The shape record; false until the record format is in place for the class.
+    virtual bool LoadFromStream(TByteReader& AStream);
+    virtual bool SaveToStream(TByteWriter& AStream) const;
+
+    // Rewrites every shape number this shape holds after the drawing removed or reordered
+    // shapes: newNo[old] is the new number, or -1 for a removed shape, whose relation is
+    // dropped. Numbers outside newNo are dropped too.
+    virtual void RenumberRelations(const std::vector<int32_t>& newNo);
+
+    // ---- points ----
+    void AddPoint(TMyPoint Apoint);       // zoomed; stored divided by Zoom
+    void AddLinkPoint(TMyPoint Apoint);   // zoomed
+    int GetPointsCount() const { return int(ThePoints.size()); }
+    int GetLinkPointsCount() const { return int(LinkPoints.size()); }
+    TMyPoint GetLinkPoint(int PointID) const;
+    TMyPoint GetPointInZoom(int PointID) const;
+    TMyPoint GetLinkPointInZoom(int PointID) const;
+    TMyPoint PointToZoom(TMyPoint p) const;
+    TPoint GetPointInZoomWithMode(int PointID) const;
+    // Writers of single points refuse an index the shape does not hold (false).
+    bool SetPoint(int PointID, TMyPoint Apoint);
+    bool SetPointInZoom(int PointID, TMyPoint Apoint);
+    bool SetPointX(int PointID, float X);
+    bool SetPointY(int PointID, float Y);
+    bool SetPointXInZoom(int PointID, float X);
+    bool SetPointYInZoom(int PointID, float Y);
+    bool SetLinkPoint(int PointID, TMyPoint Apoint);
+    bool SetLinkPointX(int PointID, float X);
+    bool SetLinkPointY(int PointID, float Y);
+    bool MovePointInZoom(int PointID, double dx, double dy);
+    bool MoveLinkPointInZoom(int PointID, double dx, double dy);
+    void OffsetBy(float dx, float dy);
+    void ClearPoints() { ThePoints.clear(); }
+
+    // ---- bounds and measures (a shape without points answers zeros) ----
+    TMyPoint ComputeCenterPoint(int RefPoint) const;
+    TMyPoint GetLeftTop() const;
+    TMyPoint GetRightTop() const;
+    TMyPoint GetRightBottom() const;
+    TMyPoint GetLeftBottom() const;
+    float GetWidth() const;
+    float GetHeight() const;
+    float GetMyWidth() const;
+    float GetMyHeight() const;
+    int GetShapeId() const { return ShapeId; }
+
+    // ---- relations ----
+    bool HasChildShapes() const { return !ChildShapesNo.empty(); }
+    bool HasLinkShapes() const { return !LinkShapesNo.empty(); }
+    bool HasParentShape() const { return ParentShapeNo >= 0; }
+    void AddLinkShapeNo(uint32_t AShapeNo);
+    void RemoveLinkShapeNo(uint32_t AShapeNo);
+
+    // ---- transforms ----
+    void ScaleBy(TMyPoint Base, TMyPoint Centre, TMyPoint Unused, double Sx, double Sy);
+    double GetRotateAngle(TMyPoint From, TMyPoint To, bool Snap, TMyPoint Centre) const;
+    bool IsOnTextOutPoint(TPoint Apoint) const;
+
+    // Hands pen, brush, font and gradient (or only the font) down the whole child tree.
+    void ApplyStyleToChildren();
+    void ApplyFontToChildren();
+
+protected:
+    // The gradient image follows ColorBegin, ColorEnd and GradientStyle. The gradient
+    // routines fill it in; until they exist a shape keeps an empty image and paints with
+    // its brush alone. `mirror` asks for the image to follow the flip flags.
+    void RebuildGradBmp(bool mirror);
+    TMyShape* TopLevelShape() const;
+    void Changed() const;   // asks the owner to repaint
+
+    QString FName;
+    float FAngle = 0;
+    TBrush FBrush;
+    QString FCaption;
+    bool FCaptionShow = true;
+    TColor FColorBegin = clWhite;
+    TColor FColorEnd = clBlack;
+    bool FDragEnable = true;
+    TFont FFont;
+    TGradientStyle FGradientStyle = TGradientStyle::gsNone;
+    bool FHotShow = true;
+    QString FInfo;
+    bool FIsFlipHorz = false;
+    bool FIsFlipVert = false;
+    bool FLocked = false;
+    int32_t FLogHeight = 10;
+    bool FLogUse = false;
+    int32_t FLogWidth = 10;
+    QStringList FMultiInfo;
+    TAlignment FMultiInfoAlignment = TAlignment::taCenter;
+    TShapeHost* FOwner = nullptr;
+    TPen FPen;
+    TPenStyleJoinType FPenStyleJoinType = TPenStyleJoinType::psjtROUND;
+    TPenStyleEndCapType FPenStyleEndCapType = TPenStyleEndCapType::psectROUND;
+    bool FResizeEnable = true;
+    bool FRotateEnable = true;
+    int32_t FTag = 0;
+    TUserData FUserData;
+    bool FVisible = true;
+
+private:
+    void copyCommon(const TMyShape& Source, bool withRelations);
+    void takeStyleFrom(const TMyShape& src, bool fontOnly);
+    // Set while a parent hands its style down, so the copy does not start a walk of its own.
+    bool m_styleFromParent = false;
+};
+
+// The smallest rectangle holding every point (not link point) of the shapes, in drawing
+// units; zeros when none of them has a point.
+TMyRect ShapesPointBounds(const std::vector<TMyShape*>& AShapes);
+
+} // namespace tarvok

@@ -1,0 +1,76 @@
+// What a shape may ask of the drawing that owns it. The drawing control implements it;
+// tests use a small fake, so shape classes are built and checked without a control.
+// Relations between shapes are numbers; a shape resolves them only through this interface.
+#pragma once
+
+#include "engine/shapes/cad_types.h"
+#include "engine/shapes/geometry.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <QString>
+#include <vector>
+
+namespace tarvok {
+
+class TMyShape;
+
+class TShapeHost {
+public:
+    virtual ~TShapeHost() = default;
+
+    // View: zoom (screen = drawing x Zoom), handle size, measuring and axis mode.
+    virtual double Zoom() const = 0;
+    virtual int HotSize() const = 0;
+    virtual int PPI() const = 0;
+    virtual TUnits TheUNIT() const = 0;
+    virtual double Ratio() const = 0;
+    virtual int RotateConstraintDegree() const = 0;
+    virtual TXYMode XYMode() const = 0;
+    virtual int PixelWidth() const = 0;
+    virtual int PixelHeight() const = 0;
+
+    // Current tool and the action state it gives.
+    virtual TDrawTool ShapeTool() const = 0;
+    virtual TActionTools ActionTool() const = 0;
+
+    // Defaults a new shape copies.
+    virtual const TPen& Pen() const = 0;
+    virtual const TBrush& Brush() const = 0;
+    virtual const TFont& Font() const = 0;
+    virtual TPenStyleJoinType PenStyleJoinType() const = 0;
+    virtual TPenStyleEndCapType PenStyleEndCapType() const = 0;
+    virtual bool DragEnable() const = 0;
+    virtual bool ResizeEnable() const = 0;
+    virtual bool RotateEnable() const = 0;
+    virtual bool HotShow() const = 0;
+    virtual bool ShowHotLink() const = 0;
+    virtual TLinkLineDrawStyle LinkLineDrawStyle() const = 0;
+
+    // True while a drawing file is read: style changes are then not handed to children.
+    virtual bool IsLoading() const = 0;
+
+    // The shape list, by number (z-order) and by id; null outside the list.
+    virtual int GetShapesCount() const = 0;
+    virtual TMyShape* GetShapeByNo(int AShapeNo) const = 0;
+    virtual TMyShape* GetShapeByID(int ShapeId) const = 0;
+    virtual TMyRect GetShapesLTRBInZoom(const std::vector<TMyShape*>& AShapes) const = 0;
+    virtual TMyShape* GetTopParentShape(TMyShape* AShape) const = 0;
+
+    // Layers.
+    virtual bool IsVisibleLayerByID(int LayerId) const = 0;
+
+    // Mirroring a shape goes through the drawing: it walks the children, skips locked
+    // shapes, records the undo step and re-routes attached lines.
+    virtual void FlipHoriz(TMyShape* AShape) = 0;
+    virtual void FlipVert(TMyShape* AShape) = 0;
+
+    // A shape's component name changed; the drawing keeps its name index in step.
+    virtual void ShapeRenamed(TMyShape& AShape, const QString& OldName) = 0;
+
+    virtual void Repaint() = 0;
+};
+
+// Defaults of a drawing with no shapes, for a shape made without an owner.
+TShapeHost& DetachedShapeHost();
+
+} // namespace tarvok
