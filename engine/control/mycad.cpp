@@ -167,8 +167,11 @@ void TMyCAD::SetUndoRedoSize(uint8_t v)
     if (v == FUndoRedoSize)
         return;
     FUndoRedoSize = v;
+    // A smaller size keeps the newest steps; 0 keeps none.
     if (v == 0)
-        ClearUndoRecords();
+        ClearAllUndoStuff();
+    else
+        trimUndoSteps(v);
 }
 
 void TMyCAD::SetCursor(TCursor v)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/control/control_host.h"
+#include "engine/control/undo.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
 #include "engine/shapes/shape.h"
@@ -15,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <QHash>
@@ -23,6 +25,7 @@
 namespace tarvok {
 
 class TMyCAD;
+class TSystemClipboard;
 
 struct LayerRec {
     QString LayerName;
@@ -327,6 +330,46 @@ public:
     void FlipHoriz(TMyShape* AShape) override;
     void FlipVert(TMyShape* AShape) override;
 
+    // ---- undo (undo.cpp) ----
+    // Records one step: copies of the shapes as the action needs them (see undo.h). An
+    // editing operation calls it before it changes the shapes (ACT_ADD: after adding).
+    // Nothing is recorded while UndoRedoSize is 0, for an unknown action or no shapes.
+    void PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action);
+    // Takes back the newest step; returns the number of the step now newest, -1 when none
+    // is left, none was there or recording is off.
+    int PopFromUndoRedoShapeList();
+    void ClearAllUndoStuff();
+    const std::deque<TSavedShape>& UndoRedoShapes() const { return FUndoRedoShapes; }
+    int GetUndoStepsCount() const;
+
+    // ---- z-order and grouping (arrange_order.cpp) ----
+    // Exchanges the places of two shapes; every relation follows.
+    void SwapShapes(TMyShape* A, TMyShape* B);
+    TMyShape* NextTopLevelAbove(int AShapeNo) const;
+    TMyShape* NextTopLevelBelow(int AShapeNo) const;
+    void BringToFront(TMyShape* AShape, bool NeedSave);
+    void BringToFrontByStep(TMyShape* AShape, bool NeedSave);
+    void SendToBack(TMyShape* AShape, bool NeedSave);
+    void SendToBackByStep(TMyShape* AShape, bool NeedSave);
+    // A new group of the shapes on the current layer; its id, or -1 when refused.
+    int GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave);
+    int GroupWorkingShape();
+    void UnGroupShape(TMyShape* AShape, bool NeedSaved);
+
+    // ---- clipboard (clipboard.cpp) ----
+    // The internal clipboard: copies owned by this control, not in the drawing, keeping
+    // their sources' numbers; relations among them are resolved when they are pasted.
+    const TShapeList& MemShapes() const { return FMemShapes; }
+    int GetMemShapesCount() const { return int(FMemShapes.size()); }
+    void Copy();
+    void Cut();
+    void Paste();
+    void PasteFromMyCAD(const TMyCAD& AMyCAD);
+    void CopyToClipBoardAsWmf();
+    // Where Copy puts its picture; none given: the desktop's clipboard.
+    void SetSystemClipboard(TSystemClipboard* AClipboard) { FSystemClipboard = AClipboard; }
+    TSystemClipboard& SystemClipboard() const;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -359,12 +402,35 @@ private:
     uint32_t pixelsToMm(int pixels) const;
     void flipTree(TMyShape* AShape, bool horizontal);
 
-    // The undo list records editing steps; until it exists these hooks keep nothing.
+    // The store's and layers' calls into the undo list (undo.cpp).
     void RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes);
     void RenumberUndoRecords(const std::vector<int32_t>& newNo);
     void ClearUndoRecords();
     // Attached connection lines follow a changed shape once routing exists.
     void RerouteLinkLines(TMyShape* AShape);
+
+    // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
+    // Drops the oldest steps until at most `keep` are left.
+    void trimUndoSteps(int keep);
+    void undoChange(const TMyShape& saved);
+    void undoZOrder(const TMyShape& saved);
+    // Brings saved copies back into the drawing at their former places, ids and layers;
+    // `referents` are copies of live shapes the restored ones may name as parent or child.
+    void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents);
+    // Moves shape i to newNo[i] (a permutation of the list) and rewrites every relation once.
+    void applyOrder(const std::vector<int32_t>& newNo);
+    // Puts shapes into the list at the given final places (clamped), moving the others up;
+    // every relation of the others follows. The new shapes' own relations are left to the
+    // caller. Returns the final number of each new shape, in the order given; empty when
+    // refused (no layer, busy store, an id in use).
+    std::vector<int32_t> insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems);
+    // Moves a shape through the top-level places towards `target` (a shape number), as
+    // repeated exchanges with the next top-level shape would; the others keep their order.
+    void moveInZOrder(TMyShape* AShape, int target);
+    std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
+    std::deque<TSavedShape> FUndoRedoShapes;
+    TShapeList FMemShapes;
+    TSystemClipboard* FSystemClipboard = nullptr;
 
     TControlHost* FHost = nullptr;
     TShapeList FMyShapes;

@@ -416,6 +416,8 @@ void TMyCAD::DeleteAllShapes()
     FByName.clear();
     FMyShapes.clear();
     NextShapeId = 0;
+    // Ids start again from 0: an older step would find a new shape under its id.
+    ClearAllUndoStuff();
     Repaint();
 }
 

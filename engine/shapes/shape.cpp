@@ -34,6 +34,10 @@ TMyShape::TMyShape(TShapeHost* AOwner) : FOwner(AOwner)
     };
 }
 
+// Built as a new shape of the owner (so the notifications are bound to this shape), then
+// every field taken over; the pen, brush and font assignments copy values only.
+TMyShape::TMyShape(const TMyShape& Source) : TMyShape(Source.FOwner) { *this = Source; }
+
 TMyShape::~TMyShape() = default;
 
 QString TMyShape::ClassName() const { return QStringLiteral("TMyShape"); }

@@ -31,8 +31,6 @@ class TMyShape {
 public:
     explicit TMyShape(TShapeHost* AOwner);
     virtual ~TMyShape();
-    TMyShape(const TMyShape&) = delete;
-    TMyShape& operator=(const TMyShape&) = delete;
 
     // The exact class name; the application tests kinds by it, never by inheritance.
     virtual QString ClassName() const;
@@ -213,6 +211,13 @@ public:
     void ApplyFontToChildren();
 
 protected:
+    // Member-wise copies of every field, relations and owner included, for CloneShape and
+    // CopyShapeValues (shape_factory.h), which reach each class's own copy through the
+    // factory table: a class gets a complete copy of its fields without writing one, as
+    // long as its fields are values. A copy keeps its own change notifications.
+    TMyShape(const TMyShape& Source);
+    TMyShape& operator=(const TMyShape& Source) = default;
+
     // The gradient image follows ColorBegin, ColorEnd and GradientStyle. The gradient
     // routines fill it in; until they exist a shape keeps an empty image and paints with
     // its brush alone. `mirror` asks for the image to follow the flip flags.
