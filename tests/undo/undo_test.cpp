@@ -1,0 +1,345 @@
+#include "undo/undo_fixture.h"
+
+#include "engine/shapes/shape_tree.h"
+#include "platform/sys/system_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tarvok;
+using tarvok::testing::Sample;
+using tarvok::testing::Snapshot;
+
+namespace {
+
+struct RoundTrip {
+    const char* name;
+    std::function<void(Sample&)> act;
+};
+
+void select(Sample& s, std::initializer_list<int> ids)
+{
+    s.cad().ClearWorkingShapes();
+    for (int id : ids)
+        s.cad().AddWorkingShape(&s.Id(id));
+}
+
+void moveTree(TMyCAD& cad, TMyShape& top, double dx, double dy)
+{
+    top.MoveBy(dx, dy);
+    for (TMyShape* d : CollectDescendants(cad, top, TTreeOrder::ParentFirst))
+        d->MoveBy(dx, dy);
+}
+
+const RoundTrip kRoundTrips[] = {
+    {"change: moved, restyled through the group, renamed, hidden, class fields",
+     [](Sample& s) {
+         TMyShape& g = s.Id(s.g);
+         auto& w = static_cast<TMyLinkLine&>(s.Id(s.w));
+         auto& p2 = static_cast<TMyLinkPoint&>(s.Id(s.p2));
+         s.cad().PushtoUndoRedoShapeList({&g, &w, &p2}, QString::fromLatin1(ACT_CHANGE));
+         moveTree(s.cad(), g, 10, 5);
+         TPen pen;
+         pen.SetColor(clRed);
+         pen.SetWidth(7);
+         g.SetPen(pen);   // handed down to every descendant
+         g.SetMultiInfo({QStringLiteral("other")});
+         g.SetVisible(false);
+         g.SetName(QStringLiteral("Renamed"));
+         g.UserData().ChangeValueByKey(QStringLiteral("Symbol"), QStringLiteral("Q9"));
+         g.LayerId = 1;
+         w.IsAutoMode = true;
+         w.R = 3;
+         w.ThePoints.push_back({1, 2});
+         p2.SetSize(40);
+         p2.LinkPoints[0] = {9, 9};
+     }},
+    {"delete of the selection", [](Sample& s) {
+         select(s, {s.g, s.a});
+         ASSERT_TRUE(s.cad().DeleteSelectedShapes());
+     }},
+    {"delete by id with the shape's tree", [](Sample& s) { ASSERT_TRUE(s.cad().DeleteShapeById(s.g, true)); }},
+    {"delete of a shape on a hidden layer", [](Sample& s) { ASSERT_TRUE(s.cad().DeleteShapeById(s.b, true)); }},
+    {"add by code", [](Sample& s) {
+         ASSERT_GE(s.cad().AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("R"),
+                                          {{1, 1}, {5, 1}, {5, 5}, {1, 5}}, 0, QString()),
+                   0);
+     }},
+    {"paste of a copied symbol", [](Sample& s) {
+         static TMemorySystemClipboard clipboard;
+         s.cad().SetSystemClipboard(&clipboard);
+         select(s, {s.g});
+         s.cad().Copy();
+         s.cad().Paste();
+         ASSERT_EQ(s.cad().GetShapesCount(), 15);
+     }},
+    {"group of the selection", [](Sample& s) {
+         select(s, {s.a, s.p1});
+         ASSERT_GE(s.cad().GroupWorkingShape(), 0);
+     }},
+    {"ungroup of a symbol", [](Sample& s) { s.cad().UnGroupShape(&s.Id(s.g), true); }},
+    {"bring to front", [](Sample& s) { s.cad().BringToFront(&s.Id(s.a), true); }},
+    {"bring to front by step", [](Sample& s) { s.cad().BringToFrontByStep(&s.Id(s.a), true); }},
+    {"send to back", [](Sample& s) { s.cad().SendToBack(&s.Id(s.p2), true); }},
+    {"send to back by step", [](Sample& s) { s.cad().SendToBackByStep(&s.Id(s.g), true); }},
+    {"mirror of a symbol", [](Sample& s) { s.Id(s.g).SetIsFlipHorz(true); }},
+};
+
+} // namespace
+
+TEST(Undo, EachActionIsTakenBackToTheWholeDrawingAsItWas)
+{
+    for (const RoundTrip& row : kRoundTrips) {
+        SCOPED_TRACE(row.name);
+        Sample s;
+        const auto before = Snapshot(s.cad());
+        row.act(s);
+        EXPECT_CONSISTENT(s.cad());
+        ASSERT_EQ(s.cad().GetUndoStepsCount(), 1);
+        EXPECT_NE(tarvok::testing::Differences(before, Snapshot(s.cad())), QString());
+        s.cad().AddWorkingShape(&s.Id(s.a));
+        EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
+        EXPECT_EQ(s.cad().GetSelectedShapesCount(), 0);
+        EXPECT_CONSISTENT(s.cad());
+        EXPECT_SAME_DRAWING(before, s.cad());
+        EXPECT_EQ(s.cad().GetUndoStepsCount(), 0);
+    }
+}
+
+TEST(Undo, MixedStepsAreTakenBackNewestFirst)
+{
+    Sample s;
+    static TMemorySystemClipboard clipboard;
+    s.cad().SetSystemClipboard(&clipboard);
+    s.cad().SetUndoRedoSize(50);
+    std::vector<tarvok::testing::TDrawingSnapshot> states{Snapshot(s.cad())};
+    const std::function<void()> steps[] = {
+        [&] { s.cad().BringToFront(&s.Id(s.a), true); },
+        [&] { s.cad().UnGroupShape(&s.Id(s.g), true); },
+        [&] {
+            select(s, {s.c1, s.c2});
+            s.cad().GroupWorkingShape();
+        },
+        [&] {
+            select(s, {s.g2, s.p1});
+            s.cad().Copy();
+            s.cad().Paste();
+        },
+        [&] { s.cad().DeleteShapeById(s.g2, true); },
+        [&] {
+            TMyShape& p1 = s.Id(s.p1);
+            s.cad().PushtoUndoRedoShapeList({&p1}, QString::fromLatin1(ACT_CHANGE));
+            p1.OffsetBy(3, 3);
+            p1.SetInfo(QStringLiteral("moved"));
+        },
+        [&] { s.cad().SendToBackByStep(&s.Id(s.p2), true); },
+        [&] {
+            select(s, {s.a, s.b});
+            s.cad().DeleteSelectedShapes();
+        },
+    };
+    for (const auto& step : steps) {
+        step();
+        EXPECT_CONSISTENT(s.cad());
+        states.push_back(Snapshot(s.cad()));
+    }
+    ASSERT_EQ(s.cad().GetUndoStepsCount(), int(std::size(steps)));
+    for (size_t i = std::size(steps); i-- > 0;) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), int(i) - 1);
+        EXPECT_CONSISTENT(s.cad());
+        EXPECT_EQ(tarvok::testing::Differences(states[i], Snapshot(s.cad())).toStdString(), "");
+    }
+}
+
+TEST(Undo, AttachedLinesComeBackWithFreeEnds)
+{
+    Sample s;
+    ASSERT_TRUE(s.cad().DeleteShapeById(s.p1, true));
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(s.cad());
+    const TMyShape& p1 = s.Id(s.p1);
+    const auto& w = static_cast<const TMyLinkLine&>(s.Id(s.w));
+    EXPECT_EQ(p1.ShapeNo, 6);
+    EXPECT_EQ(p1.Name(), QStringLiteral("Shape6"));
+    EXPECT_TRUE(p1.LinkShapesNo.empty());
+    EXPECT_EQ(w.StartSpNo(), -1);
+    EXPECT_EQ(w.StartSpPtId(), -1);
+    EXPECT_EQ(w.EndSpNo(), s.Id(s.p2).ShapeNo);
+}
+
+TEST(Undo, ALockedChildThatOutlivedItsGroupJoinsItAgain)
+{
+    Sample s;
+    s.Id(s.c2).SetLocked(true);
+    const auto before = Snapshot(s.cad());
+    ASSERT_TRUE(s.cad().DeleteShapeById(s.g, true));
+    ASSERT_NE(s.cad().GetShapeByID(s.c2), nullptr);
+    EXPECT_EQ(s.Id(s.c2).ParentShapeNo, -1);
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(s.cad());
+    EXPECT_SAME_DRAWING(before, s.cad());
+}
+
+TEST(Undo, ARelationTheStepCannotResolveBecomesNone)
+{
+    Sample s;
+    // A child deleted alone: its group is not in the step.
+    ASSERT_TRUE(s.cad().DeleteShapeById(s.c1, true));
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(s.cad());
+    EXPECT_EQ(s.Id(s.c1).ShapeNo, 1);
+    EXPECT_EQ(s.Id(s.c1).ParentShapeNo, -1);
+    EXPECT_TRUE(s.Id(s.a).ChildShapesNo.empty());
+}
+
+TEST(Undo, AShapeWhoseLayerIsGoneComesBackOnTheCurrentLayer)
+{
+    Sample s;
+    ASSERT_TRUE(s.cad().DeleteLayerByID(1));
+    EXPECT_EQ(s.cad().GetShapeByID(s.b), nullptr);
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(s.cad());
+    ASSERT_NE(s.cad().GetShapeByID(s.b), nullptr);
+    EXPECT_EQ(s.Id(s.b).LayerId, s.cad().CurrentLayerId());
+}
+
+TEST(Undo, SavedCopiesSharePicturesAndOwnTheirShapes)
+{
+    Sample s;
+    TMyShape& a = s.Id(s.a);
+    s.cad().PushtoUndoRedoShapeList({&a}, QString::fromLatin1(ACT_CHANGE));
+    const TMyShape& saved = *s.cad().UndoRedoShapes().back().SavedShape;
+    EXPECT_NE(&saved, &a);
+    EXPECT_EQ(saved.Brush().Bitmap().get(), a.Brush().Bitmap().get());
+    EXPECT_EQ(saved.GradBmp.Image().cacheKey(), a.GradBmp.Image().cacheKey());
+    EXPECT_EQ(s.cad().UndoRedoShapes().back().SavedShapeName, a.Name());
+    EXPECT_EQ(s.cad().GetShapeByNo(saved.ShapeNo), &a);
+}
+
+TEST(Undo, StepsRecordTheShapesTheActionNeeds)
+{
+    struct Row {
+        const char* action;
+        std::vector<const char*> names;   // of the copies, oldest record first
+    };
+    // Given: the rectangle, then the symbol (with its tree).
+    const Row rows[] = {
+        {ACT_CHANGE, {"Shape5", "Shape1", "Shape2", "Shape4", "Shape3", "Shape0"}},
+        {ACT_DELETE, {"Shape5", "Shape1", "Shape2", "Shape4", "Shape3", "Shape0"}},
+        {ACT_ADD, {"Shape5", "Shape0"}},
+        {ACT_GROUP, {"Shape0"}},
+        {ACT_SENDTOBACK, {"Shape0"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.action);
+        Sample s;
+        s.cad().PushtoUndoRedoShapeList({&s.Id(s.a), &s.Id(s.g)}, QString::fromLatin1(row.action));
+        QStringList names;
+        for (const TSavedShape& r : s.cad().UndoRedoShapes()) {
+            names << r.SavedShapeName;
+            EXPECT_EQ(r.SavedAction, QLatin1String(row.action));
+            EXPECT_EQ(r.SavedUndoRedoId, 0);
+            EXPECT_TRUE(r.SavedShape->LinkShapesNo.empty());
+        }
+        QStringList expected;
+        for (const char* n : row.names)
+            expected << QString::fromLatin1(n);
+        EXPECT_EQ(names, expected);
+    }
+    // Ungroup: the group, then its direct children.
+    Sample s;
+    s.cad().PushtoUndoRedoShapeList({&s.Id(s.g)}, QString::fromLatin1(ACT_UNGROUP));
+    QStringList names;
+    for (const TSavedShape& r : s.cad().UndoRedoShapes())
+        names << r.SavedShapeName;
+    EXPECT_EQ(names, (QStringList{"Shape5", "Shape1", "Shape2", "Shape4"}));
+}
+
+TEST(Undo, TheListKeepsAtMostUndoRedoSizeSteps)
+{
+    Sample s;
+    auto addOne = [&](int i) {
+        return s.cad().AddShapeByCode(TDrawTool::SpLine, QStringLiteral("L%1").arg(i), {{0, 0}, {float(i), 1}}, 0,
+                                      QString());
+    };
+    auto stepNames = [&] {
+        QStringList out;
+        for (const TSavedShape& r : s.cad().UndoRedoShapes())
+            out << QStringLiteral("%1:%2").arg(r.SavedUndoRedoId).arg(r.SavedShapeName);
+        return out;
+    };
+    s.cad().SetUndoRedoSize(3);
+    for (int i = 1; i <= 4; ++i)
+        addOne(i);
+    EXPECT_EQ(stepNames(), (QStringList{"0:L2", "1:L3", "2:L4"}));
+
+    // A smaller size keeps the newest steps, and the list never grows past it again.
+    s.cad().SetUndoRedoSize(10);
+    for (int i = 5; i <= 8; ++i)
+        addOne(i);
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 7);
+    s.cad().SetUndoRedoSize(2);
+    EXPECT_EQ(stepNames(), (QStringList{"0:L7", "1:L8"}));
+    addOne(9);
+    addOne(10);
+    EXPECT_EQ(stepNames(), (QStringList{"0:L9", "1:L10"}));
+
+    // An unknown action or a step without shapes records nothing and drops nothing.
+    s.cad().PushtoUndoRedoShapeList({&s.Id(s.a)}, QStringLiteral("ACT_OTHER"));
+    s.cad().PushtoUndoRedoShapeList({}, QString::fromLatin1(ACT_CHANGE));
+    EXPECT_EQ(stepNames(), (QStringList{"0:L9", "1:L10"}));
+
+    EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), 0);
+    EXPECT_EQ(s.cad().GetShapeByName(QStringLiteral("L10")), nullptr);
+    EXPECT_NE(s.cad().GetShapeByName(QStringLiteral("L9")), nullptr);
+
+    // Size 0 frees every record and records nothing; popping then changes nothing.
+    s.cad().SetUndoRedoSize(0);
+    EXPECT_TRUE(s.cad().UndoRedoShapes().empty());
+    addOne(11);
+    EXPECT_TRUE(s.cad().UndoRedoShapes().empty());
+    const auto before = Snapshot(s.cad());
+    EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
+    EXPECT_SAME_DRAWING(before, s.cad());
+    EXPECT_CONSISTENT(s.cad());
+}
+
+TEST(Undo, PoppingAnEmptyListChangesNothing)
+{
+    Sample s;
+    s.cad().AddWorkingShape(&s.Id(s.a));
+    const int repaints = s.d.host.repaints;
+    const auto before = Snapshot(s.cad());
+    EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
+    EXPECT_SAME_DRAWING(before, s.cad());
+    EXPECT_EQ(s.cad().GetSelectedShapesCount(), 1);
+    EXPECT_EQ(s.d.host.repaints, repaints);
+}
+
+TEST(Undo, UndoingAnAddFiresTheDeleteEventForEachShape)
+{
+    Sample s;
+    QStringList deleted;
+    s.cad().OnShapeDeleted = [&](TMyShape* shape) { deleted << shape->Name(); };
+    s.cad().AddShapeByCode(TDrawTool::SpLine, QStringLiteral("N"), {{0, 0}, {1, 1}}, 0, QString());
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_EQ(deleted, QStringList{QStringLiteral("N")});
+}
+
+TEST(Undo, ClearingFreesEveryStepAndANewDrawingStartsWithoutSteps)
+{
+    Sample s;
+    s.cad().DeleteShapeById(s.a, true);
+    s.cad().DeleteShapeById(s.g, true);
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 2);
+    s.cad().ClearAllUndoStuff();
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 0);
+    EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
+
+    // Ids start again after all shapes go: an older step would name a new shape.
+    s.cad().DeleteShapeById(s.b, true);
+    s.cad().DeleteAllShapes();
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 0);
+}
