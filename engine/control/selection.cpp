@@ -27,10 +27,17 @@ void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
         ChildWorkingShape = nullptr;
 }
 
+// The same as removing every entry in turn, in one pass: undo and paste clear selections
+// of thousands of shapes.
 void TMyCAD::ClearWorkingShapes()
 {
-    while (!WorkingShapes.empty())
-        RemoveWorkingShape(WorkingShapes.back());
+    for (const TMyShape* s : WorkingShapes) {
+        if (WorkingShape == s)
+            WorkingShape = nullptr;
+        if (ChildWorkingShape == s)
+            ChildWorkingShape = nullptr;
+    }
+    WorkingShapes.clear();
 }
 
 int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const

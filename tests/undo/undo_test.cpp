@@ -98,7 +98,7 @@ TEST(Undo, EachActionIsTakenBackToTheWholeDrawingAsItWas)
         EXPECT_CONSISTENT(s.cad());
         ASSERT_EQ(s.cad().GetUndoStepsCount(), 1);
         EXPECT_NE(tarvok::testing::Differences(before, Snapshot(s.cad())), QString());
-        s.cad().AddWorkingShape(&s.Id(s.a));
+        s.cad().AddWorkingShape(&s.Id(s.w));
         EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
         EXPECT_EQ(s.cad().GetSelectedShapesCount(), 0);
         EXPECT_CONSISTENT(s.cad());
