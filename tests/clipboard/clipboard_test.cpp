@@ -113,6 +113,31 @@ TEST(Clipboard, LinesKeepTheEndsOnCopiedShapesAndLetTheOthersGo)
     EXPECT_EQ(static_cast<const TMyLinkLine&>(s.Id(s.w)).EndSpNo(), s.Id(s.p2).ShapeNo);
 }
 
+TEST(Clipboard, AGroupCopiedWithTheLineBetweenItsChildrenKeepsTheLineOnThePastedChildren)
+{
+    ClipSample s;
+    const int group = s.cad().GroupShapes({&s.Id(s.p1), &s.Id(s.p2)}, false);
+    ASSERT_GE(group, 0);
+    s.Select({group, s.w});
+    s.cad().Copy();
+    ASSERT_EQ(s.cad().GetMemShapesCount(), 4);
+    const int count = s.cad().GetShapesCount();
+    s.cad().Paste();
+    EXPECT_CONSISTENT(s.cad());
+    // Pasted in reverse: line, P2, P1, group.
+    const auto& line = static_cast<const TMyLinkLine&>(*s.cad().GetShapeByNo(count));
+    const TMyShape& p2 = *s.cad().GetShapeByNo(count + 1);
+    const TMyShape& p1 = *s.cad().GetShapeByNo(count + 2);
+    const TMyShape& pastedGroup = *s.cad().GetShapeByNo(count + 3);
+    EXPECT_EQ(pastedGroup.ChildShapesNo, (TMyShapeNo{uint32_t(count + 2), uint32_t(count + 1)}));
+    EXPECT_EQ(p1.ParentShapeNo, count + 3);
+    EXPECT_EQ(line.StartSpNo(), count + 2);
+    EXPECT_EQ(line.EndSpNo(), count + 1);
+    EXPECT_EQ(p1.LinkShapesNo, TMyShapeNo{uint32_t(count)});
+    EXPECT_EQ(p2.LinkShapesNo, TMyShapeNo{uint32_t(count)});
+    EXPECT_EQ(s.cad().GetSelectedShapesCount(), 2);
+}
+
 // Copies hold their sources' numbers; relations that do not agree on both sides, or name a
 // shape that is not among the copies, become none when pasted.
 TEST(Clipboard, ACopyNamingShapesThatAreNotThereLeavesNoDanglingNumbers)
