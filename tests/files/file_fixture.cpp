@@ -41,10 +41,13 @@ QString userData(const TUserData& u)
     return out.join(QLatin1Char('|'));
 }
 
+// Size and pixels (row padding left out).
 QString image(const QImage& img)
 {
-    return QStringLiteral("%1x%2 #%3").arg(img.width()).arg(img.height()).arg(qHash(QByteArray(
-        reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())));
+    QByteArray pixels;
+    for (int y = 0; y < img.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * img.depth() / 8);
+    return QStringLiteral("%1x%2 #%3").arg(img.width()).arg(img.height()).arg(qHash(pixels));
 }
 } // namespace
 
@@ -239,6 +242,7 @@ void BuildSampleDrawing(TMyCAD& cad)
     cad.NewLayer(QStringLiteral("Oświetlenie"), false);
     cad.NewLayer(QStringLiteral("Gniazda"), true);
     cad.SetCurrentLayerId(1);
+    cad.SetPageStyle(TPageStyle::A3);
     cad.SetColorOfBackGround(clBtnFace);   // a system colour keeps its raw value
     cad.SetTheUNIT(TUnits::cm);
     cad.SetRatio(2.5);
@@ -289,6 +293,19 @@ void BuildSampleDrawing(TMyCAD& cad)
     TBrush brush;
     brush.SetBitmap(std::make_shared<const TBitmap24>(pattern));
     cad.GetShapeByName(QStringLiteral("Obiekt_4"))->SetBrush(brush);
+}
+
+std::string DiffLines(const QStringList& actual, const QStringList& expected)
+{
+    std::string out;
+    const qsizetype n = std::max(actual.size(), expected.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString a = actual.value(i, QStringLiteral("<none>"));
+        const QString e = expected.value(i, QStringLiteral("<none>"));
+        if (a != e)
+            out += "line " + std::to_string(i) + ": " + a.toStdString() + "  (expected " + e.toStdString() + ")\n";
+    }
+    return out;
 }
 
 QByteArray SaveBytes(TMyCAD& cad)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace tarvok::testing {
 
@@ -22,6 +23,9 @@ QString Bits(float v);
 QStringList DescribeShape(const TMyShape& s);
 // Settings, user data, layers, counters and every shape.
 QStringList DescribeDrawing(const TMyCAD& cad);
+
+// The lines that differ, for readable failures; empty when the lists are equal.
+std::string DiffLines(const QStringList& actual, const QStringList& expected);
 
 // Sets every field the base record stores to a value no constructor gives; k varies them.
 void FillBase(TMyShape& s, int k);

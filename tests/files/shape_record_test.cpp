@@ -58,7 +58,7 @@ TEST(ShapeRecord, EveryClassKeepsEveryFieldThroughTheCurrentLayout)
         ++k;
         auto back = readRecord(target, cls, recordOf(*s), kCurrentVersionTag);
         back->CenterPoint = back->ComputeCenterPoint(4);   // the drawing reader's step
-        EXPECT_EQ(DescribeShape(*back), DescribeShape(*s)) << cls.toStdString();
+        EXPECT_EQ(DiffLines(DescribeShape(*back), DescribeShape(*s)), "") << cls.toStdString();
     }
 }
 
