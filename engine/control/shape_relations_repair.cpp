@@ -96,15 +96,15 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         if (no < 0) {
             if (no == -1 && pt == -1)
                 return true;
-            rep.note(QStringLiteral("line %1: free %2 end reads (%3, %4)").arg(i).arg(QLatin1String(which)).arg(no).arg(pt));
+            rep.note(QStringLiteral("line %1: the free %2 reads (%3, %4)").arg(i).arg(QLatin1String(which)).arg(no).arg(pt));
             return false;
         }
         if (!inRange(no)) {
-            rep.note(QStringLiteral("line %1: %2 end names shape %3").arg(i).arg(QLatin1String(which)).arg(no));
+            rep.note(QStringLiteral("line %1: the %2 names shape %3").arg(i).arg(QLatin1String(which)).arg(no));
             return false;
         }
         if (pt < 0 || pt >= shapes[size_t(no)]->GetLinkPointsCount()) {
-            rep.note(QStringLiteral("line %1: %2 end names link point %3 of shape %4")
+            rep.note(QStringLiteral("line %1: the %2 names link point %3 of shape %4")
                          .arg(i).arg(QLatin1String(which)).arg(pt).arg(no));
             return false;
         }
