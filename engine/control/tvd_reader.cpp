@@ -21,31 +21,27 @@ namespace tarvok {
 namespace {
 // Names are the shapes' identities to the application (title block, numbering), so a
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
+// The drawing's name index answers whether a name is taken.
 class TUniqueNames {
 public:
-    explicit TUniqueNames(int expected) { m_used.reserve(expected); }
+    explicit TUniqueNames(const TMyCAD& cad) : m_cad(cad) {}
     // The name itself, or the name with the first free "_<n>" suffix.
     QString Take(const QString& name)
     {
-        if (name.isEmpty())
+        if (name.isEmpty() || !m_cad.GetShapeByName(name))
             return name;
-        if (!m_used.contains(name)) {
-            m_used.insert(name);
-            return name;
-        }
         int& next = m_nextSuffix[name];
         if (next < 2)
             next = 2;
         QString candidate;
         do {
             candidate = name + QLatin1Char('_') + QString::number(next++);
-        } while (m_used.contains(candidate));
-        m_used.insert(candidate);
+        } while (m_cad.GetShapeByName(candidate));
         return candidate;
     }
 
 private:
-    QSet<QString> m_used;
+    const TMyCAD& m_cad;
     QHash<QString, int> m_nextSuffix;
 };
 } // namespace
@@ -132,6 +128,9 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
     const uint8_t unit = r.Enum("TheUNIT", 6);
     if (r.Failed())
         return false;
+    // The control takes the stored size (its window is told), then its page follows the
+    // new size as after any resize of the control.
+    cad.setPixelSizeInternal(width, height);
     cad.SetPixelSize(width, height);
     cad.SetTheUNIT(TUnits(unit));
 
@@ -186,7 +185,7 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
     cad.FMyShapes.reserve(size_t(shapeCount));
     cad.FById.reserve(shapeCount);
     cad.FByName.reserve(shapeCount);
-    TUniqueNames names(shapeCount);
+    TUniqueNames names(cad);
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();

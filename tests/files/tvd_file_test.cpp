@@ -258,3 +258,23 @@ TEST(DrawingFile, AnUnknownClassEndsTheLoadAndKeepsTheShapesBeforeIt)
     EXPECT_FALSE(cad.IsLoading());
     EXPECT_MODEL_CONSISTENT(cad);
 }
+
+TEST(DrawingFile, TheLargestIdsStillLeaveADrawingThatRefusesToOverflow)
+{
+    TMyCAD source;
+    source.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr);
+    QByteArray bytes = SaveBytes(source);
+    const int idAt = int(bytes.indexOf("TMyLine ")) + 16 + 4 + 6;   // after the name "Shape0"
+    ASSERT_EQ(GetI32(bytes, idAt), 0);
+    PutI32(bytes, idAt, INT32_MAX - 1);
+    TMyCAD cad;
+    ASSERT_TRUE(cad.LoadFromStream(bytes)) << cad.FileError().toStdString();
+    EXPECT_EQ(cad.NextShapeId, INT32_MAX);
+    EXPECT_EQ(cad.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr), nullptr);
+    EXPECT_EQ(cad.NextShapeId, INT32_MAX);
+    EXPECT_MODEL_CONSISTENT(cad);
+
+    PutI32(bytes, idAt, INT32_MAX);
+    EXPECT_FALSE(cad.LoadFromStream(bytes));
+    EXPECT_TRUE(cad.FileError().contains(QLatin1String("the shape id 2147483647 is out of range")));
+}
