@@ -285,3 +285,30 @@ TEST(ShapeRecord, WithoutAKnownLayoutNothingIsRead)
     EXPECT_FALSE(s->LoadFromStream(r));
     EXPECT_EQ(r.Error(), QStringLiteral("TMyLine: the file's version tag gives no layout for shape records at offset 0"));
 }
+
+TEST(ShapeRecord, AFontSizeThatDisagreesWithTheHeightWins)
+{
+    // Written on a 120 pixels-per-inch screen: height -15 is 9 points there. Read at 96,
+    // the size is applied after the height and gives -12.
+    const TOldLayout xpj = {"XP.j", TFixtureCoords::Single, TFixtureCoords::Single, true, true, false,
+                            true, true, true, true, true};
+    QByteArray record = OldBaseRecord(xpj);
+    const int fontAt = int(record.indexOf("Arial")) + 5;
+    PutI32(record, fontAt + 1 + 4, -15);
+    PutI32(record, fontAt + 1 + 4 + 4, 9);
+    TMyCAD cad;
+    auto s = readRecord(cad, QStringLiteral("TMyRectangle"), record, "XP.j");
+    EXPECT_EQ(s->Font().Height(), -12);
+}
+
+TEST(ShapeRecord, ARepeatedUserDataKeyKeepsItsFirstValue)
+{
+    TMyCAD cad;
+    auto s = cad.CreateShapeByClassName(QStringLiteral("TMyRectangle"));
+    s->UserData().SetUserDataRecord({{QStringLiteral("A"), QStringLiteral("1")},
+                                     {QStringLiteral("A"), QStringLiteral("2")},
+                                     {QStringLiteral("B"), QStringLiteral("3")}});
+    auto back = readRecord(cad, s->ClassName(), recordOf(*s), kCurrentVersionTag);
+    EXPECT_EQ(back->UserData().UserDataRecord(),
+              (TArrUserDataRecord{{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("3")}}));
+}
