@@ -22,6 +22,8 @@
 #include <QHash>
 #include <vector>
 
+class QIODevice;
+
 namespace tarvok {
 
 class TMyCAD;
@@ -370,6 +372,27 @@ public:
     void SetSystemClipboard(TSystemClipboard* AClipboard) { FSystemClipboard = AClipboard; }
     TSystemClipboard& SystemClipboard() const;
 
+    // ---- drawing files (tvd_file.cpp) ----
+    // Whether the file begins with the drawing signature; false also for a file that
+    // cannot be opened or is shorter than the signature.
+    bool IsVEXAFile(const QString& AFileName) const;
+    // False, leaving the drawing untouched, when the signature or the version tag is not
+    // a drawing's. A load that fails later keeps what was read whole, consistent.
+    bool LoadFromFile(const QString& AFileName);
+    // A whole drawing from the start of the stream, or from the bytes.
+    bool LoadFromStream(QIODevice& AStream);
+    bool LoadFromStream(const QByteArray& AData);
+    // Written through a temporary file that replaces the old one only once complete, so
+    // a failed save leaves the old file as it was; Global_Changed is cleared only then.
+    bool SaveToFile(const QString& AFileName);
+    // The same, leaving Global_Changed as it is.
+    bool SaveToFileold(const QString& AFileName);
+    // The whole drawing at the stream's position, or appended to the bytes.
+    bool SaveToStream(QIODevice& AStream);
+    bool SaveToStream(QByteArray& AData);
+    // Why the last load or save failed: what is wrong and where (the offset in the file).
+    const QString& FileError() const { return FFileError; }
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -379,6 +402,7 @@ public:
 
 private:
     friend QStringList CheckInvariants(const TMyCAD& ACad);
+    friend class TDrawingFile;
 
     bool isStored(const TMyShape& s) const;
     bool storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId);
@@ -443,6 +467,7 @@ private:
     int32_t FNextLayerId = 0;
     int32_t FCurrentLayerId = -1;
     QString FLastError;
+    QString FFileError;
     bool m_storeBusy = false;
 
     TArcMode FArcMode = TArcMode::amCircle;

@@ -10,6 +10,7 @@
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
 
+#include <climits>
 #include <cmath>
 #include <unordered_set>
 
@@ -97,6 +98,11 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     const auto clash = FById.find(AShape->ShapeId);
     if (AShape->ShapeId < 0 || (clash != FById.end() && clash.value() != replaced)) {
         FLastError = QStringLiteral("Shape id %1 cannot be used in this drawing.").arg(AShape->ShapeId);
+        return false;
+    }
+    // A drawing read from a file may carry ids up to the largest the counter can pass.
+    if (!UseOldShapeId && NextShapeId == INT32_MAX) {
+        FLastError = QStringLiteral("The drawing has no shape id left.");
         return false;
     }
     if (JoinCurrentLayer)

@@ -11,6 +11,23 @@ class TMyLine : public TMyShape {
 public:
     using TMyShape::TMyShape;
     QString ClassName() const override { return QStringLiteral("TMyLine"); }
+
+    // Arrow heads: half the opening angle (degrees), barb length and tip offset (pixels),
+    // and which ends carry one. The writers only store the value.
+    int32_t ArrowAngle() const { return FArrowAngle; }
+    void SetArrowAngle(int32_t v) { FArrowAngle = v; }
+    uint8_t ArrowLength() const { return FArrowLength; }
+    void SetArrowLength(uint8_t v) { FArrowLength = v; }
+    uint8_t ArrowOffset() const { return FArrowOffset; }
+    void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
+    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
+
+protected:
+    int32_t FArrowAngle = 10;
+    uint8_t FArrowLength = 30;
+    uint8_t FArrowOffset = 0;
+    TArrowStyle FArrowStyle = TArrowStyle::ANone;
 };
 
 class TMyPolyLine : public TMyLine {

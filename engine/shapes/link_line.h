@@ -22,6 +22,7 @@ public:
     void SetStart(int32_t SpNo, int32_t SpPtId);
     void SetEnd(int32_t SpNo, int32_t SpPtId);
     TLinkLineDrawStyle LinkLineDrawStyle() const { return FLinkLineDrawStyle; }
+    void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
 
     // The shape at each end, null when the end is free.
     TMyShape* GetStartShape() const;

@@ -287,8 +287,6 @@ TMyPoint TMyShape::GetPoint(int PointID) const
 
 int TMyShape::InWhichHot(TPoint) { return -1; }
 bool TMyShape::IsClickedMe(TCanvas&, TPoint) { return false; }
-bool TMyShape::LoadFromStream(TByteReader&) { return false; }
-bool TMyShape::SaveToStream(TByteWriter&) const { return false; }
 
 // ---- points ----
 

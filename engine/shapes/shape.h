@@ -148,7 +148,10 @@ public:
     virtual TMyPoint GetPoint(int PointID) const;
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
-    // The shape record; false until the record format is in place for the class.
+    // The shape record: the base record in the layout of the reader's version tag, then
+    // the tail of the shape's exact class from the tail table (engine/control/records).
+    // Classes add their tail there rather than overriding these. False, with the
+    // stream's error, on damaged data or a class whose record is not available.
     virtual bool LoadFromStream(TByteReader& AStream);
     virtual bool SaveToStream(TByteWriter& AStream) const;
 

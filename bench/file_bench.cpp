@@ -1,0 +1,109 @@
+// Saving and loading drawings of 20,000 and 100,000 mixed shapes with user data, to and
+// from memory. Both must grow linearly: no step may scan all names or ids per shape.
+#include "engine/control/mycad.h"
+#include "engine/shapes/link_line.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace tarvok;
+
+namespace {
+
+// Ten shapes per block: a symbol with user data, two link points and three children, a
+// junction, two connection lines between them, a polyline, an ellipse and an arc.
+void addBlock(TMyCAD& cad, int block)
+{
+    const float x = float(block % 100) * 50;
+    const float y = float(block / 100) * 50;
+    TMyShape* symbol = cad.CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);
+    symbol->ThePoints = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
+    symbol->LinkPoints = {{x, y + 20}, {x + 40, y + 20}};
+    symbol->UserData().AddKeyandValue(QStringLiteral("Symbol"), QStringLiteral("G%1").arg(block));
+    symbol->UserData().AddKeyandValue(QStringLiteral("Opis"), QStringLiteral("Gniazdo podwójne"));
+    symbol->SetInfo(QStringLiteral("G%1").arg(block));
+    for (int i = 0; i < 3; ++i) {
+        TMyShape* child = cad.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+        child->ThePoints = {{x + i, y}, {x + i + 10, y}, {x + i + 10, y + 10}, {x + i, y + 10}};
+        child->ParentShapeNo = symbol->ShapeNo;
+        symbol->ChildShapesNo.push_back(uint32_t(child->ShapeNo));
+    }
+    TMyShape* junction = cad.CreateAddShapeByName(QStringLiteral("TMyLineLinkLine"), nullptr);
+    junction->ThePoints = {{x + 56, y + 16}, {x + 64, y + 16}, {x + 64, y + 24}, {x + 56, y + 24}};
+    junction->LinkPoints = {{x + 60, y + 20}};
+    auto connect = [&](TMyShape* a, int aPt, TMyShape* b, int bPt) {
+        auto* line = static_cast<TMyLinkLine*>(cad.CreateAddShapeByName(QStringLiteral("TMyLinkLine"), nullptr));
+        line->ThePoints = {{x + 40, y + 20}, {x + 50, y + 20}, {x + 50, y + 30}, {x + 60, y + 30}};
+        line->SetStart(a->ShapeNo, aPt);
+        line->SetEnd(b->ShapeNo, bPt);
+        a->AddLinkShapeNo(uint32_t(line->ShapeNo));
+        b->AddLinkShapeNo(uint32_t(line->ShapeNo));
+    };
+    connect(symbol, 1, junction, 0);
+    connect(junction, 0, symbol, 0);
+    TMyShape* poly = cad.CreateAddShapeByName(QStringLiteral("TMyPolyLine"), nullptr);
+    poly->ThePoints = {{x, y}, {x + 5, y + 7}, {x + 9, y + 3}, {x + 14, y + 11}, {x + 20, y}};
+    TMyShape* ellipse = cad.CreateAddShapeByName(QStringLiteral("TMyEllipse"), nullptr);
+    ellipse->ThePoints = {{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}};
+    TMyShape* arc = cad.CreateAddShapeByName(QStringLiteral("TMyElliArc"), nullptr);
+    arc->ThePoints = {{x, y + 45}, {x + 5, y + 40}, {x + 10, y + 45}};
+}
+
+const QByteArray& savedDrawing(int n)
+{
+    static QByteArray small, large;
+    QByteArray& bytes = n == 20000 ? small : large;
+    if (bytes.isEmpty()) {
+        TMyCAD cad;
+        for (int i = 0; i < n / 10; ++i)
+            addBlock(cad, i);
+        cad.SaveToStream(bytes);
+    }
+    return bytes;
+}
+
+void BM_File_Save(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    TMyCAD cad;
+    if (!cad.LoadFromStream(savedDrawing(n))) {
+        state.SkipWithError(qPrintable(cad.FileError()));
+        return;
+    }
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        QByteArray out;
+        if (!cad.SaveToStream(out))
+            state.SkipWithError("save failed");
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+void BM_File_Load(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const QByteArray& bytes = savedDrawing(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cad = std::make_unique<TMyCAD>();
+        state.ResumeTiming();
+        if (!cad->LoadFromStream(bytes) || cad->GetShapesCount() != n) {
+            state.SkipWithError(qPrintable(cad->FileError()));
+            break;
+        }
+        state.PauseTiming();
+        cad.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(BM_File_Save)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_Load)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);

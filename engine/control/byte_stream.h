@@ -1,0 +1,110 @@
+// Bounded reading and plain writing of the bytes of the drawing formats: little-endian
+// integers, IEEE floats, 80-bit floats, counted and fixed texts in code page 1250. The
+// reader never reads past its end and never trusts a count: a count times the smallest
+// size of its elements must fit in what remains. Its first failure sticks (later reads
+// give zeros) and names the field and its offset, so callers check once per record.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace tarvok {
+
+struct TRecordLayout;
+
+class TByteReader {
+public:
+    TByteReader(const char* data, size_t size);
+    // The array must outlive the reader; its bytes are not copied.
+    explicit TByteReader(const QByteArray& data);
+
+    size_t Pos() const { return m_pos; }
+    size_t Size() const { return m_size; }
+    size_t Remaining() const { return m_size - m_pos; }
+    const char* Data() const { return m_data; }
+    bool Failed() const { return m_failed; }
+    // "<what>: <why> at offset <n>" for the first failure; empty while none happened.
+    const QString& Error() const { return m_error; }
+    // Records a failure at an offset (the current position by default); only the first
+    // failure is kept. Always false, so that callers can return it.
+    bool Fail(const QString& what);
+    bool FailAt(size_t offset, const QString& what);
+
+    uint8_t Byte(const char* what);
+    bool Bool(const char* what);     // one byte: 0 false, anything else true
+    int32_t Int32(const char* what);
+    int64_t Int64(const char* what);
+    double Double(const char* what); // finite only
+    float Single(const char* what);  // finite only
+    float Extended(const char* what);
+    // A byte holding an ordinal below `count`.
+    uint8_t Enum(const char* what, int count);
+    // An int32 count of elements of at least `minSize` bytes each, that fit in what
+    // remains. Elements of no bytes at all draw on a budget shared by the whole reader.
+    int32_t Count(const char* what, size_t minSize);
+    // An int32 length, of which only the low byte counts, then that many bytes.
+    QString CountedText(const char* what);
+    // N bytes, decoded, with leading and trailing bytes at or below 0x20 trimmed.
+    QString FixedText(const char* what, int width);
+    // N bytes decoded as they stand.
+    QString Text(const char* what, int n);
+    // N bytes, not copied: the result points into the reader's data.
+    QByteArray RawBytes(const char* what, size_t n);
+    void Skip(const char* what, size_t n);
+
+    // The layout of the shape records being read (from the file's version tag); none
+    // while the tag is not one the records know.
+    const TRecordLayout* Layout = nullptr;
+
+    // How many zero-byte elements (points of records without coordinates) one reader may
+    // hand out in all.
+    static constexpr int64_t kZeroSizeBudget = int64_t(1) << 22;
+
+private:
+    bool need(size_t n, const char* what);
+
+    const char* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+    bool m_failed = false;
+    QString m_error;
+    int64_t m_zeroBudget = kZeroSizeBudget;
+};
+
+class TByteWriter {
+public:
+    // Appends to `out`.
+    explicit TByteWriter(QByteArray& out) : m_out(out) {}
+
+    size_t Size() const { return size_t(m_out.size()); }
+    bool Failed() const { return m_failed; }
+    const QString& Error() const { return m_error; }
+    // A record that cannot be written; only the first reason is kept. Always false.
+    bool Fail(const QString& why);
+
+    void Byte(uint8_t v) { m_out.append(char(v)); }
+    void Bool(bool v) { Byte(v ? 1 : 0); }
+    void Int32(int32_t v);
+    void Int64(int64_t v);
+    // A value that is not finite is written as 0: the readers refuse such values, and one
+    // bad number must not make a whole drawing unreadable.
+    void Double(double v);
+    void Single(float v);
+    // The encoded text cut to 255 bytes, so that the readers' one-byte length matches.
+    void CountedText(const QString& text);
+    // The encoded text padded with blanks and cut to `width` bytes.
+    void FixedText(const QString& text, int width);
+    // The first n bytes of the encoded text (n taken modulo 256); fewer when it is shorter.
+    void Text(const QString& text, int n);
+    void Bytes(const char* data, size_t n) { m_out.append(data, qsizetype(n)); }
+    void Bytes(const QByteArray& data) { m_out.append(data); }
+
+private:
+    QByteArray& m_out;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace tarvok

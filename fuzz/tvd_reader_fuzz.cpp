@@ -1,0 +1,99 @@
+// Feeds arbitrary bytes to the drawing reader. Every input must leave a consistent drawing;
+// one that loads must save, and load again to the same bytes. Build with clang and
+// -DTARVOK_BUILD_FUZZ=ON; seed a corpus and run as
+//   TVD_FUZZ_SEEDS=corpus build-fuzz/fuzz/fuzz_tvd_reader_fuzz -runs=0
+//   LSAN_OPTIONS=suppressions=fuzz/lsan_suppressions.txt \
+//   build-fuzz/fuzz/fuzz_tvd_reader_fuzz -max_len=8192 -rss_limit_mb=2048 corpus/
+#include "engine/control/invariants.h"
+#include "engine/control/mycad.h"
+#include "engine/shapes/link_line.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tarvok;
+
+namespace {
+QGuiApplication* g_app = nullptr;
+
+// A few small drawings to start from: empty, one of each recorded class, and a wired one.
+void writeSeeds(const QString& dir)
+{
+    QDir().mkpath(dir);
+    auto save = [&dir](TMyCAD& cad, const char* name) {
+        QByteArray bytes;
+        cad.SaveToStream(bytes);
+        QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    TMyCAD empty;
+    save(empty, "empty.tvd");
+
+    TMyCAD classes;
+    for (const char* cls : {"TMyRectangle", "TMyLinkPoint", "TMyLineLinkLine", "TMyEllipse", "TMyLine", "TMyFreeLine",
+                            "TMyRuleLine", "TMyPolyLine", "TMyPolygon", "TMyPolyBezier", "TMyElliArc", "TMyLinkLine",
+                            "TMyCombine", "TMyGroup", "TMyBLine"}) {
+        TMyShape* s = classes.CreateAddShapeByName(QLatin1String(cls), nullptr);
+        s->ThePoints = {{1, 2}, {3, 4}};
+        s->UserData().AddKeyandValue(QStringLiteral("Opis"), QStringLiteral("zażółć"));
+        s->SetMultiInfo({QStringLiteral("a")});
+    }
+    save(classes, "classes.tvd");
+
+    TMyCAD wired;
+    wired.NewLayer(QStringLiteral("Oświetlenie"), false);
+    TMyShape* group = wired.CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);
+    group->LinkPoints = {{0, 0}, {5, 5}};
+    TMyShape* child = wired.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+    child->ParentShapeNo = 0;
+    group->ChildShapesNo = {1};
+    TMyShape* dot = wired.CreateAddShapeByName(QStringLiteral("TMyLineLinkLine"), nullptr);
+    dot->LinkPoints = {{9, 9}};
+    auto* line = static_cast<TMyLinkLine*>(wired.CreateAddShapeByName(QStringLiteral("TMyLinkLine"), nullptr));
+    line->SetStart(0, 1);
+    line->SetEnd(2, 0);
+    group->AddLinkShapeNo(3);
+    dot->AddLinkShapeNo(3);
+    save(wired, "wired.tvd");
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    g_app = new QGuiApplication(*argc, *argv);
+    if (const char* dir = std::getenv("TVD_FUZZ_SEEDS"))
+        writeSeeds(QString::fromLocal8Bit(dir));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    TMyCAD cad;
+    const bool ok = cad.LoadFromStream(bytes);
+    const QStringList broken = CheckInvariants(cad);
+    if (!broken.isEmpty()) {
+        std::fprintf(stderr, "inconsistent after load: %s\n", qPrintable(broken.join(QLatin1Char('\n'))));
+        std::abort();
+    }
+    if (!ok)
+        return 0;
+    QByteArray once;
+    if (!cad.SaveToStream(once)) {
+        std::fprintf(stderr, "a loaded drawing does not save: %s\n", qPrintable(cad.FileError()));
+        std::abort();
+    }
+    TMyCAD again;
+    QByteArray twice;
+    if (!again.LoadFromStream(once) || !again.SaveToStream(twice) || twice != once) {
+        std::fprintf(stderr, "a saved drawing does not load back the same: %s\n", qPrintable(again.FileError()));
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,164 @@
+// The bounded reader and the writer: 80-bit floats rounded once, counted texts whose
+// length byte alone counts, trimmed fixed texts, and counts, enums and floats refused
+// with the field and its offset.
+#include "file_fixture.h"
+
+#include "engine/control/byte_stream.h"
+#include "engine/control/extended_float.h"
+
+#include <cfloat>
+#include <cmath>
+
+using namespace tarvok;
+using tarvok::testing::TBytes;
+
+namespace {
+std::array<uint8_t, 10> rawExtended(uint64_t m, unsigned signAndExponent)
+{
+    std::array<uint8_t, 10> b{};
+    for (int i = 0; i < 8; ++i)
+        b[size_t(i)] = uint8_t(m >> (8 * i));
+    b[8] = uint8_t(signAndExponent);
+    b[9] = uint8_t(signAndExponent >> 8);
+    return b;
+}
+constexpr uint64_t kOne = uint64_t(1) << 63;   // the explicit integer bit
+constexpr unsigned kBias = 16383;
+} // namespace
+
+TEST(ExtendedFloat, DecodesToTheNearestSingleTiesToEven)
+{
+    struct Case {
+        const char* what;
+        std::array<uint8_t, 10> bytes;
+        TExtendedStatus status;
+        float value;
+    };
+    const Case cases[] = {
+        {"one", EncodeExtended(1.0), TExtendedStatus::Ok, 1.0f},
+        {"minus two and a half", EncodeExtended(-2.5), TExtendedStatus::Ok, -2.5f},
+        {"a tenth", EncodeExtended(0.1), TExtendedStatus::Ok, 0.1f},
+        {"largest float", EncodeExtended(double(FLT_MAX)), TExtendedStatus::Ok, FLT_MAX},
+        {"smallest denormal", EncodeExtended(std::ldexp(1.0, -149)), TExtendedStatus::Ok, std::ldexp(1.0f, -149)},
+        {"half the smallest denormal ties to zero", EncodeExtended(std::ldexp(1.0, -150)), TExtendedStatus::Ok, 0.0f},
+        {"above half the smallest denormal", EncodeExtended(std::ldexp(1.5, -150)), TExtendedStatus::Ok,
+         std::ldexp(1.0f, -149)},
+        // 1 + 2^-24 lies halfway between 1 and the next float: even wins, down to 1.
+        {"tie down", rawExtended(kOne | (uint64_t(1) << 39), kBias), TExtendedStatus::Ok, 1.0f},
+        {"tie up", rawExtended(kOne | (uint64_t(3) << 39), kBias), TExtendedStatus::Ok, 1.0f + std::ldexp(1.0f, -22)},
+        // A bit below a double's precision breaks the tie; rounding through a double would
+        // lose it and give 1.
+        {"sticky bit", rawExtended(kOne | (uint64_t(1) << 39) | 1, kBias), TExtendedStatus::Ok,
+         1.0f + std::ldexp(1.0f, -23)},
+        {"zero", rawExtended(0, 0), TExtendedStatus::Ok, 0.0f},
+        {"extended denormal", rawExtended(12345, 0), TExtendedStatus::Ok, 0.0f},
+        {"far below a float", rawExtended(kOne, 1), TExtendedStatus::Ok, 0.0f},
+        {"twice the largest float", EncodeExtended(2.0 * double(FLT_MAX)), TExtendedStatus::Overflow, 0},
+        {"huge", rawExtended(kOne, 0x7FFE), TExtendedStatus::Overflow, 0},
+        {"infinity", EncodeExtended(INFINITY), TExtendedStatus::NotFinite, 0},
+        {"nan", EncodeExtended(NAN), TExtendedStatus::NotFinite, 0},
+        {"integer bit clear", rawExtended(kOne >> 1, kBias), TExtendedStatus::Invalid, 0},
+    };
+    for (const Case& c : cases) {
+        float v = -1;
+        EXPECT_EQ(DecodeExtended(c.bytes.data(), v), c.status) << c.what;
+        if (c.status == TExtendedStatus::Ok) {
+            EXPECT_EQ(v, c.value) << c.what;
+        }
+    }
+    float negZero = 1;
+    DecodeExtended(EncodeExtended(-0.0).data(), negZero);
+    EXPECT_TRUE(std::signbit(negZero));
+}
+
+TEST(ByteReader, CountedTextUsesOnlyTheLowByteOfItsLength)
+{
+    // 300 = 0x12C: the low byte says 44, and the next field follows those 44 bytes.
+    TBytes b;
+    b.i32(300).bytes(QByteArray(44, 'x')).i32(77);
+    TByteReader r(b.data);
+    EXPECT_EQ(r.CountedText("name"), QString(44, QLatin1Char('x')));
+    EXPECT_EQ(r.Int32("next"), 77);
+    EXPECT_FALSE(r.Failed());
+}
+
+TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
+{
+    TBytes b;
+    b.bytes(QByteArray("  Quillon Workpiece") + QByteArray(45, '\0'));
+    TByteReader r(b.data);
+    EXPECT_EQ(r.FixedText("signature", 64), QStringLiteral("Quillon Workpiece"));
+    EXPECT_EQ(r.Remaining(), 0u);
+}
+
+TEST(ByteReader, RefusesDamagedFieldsWithTheirOffset)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(TByteReader&)> read;
+        const char* error;
+    };
+    TBytes nan, inf, negative, huge, fits, zero;
+    nan.i32(1).f32(NAN);
+    inf.i32(1).f64(-INFINITY);
+    negative.i32(1).i32(-3);
+    huge.i32(1).i32(1000).bytes(QByteArray(100, 0));
+    fits.i32(1).i32(25).bytes(QByteArray(100, 0));
+    zero.i32(1).i32(TByteReader::kZeroSizeBudget + 1);
+    const Case cases[] = {
+        {"nan", nan.data, [](TByteReader& r) { r.Int32("a"); r.Single("X"); }, "X: not a finite number at offset 4"},
+        {"infinity", inf.data, [](TByteReader& r) { r.Int32("a"); r.Double("Ratio"); }, "Ratio: not a finite number at offset 4"},
+        {"negative count", negative.data, [](TByteReader& r) { r.Int32("a"); r.Count("point count", 8); },
+         "point count: -3 is negative at offset 4"},
+        {"count beyond the data", huge.data, [](TByteReader& r) { r.Int32("a"); r.Count("point count", 8); },
+         "point count: 1000 does not fit in the 100 bytes left at offset 4"},
+        {"zero-size elements beyond the budget", zero.data, [](TByteReader& r) { r.Int32("a"); r.Count("points", 0); },
+         "is too large at offset 4"},
+        {"enum out of range", QByteArray("\x01\x07", 2), [](TByteReader& r) { r.Byte("a"); r.Enum("pen style", 7); },
+         "pen style: value 7 is out of range at offset 1"},
+        {"short data", QByteArray("\x01\x02\x03", 3), [](TByteReader& r) { r.Int32("ShapeId"); },
+         "ShapeId: the data ends early at offset 0"},
+    };
+    for (const Case& c : cases) {
+        TByteReader r(c.bytes);
+        c.read(r);
+        EXPECT_TRUE(r.Failed()) << c.what;
+        EXPECT_TRUE(r.Error().contains(QLatin1String(c.error))) << c.what << ": " << r.Error().toStdString();
+    }
+    TByteReader ok(fits.data);
+    ok.Int32("a");
+    EXPECT_EQ(ok.Count("point count", 4), 25);
+    EXPECT_FALSE(ok.Failed());
+}
+
+TEST(ByteReader, TheFirstFailureSticks)
+{
+    TBytes b;
+    b.u8(9).i32(5);
+    TByteReader r(b.data);
+    r.Enum("TheUNIT", 6);
+    EXPECT_EQ(r.Int32("width"), 0);
+    EXPECT_EQ(r.CountedText("name"), QString());
+    EXPECT_EQ(r.Error(), QStringLiteral("TheUNIT: value 9 is out of range at offset 0"));
+}
+
+TEST(ByteWriter, CutsCountedTextsTo255BytesAndEncodesCp1250)
+{
+    QByteArray out;
+    TByteWriter w(out);
+    w.CountedText(QString(300, QLatin1Char('a')));
+    w.CountedText(QStringLiteral("Łódź €"));
+    w.FixedText(QStringLiteral("XP.j"), 6);
+    w.FixedText(QStringLiteral("abcdefgh"), 3);
+    w.Single(NAN);
+    TByteReader r(out);
+    EXPECT_EQ(r.Int32("length"), 255);
+    r.Skip("text", 255);
+    EXPECT_EQ(r.Int32("length"), 6);
+    EXPECT_EQ(r.RawBytes("text", 6), QByteArray("\xA3\xF3\x64\x9F\x20\x80"));
+    EXPECT_EQ(r.RawBytes("fixed", 6), QByteArray("XP.j  "));
+    EXPECT_EQ(r.RawBytes("fixed", 3), QByteArray("abc"));
+    EXPECT_EQ(r.Single("nan written as"), 0.0f);
+    EXPECT_EQ(r.Remaining(), 0u);
+}
