@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dib_image.h"
 #include "platform/gdi/metafile_dc.h"
+#include "platform/gdi/metafile_styles.h"
 #include "platform/gdi/rounding.h"
 
 #include <cmath>
@@ -14,6 +15,11 @@
 namespace tarvok {
 
 namespace {
+
+using metafile::Colour;
+using metafile::HatchStyle;
+using metafile::PenStyle;
+using metafile::SetError;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kModelPpi = 96;
@@ -46,11 +52,6 @@ struct TRecord {
     }
 };
 
-QColor Colour(const U_COLORREF& c)
-{
-    return QColor(c.Red, c.Green, c.Blue);
-}
-
 QRectF Rect(const U_RECTL& r)
 {
     return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
@@ -64,31 +65,6 @@ QPointF Point(const U_POINTL& p)
 QTransform Xform(const U_XFORM& x)
 {
     return QTransform(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
-}
-
-Qt::PenStyle PenStyle(uint32_t style)
-{
-    switch (style & U_PS_STYLE_MASK) {
-    case U_PS_DASH: return Qt::DashLine;
-    case U_PS_DOT: case U_PS_ALTERNATE: return Qt::DotLine;
-    case U_PS_DASHDOT: return Qt::DashDotLine;
-    case U_PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case U_PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
-
-Qt::BrushStyle HatchStyle(uint32_t hatch)
-{
-    switch (hatch) {
-    case U_HS_HORIZONTAL: return Qt::HorPattern;
-    case U_HS_VERTICAL: return Qt::VerPattern;
-    case U_HS_FDIAGONAL: return Qt::FDiagPattern;
-    case U_HS_BDIAGONAL: return Qt::BDiagPattern;
-    case U_HS_CROSS: return Qt::CrossPattern;
-    case U_HS_DIAGCROSS: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-    }
 }
 
 class TEmfPlayer {
@@ -341,11 +317,7 @@ void TEmfPlayer::CreateFont(const TRecord& r)
 
 void TEmfPlayer::PatBlt(const QRectF& target, uint32_t rop)
 {
-    if (rop == U_PATCOPY) {
-        m_dc.Figure([&] { QPainterPath p; p.addRect(target.normalized()); return p; }(), true, false);
-    } else if (rop == U_BLACKNESS || rop == U_WHITENESS) {
-        m_dc.FillRect(target, rop == U_BLACKNESS ? Qt::black : Qt::white);
-    }
+    metafile::PatBlt(m_dc, target, rop);
 }
 
 void TEmfPlayer::Bitmap(const TRecord& r, const QRectF& target, QPointF srcOrigin, QSizeF srcSize, bool dibOrigin,
@@ -628,12 +600,6 @@ bool TEmfPlayer::Play(const TRecord& r)
         break;
     }
     return true;
-}
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 QSizeF DevicePerMm(const TEmfInfo& info)

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dib_image.h"
 #include "platform/gdi/metafile_dc.h"
+#include "platform/gdi/metafile_styles.h"
 #include "platform/gdi/rounding.h"
 
 #include <cmath>
@@ -14,6 +15,11 @@
 namespace tarvok {
 
 namespace {
+
+using metafile::Colour;
+using metafile::HatchStyle;
+using metafile::PenStyle;
+using metafile::SetError;
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr double kModelPpi = 96;
@@ -43,11 +49,6 @@ uint32_t U32(const char* p)
     return v;
 }
 
-QColor Colour(const U_COLORREF& c)
-{
-    return QColor(c.Red, c.Green, c.Blue);
-}
-
 QColor ColourAt(const char* p)
 {
     U_COLORREF c;
@@ -63,31 +64,6 @@ QRectF Rect(const U_RECT16& r)
 QPointF Point(const U_POINT16& p)
 {
     return QPointF(p.x, p.y);
-}
-
-Qt::PenStyle PenStyle(uint16_t style)
-{
-    switch (style & U_PS_STYLE_MASK) {
-    case U_PS_DASH: return Qt::DashLine;
-    case U_PS_DOT: case U_PS_ALTERNATE: return Qt::DotLine;
-    case U_PS_DASHDOT: return Qt::DashDotLine;
-    case U_PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case U_PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
-
-Qt::BrushStyle HatchStyle(uint16_t hatch)
-{
-    switch (hatch) {
-    case U_HS_HORIZONTAL: return Qt::HorPattern;
-    case U_HS_VERTICAL: return Qt::VerPattern;
-    case U_HS_FDIAGONAL: return Qt::FDiagPattern;
-    case U_HS_BDIAGONAL: return Qt::BDiagPattern;
-    case U_HS_CROSS: return Qt::CrossPattern;
-    case U_HS_DIAGCROSS: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-    }
 }
 
 // One record in padded memory; End is one past its last byte.
@@ -267,13 +243,7 @@ void TWmfPlayer::CreateFont(const TRecord& r)
 
 void TWmfPlayer::PatBlt(const QRectF& target, uint32_t rop)
 {
-    if (rop == U_PATCOPY) {
-        QPainterPath p;
-        p.addRect(target.normalized());
-        m_dc.Figure(p, true, false);
-    } else if (rop == U_BLACKNESS || rop == U_WHITENESS) {
-        m_dc.FillRect(target, rop == U_BLACKNESS ? Qt::black : Qt::white);
-    }
+    metafile::PatBlt(m_dc, target, rop);
 }
 
 void TWmfPlayer::Dib(const TRecord& r, const char* dib, QRectF target, QRectF source, uint32_t rop, uint16_t usage)
@@ -517,12 +487,6 @@ bool TWmfPlayer::Play(const TRecord& r)
         break;
     }
     return true;
-}
-
-void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 // A standard header: memory or disk type, nine words long, version 1 or 3.
