@@ -74,7 +74,7 @@ public:
     // Whether the printer in use prints black and white only (shapes then print in grey).
     virtual bool IsMonochromePrinter() const { return false; }
     // The control's own canvas between paints, where marks that follow the mouse go (they
-    // are drawn in self-inverting modes); none for a windowless drawing.
+    // are drawn in self-inverting modes); null when the drawing has none.
     virtual TCanvas* ControlCanvas() { return nullptr; }
     // The highlighted link point: its shape (none: null) and index (-1: none).
     virtual TMyShape* HotLinkShape() const { return nullptr; }

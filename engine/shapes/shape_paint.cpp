@@ -510,8 +510,24 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         const TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, zoom, 0);
         const TTextMeasurer& measurer = ACanvas.TextMeasurer();
         const int32_t extra = ACanvas.TextCharacterExtra();
-        const std::vector<TRect> cells = InfoTextCells(*this, zoom, [&](const QString& t) {
-            return measurer.Extent(lf, t, extra);
+        TTextExtentMemo& memo = m_textExtents;
+        if (memo.Measurer != &measurer || memo.Extra != extra || memo.Info != FInfo || memo.Lines != FMultiInfo
+            || !(memo.Font == lf)) {
+            memo.Sizes.clear();
+            if (!FInfo.isEmpty())
+                memo.Sizes.push_back(measurer.Extent(lf, FInfo, extra));
+            else
+                for (const QString& line : FMultiInfo)
+                    memo.Sizes.push_back(measurer.Extent(lf, line, extra));
+            memo.Measurer = &measurer;
+            memo.Extra = extra;
+            memo.Info = FInfo;
+            memo.Lines = FMultiInfo;
+            memo.Font = lf;
+        }
+        size_t next = 0;
+        const std::vector<TRect> cells = InfoTextCells(*this, zoom, [&](const QString&) {
+            return next < memo.Sizes.size() ? memo.Sizes[next++] : TSize();
         });
         // Glyphs may overhang their cells (italics, accents, smoothing).
         const int grow = 2 + std::abs(lf.Height) / 2;
