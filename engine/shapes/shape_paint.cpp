@@ -310,7 +310,8 @@ void TMyShape::DrawHot(TCanvas& ACanvas, TMyPoint APoint) const
     int s = host.HotSize();
     if (HasParentShape())
         s /= 2;
-    const TRect box(Round(APoint.X - s), Round(APoint.Y - s), Round(APoint.X + s), Round(APoint.Y + s));
+    const double x = APoint.X, y = APoint.Y;
+    const TRect box(Round(x - s), Round(y - s), Round(x + s), Round(y + s));
     if (FLocked) {
         SetLockedHotCanvas(ACanvas);
         ACanvas.Rectangle(box);
@@ -380,7 +381,7 @@ void TMyShape::DrawHotLinkMark(TCanvas& ACanvas, TMyPoint APoint) const
 int TMyShape::FindHotLinkPoint(TPoint APoint)
 {
     TShapeHost& host = Host();
-    TCanvas* canvas = host.ControlCanvas();
+    TCanvas* canvas = host.HotLinkCanvas();
     // The mark of the highlighted point goes by drawing it once more.
     const auto removeMark = [&host, canvas] {
         const TMyShape* shape = host.HotLinkShape();

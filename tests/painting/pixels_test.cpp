@@ -221,6 +221,13 @@ TEST(PaintPixels, TheWidgetShowsThePictureTheHandlesAndThePreviews)
     s.FindHotLinkPoint({200, 200});
     shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Rgb(shot, 75, 45), QtRgb(clYellow));
+    // A highlight the control forgets without taking the mark away (a new tool) is gone
+    // from the next paint.
+    ASSERT_EQ(s.FindHotLinkPoint({80, 50}), 0);
+    cad.SetShapeTool(TDrawTool::SpLine);
+    shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Rgb(shot, 75, 45), QtRgb(clYellow));
+    EXPECT_TRUE(cad.HotLinkOverlay().IsEmpty());
 }
 
 } // namespace
