@@ -274,7 +274,7 @@ void TMyShape::Draw(TCanvas&) {}
 
 TMyPoint TMyShape::GetCenterPoint() const { return CenterPoint; }
 TMyPoint TMyShape::GetCenterPointInZoom() const { return PointToZoom(GetCenterPoint()); }
-QString TMyShape::GetInfo() const { return QString(); }
+QString TMyShape::GetInfo() { return QString(); }
 
 TMyPoint TMyShape::GetPoint(int PointID) const
 {

@@ -142,11 +142,16 @@ public:
     virtual void Assign(const TMyShape& Source);
     virtual void AssignWithoutRelation(const TMyShape& Source);
     virtual void Draw(TCanvas& MyCanvas);
+    // Sets what a class derives from its points for painting (a line's angle follows its
+    // first segment). The drawing runs it before painting: Draw never changes a shape.
+    virtual void PrepareForPaint() {}
     virtual void FlipHoriz();
     virtual void FlipVert();
     virtual TMyPoint GetCenterPoint() const;
     virtual TMyPoint GetCenterPointInZoom() const;
-    virtual QString GetInfo() const;
+    // A class's own measurement text (length, size, area); classes that have one also keep
+    // it as Info, so it is painted as the information text.
+    virtual QString GetInfo();
     virtual TMyPoint GetPoint(int PointID) const;
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
