@@ -30,6 +30,16 @@ TArrPoint TMyEllipse::OutlinePixels() const
     return pts;
 }
 
+void TMyEllipse::Draw(TCanvas& MyCanvas)
+{
+    SetCanvasStyle(MyCanvas);
+    if (!ThePoints.empty()) {
+        const TArrPoint pts = OutlinePixels();
+        PowerDrawShape(MyCanvas, pts, int(pts.size()), true);
+    }
+    DrawInfoText(MyCanvas);
+}
+
 void TMyEllipse::DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To)
 {
     ACanvas.Ellipse(From.X, From.Y, To.X, To.Y);

@@ -3,9 +3,11 @@
 #include "engine/shapes/lines.h"
 
 #include "engine/shapes/shape_host.h"
+#include "engine/shapes/shape_paint.h"
 #include "engine/shapes/shape_pixels.h"
 #include "platform/gdi/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -279,6 +281,90 @@ void TMyLine::DrawResizeSegments(TCanvas& ACanvas, TPoint d, int h) const
 void TMyLine::DrawResizeOutline(TCanvas& ACanvas, TPoint From, TPoint To)
 {
     DrawResizeSegments(ACanvas, TPoint(To.X - From.X, To.Y - From.Y), SelectedHotId);
+}
+
+} // namespace tarvok
+
+// ---- painting ----
+
+namespace tarvok {
+
+std::array<TPoint, 3> TMyLine::ArrowPixels(TMyPoint Tip, TMyPoint Other) const
+{
+    // The tip stands back from the end by the offset in screen pixels; the barbs grow
+    // with the zoom.
+    const TMyPoint tip = PointTowards(Tip, Other, FArrowOffset).A;
+    const float h = float(FArrowAngle * kPi / 180);
+    const int32_t L = Round(FArrowLength * Host().Zoom());
+    const TMyPointPair barbs = ArrowHeadPoints(tip, Other, L, h);
+    return {MyPointToPoint(tip), MyPointToPoint(barbs.A), MyPointToPoint(barbs.B)};
+}
+
+void TMyLine::DrawArrow(TCanvas& ACanvas, TMyPoint Tip, TMyPoint Other)
+{
+    const std::array<TPoint, 3> head = ArrowPixels(Tip, Other);
+    ACanvas.Pen().SetStyle(TPenStyle::psSolid);
+    ACanvas.Polygon(head);
+}
+
+namespace {
+// The ends that carry a head: (tip, other end) pairs, the last point's head first.
+template <typename F>
+void ForEachHead(const TMyLine& l, F&& f)
+{
+    const int n = l.GetPointsCount();
+    if (n < 2)
+        return;
+    const TArrowStyle style = l.ArrowStyle();
+    if (style == TArrowStyle::ALeft || style == TArrowStyle::ADouble)
+        f(l.GetPointInZoom(n - 1), l.GetPointInZoom(n - 2));
+    if (style == TArrowStyle::ARight || style == TArrowStyle::ADouble)
+        f(l.GetPointInZoom(0), l.GetPointInZoom(1));
+}
+} // namespace
+
+void TMyLine::Draw(TCanvas& MyCanvas)
+{
+    SetCanvasStyle(MyCanvas);
+    SelectGeometricPen(MyCanvas, FPen.Style(), FPen.Width(), FPen.Color());
+    for (int i = 0; i + 1 < GetPointsCount(); ++i)
+        DrawSegment(MyCanvas, GetPointInZoom(i), GetPointInZoom(i + 1));
+    SetArrowCanvas(MyCanvas);
+    ForEachHead(*this, [&](TMyPoint tip, TMyPoint other) { DrawArrow(MyCanvas, tip, other); });
+    SetCanvasStyle(MyCanvas);
+    DrawInfoText(MyCanvas);
+    MyCanvas.ReleaseGeometricPen();
+}
+
+TRect TMyLine::GetPaintedBounds(const TCanvas& ACanvas) const
+{
+    TRect r = TMyShape::GetPaintedBounds(ACanvas);
+    const int grow = 2 + std::max(1, FPen.Width());
+    ForEachHead(*this, [&](TMyPoint tip, TMyPoint other) {
+        for (const TPoint& p : ArrowPixels(tip, other)) {
+            const TRect box(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1);
+            r = r.IsEmpty() ? box
+                            : TRect(std::min(r.Left, box.Left), std::min(r.Top, box.Top), std::max(r.Right, box.Right),
+                                    std::max(r.Bottom, box.Bottom));
+        }
+    });
+    return r;
+}
+
+void TMyLine::DrawHots(TCanvas& ACanvas)
+{
+    if (!Host().HotShow())
+        return;
+    for (int i = 0; i < GetPointsCount(); ++i)
+        DrawHot(ACanvas, GetPointInZoom(i));
+    DrawInfoMark(ACanvas, PointToZoom(TextOutPoint));
+}
+
+void TMyLine::DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To)
+{
+    SetRubberBandPen(ACanvas);
+    ACanvas.MoveTo(From.X, From.Y);
+    ACanvas.LineTo(To.X, To.Y);
 }
 
 } // namespace tarvok

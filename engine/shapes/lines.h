@@ -5,6 +5,8 @@
 
 #include "engine/shapes/shape.h"
 
+#include <array>
+
 namespace tarvok {
 
 // Pixels beside a segment that still hit it, whatever the zoom.
@@ -39,7 +41,10 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void Draw(TCanvas& MyCanvas) override;
-    void PrepareForPaint() override { SyncAngleToFirstSegment(); }
+    // The angle follows the first segment before each paint.
+    void NormalizeBeforePaint() override { SyncAngleToFirstSegment(); }
+    // The points and both arrow heads.
+    TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
     void DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To) override;
     void FinishCreate(TPoint PressPoint, TPoint ReleasePoint) override;
     void DrawHots(TCanvas& ACanvas) override;
@@ -58,6 +63,8 @@ public:
     // One filled head with its tip at Tip (drawn back by ArrowOffset), pointing away from
     // Other; both zoomed.
     void DrawArrow(TCanvas& ACanvas, TMyPoint Tip, TMyPoint Other);
+    // The three corners of that head, in pixels.
+    std::array<TPoint, 3> ArrowPixels(TMyPoint Tip, TMyPoint Other) const;
     // Angle follows the direction of the first segment. Painting a line relies on it; the
     // drawing runs it before painting, since painting itself never changes a shape.
     void SyncAngleToFirstSegment();
@@ -112,7 +119,8 @@ public:
 
     void Draw(TCanvas& MyCanvas) override;
     // A polygon paints its own way and keeps its angle.
-    void PrepareForPaint() override {}
+    void NormalizeBeforePaint() override {}
+    TRect GetPaintedBounds(const TCanvas& ACanvas) const override { return TMyShape::GetPaintedBounds(ACanvas); }
     void DrawHots(TCanvas& ACanvas) override;
     bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint) override;
     void ResizeByHot(TMyPoint From, TMyPoint To) override;

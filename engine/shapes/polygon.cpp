@@ -28,6 +28,24 @@ bool TMyPolygon::IsCreateComplete(TMouseButton, TPoint ReleasePoint)
     return true;
 }
 
+void TMyPolygon::Draw(TCanvas& MyCanvas)
+{
+    SetCanvasStyle(MyCanvas);
+    const TArrPoint pts = ZoomedPixels();
+    PowerDrawShape(MyCanvas, pts, int(pts.size()), true);
+    DrawInfoText(MyCanvas);
+}
+
+void TMyPolygon::DrawHots(TCanvas& ACanvas)
+{
+    if (!Host().HotShow())
+        return;
+    // The closing point repeats the first and has no handle of its own.
+    for (int i = 0; i + 1 < GetPointsCount(); ++i)
+        DrawHot(ACanvas, GetPointInZoom(i));
+    DrawInfoMark(ACanvas, PointToZoom(TextOutPoint));
+}
+
 void TMyPolygon::ResizeByHot(TMyPoint From, TMyPoint To)
 {
     const int h = SelectedHotId;

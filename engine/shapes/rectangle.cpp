@@ -5,6 +5,7 @@
 #include "engine/shapes/measure_text.h"
 #include "engine/shapes/shape_host.h"
 #include "engine/shapes/shape_pixels.h"
+#include "engine/shapes/text_box.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/region.h"
 
@@ -255,6 +256,42 @@ QString TMyRectangle::GetSizeText(TPoint From, TPoint To)
 // ---- outlines of creation, dragging, turning and resizing ----
 
 namespace tarvok {
+
+void TMyRectangle::Draw(TCanvas& MyCanvas)
+{
+    SetCanvasStyle(MyCanvas);
+    if (GetPointsCount() >= 4) {
+        const double zoom = Host().Zoom();
+        TArrPoint pts;
+        for (int i = 0; i < 4; ++i)
+            pts.push_back(ZoomedPixel(GetPoint(i), zoom));
+        pts.push_back(pts.front());
+        PowerDrawShape(MyCanvas, pts, 5, true);
+    }
+    // A text box writes its own text in place of the information text.
+    if (!dynamic_cast<const TMyText*>(this))
+        DrawInfoText(MyCanvas);
+}
+
+void TMyRectangle::DrawHots(TCanvas& ACanvas)
+{
+    if (Host().HotShow() && GetPointsCount() >= 4) {
+        const std::array<TMyPoint, 8> h = ZoomedHandles();
+        for (size_t i = 0; i < 4; ++i)
+            DrawHot(ACanvas, h[i]);
+        if (SideHandlesActive()) {
+            if (FShowVerticalSideHot) {
+                DrawHot(ACanvas, h[4]);
+                DrawHot(ACanvas, h[6]);
+            }
+            if (FShowHorizontalSideHot) {
+                DrawHot(ACanvas, h[5]);
+                DrawHot(ACanvas, h[7]);
+            }
+        }
+    }
+    DrawInfoMark(ACanvas, PointToZoom(TextOutPoint));
+}
 
 void TMyRectangle::DrawRectOutline(TCanvas& ACanvas, const std::array<TPoint, 4>& c)
 {

@@ -145,9 +145,6 @@ public:
     // Paints the shape; the base paints the information text. Subclasses paint their
     // figure first and then the text.
     virtual void Draw(TCanvas& MyCanvas);
-    // Sets what a class derives from its points for painting (a line's angle follows its
-    // first segment). The drawing runs it before painting: Draw never changes a shape.
-    virtual void PrepareForPaint() {}
     virtual void FlipHoriz();
     virtual void FlipVert();
     virtual TMyPoint GetCenterPoint() const;

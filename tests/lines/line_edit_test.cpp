@@ -168,12 +168,12 @@ TEST(LineEdit, AngleFollowsTheFirstSegmentBeforePainting)
                  {{{0, 10}, {0, 0}}, 3 * kPi / 2}};
     for (const auto& c : cases) {
         TMyLine& l = host.Add<TMyLine>(c.pts);
-        l.PrepareForPaint();
+        l.NormalizeBeforePaint();
         EXPECT_NEAR(l.Angle(), c.angle, 1e-6);
     }
     // A polygon has its own painting and keeps the angle it was turned by.
     TMyPolygon& p = host.Add<TMyPolygon>({{0, 0}, {0, 10}, {10, 10}, {0, 0}});
-    p.PrepareForPaint();
+    p.NormalizeBeforePaint();
     EXPECT_EQ(p.Angle(), 0.0f);
 }
 
