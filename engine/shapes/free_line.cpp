@@ -12,7 +12,10 @@ bool TMyFreeLine::IsCreateComplete(TMouseButton, TPoint) { return GetPointsCount
 
 TRect TMyFreeLine::ZoomedFrame() const { return ZoomedBounds(ThePoints, Host().Zoom()); }
 
-bool TMyFreeLine::IsClickedMe(TCanvas&, TPoint Apoint) { return ZoomedFrame().Contains(Apoint); }
+bool TMyFreeLine::IsClickedMe(TCanvas&, TPoint Apoint)
+{
+    return NearZoomedBox(ThePoints, Host().Zoom(), Apoint, 1) && ZoomedFrame().Contains(Apoint);
+}
 
 void TMyFreeLine::DrawHots(TCanvas& ACanvas)
 {

@@ -143,6 +143,8 @@ bool TMyLine::GetSegmentAtPoint(int& Index, TPoint Apoint) const
 
 bool TMyLine::IsClickedMe(TCanvas&, TPoint Apoint)
 {
+    if (!NearZoomedBox(ThePoints, Host().Zoom(), Apoint, kLineHitTolerance + 1))
+        return false;
     int index = -1;
     return GetSegmentAtPoint(index, Apoint);
 }

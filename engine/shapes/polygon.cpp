@@ -66,8 +66,8 @@ bool TMyPolygon::IsClickedMe(TCanvas&, TPoint Apoint)
     if (GetPointsCount() < 3)
         return false;
     // Most clicks miss the polygon's box; only those inside it need the fill rule.
-    TRect box = ZoomedBounds(ThePoints, Host().Zoom());
-    if (!box.Contains(Apoint))
+    const double zoom = Host().Zoom();
+    if (!NearZoomedBox(ThePoints, zoom, Apoint, 1) || !ZoomedBounds(ThePoints, zoom).Contains(Apoint))
         return false;
     const TArrPoint pts = ZoomedPixels();
     return TRegion::FromPolygon(pts, TFillRule::Alternate).Contains(Apoint);

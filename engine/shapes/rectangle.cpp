@@ -124,7 +124,8 @@ bool TMyRectangle::IsClickedMe(TCanvas&, TPoint Apoint)
     if (GetPointsCount() < 3)
         return false;
     const double zoom = Host().Zoom();
-    if (!ZoomedBounds(ThePoints, zoom).Contains(Apoint))
+    // Most clicks miss the box; only those inside it need the fill rule.
+    if (!NearZoomedBox(ThePoints, zoom, Apoint, 1) || !ZoomedBounds(ThePoints, zoom).Contains(Apoint))
         return false;
     TArrPoint pts;
     pts.reserve(ThePoints.size());

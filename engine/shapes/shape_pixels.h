@@ -7,6 +7,8 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
+
 namespace tarvok {
 
 // A point in drawing units times the zoom, rounded to the pixel. The zoomed value is a
@@ -31,6 +33,24 @@ inline TRect ZoomedBounds(const TArrMyPoint& pts, double zoom)
     const TMyRect b = MyPointsBounds(pts);
     return {Round(float(b.Left * zoom)), Round(float(b.Top * zoom)), Round(float(b.Right * zoom)),
             Round(float(b.Bottom * zoom))};
+}
+
+// A quick test before a shape's exact hit test: whether P may lie within `margin` pixels of
+// the box of the zoomed points. It divides P instead of rounding every point, so with a
+// margin of at least one pixel it never refuses a point the exact test would take.
+inline bool NearZoomedBox(const TArrMyPoint& pts, double zoom, TPoint P, double margin)
+{
+    if (pts.empty() || !(zoom > 0))
+        return false;
+    float l = pts[0].X, r = l, t = pts[0].Y, b = t;
+    for (const TMyPoint& p : pts) {
+        l = std::min(l, p.X);
+        r = std::max(r, p.X);
+        t = std::min(t, p.Y);
+        b = std::max(b, p.Y);
+    }
+    const double x = P.X / zoom, y = P.Y / zoom, m = margin / zoom;
+    return x >= l - m && x <= r + m && y >= t - m && y <= b + m;
 }
 
 } // namespace tarvok
