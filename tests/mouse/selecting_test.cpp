@@ -52,10 +52,15 @@ TEST(MouseSelecting, ClickSelectsShiftClickTogglesEmptyClickClears)
     EXPECT_EQ(pad.cad.GetSelectedShapes(), std::vector<TMyShape*>{&b});
     pad.Click(600, 600);
     EXPECT_TRUE(pad.cad.GetSelectedShapes().empty());
+    using P = std::pair<TMyShape*, TMyShape*>;
+    TMyShape* none = nullptr;
+    // A press that misses the selection first tells that the selection is left.
+    EXPECT_EQ(events, (std::vector<P>{{none, &a}, {&a, none}, {none, &b}, {&b, none}}));
+    // Shift-clicks only add and remove; a plain click also clicks the shape.
+    EXPECT_EQ(clicks, 0);
+    pad.Click(350, 150);
     EXPECT_EQ(clicks, 1);
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0], std::make_pair(static_cast<TMyShape*>(nullptr), &a));
-    EXPECT_EQ(events[1], std::make_pair(static_cast<TMyShape*>(nullptr), &b));
+    EXPECT_EQ(pad.cad.GetSelectedShapes(), std::vector<TMyShape*>{&b});
     EXPECT_EQ(pad.cad.ActionTool(), TActionTools::dtSelecting);
     EXPECT_CONSISTENT(pad.cad);
 }

@@ -2,6 +2,7 @@
 // with QTest clicks, a drag that grabs and releases the mouse, labels and Esc.
 #include "engine/control/widgets/cad_widget.h"
 #include "engine/control/invariants.h"
+#include "platform/gdi/xor_overlay.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
