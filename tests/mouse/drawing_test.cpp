@@ -220,3 +220,28 @@ TEST(MouseDrawing, CodeShapesNeedTheirPoints)
         EXPECT_EQ(pad.cad.AddShapeByCode(t, "x", {}, 0, QString()), -1) << int(t);
     EXPECT_EQ(pad.cad.GetShapesCount(), 0);
 }
+
+TEST(MouseDrawing, ObjectSnapPullsPointsOntoNearbyEdges)
+{
+    Pad pad;
+    pad.cad.SetSnapShape(true);
+    TMyShape* r = pad.cad.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+    r->ThePoints = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
+    struct Case {
+        TPoint in, out;
+        bool moved;
+    };
+    for (const Case& c : {Case{{203, 150}, {200, 150}, true}, Case{{150, 98}, {150, 100}, true},
+                          Case{{197, 203}, {200, 200}, true}, Case{{150, 150}, {150, 150}, false},
+                          Case{{203, 400}, {203, 400}, false}}) {
+        int x = c.in.X, y = c.in.Y;
+        EXPECT_EQ(pad.cad.SnapPoint(x, y), c.moved) << c.in.X << "," << c.in.Y;
+        EXPECT_EQ(TPoint(x, y), c.out) << c.in.X << "," << c.in.Y;
+    }
+    // A line drawn next to the rectangle starts on its edge.
+    pad.cad.SetShapeTool(TDrawTool::SpLine);
+    pad.Click(203, 150);
+    pad.Click(300, 150);
+    EXPECT_EQ(pad.Pixels(*pad.Last()).front(), TPoint(200, 150));
+    EXPECT_CONSISTENT(pad.cad);
+}
