@@ -12,6 +12,7 @@
 
 namespace tarvok {
 
+class TCanvas;
 class TMyShape;
 
 class TShapeHost {
@@ -45,6 +46,13 @@ public:
     virtual bool HotShow() const = 0;
     virtual bool ShowHotLink() const = 0;
     virtual TLinkLineDrawStyle LinkLineDrawStyle() const = 0;
+    // Arrow heads a new line takes, and whether a line drawn between two line ends joins
+    // them; a drawing without these settings answers a new control's values.
+    virtual int ArrowAngle() const { return 10; }
+    virtual uint8_t ArrowLength() const { return 30; }
+    virtual uint8_t ArrowOffset() const { return 0; }
+    virtual TArrowStyle ArrowStyle() const { return TArrowStyle::ANone; }
+    virtual bool MergeLineShape() const { return false; }
 
     // True while a drawing file is read: style changes are then not handed to children.
     virtual bool IsLoading() const = 0;
@@ -68,6 +76,19 @@ public:
     virtual void ShapeRenamed(TMyShape& AShape, const QString& OldName) = 0;
 
     virtual void Repaint() = 0;
+
+    // ---- painting ----
+    // Whether the printer in use prints black and white only (shapes then print in grey).
+    virtual bool IsMonochromePrinter() const { return false; }
+    // The control's own canvas between paints, where marks that follow the mouse go (they
+    // are drawn in self-inverting modes); none for a windowless drawing.
+    virtual TCanvas* ControlCanvas() { return nullptr; }
+    // The highlighted link point: its shape (none: null) and index (-1: none).
+    virtual TMyShape* HotLinkShape() const { return nullptr; }
+    virtual int HotLinkId() const { return -1; }
+    virtual void SetHotLink(TMyShape* /*AShape*/, int /*AId*/) {}
+    // The top-level shapes the current paint draws, in z-order.
+    virtual const TMyShapeNo& WillDrawShapesNo() const;
 };
 
 // Defaults of a drawing with no shapes, for a shape made without an owner.
