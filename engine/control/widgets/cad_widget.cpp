@@ -15,6 +15,7 @@ TCadWidget::TCadWidget(QWidget* parent) : QWidget(parent), m_cad(std::make_uniqu
 {
     // The control paints its whole area.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_cad->SetTextEntry(&m_textEntry);
     setFixedSize(m_cad->PixelWidth(), m_cad->PixelHeight());
     SetCursor(m_cad->Cursor());
 }

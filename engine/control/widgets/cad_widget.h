@@ -6,6 +6,7 @@
 
 #include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
+#include "engine/control/widgets/strs_edit.h"
 
 #include <QWidget>
 #include <memory>
@@ -36,6 +37,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The control asks through it for the lines of a new text; it outlives the control.
+    TDialogTextEntry m_textEntry{this};
     std::unique_ptr<TMyCAD> m_cad;
 };
 
