@@ -160,17 +160,6 @@ bool TMyCAD::IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const
     return r.Left >= l && r.Top >= t && r.Right <= rr && r.Bottom <= b;
 }
 
-void TMyCAD::MoveShapeTree(TMyShape* AShape, double dx, double dy)
-{
-    if (!AShape)
-        return;
-    std::vector<TMyShape*> order = CollectDescendants(*this, *AShape, TTreeOrder::ChildrenFirst);
-    order.push_back(AShape);
-    for (TMyShape* s : order)
-        if (!s->Locked())
-            s->MoveBy(dx, dy);
-}
-
 TRect TMyCAD::selectionPixelBounds() const
 {
     const TMyRect r = GetShapesLTRBInZoom(WorkingShapes);

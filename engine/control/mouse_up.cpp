@@ -219,7 +219,8 @@ void TMyCAD::dropWhole()
 
 void TMyCAD::EnterTextForShape(TMyShape* AShape)
 {
-    // The text shape has no lines of its own yet; the dialog is asked for once it does.
+    // The text shape keeps no lines of its own yet: the entry is asked for once it does,
+    // so that no typed text is taken and then lost.
     (void)AShape;
 }
 

@@ -32,6 +32,7 @@ namespace tarvok {
 class TImageCanvas;
 class TMyCAD;
 class TSystemClipboard;
+class TTextEntry;
 class TOverlayCanvas;
 class TTextMeasurer;
 class TXorOverlay;
@@ -340,6 +341,50 @@ public:
     // Mirrors a shape and its children (children first, locked ones skipped), one undo step.
     void FlipHoriz(TMyShape* AShape) override;
     void FlipVert(TMyShape* AShape) override;
+    // Every top-level shape (of the layer) joins the selection; handles drawn, no repaint.
+    void SelectAllShapes();
+    void SelectAllShapesByLayerId(int ALayerID);
+    // False when no shape has the id; otherwise selects it, fires OnShapeSelected, repaints.
+    bool SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape);
+    void DeSelectedAllShapesByCode();
+    bool areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const;
+
+    // ---- arranging (arrange_align.cpp, arrange_spacing.cpp, arrange_transform.cpp) ----
+    // Each selected shape's edge or centre meets the selection's; one undo step. Nothing
+    // with exactly one selected shape.
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    void AlignHorizontalCenter();
+    void AlignVerticalCenter();
+    // Equal gaps between the outermost two of at least three shapes; those two stay.
+    void AverageWidth(const std::vector<TMyShape*>& shapeArray);
+    void AverageHeight(const std::vector<TMyShape*>& shapeArray);
+    // Turns by AAngle radians about the top-level ancestor's centre.
+    void Rotate(TMyShape* AShape, float AAngle);
+    // Moves the shape and its children by dx, dy pixels.
+    void Move(TMyShape* AShape, float dx, float dy);
+    // Turns the tree about CenterPoint by the angle from FromPoint to ToPoint (all in
+    // drawing units); returns that angle, 0 for none.
+    float Tilt(TMyShape* operateShape, TMyPoint CenterPoint, TMyPoint FromPoint, TMyPoint ToPoint, bool Constrain);
+    // Sets the stored lock flag of the shape and of every descendant.
+    void LockUnLockforShapes(TMyShape* AShape, bool Value);
+    // Children first, then the shape, by dx, dy pixels; locked shapes stay. The mouse
+    // editing moves shapes through it too.
+    void MoveShapeTree(TMyShape* AShape, double dx, double dy);
+    // The shape, then each child, turns about Centre (drawing units) unless locked; a
+    // locked parent does not hold its children back.
+    void RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle);
+
+    // ---- text entry (text_entry.h) ----
+    // Who asks the user for the lines of a new text; none: a windowless control, which
+    // never asks. The control does not own it.
+    void SetTextEntry(TTextEntry* AEntry) { FTextEntry = AEntry; }
+    TTextEntry* TextEntry() const { return FTextEntry; }
+    // Asks for lines; true with ALines set on OK, false (ALines untouched) on cancel or
+    // when nobody can ask.
+    bool AskForText(QStringList& ALines);
 
     // ---- undo (undo.cpp) ----
     // Records one step: copies of the shapes as the action needs them (see undo.h). An
@@ -467,7 +512,6 @@ public:
     void ApplyDragMode(TPoint Anchor, TPoint& APoint) const;
     bool HitTestShapeTree(TMyShape* AShape, TPoint APoint);
     bool IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const;
-    void MoveShapeTree(TMyShape* AShape, double dx, double dy);
     // Host events of the mouse itself (after the control's own use of the press).
     std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
     std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
@@ -535,6 +579,10 @@ private:
     std::deque<TSavedShape> FUndoRedoShapes;
     TShapeList FMemShapes;
     TSystemClipboard* FSystemClipboard = nullptr;
+    TTextEntry* FTextEntry = nullptr;
+    // Moves the selection so that each shape's key (from its own bounds) meets the
+    // selection's; one undo step.
+    void alignSelection(bool horizontal, int edge);
 
     TControlHost* FHost = nullptr;
     TShapeList FMyShapes;

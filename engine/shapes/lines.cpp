@@ -67,9 +67,15 @@ void TMyLine::SyncAngleToFirstSegment()
 {
     if (GetPointsCount() < 2)
         return;
-    float a = float(VectorAngle(GetPointInZoom(1), GetPointInZoom(0)));
+    const TMyPoint p0 = GetPoint(0), p1 = GetPoint(1);
+    const double zoom = Host().Zoom();
+    const TAngleSource* s = m_angleSource ? &*m_angleSource : nullptr;
+    if (s && s->P0 == p0 && s->P1 == p1 && s->Zoom == zoom && s->Angle == FAngle)
+        return;
+    float a = float(VectorAngle(PointToZoom(p1), PointToZoom(p0)));
     NormalizeAngle(a);
     FAngle = a;
+    m_angleSource = TAngleSource{p0, p1, zoom, a};
 }
 
 void TMyLine::NormalizeBeforePaint()

@@ -6,6 +6,8 @@
 #include "engine/shapes/shape.h"
 
 #include <array>
+#include <optional>
+#include <optional>
 
 namespace tarvok {
 
@@ -82,7 +84,17 @@ protected:
     TArrowStyle FArrowStyle = TArrowStyle::ANone;
 
 private:
-    void copyArrows(const TMyShape& Source, bool withOffset);
+    void copyArrows(const TMyShape& Source, bool withMergeState);
+
+    // The first segment and zoom the angle was last taken from, and the angle they gave:
+    // a drawing repaints far more often than its lines change, and the angle is a pure
+    // function of these.
+    struct TAngleSource {
+        TMyPoint P0, P1;
+        double Zoom = 0;
+        float Angle = 0;
+    };
+    std::optional<TAngleSource> m_angleSource;
 };
 
 // An open polyline: one point per click, finished by a double click on the last point.

@@ -21,6 +21,7 @@ TCadWidget::TCadWidget(QWidget* parent) : QWidget(parent), m_cad(std::make_uniqu
 {
     // The control paints its whole area.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_cad->SetTextEntry(&m_textEntry);
     setFixedSize(m_cad->PixelWidth(), m_cad->PixelHeight());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

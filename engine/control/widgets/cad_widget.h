@@ -8,6 +8,7 @@
 
 #include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
+#include "engine/control/widgets/strs_edit.h"
 
 #include <QWidget>
 #include <memory>
@@ -63,6 +64,8 @@ private:
     QPoint controlPoint(const QPointF& pos) const;
     void press(QMouseEvent* event, bool doubleClick);
 
+    // The control asks through it for the lines of a new text; it outlives the control.
+    TDialogTextEntry m_textEntry{this};
     std::unique_ptr<TMyCAD> m_cad;
     bool m_confined = false;
     QRect m_clip;
