@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/control/control_host.h"
+#include "engine/control/mouse_input.h"
 #include "engine/control/undo.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
@@ -31,6 +32,7 @@ namespace tarvok {
 class TImageCanvas;
 class TMyCAD;
 class TSystemClipboard;
+class TTextEntry;
 class TOverlayCanvas;
 class TTextMeasurer;
 class TXorOverlay;
@@ -74,13 +76,13 @@ public:
     // ---- published properties ----
     TArcMode ArcMode() const { return FArcMode; }
     void SetArcMode(TArcMode v) { FArcMode = v; }
-    int ArrowAngle() const { return FArrowAngle; }
+    int ArrowAngle() const override { return FArrowAngle; }
     void SetArrowAngle(int v);      // 0..359, else ignored
-    uint8_t ArrowLength() const { return FArrowLength; }
+    uint8_t ArrowLength() const override { return FArrowLength; }
     void SetArrowLength(int v);     // 10..80, else ignored
-    uint8_t ArrowOffset() const { return FArrowOffset; }
+    uint8_t ArrowOffset() const override { return FArrowOffset; }
     void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
-    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    TArrowStyle ArrowStyle() const override { return FArrowStyle; }
     void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
     const TBitmap24& BkBitmap() const { return FBkBitmap; }
     void SetBkBitmap(const TBitmap24& v);
@@ -120,7 +122,7 @@ public:
     void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
     bool LockBound() const { return FLockBound; }
     void SetLockBound(bool v) { FLockBound = v; }
-    bool MergeLineShape() const { return FMergeLineShape; }
+    bool MergeLineShape() const override { return FMergeLineShape; }
     void SetMergeLineShape(bool v) { FMergeLineShape = v; }
     bool MouseEffect() const { return FMouseEffect; }
     void SetMouseEffect(bool v) { FMouseEffect = v; }
@@ -339,6 +341,50 @@ public:
     // Mirrors a shape and its children (children first, locked ones skipped), one undo step.
     void FlipHoriz(TMyShape* AShape) override;
     void FlipVert(TMyShape* AShape) override;
+    // Every top-level shape (of the layer) joins the selection; handles drawn, no repaint.
+    void SelectAllShapes();
+    void SelectAllShapesByLayerId(int ALayerID);
+    // False when no shape has the id; otherwise selects it, fires OnShapeSelected, repaints.
+    bool SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape);
+    void DeSelectedAllShapesByCode();
+    bool areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const;
+
+    // ---- arranging (arrange_align.cpp, arrange_spacing.cpp, arrange_transform.cpp) ----
+    // Each selected shape's edge or centre meets the selection's; one undo step. Nothing
+    // with exactly one selected shape.
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    void AlignHorizontalCenter();
+    void AlignVerticalCenter();
+    // Equal gaps between the outermost two of at least three shapes; those two stay.
+    void AverageWidth(const std::vector<TMyShape*>& shapeArray);
+    void AverageHeight(const std::vector<TMyShape*>& shapeArray);
+    // Turns by AAngle radians about the top-level ancestor's centre.
+    void Rotate(TMyShape* AShape, float AAngle);
+    // Moves the shape and its children by dx, dy pixels.
+    void Move(TMyShape* AShape, float dx, float dy);
+    // Turns the tree about CenterPoint by the angle from FromPoint to ToPoint (all in
+    // drawing units); returns that angle, 0 for none.
+    float Tilt(TMyShape* operateShape, TMyPoint CenterPoint, TMyPoint FromPoint, TMyPoint ToPoint, bool Constrain);
+    // Sets the stored lock flag of the shape and of every descendant.
+    void LockUnLockforShapes(TMyShape* AShape, bool Value);
+    // Children first, then the shape, by dx, dy pixels; locked shapes stay. The mouse
+    // editing moves shapes through it too.
+    void MoveShapeTree(TMyShape* AShape, double dx, double dy);
+    // The shape, then each child, turns about Centre (drawing units) unless locked; a
+    // locked parent does not hold its children back.
+    void RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle);
+
+    // ---- text entry (text_entry.h) ----
+    // Who asks the user for the lines of a new text; none: a windowless control, which
+    // never asks. The control does not own it.
+    void SetTextEntry(TTextEntry* AEntry) { FTextEntry = AEntry; }
+    TTextEntry* TextEntry() const { return FTextEntry; }
+    // Asks for lines; true with ALines set on OK, false (ALines untouched) on cancel or
+    // when nobody can ask.
+    bool AskForText(QStringList& ALines);
 
     // ---- undo (undo.cpp) ----
     // Records one step: copies of the shapes as the action needs them (see undo.h). An
@@ -447,6 +493,36 @@ public:
     int HotLinkId() const override { return mcHotLinkId; }
     void SetHotLink(TMyShape* AShape, int AId) override;
 
+    // ---- mouse editing (mouse_down.cpp, mouse_move.cpp, mouse_up.cpp, mouse_snap.cpp) ----
+    // The window's mouse handlers, in control pixels. Each fires the matching host event
+    // (OnMouseDown and OnMouseMove first, OnMouseUp after all editing).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Esc drops a shape being drawn; Delete removes the selection.
+    void KeyDown(int Key, TShiftState Shift);
+    // Finishes a polygon being drawn as a double click on its first point would.
+    void ClosePolygon();
+    // Drops a shape being drawn, its previews included; it never joins the drawing.
+    void CancelDrawing();
+    void SetCursorClipArea(const TRect& ARect, int DeCreaseX, int DeCreaseY, bool HideCursor);
+    void ReleaseCursorClipArea();
+    // The shape being drawn (not in the drawing until complete), or none.
+    TMyShape* DrawingShape() const { return m_newShape.get(); }
+    bool IsMouseDown() const { return bMouseDown; }
+    // Moves a pixel point onto the grid or onto the edges of other shapes; whether it moved.
+    bool SnapPoint(int& X, int& Y);
+    // Corrects (X, Y) by the smallest snap of the rectangle's corners.
+    void SnapDraggedRect(const TRect& ARect, int& X, int& Y);
+    void ApplyShiftConstraint(TShiftState Shift, const TMyShape* AShape, TPoint& APoint, TPoint Anchor) const;
+    void ApplyDragMode(TPoint Anchor, TPoint& APoint) const;
+    bool HitTestShapeTree(TMyShape* AShape, TPoint APoint);
+    bool IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const;
+    // Host events of the mouse itself (after the control's own use of the press).
+    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+    std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -509,6 +585,10 @@ private:
     std::deque<TSavedShape> FUndoRedoShapes;
     TShapeList FMemShapes;
     TSystemClipboard* FSystemClipboard = nullptr;
+    TTextEntry* FTextEntry = nullptr;
+    // Moves the selection so that each shape's key (from its own bounds) meets the
+    // selection's; one undo step.
+    void alignSelection(bool horizontal, int edge);
 
     TControlHost* FHost = nullptr;
     TShapeList FMyShapes;
@@ -595,6 +675,40 @@ private:
     TActionTools FActionTool = TActionTools::dtClose;
     TMyShape* WorkingShape = nullptr;
     int mcHotLinkId = -1;
+    // Mouse editing state.
+    TActionTools LastAction = TActionTools::dtSelecting;
+    bool bMouseDown = false;
+    TPoint msOrgPt;
+    TPoint msMovPt;
+    TMyShape* SmallShape = nullptr;
+    TMyShape* mAShape = nullptr;
+    int LastHotShapeNo = -1;
+    int LastHotLinkID = -1;
+    // Owns the shape being drawn until the drawing takes it.
+    std::unique_ptr<TMyShape> m_newShape;
+    QString m_hint;
+    void SetDragOutlinePen(TCanvas& ACanvas) const;
+    void ShowXYAt(int X, int Y);
+    void ShowValueTextOf(const QString& AText);
+    void EnterLeaveShape(TMyShape* AShape, bool Found);
+    void DrawShapeDragOutline(TCanvas& ACanvas, TMyShape* AShape, TPoint To, TPoint From);
+    void EnterTextForShape(TMyShape* AShape);
+    void FitTextBoxToPoints(TMyShape* AShape);
+    void drawingMouseDown(TShiftState Shift, int X, int Y);
+    void selectingMouseDown(TShiftState Shift);
+    void draggingMouseMove(int X, int Y);
+    void dragWholeMouseMove(int X, int Y);
+    void completeShape(TMouseButton Button, TShiftState Shift);
+    void dropShapes();
+    void dropWhole();
+    // The top-level shapes that dragging the whole drawing moves.
+    std::vector<TMyShape*> wholeDragShapes() const;
+    // The selection's zoomed bounds rounded to pixels.
+    TRect selectionPixelBounds() const;
+    void endPress();
+    // The shape that would be dragged, selected or drawn after the release; resizing,
+    // rotating and point editing come with the handle editing.
+    bool handleEditingMouseDown(TMyShape* AShape);
     TMyShape* mcHotLinkShape = nullptr;
     // Set while the control sizes itself, so that its own resize is not taken for the
     // window's.

@@ -50,6 +50,52 @@ int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const
 
 TMyShape* TMyCAD::GetSelectedShape() const { return WorkingShapes.size() == 1 ? WorkingShapes.front() : nullptr; }
 
+void TMyCAD::SelectAllShapes()
+{
+    for (const auto& s : FMyShapes)
+        if (!s->HasParentShape())
+            AddWorkingShape(s.get());
+    if (TCanvas* canvas = ControlCanvas())
+        DrawSelectionHots(*canvas);
+}
+
+void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
+{
+    if (GetLayerNoById(FCurrentLayerId) < 0)
+        return;
+    for (const auto& s : FMyShapes)
+        if (!s->HasParentShape() && s->LayerId == ALayerID)
+            AddWorkingShape(s.get());
+    if (TCanvas* canvas = ControlCanvas())
+        DrawSelectionHots(*canvas);
+}
+
+bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
+{
+    TMyShape* shape = GetShapeByID(ShapeId);
+    if (!shape)
+        return false;
+    if (RemovePrevSelectedShape)
+        ClearWorkingShapes();
+    AddWorkingShape(shape);
+    if (OnShapeSelected)
+        OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), shape);
+    Repaint();
+    return true;
+}
+
+void TMyCAD::DeSelectedAllShapesByCode()
+{
+    ClearWorkingShapes();
+    Repaint();
+}
+
+bool TMyCAD::areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const
+{
+    return AShape && BShape && AShape->HasParentShape() && BShape->HasParentShape()
+        && AShape->ParentShapeNo == BShape->ParentShapeNo;
+}
+
 void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
 {
     if (!AShape || dynamic_cast<TMyLinkLine*>(AShape))
