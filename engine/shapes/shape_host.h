@@ -12,6 +12,7 @@
 
 namespace tarvok {
 
+class TCanvas;
 class TMyShape;
 
 class TShapeHost {
@@ -68,6 +69,19 @@ public:
     virtual void ShapeRenamed(TMyShape& AShape, const QString& OldName) = 0;
 
     virtual void Repaint() = 0;
+
+    // ---- painting ----
+    // Whether the printer in use prints black and white only (shapes then print in grey).
+    virtual bool IsMonochromePrinter() const { return false; }
+    // The control's own canvas between paints, where marks that follow the mouse go (they
+    // are drawn in self-inverting modes); null when the drawing has none.
+    virtual TCanvas* ControlCanvas() { return nullptr; }
+    // The highlighted link point: its shape (none: null) and index (-1: none).
+    virtual TMyShape* HotLinkShape() const { return nullptr; }
+    virtual int HotLinkId() const { return -1; }
+    virtual void SetHotLink(TMyShape* /*AShape*/, int /*AId*/) {}
+    // The top-level shapes the current paint draws, in z-order.
+    virtual const TMyShapeNo& WillDrawShapesNo() const;
 };
 
 // Defaults of a drawing with no shapes, for a shape made without an owner.
