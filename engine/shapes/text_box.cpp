@@ -147,23 +147,14 @@ void TMyText::WriteText(TCanvas& C, bool withSpacingAndMirror) const
 
 // ---- painting ----
 
-void TMyText::DrawBox(TCanvas& C) const
-{
-    TArrPoint pts;
-    pts.reserve(5);
-    for (int i = 0; i < 4; ++i)
-        pts.push_back(MyPointToPoint(GetPointInZoom(i)));
-    pts.push_back(pts.front());
-    PowerDrawShape(C, pts, int(pts.size()), true);
-}
-
 void TMyText::Draw(TCanvas& MyCanvas)
 {
     if (ThePoints.empty())
         return;
     SetCanvasStyle(MyCanvas);
+    // The frame and background are those of a plain rectangle (which leaves the text to us).
     if (FIsBorder)
-        DrawBox(MyCanvas);
+        TMyRectangle::Draw(MyCanvas);
     // Outlined glyphs: the text goes into a path that the canvas pen strokes.
     if (!FIsSolid)
         MyCanvas.BeginPath();

@@ -50,7 +50,7 @@ public:
     void FlipHoriz() override;
     void FlipVert() override;
     // The information string itself (a text box shows no measurement).
-    QString GetInfo() const override { return FInfo; }
+    QString GetInfo() override { return FInfo; }
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
 
     // Fits the box to the information text measured at scale 1: corner 0 stays, the others
@@ -76,8 +76,6 @@ public:
 
 private:
     void copyText(const TMyShape& Source);
-    // Fills and strokes the box with the shape's style, as a plain rectangle paints itself.
-    void DrawBox(TCanvas& ACanvas) const;
     // Writes the lines (or the information line) as Draw places them.
     void WriteText(TCanvas& ACanvas, bool withSpacingAndMirror) const;
     void WriteInfoLine(TCanvas& ACanvas, const TTextFrame& frame, bool withSpacingAndMirror) const;
