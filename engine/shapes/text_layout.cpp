@@ -6,23 +6,37 @@ namespace tarvok {
 
 namespace {
 
-// Cuts one line that is wider than W. The scan measures growing prefixes of the rest; at the
-// first prefix wider than the box, the prefix without its last character is one line and
-// the rest starts at that character. After a cut of more than one character the scan starts
-// again at length 1; after an empty cut it goes on at length 2, so that a character wider
-// than the box is taken alone on the next step instead of being cut off again for ever.
+// Cuts one line that is wider than W. The rule: with the rest of the line, measure its
+// prefixes of growing length; at the first prefix wider than the box, the prefix without its
+// last character is one line and the rest starts at that character. After a cut of more than
+// one character the next scan starts at length 1; after an empty cut (a first character wider
+// than the box) it starts at length 2, so that character is taken alone next instead of being
+// cut off again for ever. When no prefix is wider, the rest is the last line.
+//
+// A prefix never gets narrower as it grows, so the first wider prefix is found by halving
+// instead of by a scan: the same cut with a handful of measurements, not one per character.
+// A measurer that breaks that rule still gets every character placed once and an end.
 void CutLine(const QString& line, int W, const TTextMeasure& measure, QStringList& out)
 {
     QString rest = line;
-    qsizetype len = 1;
-    while (len <= rest.size()) {
-        if (measure(rest.left(len)).cx > W) {
-            out << rest.left(len - 1);
-            rest = rest.mid(len - 1);
-            len = len > 1 ? 1 : 2;
-            continue;
+    qsizetype first = 1;
+    const auto wider = [&](qsizetype len) { return measure(rest.left(len)).cx > W; };
+    for (;;) {
+        const qsizetype n = rest.size();
+        if (first > n || !wider(n))
+            break;
+        // The first length in [first, n] whose prefix is wider; n is known to be.
+        qsizetype lo = first, hi = n;
+        while (lo < hi) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if (wider(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
         }
-        ++len;
+        out << rest.left(lo - 1);
+        rest = rest.mid(lo - 1);
+        first = lo > 1 ? 1 : 2;
     }
     out << rest;
 }
