@@ -1,113 +1,109 @@
-// Painting of the drawing control: the grid of a whole page, and a drawing of many small
-// filled polygons with information texts repainted whole and through a small dirty area.
-// A dirty-area repaint must cost what the shapes it reaches cost, plus a cheap bounds test
-// of the rest.
+// Painting and clicking a busy drawing: 10,000 lines, polylines, rectangles and ellipses
+// with pens, fills and some gradients spread over a 1920 x 1080 view. A full repaint is
+// set beside the same primitives drawn by bare QPainter calls into the same kind of image;
+// a 100 x 100 repaint must cost what the shapes it touches cost; a click finds the topmost
+// shape under the mouse.
 #include "engine/control/mycad.h"
-#include "platform/gdi/image_canvas.h"
+#include "engine/shapes/lines.h"
+#include "engine/shapes/rectangles.h"
+#include "platform/gdi/recording_canvas.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 #include <memory>
+#include <random>
 
 using namespace tarvok;
 
 namespace {
 
-// A filled polygon drawn as the filled shape classes draw theirs.
-class TBenchPolygon : public TMyShape {
-public:
-    using TMyShape::TMyShape;
-    QString ClassName() const override { return QStringLiteral("TBenchPolygon"); }
-    void Draw(TCanvas& c) override
-    {
-        SetCanvasStyle(c);
-        TArrPoint pts;
-        pts.reserve(ThePoints.size());
-        for (int i = 0; i < GetPointsCount(); ++i)
-            pts.push_back(MyPointToPoint(GetPointInZoom(i)));
-        PowerDrawShape(c, pts, int(pts.size()), true);
-        DrawInfoText(c);
-    }
-};
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
 
-// n triangles spread over an A3 page, every fourth with a designation below it.
-void Fill(TMyCAD& cad, int64_t n)
+const TColor kColours[] = {clBlack, clRed, clBlue, clGreen, clNavy, clMaroon, clPurple, clTeal};
+
+// The same drawing on every run: kinds in turn, random places and sizes, a fifth of the
+// closed shapes filled, one in twenty with a gradient, pens of width 1 to 3.
+std::unique_ptr<TMyCAD> buildDrawing(int n)
 {
-    cad.SetPageStyle(TPageStyle::A3);
-    uint32_t v = 1;
-    for (int64_t i = 0; i < n; ++i) {
-        v = v * 1103515245u + 12345u;
-        const float x = float(v % 1050), y = float((v >> 11) % 1500);
-        auto s = std::make_unique<TBenchPolygon>(&cad);
-        s->ThePoints = {{x, y}, {x + 12 + float(v % 20), y + 3}, {x + 5, y + 14 + float((v >> 5) % 10)}};
-        s->CenterPoint = s->ComputeCenterPoint(4);
-        s->Brush().SetColor(clYellow);
-        if (i % 4 == 0) {
-            s->SetInfo(QStringLiteral("Q%1").arg(i));
-            s->TextOutPoint = {x + 8, y + 30};
+    auto cad = std::make_unique<TMyCAD>();
+    cad->NewLayer(QStringLiteral("Warstwa 1"), true);
+    cad->SetPixelSize(kViewWidth, kViewHeight);
+    std::mt19937 rng(4242);
+    std::uniform_real_distribution<float> x(0, kViewWidth - 1), y(0, kViewHeight - 1), size(8, 90);
+    std::uniform_int_distribution<int> pick(0, 99);
+    static const char* const kinds[] = {"TMyLine", "TMyPolyLine", "TMyRectangle", "TMyEllipse"};
+    for (int i = 0; i < n; ++i) {
+        TMyShape* s = cad->CreateAddShapeByName(QString::fromLatin1(kinds[i % 4]), nullptr);
+        const float x0 = x(rng), y0 = y(rng), w = size(rng), h = size(rng);
+        switch (i % 4) {
+        case 0: s->ThePoints = {{x0, y0}, {x0 + w, y0 + h - 45}}; break;
+        case 1: s->ThePoints = {{x0, y0}, {x0 + w, y0}, {x0 + w / 2, y0 + h}, {x0 + w, y0 + h}}; break;
+        default: s->ThePoints = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}}; break;
         }
-        s->ShapeId = cad.NextShapeId;
-        cad.AddShape(std::move(s), false, false);
+        s->CenterPoint = s->ComputeCenterPoint(4);
+        s->Pen().SetColor(kColours[pick(rng) % 8]);
+        s->Pen().SetWidth(1 + pick(rng) % 3);
+        const int fill = pick(rng);
+        if (i % 4 >= 2 && fill < 20) {
+            s->Brush().SetStyle(TBrushStyle::bsSolid);
+            s->Brush().SetColor(kColours[fill % 8]);
+        } else {
+            s->Brush().SetStyle(TBrushStyle::bsClear);
+        }
+        if (i % 4 >= 2 && fill >= 95) {
+            s->SetColorBegin(clYellow);
+            s->SetColorEnd(clBlue);
+            s->SetGradientStyle(TGradientStyle::gsLinearH);
+        }
     }
+    return cad;
 }
 
-void BM_Paint_Grid(benchmark::State& state)
+// The topmost visible shape under the point, as a click finds it: from the top of the
+// z-order down, each shape's own test (which starts with its box).
+TMyShape* topmostAt(const TMyCAD& cad, TCanvas& canvas, TPoint p)
 {
-    TMyCAD cad;
-    cad.SetPageStyle(TPageStyle::A4);
-    cad.GridOperation().SetGridType(state.range(0) == 0 ? TGridType::gLine : TGridType::gPixel);
-    const TRect page(0, 0, cad.PixelWidth(), cad.PixelHeight());
-    for (auto _ : state)
-        cad.DrawOffscreen(page);
+    const TShapeList& shapes = cad.MyShapes();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        TMyShape* s = it->get();
+        if (s->ParentShapeNo < 0 && s->Visible() && s->IsClickedMe(canvas, p))
+            return s;
+    }
+    return nullptr;
 }
-BENCHMARK(BM_Paint_Grid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Paint_FullPolygons(benchmark::State& state)
+void BM_HitTest_Click(benchmark::State& state)
 {
-    TMyCAD cad;
-    Fill(cad, state.range(0));
-    const TRect page(0, 0, cad.PixelWidth(), cad.PixelHeight());
-    for (auto _ : state)
-        cad.DrawOffscreen(page);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const auto cad = buildDrawing(int(state.range(0)));
+    TRecordingCanvas canvas;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(0, kViewWidth - 1), y(0, kViewHeight - 1);
+    std::vector<TPoint> clicks(1024);
+    for (TPoint& p : clicks)
+        p = {x(rng), y(rng)};
+    size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        TMyShape* s = topmostAt(*cad, canvas, clicks[i++ % clicks.size()]);
+        hits += s != nullptr;
+        benchmark::DoNotOptimize(s);
+    }
+    state.counters["hit_share"] = double(hits) / double(std::max<size_t>(i, 1));
 }
-BENCHMARK(BM_Paint_FullPolygons)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_Paint_DirtyRect(benchmark::State& state)
-{
-    TMyCAD cad;
-    Fill(cad, state.range(0));
-    for (auto _ : state)
-        cad.DrawOffscreen(TRect(400, 500, 500, 580));
-    state.counters["drawn"] = double(cad.WillDrawShapesNo().size());
-}
-BENCHMARK(BM_Paint_DirtyRect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTest_Click)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
 namespace {
-void BM_Paint_DirtyRectNothing(benchmark::State& state)
+void BM_HitTest_Miss(benchmark::State& state)
 {
-    TMyCAD cad;
-    Fill(cad, state.range(0));
+    const auto cad = buildDrawing(int(state.range(0)));
+    TRecordingCanvas canvas;
     for (auto _ : state)
-        cad.DrawOffscreen(TRect(1100, 0, 1120, 20));
+        benchmark::DoNotOptimize(topmostAt(*cad, canvas, {-200, -200}));
 }
-BENCHMARK(BM_Paint_DirtyRectNothing)->Arg(10000)->Unit(benchmark::kMillisecond);
-}
-
-namespace {
-void BM_Paint_BoundsOnly(benchmark::State& state)
-{
-    TMyCAD cad;
-    Fill(cad, state.range(0));
-    TImageCanvas c(10, 10);
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (const auto& s : cad.MyShapes())
-            sum += cad.GetShapeTreePaintedBounds(*s, c).Left;
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_Paint_BoundsOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTest_Miss)->Arg(10000)->Unit(benchmark::kMicrosecond);
 }

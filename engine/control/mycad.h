@@ -74,13 +74,13 @@ public:
     // ---- published properties ----
     TArcMode ArcMode() const { return FArcMode; }
     void SetArcMode(TArcMode v) { FArcMode = v; }
-    int ArrowAngle() const { return FArrowAngle; }
+    int ArrowAngle() const override { return FArrowAngle; }
     void SetArrowAngle(int v);      // 0..359, else ignored
-    uint8_t ArrowLength() const { return FArrowLength; }
+    uint8_t ArrowLength() const override { return FArrowLength; }
     void SetArrowLength(int v);     // 10..80, else ignored
-    uint8_t ArrowOffset() const { return FArrowOffset; }
+    uint8_t ArrowOffset() const override { return FArrowOffset; }
     void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
-    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    TArrowStyle ArrowStyle() const override { return FArrowStyle; }
     void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
     const TBitmap24& BkBitmap() const { return FBkBitmap; }
     void SetBkBitmap(const TBitmap24& v);
@@ -120,7 +120,7 @@ public:
     void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
     bool LockBound() const { return FLockBound; }
     void SetLockBound(bool v) { FLockBound = v; }
-    bool MergeLineShape() const { return FMergeLineShape; }
+    bool MergeLineShape() const override { return FMergeLineShape; }
     void SetMergeLineShape(bool v) { FMergeLineShape = v; }
     bool MouseEffect() const { return FMouseEffect; }
     void SetMouseEffect(bool v) { FMouseEffect = v; }
@@ -284,6 +284,14 @@ public:
                        double TheAngle, const QString& OnlyForText);
     int AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoint yx, int bj, int zj1, int zj2,
                         double TheAngle, const QString& OnlyForText);
+    // A picture shape with corner 0 at LeftTop / Zoom (control pixels, no axis mode) and the
+    // size of the bitmap at the current zoom; added, announced, recorded for undo, selected
+    // and repainted. The new shape's id, or -1 when nothing was added (an empty bitmap, or a
+    // refused add).
+    int AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap);
+    // Gives the picture shape with that id the bitmap (null: no picture) and repaints; false
+    // when no shape has the id or it is not exactly a picture shape.
+    bool SetMyImage(int ShapeId, const TBitmap24* ABitmap);
     bool DeleteShapeById(int AShapeId, bool NeedSaved);
     bool DeleteSelectedShapes();
     void DeleteAllShapes();
