@@ -6,6 +6,7 @@
 #include "engine/shapes/geometry.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvok {
 
@@ -25,6 +26,19 @@ public:
     // only for output devices.
     virtual int PixelsPerInch() const = 0;
     virtual bool IsMonochromePrinter() const = 0;
+
+    // Mouse editing. While a button is held the pointer stays inside ARect (control
+    // pixels; the host maps it to the screen); the release frees it.
+    virtual void SetCursorClipArea(const TRect& ARect) { (void)ARect; }
+    virtual void ReleaseCursorClipArea() {}
+    // The coordinate label and the measurement label of the window, when it has them.
+    virtual void ShowXY(const QString& AText) { (void)AText; }
+    virtual void ShowValueText(const QString& AText) { (void)AText; }
+    // A hint shown at the mouse pointer.
+    virtual void ShowHintAtCursor(const QString& AText) { (void)AText; }
+    // The text-entry dialog for a new text shape: false when there is none or it was
+    // cancelled; on true ALines hold the text entered.
+    virtual bool EnterShapeText(QStringList& ALines) { (void)ALines; return false; }
 };
 
 class TNullControlHost : public TControlHost {

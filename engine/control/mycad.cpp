@@ -133,6 +133,8 @@ void TMyCAD::SetRotateConstraintDegree(int v)
 
 void TMyCAD::SetShapeTool(TDrawTool v)
 {
+    // An unfinished shape never joins the drawing, whichever tool comes next.
+    CancelDrawing();
     FShapeTool = v;
     switch (v) {
     case TDrawTool::SpSelecting: FActionTool = TActionTools::dtSelecting; break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/control/control_host.h"
+#include "engine/control/mouse_input.h"
 #include "engine/control/undo.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
@@ -449,6 +450,37 @@ public:
     int HotLinkId() const override { return mcHotLinkId; }
     void SetHotLink(TMyShape* AShape, int AId) override;
 
+    // ---- mouse editing (mouse_down.cpp, mouse_move.cpp, mouse_up.cpp, mouse_snap.cpp) ----
+    // The window's mouse handlers, in control pixels. Each fires the matching host event
+    // (OnMouseDown and OnMouseMove first, OnMouseUp after all editing).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Esc drops a shape being drawn; Delete removes the selection.
+    void KeyDown(int Key, TShiftState Shift);
+    // Finishes a polygon being drawn as a double click on its first point would.
+    void ClosePolygon();
+    // Drops a shape being drawn, its previews included; it never joins the drawing.
+    void CancelDrawing();
+    void SetCursorClipArea(const TRect& ARect, int DeCreaseX, int DeCreaseY, bool HideCursor);
+    void ReleaseCursorClipArea();
+    // The shape being drawn (not in the drawing until complete), or none.
+    TMyShape* DrawingShape() const { return m_newShape.get(); }
+    bool IsMouseDown() const { return bMouseDown; }
+    // Moves a pixel point onto the grid or onto the edges of other shapes; whether it moved.
+    bool SnapPoint(int& X, int& Y);
+    // Corrects (X, Y) by the smallest snap of the rectangle's corners.
+    void SnapDraggedRect(const TRect& ARect, int& X, int& Y);
+    void ApplyShiftConstraint(TShiftState Shift, const TMyShape* AShape, TPoint& APoint, TPoint Anchor) const;
+    void ApplyDragMode(TPoint Anchor, TPoint& APoint) const;
+    bool HitTestShapeTree(TMyShape* AShape, TPoint APoint);
+    bool IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const;
+    void MoveShapeTree(TMyShape* AShape, double dx, double dy);
+    // Host events of the mouse itself (after the control's own use of the press).
+    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+    std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
+    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -597,6 +629,40 @@ private:
     TActionTools FActionTool = TActionTools::dtClose;
     TMyShape* WorkingShape = nullptr;
     int mcHotLinkId = -1;
+    // Mouse editing state.
+    TActionTools LastAction = TActionTools::dtSelecting;
+    bool bMouseDown = false;
+    TPoint msOrgPt;
+    TPoint msMovPt;
+    TMyShape* SmallShape = nullptr;
+    TMyShape* mAShape = nullptr;
+    int LastHotShapeNo = -1;
+    int LastHotLinkID = -1;
+    // Owns the shape being drawn until the drawing takes it.
+    std::unique_ptr<TMyShape> m_newShape;
+    QString m_hint;
+    void SetDragOutlinePen(TCanvas& ACanvas) const;
+    void ShowXYAt(int X, int Y);
+    void ShowValueTextOf(const QString& AText);
+    void EnterLeaveShape(TMyShape* AShape, bool Found);
+    void DrawShapeDragOutline(TCanvas& ACanvas, TMyShape* AShape, TPoint To, TPoint From);
+    void EnterTextForShape(TMyShape* AShape);
+    void FitTextBoxToPoints(TMyShape* AShape);
+    void drawingMouseDown(TShiftState Shift, int X, int Y);
+    void selectingMouseDown(TShiftState Shift);
+    void draggingMouseMove(int X, int Y);
+    void dragWholeMouseMove(int X, int Y);
+    void completeShape(TMouseButton Button, TShiftState Shift);
+    void dropShapes();
+    void dropWhole();
+    // The top-level shapes that dragging the whole drawing moves.
+    std::vector<TMyShape*> wholeDragShapes() const;
+    // The selection's zoomed bounds rounded to pixels.
+    TRect selectionPixelBounds() const;
+    void endPress();
+    // The shape that would be dragged, selected or drawn after the release; resizing,
+    // rotating and point editing come with the handle editing.
+    bool handleEditingMouseDown(TMyShape* AShape);
     TMyShape* mcHotLinkShape = nullptr;
     // Set while the control sizes itself, so that its own resize is not taken for the
     // window's.

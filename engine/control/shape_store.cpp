@@ -141,6 +141,10 @@ void TMyCAD::forgetPointersTo(const TMyShape* s)
         WorkingShape = nullptr;
     if (ChildWorkingShape == s)
         ChildWorkingShape = nullptr;
+    if (SmallShape == s)
+        SmallShape = nullptr;
+    if (mAShape == s)
+        mAShape = nullptr;
     if (mcHotLinkShape == s) {
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
@@ -191,7 +195,7 @@ bool codeShapeAccepts(TDrawTool tool, size_t n)
     case TDrawTool::SpElliArc: return n == 3;
     case TDrawTool::SpPolyBezier: return n % 3 == 1;
     case TDrawTool::SpBLine: return n >= 3;
-    case TDrawTool::SpLineLinkLine: return true;
+    case TDrawTool::SpLineLinkLine: return n >= 1;
     default: return false;
     }
 }

@@ -1,7 +1,9 @@
 // The window side of a drawing control: a widget that owns one TMyCAD, takes the control's
 // pixel size and shows its page. Each paint asks the control for the dirty area (its
 // off-screen picture and the selection's handles), then replays the control's XOR
-// previews over it. Mouse editing arrives with the control's editing.
+// previews over it. Mouse and key events go to the control in control pixels; while a
+// button is held the widget grabs the mouse and clamps the points the control sees to the
+// area it was confined to.
 #pragma once
 
 #include "engine/control/control_host.h"
@@ -29,14 +31,43 @@ public:
     void ShowMessage(const QString& AText) override;
     int PixelsPerInch() const override { return 96; }
     bool IsMonochromePrinter() const override { return false; }
+    void SetCursorClipArea(const TRect& ARect) override;
+    void ReleaseCursorClipArea() override;
+    void ShowXY(const QString& AText) override;
+    void ShowValueText(const QString& AText) override;
+    void ShowHintAtCursor(const QString& AText) override;
+
+    // The last texts of the coordinate and measurement labels.
+    const QString& XYText() const { return m_xyText; }
+    const QString& ValueText() const { return m_valueText; }
+    // Whether the pointer is confined, and to what (control pixels).
+    bool IsCursorConfined() const { return m_confined; }
+    const QRect& CursorClipArea() const { return m_clip; }
+
+signals:
+    void xyTextChanged(const QString& text);
+    void valueTextChanged(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The event's point in control pixels, kept inside the confinement while it lasts.
+    QPoint controlPoint(const QPointF& pos) const;
+    void press(QMouseEvent* event, bool doubleClick);
+
     std::unique_ptr<TMyCAD> m_cad;
+    bool m_confined = false;
+    QRect m_clip;
+    QString m_xyText;
+    QString m_valueText;
 };
 
 } // namespace tarvok

@@ -1,0 +1,194 @@
+// Moving the mouse over the drawing control: the XOR previews of the shape being drawn,
+// the selection rectangle and the dragged outlines, hovering, the coordinate label and
+// the confinement of the pointer while a button is held.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/lines.h"
+#include "engine/shapes/shape_paint.h"
+#include "platform/gdi/canvas.h"
+#include "platform/gdi/rounding.h"
+
+#include <cmath>
+
+namespace tarvok {
+
+void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+    if (FActionTool == TActionTools::dtClose)
+        return;
+    TCanvas& canvas = *ControlCanvas();
+    TMyShape* drawing = m_newShape.get();
+    const bool freeLine = drawing && dynamic_cast<TMyFreeLine*>(drawing);
+    if (FActionTool == TActionTools::dtDrawing && !freeLine) {
+        SetRubberBandPen(canvas);
+        if (FShapeTool == TDrawTool::SpLinkLine) {
+            // Link points under the mouse are found by the connection router.
+            LastHotShapeNo = -1;
+            LastHotLinkID = -1;
+        } else {
+            SnapPoint(X, Y);
+            if (FShapeTool == TDrawTool::SpLine && drawing && drawing->ClassName() == QLatin1String("TMyLine"))
+                static_cast<TMyLine*>(drawing)->RecordMergeEnd(false, TPoint(X, Y));
+        }
+        if (drawing) {
+            drawing->DrawCreating(canvas, msOrgPt, msMovPt);
+            msMovPt = TPoint(X, Y);
+            ApplyShiftConstraint(Shift, drawing, msMovPt, msOrgPt);
+            drawing->DrawCreating(canvas, msOrgPt, msMovPt);
+            ShowValueTextOf(drawing->GetSizeText(msOrgPt, msMovPt));
+        }
+    }
+    if ((FActionTool == TActionTools::dtSelecting || FActionTool == TActionTools::dtRotateSelecting)) {
+        if (FMouseEffect) {
+            TCursor cursor = crCross;
+            for (TMyShape* s : WorkingShapes) {
+                cursor = s->GetMouseCursor(X, Y);
+                if (cursor != crCross)
+                    break;
+            }
+            SetCursor(cursor);
+        }
+        if (!bMouseDown) {
+            TMyShape* hit = nullptr;
+            for (int i = GetShapesCount() - 1; i >= 0 && !hit; --i) {
+                TMyShape* c = FMyShapes[size_t(i)].get();
+                if (!c->HasParentShape() && c->Visible() && c->IsClickedMe(canvas, TPoint(X, Y)))
+                    hit = c;
+            }
+            EnterLeaveShape(hit, hit != nullptr);
+        }
+    }
+    ShowXYAt(X, Y);
+    if (bMouseDown) {
+        SetCursorClipArea(TRect(0, 0, FWidth, FHeight), 0, 0, false);
+        switch (FActionTool) {
+        case TActionTools::dtDrawing:
+            if (freeLine) {
+                drawing->DrawCreating(canvas, msOrgPt, msMovPt);
+                msMovPt = TPoint(X, Y);
+                drawing->DrawCreating(canvas, msOrgPt, msMovPt);
+                drawing->AddPointByMouse(msMovPt);
+                msOrgPt = msMovPt;
+            }
+            break;
+        case TActionTools::dtSelecting:
+        case TActionTools::dtRotateSelecting:
+            SetDragOutlinePen(canvas);
+            canvas.Rectangle(msOrgPt.X, msOrgPt.Y, msMovPt.X, msMovPt.Y);
+            msMovPt = TPoint(X, Y);
+            canvas.Rectangle(msOrgPt.X, msOrgPt.Y, msMovPt.X, msMovPt.Y);
+            break;
+        case TActionTools::dtDragging: draggingMouseMove(X, Y); break;
+        case TActionTools::dtDragWhole: dragWholeMouseMove(X, Y); break;
+        default:
+            // Resizing, rotating and caption moves come with the handle editing; browsing
+            // and the point tools move nothing.
+            break;
+        }
+    }
+    RepaintOverlay();
+}
+
+void TMyCAD::draggingMouseMove(int X, int Y)
+{
+    if (!WorkingShape || WorkingShape->Locked() || !WorkingShape->DragEnable())
+        return;
+    if ((FSnap || FSnapShape) && TPoint(X, Y) != msOrgPt) {
+        TRect r = selectionPixelBounds();
+        r = TRect(r.Left + X - msOrgPt.X, r.Top + Y - msOrgPt.Y, r.Right + X - msOrgPt.X, r.Bottom + Y - msOrgPt.Y);
+        SnapDraggedRect(r, X, Y);
+    }
+    if (FLockBound) {
+        msMovPt = TPoint(X, Y);
+        if (!WorkingShapes.empty() && WorkingShape->SelectedHotId == -1) {
+            const TMyRect b = GetShapesLTRBInZoom(WorkingShapes);
+            const int dl = Round(msOrgPt.X - b.Left), dt = Round(msOrgPt.Y - b.Top);
+            const int dr = Round(b.Right - msOrgPt.X), db = Round(b.Bottom - msOrgPt.Y);
+            SetCursorClipArea(TRect(dl, dt, FWidth - dr, FHeight - db), 0, 0, false);
+        }
+    } else {
+        SetCursorClipArea(TRect(0, 0, FWidth, FHeight), 0, 0, false);
+    }
+    TCanvas& canvas = *ControlCanvas();
+    SetRubberBandPen(canvas);
+    const TPoint previous = msMovPt;
+    for (TMyShape* s : WorkingShapes) {
+        if (FDragTrace)
+            DrawShapeDragOutline(canvas, s, previous, msOrgPt);
+        msMovPt = TPoint(X, Y);
+        ApplyDragMode(msOrgPt, msMovPt);
+        if (OnShapeMouseDragging) {
+            TPoint to = GetPointByMode(msMovPt);
+            OnShapeMouseDragging(s, GetPointByMode(msOrgPt), to);
+        }
+        if (FDragTrace) {
+            msMovPt = TPoint(X, Y);
+            ApplyDragMode(msOrgPt, msMovPt);
+            DrawShapeDragOutline(canvas, s, msMovPt, msOrgPt);
+        }
+    }
+}
+
+void TMyCAD::dragWholeMouseMove(int X, int Y)
+{
+    TCanvas& canvas = *ControlCanvas();
+    SetRubberBandPen(canvas);
+    const TPoint previous = msMovPt;
+    TPoint next(X, Y);
+    ApplyDragMode(msOrgPt, next);
+    for (TMyShape* s : wholeDragShapes()) {
+        DrawShapeDragOutline(canvas, s, previous, msOrgPt);
+        DrawShapeDragOutline(canvas, s, next, msOrgPt);
+    }
+    msMovPt = next;
+}
+
+std::vector<TMyShape*> TMyCAD::wholeDragShapes() const
+{
+    std::vector<TMyShape*> out;
+    for (const auto& s : FMyShapes)
+        if (!s->HasParentShape() && (FOperateAllLayer || s->LayerId == FCurrentLayerId))
+            out.push_back(s.get());
+    return out;
+}
+
+void TMyCAD::ShowXYAt(int X, int Y)
+{
+    const TPoint p = GetPointByMode(TPoint(X, Y));
+    Host().ShowXY(QStringLiteral("(%1,%2)").arg(p.X).arg(p.Y));
+}
+
+void TMyCAD::ShowValueTextOf(const QString& AText) { Host().ShowValueText(AText); }
+
+void TMyCAD::EnterLeaveShape(TMyShape* AShape, bool Found)
+{
+    if (FActionTool == TActionTools::dtBrowse)
+        return;
+    if (Found && AShape != mAShape && OnMouseEnterShape)
+        OnMouseEnterShape(AShape);
+    if (mAShape && mAShape != AShape && OnMouseLeaveShape)
+        OnMouseLeaveShape(mAShape);
+    mAShape = AShape;
+    if (AShape && ShowHint && m_hint != AShape->Caption()) {
+        m_hint = AShape->Caption();
+        Host().ShowHintAtCursor(m_hint);
+    }
+}
+
+void TMyCAD::SetCursorClipArea(const TRect& ARect, int DeCreaseX, int DeCreaseY, bool HideCursor)
+{
+    if (HideCursor)
+        SetCursor(crNone);
+    Host().SetCursorClipArea(TRect(ARect.Left, ARect.Top, ARect.Right - DeCreaseX, ARect.Bottom - DeCreaseY));
+}
+
+void TMyCAD::ReleaseCursorClipArea()
+{
+    Host().ReleaseCursorClipArea();
+    if (FMouseEffect)
+        SetCursor(crCross);
+}
+
+} // namespace tarvok
