@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -45,6 +46,22 @@ void TMDICADChild::WireControlEvents()
     cad.OnDeleteLayer = layerChanged;
     cad.OnShapeSelected = [this](TMyShape* last, TMyShape* selected) { TarvokCADShapeSelected(last, selected); };
     cad.OnActionToolToSelecting = [this] { TarvokCADActionToolToSelecting(); };
+    // The control reports its mouse: presses and moves before its own editing, releases
+    // after it, so a click sees the selection the release made.
+    const auto qtButton = [](TMouseButton b) {
+        return b == TMouseButton::mbLeft ? Qt::LeftButton : (b == TMouseButton::mbRight ? Qt::RightButton : Qt::MiddleButton);
+    };
+    cad.OnMouseDown = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int X, int Y) {
+        TarvokCADMouseDown(qtButton(b), X, Y);
+    };
+    cad.OnMouseMove = [this](TMyCAD*, TShiftState, int X, int Y) { TarvokCADMouseMove(X, Y); };
+    cad.OnMouseUp = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int, int) {
+        TarvokCADMouseUp(qtButton(b));
+        if (b == TMouseButton::mbLeft && FPressed) {
+            FPressed = false;
+            TarvokCADClick();
+        }
+    };
 }
 
 void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
@@ -176,36 +193,21 @@ bool TMDICADChild::eventFilter(QObject* watched, QEvent* event)
     if (watched != TarvokCAD)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const QPoint p = e->position().toPoint();
-        FPressed = e->button() == Qt::LeftButton;
-        FPressAt = p;
-        TarvokCADMouseDown(e->button(), p.x(), p.y());
+    case QEvent::MouseButtonPress:
+        FPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         break;
-    }
-    case QEvent::MouseMove: {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-        TarvokCADMouseMove(p.x(), p.y());
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        TarvokCADMouseUp(e->button());
-        if (e->button() == Qt::LeftButton && FPressed)
-            TarvokCADClick();
-        FPressed = false;
-        break;
-    }
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::LeftButton)
             TarvokCADDblClick(e->modifiers());
         break;
     }
-    case QEvent::KeyPress:
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        FormKeyDown(e->key(), e->modifiers());
+        // Esc and Delete also reach the control: Esc drops a shape being drawn.
+        return e->key() != Qt::Key_Escape && e->key() != Qt::Key_Delete;
+    }
     case QEvent::ContextMenu:
         if (!PopupMenu1->isEmpty())
             PopupMenu1->popup(static_cast<QContextMenuEvent*>(event)->globalPos());

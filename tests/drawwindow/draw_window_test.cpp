@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -210,4 +211,21 @@ TEST_F(DrawWindow, RefusedCloseKeepsTheWindowInTheMdiArea)
     Form->MdiArea->closeAllSubWindows();
     QApplication::processEvents();
     EXPECT_TRUE(Form->CADChildren().isEmpty());
+}
+
+TEST_F(DrawWindow, MiddleButtonThroughTheControlPansAndRestoresTheTool)
+{
+    TMyCAD& cad = Child->Cad();
+    cad.SetShapeTool(TDrawTool::SpLine);
+    const QPointF at(200, 200);
+    const QPointF global = Child->TarvokCAD->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(Child->TarvokCAD, &press);
+    EXPECT_TRUE(Child->Panning);
+    EXPECT_EQ(cad.ShapeTool(), TDrawTool::SpClose);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Child->TarvokCAD, &release);
+    EXPECT_EQ(cad.ShapeTool(), TDrawTool::SpLine);
+    EXPECT_FALSE(Child->Panning);
+    EXPECT_EQ(cad.GetShapesCount(), 12); // the title block only: the pan drew nothing
 }
