@@ -4,12 +4,14 @@
 #include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
+#include "app/frame/mdi_cad_child.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
@@ -210,9 +212,22 @@ void TMainForm::RefreshPropPanels()
     // here from the active drawing window once those panels exist.
 }
 
+double TMainForm::ZoomOfIndex(int index)
+{
+    static const double zooms[] = {0.25, 0.5, 1, 1.5, 2, 4, 8, 16};
+    return zooms[std::clamp(index, 0, 7)];
+}
+
 void TMainForm::ZoomCmbBoxChange()
 {
-    // Without an active drawing window the zoom box applies to nothing.
+    TMDICADChild* child = ActiveCADChild();
+    if (!child || !ZoomCmbBox || ZoomCmbBox->currentIndex() < 0)
+        return;
+    const double zoom = ZoomOfIndex(ZoomCmbBox->currentIndex());
+    if (zoom == child->Cad().Zoom())
+        return;
+    child->Cad().SetZoom(zoom);
+    child->AdjustScrollBars(true);
 }
 
 void TMainForm::AutoSaveTimerTimer()

@@ -8,6 +8,7 @@
 #include "app/frame/action_table.h"
 #include "app/frame/dock_site.h"
 #include "app/frame/settings.h"
+#include "engine/shapes/geometry.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
@@ -32,6 +33,9 @@ class QTimer;
 class QToolBar;
 
 namespace tarvok {
+
+class TMDICADChild;
+class TMyShape;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
 struct TMainFormSetup {
@@ -62,9 +66,12 @@ public:
     bool PickingCentre = false;
     bool PickingFirstSymbol = false;
     uint8_t WizardRunning = 0;
+    // The numbering pick: the point clicked while PickingCentre (control pixels; none until
+    // a click) and the symbol selected while PickingFirstSymbol.
+    std::unique_ptr<TMyPoint> PickedCentre;
+    TMyShape* PickedSymbol = nullptr;
     // Still to come with their own types: LibManager, LibListView and the owned list
-    // LibManagers of the open symbol libraries; PickedCentre, PickedSymbol and
-    // SymbolsCentre of the numbering pick; ClipboardCAD, the hidden drawing control that
+    // LibManagers of the open symbol libraries; SymbolsCentre of the numbering pick; ClipboardCAD, the hidden drawing control that
     // every drawing window shares as its clipboard (none until the first cut or copy).
 
     // Components.
@@ -101,14 +108,20 @@ public:
     void UpdateActions();
     void ActionUpdateDockSites(QAction* action);
 
-    // Drawing windows are created only here. Not built yet: the path the command line or a
-    // drop asks for arrives here and nothing opens.
+    // Drawing windows are created only here. An empty path makes a new drawing window with
+    // its title block; opening a file by its path is not built yet.
     virtual void OpenDrawingChild(const QString& path, bool symbolMode);
+    // A new, empty drawing window in the MDI area, shown and active.
+    TMDICADChild* NewDrawingChild(bool symbolMode);
+    // The active drawing window; null when none.
+    TMDICADChild* ActiveCADChild() const;
+    QList<TMDICADChild*> CADChildren() const;
+    // The zoom of each entry of the zoom box.
+    static double ZoomOfIndex(int index);
     void AddLastOpened(const QString& path);
     // Refreshes the side panels from the active drawing window; the panels fill in here.
     void RefreshPropPanels();
-    // Applies the zoom box to the active drawing window; there is none before drawing
-    // windows exist.
+    // Applies the zoom box to the active drawing window.
     void ZoomCmbBoxChange();
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();

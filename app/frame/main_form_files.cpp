@@ -3,6 +3,10 @@
 #include "app/frame/main_form.h"
 
 #include "app/frame/command_line.h"
+#include "app/frame/mdi_cad_child.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -33,10 +37,54 @@ void SetRecent(QAction* action, const QString& path, bool enabled, bool visible)
 
 void TMainForm::OpenDrawingChild(const QString& path, bool symbolMode)
 {
-    // Drawing windows are created here once they exist; until then a drawing asked for
+    // Opening a drawing file by its path comes with the file commands; until then a path
     // from the command line, a drop or the recent files opens nothing.
-    Q_UNUSED(path);
-    Q_UNUSED(symbolMode);
+    if (!path.isEmpty())
+        return;
+    TMDICADChild* child = NewDrawingChild(symbolMode);
+    child->SetFileName(QStringLiteral("Nowy rysunek"));
+    child->BuildTitleBlock();
+    child->Modified = false;
+    child->Ready = true;
+}
+
+TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
+{
+    auto* child = new TMDICADChild(this);
+    child->SymbolMode = symbolMode;
+    QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    connect(MdiArea, &QMdiArea::subWindowActivated, child, [child, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            child->FormActivate();
+    });
+    MdiArea->setActiveSubWindow(sub);
+    child->FormActivate();
+    return child;
+}
+
+TMDICADChild* TMainForm::ActiveCADChild() const
+{
+    if (!MdiArea)
+        return nullptr;
+    QMdiSubWindow* sub = MdiArea->activeSubWindow();
+    if (!sub) {
+        const auto list = MdiArea->subWindowList();
+        sub = list.isEmpty() ? nullptr : list.last();
+    }
+    return sub ? qobject_cast<TMDICADChild*>(sub->widget()) : nullptr;
+}
+
+QList<TMDICADChild*> TMainForm::CADChildren() const
+{
+    QList<TMDICADChild*> out;
+    if (!MdiArea)
+        return out;
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* c = qobject_cast<TMDICADChild*>(sub->widget()))
+            out << c;
+    return out;
 }
 
 void TMainForm::AddLastOpened(const QString& path)

@@ -73,6 +73,9 @@ int RunTarvokDraw(int argc, char** argv)
     TMainForm& form = *windows.MainForm;
     form.resize(1024, 768);
     form.showMaximized();
+    // Without a drawing named on the command line the editor starts with a new one.
+    if (!form.ActiveCADChild())
+        form.OpenDrawingChild(QString(), false);
 
     if (!options.ScreenshotPath.isEmpty()) {
         QTimer::singleShot(kScreenshotDelayMs, &form, [&form, &options] {

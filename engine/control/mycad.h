@@ -286,6 +286,14 @@ public:
                        double TheAngle, const QString& OnlyForText);
     int AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoint yx, int bj, int zj1, int zj2,
                         double TheAngle, const QString& OnlyForText);
+    // A picture shape with corner 0 at LeftTop / Zoom (control pixels, no axis mode) and the
+    // size of the bitmap at the current zoom; added, announced, recorded for undo, selected
+    // and repainted. The new shape's id, or -1 when nothing was added (an empty bitmap, or a
+    // refused add).
+    int AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap);
+    // Gives the picture shape with that id the bitmap (null: no picture) and repaints; false
+    // when no shape has the id or it is not exactly a picture shape.
+    bool SetMyImage(int ShapeId, const TBitmap24* ABitmap);
     bool DeleteShapeById(int AShapeId, bool NeedSaved);
     bool DeleteSelectedShapes();
     void DeleteAllShapes();

@@ -6,6 +6,7 @@
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
+#include "engine/shapes/picture.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
@@ -291,6 +292,52 @@ int TMyCAD::AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoi
         return {float(x), float(y)};
     };
     return AddShapeByCode(ShapeStyle, TheName, {pointAt(zj1), pointAt(zj1 - 180), pointAt(zj2)}, 0, QString());
+}
+
+int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap)
+{
+    FLastError.clear();
+    // A picture without pixels would be a shape of no size that nobody can see or grab.
+    if (ABitmap.Empty()) {
+        FLastError = QStringLiteral("The picture is empty.");
+        return -1;
+    }
+    auto image = std::make_unique<TMyImage>(this);
+    const TMyPoint corner{float(LeftTop.X / FZoom), float(LeftTop.Y / FZoom)};
+    image->ThePoints.assign(4, corner);
+    image->SetBitmap(ABitmap);
+    image->SetName(TheName);
+    image->ShapeId = NextShapeId;
+    image->ShapeNo = GetShapesCount();
+    image->CenterPoint = image->ComputeCenterPoint(4);
+    image->TextOutPoint = {image->CenterPoint.X, MyPointsBounds(image->ThePoints).Bottom + 10};
+    TMyShape* raw = image.get();
+    if (!AddShape(std::move(image), false, false))
+        return -1;
+    if (OnShapeAdded) {
+        TMyShape* reported = raw;
+        OnShapeAdded(reported, GetShapesCount());
+    }
+    RecordUndoStep("ACT_ADD", {raw});
+    const int id = raw->ShapeId;
+    ClearWorkingShapes();
+    AddWorkingShape(raw);
+    Repaint();
+    return id;
+}
+
+bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
+{
+    TMyShape* shape = GetShapeByID(ShapeId);
+    // Exactly the picture class: the application tests kinds by name, never by descent.
+    if (!shape || shape->ClassName() != QLatin1String("TMyImage"))
+        return false;
+    auto* image = dynamic_cast<TMyImage*>(shape);
+    if (!image)
+        return false;
+    image->SetBitmap(ABitmap);
+    Repaint();
+    return true;
 }
 
 // ---- deleting ----

@@ -83,7 +83,9 @@ void BM_Paint_DirtyRect(benchmark::State& state)
 }
 BENCHMARK(BM_Paint_DirtyRect)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// An area no shape reaches: what choosing the shapes costs.
+} // namespace
+
+namespace {
 void BM_Paint_DirtyRectNothing(benchmark::State& state)
 {
     TMyCAD cad;
@@ -92,8 +94,9 @@ void BM_Paint_DirtyRectNothing(benchmark::State& state)
         cad.DrawOffscreen(TRect(1100, 0, 1120, 20));
 }
 BENCHMARK(BM_Paint_DirtyRectNothing)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
 
-// The painted bounds of every shape, as the cull test computes them.
+namespace {
 void BM_Paint_BoundsOnly(benchmark::State& state)
 {
     TMyCAD cad;
@@ -107,5 +110,4 @@ void BM_Paint_BoundsOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Paint_BoundsOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-} // namespace
+}

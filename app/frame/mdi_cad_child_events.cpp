@@ -1,0 +1,221 @@
+// The mouse around the drawing control, the control's events and the close query.
+#include "app/frame/mdi_cad_child.h"
+
+#include "app/frame/main_form.h"
+#include "platform/ui/prompter.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <cstdlib>
+
+namespace tarvok {
+
+namespace {
+bool Checked(TMainForm* main, const char* name)
+{
+    if (!main)
+        return false;
+    QAction* a = main->Action(QString::fromLatin1(name));
+    return a && a->isChecked();
+}
+} // namespace
+
+void TMDICADChild::WireControlEvents()
+{
+    TMyCAD& cad = Cad();
+    cad.OnShapeAdded = [this](TMyShape*&, int) { Modified = true; };
+    cad.OnShapeDeleted = [this](TMyShape*) { Modified = true; };
+    cad.OnShapeMouseResized = [this](TMyShape*, TPoint, TPoint&) { Modified = true; };
+    const auto changedRefresh = [this](TMyShape*, TPoint, TPoint&) {
+        Modified = true;
+        Refresh();
+    };
+    cad.OnShapeMouseDragged = changedRefresh;
+    cad.OnShapeMouseRotated = changedRefresh;
+    const auto layerChanged = [this](int, const QString&, bool) {
+        Modified = true;
+        Refresh();
+    };
+    cad.OnNewLayer = layerChanged;
+    cad.OnDeleteLayer = layerChanged;
+    cad.OnShapeSelected = [this](TMyShape* last, TMyShape* selected) { TarvokCADShapeSelected(last, selected); };
+    cad.OnActionToolToSelecting = [this] { TarvokCADActionToolToSelecting(); };
+    // The control reports its mouse: presses and moves before its own editing, releases
+    // after it, so a click sees the selection the release made.
+    const auto qtButton = [](TMouseButton b) {
+        return b == TMouseButton::mbLeft ? Qt::LeftButton : (b == TMouseButton::mbRight ? Qt::RightButton : Qt::MiddleButton);
+    };
+    cad.OnMouseDown = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int X, int Y) {
+        TarvokCADMouseDown(qtButton(b), X, Y);
+    };
+    cad.OnMouseMove = [this](TMyCAD*, TShiftState, int X, int Y) { TarvokCADMouseMove(X, Y); };
+    cad.OnMouseUp = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int, int) {
+        TarvokCADMouseUp(qtButton(b));
+        if (b == TMouseButton::mbLeft && FPressed) {
+            FPressed = false;
+            TarvokCADClick();
+        }
+    };
+}
+
+void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
+{
+    if (button == Qt::LeftButton && FMain && FMain->PickingCentre) {
+        if (!FMain->PickedCentre)
+            FMain->PickedCentre = std::make_unique<TMyPoint>();
+        *FMain->PickedCentre = {float(X), float(Y)};
+    }
+    if (button == Qt::MiddleButton) {
+        MiddlePanning = true;
+        SavedTool = uint8_t(Cad().ShapeTool());
+    }
+    if (Checked(FMain, "DrawDragAction") || button == Qt::MiddleButton) {
+        PanStart = {X, Y};
+        Panning = true;
+        Cad().SetShapeTool(TDrawTool::SpClose);
+    }
+}
+
+void TMDICADChild::TarvokCADMouseMove(int X, int Y)
+{
+    const bool drag = Checked(FMain, "DrawDragAction");
+    if (!((drag && Panning) || (MiddlePanning && Panning))) {
+        Panning = false;
+        return;
+    }
+    const TGridObject& grid = Cad().GridOperation();
+    if (std::abs(X - PanStart.X) > grid.GridWidth()) {
+        HorizScrollBar->setValue(HorizScrollBar->value() + PanStart.X - X);
+        HorizScrollBarScroll(HorizScrollBar->value());
+    }
+    if (std::abs(Y - PanStart.Y) > grid.GridHeight()) {
+        VertScrollBar->setValue(VertScrollBar->value() + PanStart.Y - Y);
+        VertScrollBarScroll(VertScrollBar->value());
+    }
+}
+
+void TMDICADChild::TarvokCADMouseUp(Qt::MouseButton button)
+{
+    if (Checked(FMain, "DrawDragAction"))
+        Panning = false;
+    if (button == Qt::MiddleButton) {
+        MiddlePanning = false;
+        Panning = false;
+        if (SavedTool != kNoTool) {
+            Cad().SetShapeTool(TDrawTool(SavedTool));
+            // Forgotten once used, so a later stray release cannot bring back a stale tool.
+            SavedTool = kNoTool;
+        }
+    }
+    Refresh();
+}
+
+void TMDICADChild::TarvokCADClick()
+{
+    if (FMain && (FMain->PickingCentre || FMain->PickingFirstSymbol)) {
+        FMain->PickingCentre = false;
+        if (FMain->PickedSymbol)
+            FMain->PickingFirstSymbol = false;
+        return;
+    }
+    if (FMain && FMain->WizardRunning)
+        return;
+    setFocus();
+    Refresh();
+}
+
+void TMDICADChild::TarvokCADDblClick(Qt::KeyboardModifiers shift)
+{
+    if (Cad().GetSelectedShapesCount() != 1 || !FMain)
+        return;
+    if ((shift & Qt::ControlModifier) && !(shift & Qt::ShiftModifier)) {
+        FMain->RunAction(QStringLiteral("ModifyObjectAction"));
+        return;
+    }
+    QAction* meas = FMain->Action(QStringLiteral("MeasAddAction"));
+    if (meas && meas->isEnabled())
+        FMain->RunAction(QStringLiteral("MeasAddAction"));
+}
+
+void TMDICADChild::TarvokCADShapeSelected(TMyShape*, TMyShape* selected)
+{
+    if (FMain && (FMain->PickingCentre || FMain->PickingFirstSymbol)) {
+        if (FMain->PickingFirstSymbol)
+            FMain->PickedSymbol = selected;
+        return;
+    }
+    Refresh();
+}
+
+void TMDICADChild::TarvokCADActionToolToSelecting() { RunMain("DrawSelectAction"); }
+
+bool TMDICADChild::FormCloseQuery()
+{
+    if (!Modified)
+        return true;
+    const QString text = SymbolMode
+        ? QStringLiteral("Symbol: \"%1\" nie został zapisany.\nCzy chcesz zapisać symbol w bibliotece?").arg(FileName)
+        : QStringLiteral("Rysunek: \"%1\" nie został zapisany.\nCzy chcesz zapisać rysunek?").arg(FileName);
+    switch (CurrentPrompter().AskYesNoCancel(this, QStringLiteral("TarvokDraw"), text)) {
+    case TPromptAnswer::Yes:
+        RunMain("FileSave");
+        // A cancelled Save As or a failed save leaves the drawing changed: stay open.
+        return !Modified;
+    case TPromptAnswer::No:
+        return true;
+    case TPromptAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TMDICADChild::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMDICADChild::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ViewPanel) {
+        if (event->type() == QEvent::Resize)
+            FormResize();
+        return false;
+    }
+    if (watched != TarvokCAD)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        FPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        break;
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton)
+            TarvokCADDblClick(e->modifiers());
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        FormKeyDown(e->key(), e->modifiers());
+        // Esc and Delete also reach the control: Esc drops a shape being drawn.
+        return e->key() != Qt::Key_Escape && e->key() != Qt::Key_Delete;
+    }
+    case QEvent::ContextMenu:
+        if (!PopupMenu1->isEmpty())
+            PopupMenu1->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace tarvok

@@ -1,0 +1,116 @@
+// The keyboard and the wheel of a drawing window.
+#include "app/frame/mdi_cad_child.h"
+
+#include "app/frame/main_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tarvok {
+
+void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (key == Qt::Key_Escape && FMain && FMain->PickingCentre) {
+        FMain->PickedCentre.reset();
+        FMain->PickingCentre = false;
+        return;
+    }
+    if (key == Qt::Key_Escape && FMain && FMain->PickingFirstSymbol) {
+        FMain->PickingFirstSymbol = false;
+        return;
+    }
+    TMyCAD& cad = Cad();
+    const bool alt = shift & Qt::AltModifier;
+    int step = 10;
+    if (cad.GetSelectedShapesCount() > 0 && !alt) {
+        step = (shift & Qt::ControlModifier) ? 1 : int(std::trunc(cad.GridOperation().GridHeight()));
+        int dx = 0, dy = 0;
+        switch (key) {
+        case Qt::Key_Left: dx = -step; break;
+        case Qt::Key_Right: dx = step; break;
+        case Qt::Key_Up: dy = -step; break;
+        case Qt::Key_Down: dy = step; break;
+        default: break;
+        }
+        if (dx != 0 || dy != 0) {
+            for (TMyShape* s : cad.GetSelectedShapes()) {
+                // A locked shape (the title block's) stays where it is.
+                if (s->Locked())
+                    continue;
+                s->MoveBy(dx, dy);
+                Modified = true;
+                if (FMain)
+                    FMain->RefreshPropPanels();
+            }
+            cad.Host().RepaintAll();
+        }
+    }
+    if (alt) {
+        switch (key) {
+        case Qt::Key_Left: HorizScrollBar->setValue(HorizScrollBar->value() - step); break;
+        case Qt::Key_Right: HorizScrollBar->setValue(HorizScrollBar->value() + step); break;
+        case Qt::Key_Up: VertScrollBar->setValue(VertScrollBar->value() - step); break;
+        case Qt::Key_Down: VertScrollBar->setValue(VertScrollBar->value() + step); break;
+        default: break;
+        }
+        VertScrollBarScroll(VertScrollBar->value());
+        HorizScrollBarScroll(HorizScrollBar->value());
+    }
+    if (key == Qt::Key_Space && FMain && FMain->Settings && FMain->Settings->PreviousToolAction) {
+        FMain->Settings->PreviousToolAction->trigger();
+        Refresh();
+    }
+    if (key == Qt::Key_Escape && FMain) {
+        QAction* select = FMain->Action(QStringLiteral("DrawSelectAction"));
+        if (select && !select->isChecked()) {
+            FMain->RunAction(QStringLiteral("DrawSelectAction"));
+            Refresh();
+        }
+    }
+    if (shift & Qt::ControlModifier) {
+        if (key == Qt::Key_PageUp)
+            RunMain("BringToFrontAction");
+        else if (key == Qt::Key_PageDown)
+            RunMain("SendToBackAction");
+    }
+}
+
+void TMDICADChild::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event->key(), event->modifiers());
+    event->accept();
+}
+
+bool TMDICADChild::FormMouseWheel(int delta, QPoint globalPos)
+{
+    const QPoint at = MainPanel->mapFromGlobal(globalPos);
+    if (!MainPanel->rect().contains(at))
+        return false;
+    if (!FMain || !FMain->ZoomCmbBox)
+        return true;
+    QComboBox* box = FMain->ZoomCmbBox;
+    const int i = box->currentIndex();
+    if (delta <= 0) {
+        if (i > 0)
+            box->setCurrentIndex(i - 1);
+    } else if (i <= 6) {
+        box->setCurrentIndex(i + 1);
+    }
+    FMain->ZoomCmbBoxChange();
+    return true;
+}
+
+void TMDICADChild::wheelEvent(QWheelEvent* event)
+{
+    if (FormMouseWheel(event->angleDelta().y(), event->globalPosition().toPoint()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace tarvok
