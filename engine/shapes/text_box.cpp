@@ -95,14 +95,14 @@ QTransform TMyText::InfoLineMirror(const TPlacedTextLine& line, const TTextFrame
 {
     if (!FIsFlipHorz && !FIsFlipVert)
         return QTransform();
-    const TMyPoint mid = RotateMyPoint({float(line.Unturned.X + line.Extent.cx / 2.0),
-                                        float(line.Unturned.Y + line.Extent.cy / 2.0)},
-                                       f.Centre, f.Angle);
     const double c = std::cos(f.Angle), s = std::sin(f.Angle);
-    // Into the box's own frame about the cell's centre, mirrored there, and back.
-    const QTransform toFrame = QTransform::fromTranslate(-mid.X, -mid.Y) * QTransform(c, -s, s, c, 0, 0);
+    // The centre of the cell as written: from its rounded corner, turned with the text.
+    const double hw = line.Extent.cx / 2.0, hh = line.Extent.cy / 2.0;
+    const double mx = line.At.X + c * hw - s * hh, my = line.At.Y + s * hw + c * hh;
+    // Into the box's own frame about that centre, mirrored there, and back.
+    const QTransform toFrame = QTransform::fromTranslate(-mx, -my) * QTransform(c, -s, s, c, 0, 0);
     const QTransform mirror = QTransform::fromScale(FIsFlipHorz ? -1 : 1, FIsFlipVert ? -1 : 1);
-    const QTransform back = QTransform(c, s, -s, c, 0, 0) * QTransform::fromTranslate(mid.X, mid.Y);
+    const QTransform back = QTransform(c, s, -s, c, 0, 0) * QTransform::fromTranslate(mx, my);
     return toFrame * mirror * back;
 }
 
@@ -169,8 +169,9 @@ namespace {
 
 constexpr double kPixelLimit = double(1 << 29);
 
-int32_t ClampedFloor(double v) { return int32_t(std::clamp(std::floor(v), -kPixelLimit, kPixelLimit)); }
-int32_t ClampedCeil(double v) { return int32_t(std::clamp(std::ceil(v), -kPixelLimit, kPixelLimit)); }
+// Far beyond any device, and defined for every value (NaN goes to the low end).
+int32_t ClampedFloor(double v) { return v > -kPixelLimit ? int32_t(std::min(std::floor(v), kPixelLimit)) : -int32_t(kPixelLimit); }
+int32_t ClampedCeil(double v) { return v > -kPixelLimit ? int32_t(std::min(std::ceil(v), kPixelLimit)) : -int32_t(kPixelLimit); }
 
 TRect United(const TRect& a, const TRect& b)
 {

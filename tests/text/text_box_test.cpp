@@ -339,6 +339,27 @@ TEST(TextBox, FlippedBoxMirrorsItsInformationLine)
     }
 }
 
+TEST(TextBox, MirroredInformationLineKeepsItsCell)
+{
+    // Fixed glyphs are boxes one pixel inside their cells: "A " inks only the first cell,
+    // columns 41 to 48 of the line's cell from 40 to 60; mirrored, columns 51 to 58.
+    for (bool flipped : {false, true}) {
+        TFakeShapeHost host;
+        host.font.SetColor(clBlack);
+        TMyText& text = host.Add<TMyText>({{0, 0}, {100, 0}, {100, 60}, {0, 60}});
+        text.SetInfo(QStringLiteral("A "));
+        if (flipped)
+            text.FlipHoriz();
+        TImageCanvas canvas(100, 60);
+        canvas.SetTextMeasurer(std::make_shared<TFixedTextMeasurer>());
+        text.Draw(canvas);
+        QString row;
+        for (int x = 38; x < 62; ++x)
+            row += (canvas.Image().pixel(x, 30) & 0xFFFFFF) == 0 ? QLatin1Char('#') : QLatin1Char('.');
+        EXPECT_EQ(row.toStdString(), flipped ? ".............########..." : "...########.............");
+    }
+}
+
 TEST(TextBox, PaintedBoundsHoldEveryPixelThePaintingTouches)
 {
     struct Case {
