@@ -264,7 +264,7 @@ void TMyShape::AddPointByMouse(TPoint Apoint) { AddPoint(PointToMyPoint(Apoint))
 
 TMyPoint TMyShape::GetCenterPoint() const { return CenterPoint; }
 TMyPoint TMyShape::GetCenterPointInZoom() const { return PointToZoom(GetCenterPoint()); }
-QString TMyShape::GetInfo() const { return QString(); }
+QString TMyShape::GetInfo() { return QString(); }
 
 TMyPoint TMyShape::GetPoint(int PointID) const
 {

@@ -149,7 +149,9 @@ public:
     virtual void FlipVert();
     virtual TMyPoint GetCenterPoint() const;
     virtual TMyPoint GetCenterPointInZoom() const;
-    virtual QString GetInfo() const;
+    // A class's own measurement text (length, size, area); classes that have one also keep
+    // it as Info, so it is painted as the information text.
+    virtual QString GetInfo();
     virtual TMyPoint GetPoint(int PointID) const;
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);

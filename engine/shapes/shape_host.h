@@ -48,6 +48,13 @@ public:
     virtual bool HotShow() const = 0;
     virtual bool ShowHotLink() const = 0;
     virtual TLinkLineDrawStyle LinkLineDrawStyle() const = 0;
+    // Arrow heads a new line takes, and whether a line drawn between two line ends joins
+    // them; a drawing without these settings answers a new control's values.
+    virtual int ArrowAngle() const { return 10; }
+    virtual uint8_t ArrowLength() const { return 30; }
+    virtual uint8_t ArrowOffset() const { return 0; }
+    virtual TArrowStyle ArrowStyle() const { return TArrowStyle::ANone; }
+    virtual bool MergeLineShape() const { return false; }
 
     // True while a drawing file is read: style changes are then not handed to children.
     virtual bool IsLoading() const = 0;
