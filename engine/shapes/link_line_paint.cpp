@@ -12,6 +12,34 @@
 
 namespace tarvok {
 
+namespace {
+
+// The ends of the route that carry a head, as (tip, other end) in screen units: the last
+// point's head first, as plain lines draw them.
+template <typename F>
+void ForEachRouteHead(const TMyLinkLine& l, const TArrMyPoint& route, F&& f)
+{
+    const size_t n = route.size();
+    if (n < 2)
+        return;
+    const TArrowStyle style = l.ArrowStyle();
+    if (style == TArrowStyle::ALeft || style == TArrowStyle::ADouble)
+        f(l.PointToZoom(route[n - 1]), l.PointToZoom(route[n - 2]));
+    if (style == TArrowStyle::ARight || style == TArrowStyle::ADouble)
+        f(l.PointToZoom(route[0]), l.PointToZoom(route[1]));
+}
+
+TRect United(const TRect& a, const TRect& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
+}
+
+} // namespace
+
 int TMyLinkLine::JumpRadiusInZoom() const { return Round(double(R) * Host().Zoom()); }
 
 void TMyLinkLine::drawJumpingSegment(TCanvas& ACanvas, TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const
@@ -61,6 +89,7 @@ void TMyLinkLine::Draw(TCanvas& MyCanvas)
             DrawSegment(MyCanvas, PointToZoom(route[i]), PointToZoom(route[i + 1]));
     }
     SetArrowCanvas(MyCanvas);
+    ForEachRouteHead(*this, route, [&](TMyPoint tip, TMyPoint other) { DrawArrow(MyCanvas, tip, other); });
     SetCanvasStyle(MyCanvas);
     SelectGeometricPen(MyCanvas, FPen.Style(), FPen.Width(), FPen.Color());
     DrawInfoText(MyCanvas);
@@ -83,12 +112,14 @@ TRect TMyLinkLine::GetPaintedBounds(const TCanvas& ACanvas) const
     const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
     const int rise = Host().CrossLine() ? JumpRadiusInZoom() + 1 : 0;
     const auto clampPx = [](double v) { return int32_t(std::clamp(v, -double(1 << 29), double(1 << 29))); };
-    const TRect own(clampPx(std::floor(b.Left * zoom)) - grow, clampPx(std::floor(b.Top * zoom)) - grow - rise,
-                    clampPx(std::ceil(b.Right * zoom)) + 1 + grow, clampPx(std::ceil(b.Bottom * zoom)) + 1 + grow);
-    if (r.IsEmpty())
-        return own;
-    return TRect(std::min(r.Left, own.Left), std::min(r.Top, own.Top), std::max(r.Right, own.Right),
-                 std::max(r.Bottom, own.Bottom));
+    r = United(r, TRect(clampPx(std::floor(b.Left * zoom)) - grow, clampPx(std::floor(b.Top * zoom)) - grow - rise,
+                        clampPx(std::ceil(b.Right * zoom)) + 1 + grow, clampPx(std::ceil(b.Bottom * zoom)) + 1 + grow));
+    const int headGrow = 2 + pen;
+    ForEachRouteHead(*this, route, [&](TMyPoint tip, TMyPoint other) {
+        for (const TPoint& p : ArrowPixels(tip, other))
+            r = United(r, TRect(p.X - headGrow, p.Y - headGrow, p.X + headGrow + 1, p.Y + headGrow + 1));
+    });
+    return r;
 }
 
 } // namespace tarvok

@@ -180,3 +180,26 @@ TEST(LinkJumps, PaintedBoundsHoldTheHops)
     }
     EXPECT_LE(bounds.Top, 100 - 16 - 2);
 }
+
+TEST(LinkJumps, ArrowHeadsSitOnThePaintedRoute)
+{
+    TLinkHost host;
+    TMyShape& a = host.Add<TMyCombine>({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    TMyShape& b = host.Add<TMyCombine>({{100, 100}, {110, 100}, {110, 110}, {100, 110}});
+    a.LinkPoints = {{10, 5}};
+    b.LinkPoints = {{100, 105}};
+    auto& line = host.Wire({{12, 6}, {98, 104}});
+    line.SetStart(a.ShapeNo, 0);
+    line.SetEnd(b.ShapeNo, 0);
+    line.SetArrowStyle(TArrowStyle::ADouble);
+    line.SetInfo(QStringLiteral("L1"));
+    TRecordingCanvas canvas;
+    line.Draw(canvas);
+    const auto heads = canvas.Find(QStringLiteral("Polygon"));
+    ASSERT_EQ(heads.size(), 2u);
+    // The last point's head first, both on the link points the cleaned route ends on.
+    EXPECT_EQ(heads[0].Points.at(0), TPoint(100, 105));
+    EXPECT_EQ(heads[1].Points.at(0), TPoint(10, 5));
+    EXPECT_EQ(canvas.Find(QStringLiteral("TextOut")).size(), 1u);
+    EXPECT_EQ(line.ThePoints, (TArrMyPoint{{12, 6}, {98, 104}}));
+}

@@ -21,6 +21,7 @@ TEST(LinkPoint, OneClickPlacesASquareOfSizeDrawingUnitsAtAnyZoom)
     EXPECT_EQ(p.Size(), 8);
     p.AddPointByMouse({100, 60});
     EXPECT_EQ(p.ThePoints, Square(50, 30, 4));
+    EXPECT_TRUE(p.IsCreateComplete(TMouseButton::mbLeft, {100, 60}));
     EXPECT_TRUE(p.LinkPoints.empty());
     // Later presses and a new size leave the square alone; the next one takes the size.
     p.AddPointByMouse({300, 300});
@@ -103,6 +104,14 @@ TEST(LinkPoint, HitAreaIsFivePixelsAroundALinkPointAtEveryZoom)
         for (const Probe& p : probes)
             EXPECT_EQ(j.FindHotLinkPoint({centre.X + p.at.X, centre.Y + p.at.Y}), p.want)
                 << "zoom " << zoom << " offset " << p.at.X << "," << p.at.Y;
+        // The link point shape itself is hit inside its square, right and bottom edges out.
+        auto& square = host.Add<TMyLinkPoint>(Square(50, 30, 4));
+        TRecordingCanvas c;
+        const int z = int(zoom);
+        EXPECT_TRUE(square.IsClickedMe(c, {46 * z, 26 * z})) << "zoom " << zoom;
+        EXPECT_TRUE(square.IsClickedMe(c, {54 * z - 1, 34 * z - 1})) << "zoom " << zoom;
+        EXPECT_FALSE(square.IsClickedMe(c, {54 * z, 30 * z})) << "zoom " << zoom;
+        EXPECT_FALSE(square.IsClickedMe(c, {46 * z - 1, 30 * z})) << "zoom " << zoom;
         // A symbol answers the first of its link points under the mouse.
         auto& symbol = host.Add<TMyCombine>(Square(50, 30, 20));
         symbol.LinkPoints = {{30, 30}, {70, 30}, {70, 32}};
