@@ -1,12 +1,13 @@
 // Where connection lines cross: the vertical legs a horizontal leg jumps over. Every wire
 // a full paint of the drawing shows takes part, whatever part of the drawing is being
-// repainted, so a partial repaint draws the same jumps as a full one. The index gathers
-// the legs once per paint, sorted by X, so that a leg's crossings are found without
-// visiting every wire of the drawing.
+// repainted, so a partial repaint draws the same jumps as a full one. A paint gathers the
+// legs once into an index (bands of Y, each sorted by X), so that a leg's crossings are
+// found without visiting every wire of the drawing.
 #pragma once
 
 #include "engine/shapes/geometry.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tarvok {
@@ -21,15 +22,14 @@ const TMyLinkLine* AsJumpSource(const TShapeHost& AHost, const TMyShape& AShape)
 // The crossings of the horizontal leg P -> Q (drawing units), appended to Xs in
 // increasing X, equal Xs in the drawing's order: the X of each vertical leg A -> B whose
 // ends lie strictly on opposite sides of P.Y and whose A.X lies strictly between P.X and
-// Q.X. Looks at every wire of the drawing.
+// Q.X. Walks every wire of the drawing.
 void CollectLinkCrossings(const TShapeHost& AHost, TMyPoint P, TMyPoint Q, std::vector<float>& Xs);
 
 class TLinkCrossings {
 public:
     // Gathers the vertical legs of every jump source of the drawing.
     void Build(const TShapeHost& AHost);
-    void Clear() { m_legs.clear(); }
-    size_t LegCount() const { return m_legs.size(); }
+    size_t LegCount() const { return m_legCount; }
     // As CollectLinkCrossings, from the gathered legs.
     void Collect(TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const;
 
@@ -39,19 +39,33 @@ private:
         float YLow;   // the smaller and the larger end Y
         float YHigh;
     };
-    std::vector<TLeg> m_legs;   // by X; equal Xs in the drawing's order
+    size_t bandOf(double y) const;
+
+    // Each band holds the legs that reach into it, by X, equal Xs in the drawing's order.
+    std::vector<std::vector<TLeg>> m_bands;
+    double m_top = 0;
+    double m_bandHeight = 1;
+    size_t m_legCount = 0;
 };
 
-// The index a drawing keeps for one paint: Invalidate when a paint starts (or the shapes
-// change), and Get builds it on first use.
-class TLinkCrossingCache {
+// Open while a paint draws the shapes of AHost, after the normalising step: connection
+// lines then take their crossings from one index built on first use, instead of walking
+// the drawing for every leg. Painting without one draws the same, only slower. Scopes
+// nest; the innermost one is used.
+class TLinkCrossingScope {
 public:
-    void Invalidate() { m_valid = false; }
-    const TLinkCrossings& Get(const TShapeHost& AHost) const;
+    explicit TLinkCrossingScope(TShapeHost& AHost);
+    ~TLinkCrossingScope();
+    TLinkCrossingScope(const TLinkCrossingScope&) = delete;
+    TLinkCrossingScope& operator=(const TLinkCrossingScope&) = delete;
+
+    const TLinkCrossings& Index() const;
 
 private:
+    TShapeHost& m_host;
+    TLinkCrossingScope* m_outer;
     mutable TLinkCrossings m_index;
-    mutable bool m_valid = false;
+    mutable bool m_built = false;
 };
 
 } // namespace tarvok

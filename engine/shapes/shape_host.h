@@ -13,6 +13,7 @@
 namespace tarvok {
 
 class TCanvas;
+class TLinkCrossingScope;
 class TLinkCrossings;
 class TMyLinkLine;
 class TMyShape;
@@ -95,9 +96,10 @@ public:
     // ---- connection lines (link_host.cpp) ----
     // Whether connection lines jump where they cross; a new drawing says yes.
     virtual bool CrossLine() const { return true; }
-    // The vertical legs that connection lines jump over, gathered once per paint (see
-    // TLinkCrossingCache); null: each line looks for them in the drawing itself.
-    virtual const TLinkCrossings* LinkCrossings() const { return nullptr; }
+    // The vertical legs that connection lines jump over, gathered once for the paint in
+    // progress (the innermost open TLinkCrossingScope); null: each line looks for them in
+    // the drawing itself.
+    virtual const TLinkCrossings* LinkCrossings() const;
     // Rebuilds ALine's points between StartPoint and EndPoint (screen units), the shapes
     // at the ends given (null: a free end), starting in the direction RouteType. ACanvas,
     // when given, shows the orthogonal route being built in XOR; callers that repaint
@@ -113,6 +115,10 @@ public:
     // link point 0 of AJunction, which lists them. A drawing that cannot add shapes leaves
     // everything as it is and answers false.
     virtual bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment);
+
+private:
+    friend class TLinkCrossingScope;
+    TLinkCrossingScope* m_crossingScope = nullptr;
 };
 
 // Defaults of a drawing with no shapes, for a shape made without an owner.

@@ -85,10 +85,12 @@ TEST(LinkJumps, TableOfCrossings)
         for (const JumpCase& c : JumpCases()) {
             TLinkHost host;
             host.zoom = c.zoom;
-            host.useIndex = index;
             auto& line = host.Wire(c.horizontal);
             for (const TArrMyPoint& other : c.others)
                 host.Wire(other);
+            std::optional<TLinkCrossingScope> paint;
+            if (index)
+                paint.emplace(host);
             TRecordingCanvas canvas;
             line.Draw(canvas);
             EXPECT_EQ(ArcsOf(canvas), c.arcs) << c.what << (index ? " (index)" : "");
@@ -140,28 +142,56 @@ TEST(LinkJumps, HiddenWiresAndWiresInsideGroupsAreNotHoppedOver)
 
 TEST(LinkJumps, TheIndexDrawsWhatTheWalkDraws)
 {
-    TLinkHost host;
-    host.zoom = 1.5;
-    QRandomGenerator rng(13);
-    for (int i = 0; i < 60; ++i) {
-        TArrMyPoint pts;
-        float x = float(rng.bounded(400)), y = float(rng.bounded(400));
-        pts.push_back({x, y});
-        for (int k = 0; k < 5; ++k) {
-            (k % 2 ? y : x) = float(rng.bounded(400));
-            pts.push_back({x, y});
+    // Short and long legs, so that the index cuts the drawing into bands and some legs
+    // reach across many of them.
+    for (int longest : {40, 400}) {
+        TLinkHost host;
+        host.zoom = 1.5;
+        QRandomGenerator rng(13);
+        for (int i = 0; i < 200; ++i) {
+            float x = float(rng.bounded(400)), y = float(rng.bounded(400));
+            TArrMyPoint pts{{x, y}};
+            for (int k = 0; k < 5; ++k) {
+                (k % 2 ? y : x) += float(rng.bounded(2 * longest + 1) - longest);
+                pts.push_back({x, y});
+            }
+            host.Wire(pts);
         }
-        host.Wire(pts);
+        std::vector<QStringList> walked;
+        for (const auto& s : host.shapes) {
+            TRecordingCanvas c;
+            s->Draw(c);
+            walked.push_back(c.Lines());
+        }
+        EXPECT_EQ(host.LinkCrossings(), nullptr);
+        TLinkCrossingScope paint(host);
+        ASSERT_NE(host.LinkCrossings(), nullptr);
+        EXPECT_GT(host.LinkCrossings()->LegCount(), 0u);
+        int arcs = 0;
+        for (const auto& s : host.shapes) {
+            TRecordingCanvas c;
+            s->Draw(c);
+            EXPECT_EQ(c.Lines(), walked[size_t(s->ShapeNo)]) << "wire " << s->ShapeNo << ", legs up to " << longest;
+            arcs += int(c.Find(QStringLiteral("Arc")).size());
+        }
+        EXPECT_GT(arcs, 10) << "legs up to " << longest;
     }
-    for (const auto& s : host.shapes) {
-        TRecordingCanvas walked, indexed;
-        host.useIndex = false;
-        s->Draw(walked);
-        host.useIndex = true;
-        s->Draw(indexed);
-        EXPECT_EQ(walked.Lines(), indexed.Lines()) << "wire " << s->ShapeNo;
+}
+
+TEST(LinkJumps, ScopesNestAndEndWithThePaint)
+{
+    TLinkHost host;
+    host.Wire({{0, 50}, {200, 50}});
+    {
+        TLinkCrossingScope outer(host);
+        const TLinkCrossings* first = host.LinkCrossings();
+        {
+            TLinkCrossingScope inner(host);
+            EXPECT_NE(host.LinkCrossings(), first);
+        }
+        EXPECT_EQ(host.LinkCrossings(), first);
     }
-    EXPECT_GT(host.cache.Get(host).LegCount(), 0u);
+    EXPECT_EQ(host.LinkCrossings(), nullptr);
 }
 
 TEST(LinkJumps, PaintedBoundsHoldTheHops)

@@ -22,9 +22,6 @@ namespace tarvok::testing {
 class TLinkHost : public TFakeShapeHost {
 public:
     bool crossLine = true;
-    // Answer crossings from a gathered index instead of a walk over the drawing.
-    bool useIndex = false;
-    TLinkCrossingCache cache;
     // What SplitLinkLineAtShape was asked, and what it answers.
     struct Split {
         TMyPoint P;
@@ -36,7 +33,6 @@ public:
     bool splitAnswer = true;
 
     bool CrossLine() const override { return crossLine; }
-    const TLinkCrossings* LinkCrossings() const override { return useIndex ? &cache.Get(*this) : nullptr; }
     bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment) override
     {
         splits.push_back({P, &ALine, &AJunction, Segment});
