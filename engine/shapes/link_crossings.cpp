@@ -61,18 +61,23 @@ size_t TLinkCrossings::bandOf(double y) const
     const double b = std::floor((y - m_top) / m_bandHeight);
     if (!(b > 0))
         return 0;
-    return std::min(size_t(b), m_bands.size() - 1);
+    return std::min(size_t(b), m_bandCount - 1);
 }
 
 void TLinkCrossings::Build(const TShapeHost& AHost)
 {
+    size_t n = 0;
+    ForEachVerticalLeg(AHost, [&n](TMyPoint, TMyPoint) { ++n; });
     std::vector<TLeg> legs;
+    legs.reserve(n);
     ForEachVerticalLeg(AHost, [&legs](TMyPoint A, TMyPoint B) {
         legs.push_back({A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y)});
     });
     std::stable_sort(legs.begin(), legs.end(), [](const TLeg& a, const TLeg& b) { return a.X < b.X; });
     m_legCount = legs.size();
-    m_bands.clear();
+    m_legs.clear();
+    m_bandStart.clear();
+    m_bandCount = 0;
     if (legs.empty())
         return;
     double top = legs[0].YLow, bottom = legs[0].YHigh;
@@ -80,36 +85,51 @@ void TLinkCrossings::Build(const TShapeHost& AHost)
         top = std::min(top, double(l.YLow));
         bottom = std::max(bottom, double(l.YHigh));
     }
+    m_top = top;
     size_t count = std::clamp(size_t(std::sqrt(double(legs.size()))), size_t(1), kMaxBands);
     if (!(bottom > top))
         count = 1;
-    m_top = top;
     for (;; count /= 2) {
-        m_bands.assign(count, {});
+        m_bandCount = count;
         m_bandHeight = count > 1 ? (bottom - top) / double(count) : 1.0;
-        if (count == 1)
-            break;
+        m_bandStart.assign(count + 1, 0);
         size_t copies = 0;
-        for (const TLeg& l : legs)
-            copies += bandOf(l.YHigh) - bandOf(l.YLow) + 1;
-        if (copies <= kCopiesPerLeg * legs.size())
+        for (const TLeg& l : legs) {
+            const size_t first = bandOf(l.YLow), last = bandOf(l.YHigh);
+            copies += last - first + 1;
+            ++m_bandStart[first];
+            --m_bandStart[last + 1];   // a difference array: summed below
+        }
+        if (count == 1 || copies <= kCopiesPerLeg * legs.size())
             break;
     }
+    // The difference array becomes each band's count, then the bands' starting offsets.
+    uint32_t running = 0, offset = 0;
+    for (size_t b = 0; b < m_bandCount; ++b) {
+        running += m_bandStart[b];
+        m_bandStart[b] = offset;
+        offset += running;
+    }
+    m_bandStart[m_bandCount] = offset;
+    m_legs.resize(offset);
+    std::vector<uint32_t> fill(m_bandStart.begin(), m_bandStart.end() - 1);
     // In X order, so every band stays sorted by X with equal Xs in the drawing's order.
     for (const TLeg& l : legs)
         for (size_t b = bandOf(l.YLow), last = bandOf(l.YHigh); b <= last; ++b)
-            m_bands[b].push_back(l);
+            m_legs[fill[b]++] = l;
 }
 
 void TLinkCrossings::Collect(TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const
 {
-    if (m_bands.empty())
+    if (m_bandCount == 0)
         return;
-    const std::vector<TLeg>& band = m_bands[bandOf(P.Y)];
+    const size_t b = bandOf(P.Y);
+    const auto begin = m_legs.begin() + std::ptrdiff_t(m_bandStart[b]);
+    const auto end = m_legs.begin() + std::ptrdiff_t(m_bandStart[b + 1]);
     const float lo = std::min(P.X, Q.X);
     const float hi = std::max(P.X, Q.X);
-    auto it = std::upper_bound(band.begin(), band.end(), lo, [](float x, const TLeg& l) { return x < l.X; });
-    for (; it != band.end() && it->X < hi; ++it)
+    auto it = std::upper_bound(begin, end, lo, [](float x, const TLeg& l) { return x < l.X; });
+    for (; it != end && it->X < hi; ++it)
         if (it->YLow < P.Y && P.Y < it->YHigh)
             Xs.push_back(it->X);
 }

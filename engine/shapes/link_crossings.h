@@ -41,8 +41,11 @@ private:
     };
     size_t bandOf(double y) const;
 
-    // Each band holds the legs that reach into it, by X, equal Xs in the drawing's order.
-    std::vector<std::vector<TLeg>> m_bands;
+    // Band b holds m_legs[m_bandStart[b] .. m_bandStart[b + 1]): the legs that reach into
+    // it, by X, equal Xs in the drawing's order. One array, so a paint allocates little.
+    std::vector<TLeg> m_legs;
+    std::vector<uint32_t> m_bandStart;
+    size_t m_bandCount = 0;
     double m_top = 0;
     double m_bandHeight = 1;
     size_t m_legCount = 0;
