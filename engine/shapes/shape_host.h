@@ -93,7 +93,7 @@ public:
     // The top-level shapes the current paint draws, in z-order.
     virtual const TMyShapeNo& WillDrawShapesNo() const;
 
-    // ---- connection lines (link_host.cpp) ----
+    // ---- connection lines (link_host.cpp, link_crossings.cpp) ----
     // Whether connection lines jump where they cross; a new drawing says yes.
     virtual bool CrossLine() const { return true; }
     // The vertical legs that connection lines jump over, gathered once for the paint in
