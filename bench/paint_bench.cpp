@@ -6,7 +6,9 @@
 #include "engine/control/mycad.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/rectangles.h"
+#include "platform/gdi/image_canvas.h"
 #include "platform/gdi/recording_canvas.h"
+#include "platform/gdi/rounding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,8 +98,7 @@ void BM_HitTest_Click(benchmark::State& state)
 }
 BENCHMARK(BM_HitTest_Click)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-namespace {
+// A click on empty paper: every shape is asked, none is hit.
 void BM_HitTest_Miss(benchmark::State& state)
 {
     const auto cad = buildDrawing(int(state.range(0)));
@@ -106,4 +107,112 @@ void BM_HitTest_Miss(benchmark::State& state)
         benchmark::DoNotOptimize(topmostAt(*cad, canvas, {-200, -200}));
 }
 BENCHMARK(BM_HitTest_Miss)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_Paint_Full(benchmark::State& state)
+{
+    const auto cad = buildDrawing(int(state.range(0)));
+    const TRect view(0, 0, kViewWidth, kViewHeight);
+    for (auto _ : state) {
+        cad->NormalizeShapesBeforePaint();
+        cad->DrawOffscreen(view);
+        benchmark::DoNotOptimize(cad->MytmpBitmap());
+    }
+    state.counters["shapes_drawn"] = double(cad->WillDrawShapesNo().size());
 }
+BENCHMARK(BM_Paint_Full)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_Paint_DirtyRect(benchmark::State& state)
+{
+    const auto cad = buildDrawing(int(state.range(0)));
+    const TRect dirty(900, 500, 1000, 600);
+    for (auto _ : state) {
+        cad->NormalizeShapesBeforePaint();
+        cad->DrawOffscreen(dirty);
+        benchmark::DoNotOptimize(cad->MytmpBitmap());
+    }
+    state.counters["shapes_drawn"] = double(cad->WillDrawShapesNo().size());
+}
+BENCHMARK(BM_Paint_DirtyRect)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same figures as bare QPainter calls: the shapes' pixel points, pens, fills and the
+// gradient images clipped to their outlines, into an image of the same format.
+struct TBareFigure {
+    enum Kind { Segments, Closed } kind;
+    QPolygon points;
+    QPen pen;
+    bool filled = false;
+    QColor fill;
+    const TBitmap24* gradient = nullptr;
+    QRect gradientRect;
+};
+
+std::vector<TBareFigure> bareFigures(const TMyCAD& cad)
+{
+    std::vector<TBareFigure> out;
+    for (const auto& owned : cad.MyShapes()) {
+        const TMyShape& s = *owned;
+        TBareFigure f;
+        f.pen = QPen(ToQColor(s.Pen().Color()), s.Pen().Width() <= 1 ? 0 : s.Pen().Width());
+        // The drawing's geometric pens: round joins and round ends.
+        f.pen.setCapStyle(Qt::RoundCap);
+        f.pen.setJoinStyle(Qt::RoundJoin);
+        if (const auto* e = dynamic_cast<const TMyEllipse*>(&s)) {
+            f.kind = TBareFigure::Closed;
+            for (const TPoint& p : e->OutlinePixels())
+                f.points << QPoint(p.X, p.Y);
+        } else if (dynamic_cast<const TMyRectangle*>(&s)) {
+            f.kind = TBareFigure::Closed;
+            for (const TMyPoint& p : s.ThePoints)
+                f.points << QPoint(Round(p.X), Round(p.Y));
+        } else {
+            f.kind = TBareFigure::Segments;
+            for (const TMyPoint& p : s.ThePoints)
+                f.points << QPoint(Round(p.X), Round(p.Y));
+        }
+        if (f.kind == TBareFigure::Closed) {
+            f.filled = s.Brush().Style() == TBrushStyle::bsSolid;
+            f.fill = ToQColor(s.Brush().Color());
+            if (s.GradientStyle() != TGradientStyle::gsNone) {
+                f.gradient = &s.GradBmp;
+                f.gradientRect = f.points.boundingRect();
+            }
+        }
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+void BM_Paint_BareQPainter(benchmark::State& state)
+{
+    const auto cad = buildDrawing(int(state.range(0)));
+    const std::vector<TBareFigure> figures = bareFigures(*cad);
+    for (auto _ : state) {
+        QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (const TBareFigure& f : figures) {
+            if (f.kind == TBareFigure::Segments) {
+                p.setPen(f.pen);
+                p.drawPolyline(f.points);
+                continue;
+            }
+            if (f.gradient) {
+                QPainterPath clip;
+                clip.addPolygon(QPolygonF(f.points));
+                p.save();
+                p.setClipPath(clip);
+                p.drawImage(f.gradientRect, f.gradient->Image());
+                p.restore();
+            }
+            p.setPen(f.pen);
+            p.setBrush(f.filled ? QBrush(f.fill) : QBrush(Qt::NoBrush));
+            p.drawPolygon(f.points);
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_Paint_BareQPainter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

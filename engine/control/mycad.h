@@ -15,14 +15,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <QHash>
 #include <vector>
 
+class QPainter;
+
 namespace tarvok {
 
+class TImageCanvas;
 class TMyCAD;
+class TOverlayCanvas;
+class TTextMeasurer;
+class TXorOverlay;
 
 struct LayerRec {
     QString LayerName;
@@ -96,6 +103,8 @@ public:
     TFont& Font() { return FFont; }
     void SetFont(const TFont& v) { FFont.Assign(v); }
     const TGridObject& GridOperation() const { return FGridOperation; }
+    // The grid object itself; its setters only store, the caller repaints.
+    TGridObject& GridOperation() { return FGridOperation; }
     void SetGridOperation(const TGridObject& v);
     bool HotShow() const override { return FHotShow; }
     void SetHotShow(bool v) { FHotShow = v; }
@@ -327,6 +336,47 @@ public:
     void FlipHoriz(TMyShape* AShape) override;
     void FlipVert(TMyShape* AShape) override;
 
+    // ---- painting (control_paint.cpp, control_background.cpp) ----
+    // The platform's paint notification. APainter draws on the control: its device pixels
+    // are control pixels. Paints AClip off-screen (background, picture, grid, shapes),
+    // copies it, draws the selection's hot handles over it and fires OnPaint. False, with
+    // nothing painted, for a paint that arrives while the control is busy.
+    bool Paint(QPainter& APainter, const TRect& AClip);
+    // Fills MytmpBitmap with the area AClip of the drawing.
+    void DrawOffscreen(const TRect& AClip);
+    // The off-screen picture of the last paint (null before the first).
+    TImageCanvas* MytmpBitmap() const { return FMytmpBitmap.get(); }
+    void FillBackground(TImageCanvas& ABitmap);
+    // The background picture shifted by (dx, dy), laid out over the control's pixel size,
+    // or over the bitmap's own size when asked; the sized form serves any canvas.
+    void DrawBkBitmap(TImageCanvas& ABitmap, int dx, int dy, bool UseBitmapSize);
+    void DrawBkBitmapSized(TCanvas& ACanvas, int dx, int dy, int W, int H);
+    // The grid of the area AClip (control pixels), AClip's top-left at the canvas origin.
+    void DrawGrid(TCanvas& ABitmap, const TRect& AClip);
+    // Draws every visible shape of a visible layer whose painting reaches ARect (control
+    // pixels), with the link-point marks, ARect's top-left at the canvas origin. The canvas
+    // is moved, never the shapes: every point keeps its bits.
+    void DrawAllShape(TCanvas& MyCanvas, const TRect& ARect);
+    void DrawSelectionHots(TCanvas& ACanvas);
+    // Runs each shape's normalising step; a screen paint does this first, printing and
+    // export do not.
+    void NormalizeShapesBeforePaint();
+    // The control pixels a top-level shape and its descendants may paint on the canvas.
+    TRect GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const;
+    const TMyShapeNo& WillDrawShapesNo() const override { return FWillDrawShapesNo; }
+    bool IsMonochromePrinter() const override;
+    // Text metrics of every canvas the control makes (null: the installed fonts).
+    void SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer);
+    // Between paints the control draws its marks and previews on this canvas; they collect
+    // in the overlay, which the host replays after every paint.
+    TCanvas* ControlCanvas() override;
+    TXorOverlay& Overlay();
+    // Asks the host to repaint what the overlay changed since the last call.
+    void RepaintOverlay();
+    TMyShape* HotLinkShape() const override { return mcHotLinkShape; }
+    int HotLinkId() const override { return mcHotLinkId; }
+    void SetHotLink(TMyShape* AShape, int AId) override;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -456,6 +506,18 @@ private:
     bool Processing = false;
     int FWidth = 0;
     int FHeight = 0;
+
+    // Painting.
+    std::unique_ptr<TImageCanvas> FMytmpBitmap;
+    TMyShapeNo FWillDrawShapesNo;
+    std::shared_ptr<const TTextMeasurer> FTextMeasurer;
+    std::unique_ptr<TXorOverlay> FOverlay;
+    std::unique_ptr<TOverlayCanvas> FOverlayCanvas;
+    // One mark per shape number and walk, so that a damaged tree is walked once.
+    std::vector<uint32_t> m_walkMark;
+    uint32_t m_walk = 0;
+    uint32_t nextWalk();
+    bool firstVisit(const TMyShape& s);
 };
 
 } // namespace tarvok

@@ -67,9 +67,24 @@ void TMyLine::SyncAngleToFirstSegment()
 {
     if (GetPointsCount() < 2)
         return;
-    float a = float(VectorAngle(GetPointInZoom(1), GetPointInZoom(0)));
+    const TMyPoint p0 = GetPoint(0), p1 = GetPoint(1);
+    const double zoom = Host().Zoom();
+    const TAngleSource* s = m_angleSource ? &*m_angleSource : nullptr;
+    if (s && s->P0 == p0 && s->P1 == p1 && s->Zoom == zoom && s->Angle == FAngle)
+        return;
+    float a = float(VectorAngle(PointToZoom(p1), PointToZoom(p0)));
     NormalizeAngle(a);
     FAngle = a;
+    m_angleSource = TAngleSource{p0, p1, zoom, a};
+}
+
+void TMyLine::NormalizeBeforePaint()
+{
+    // Connection lines paint their own way and keep their angle for scaling in their frame.
+    const QString cls = ClassName();
+    if (cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine") || cls == QLatin1String("TMyFreeLine")
+        || cls == QLatin1String("TMyRuleLine"))
+        SyncAngleToFirstSegment();
 }
 
 void TMyLine::FinishCreate(TPoint PressPoint, TPoint ReleasePoint)

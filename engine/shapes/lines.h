@@ -6,6 +6,8 @@
 #include "engine/shapes/shape.h"
 
 #include <array>
+#include <optional>
+#include <optional>
 
 namespace tarvok {
 
@@ -41,8 +43,9 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void Draw(TCanvas& MyCanvas) override;
-    // The angle follows the first segment before each paint.
-    void NormalizeBeforePaint() override { SyncAngleToFirstSegment(); }
+    // The angle follows the first segment before each paint, for the classes that paint as
+    // a line does (lines, polylines, free lines, dimension lines).
+    void NormalizeBeforePaint() override;
     // The points and both arrow heads.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
     void DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To) override;
@@ -81,7 +84,17 @@ protected:
     TArrowStyle FArrowStyle = TArrowStyle::ANone;
 
 private:
-    void copyArrows(const TMyShape& Source, bool withOffset);
+    void copyArrows(const TMyShape& Source, bool withMergeState);
+
+    // The first segment and zoom the angle was last taken from, and the angle they gave:
+    // a drawing repaints far more often than its lines change, and the angle is a pure
+    // function of these.
+    struct TAngleSource {
+        TMyPoint P0, P1;
+        double Zoom = 0;
+        float Angle = 0;
+    };
+    std::optional<TAngleSource> m_angleSource;
 };
 
 // An open polyline: one point per click, finished by a double click on the last point.
@@ -118,8 +131,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TMyPolygon"); }
 
     void Draw(TCanvas& MyCanvas) override;
-    // A polygon paints its own way and keeps its angle.
-    void NormalizeBeforePaint() override {}
+    // A polygon draws no heads.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override { return TMyShape::GetPaintedBounds(ACanvas); }
     void DrawHots(TCanvas& ACanvas) override;
     bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint) override;
