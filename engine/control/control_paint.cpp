@@ -7,6 +7,7 @@
 // and the canvas origin moves instead of the shapes, so every pixel lands where it would.
 #include "engine/control/mycad.h"
 
+#include "engine/shapes/link_crossings.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/xor_overlay.h"
@@ -139,6 +140,8 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     if (area.IsEmpty())
         return;
     TCanvasStateSaver whole(MyCanvas);
+    // Wires find the legs they hop over in one index for the whole paint.
+    TLinkCrossingScope crossings(*this);
     const TPoint origin = MyCanvas.Origin();
     MyCanvas.SetOrigin(TPoint(origin.X - area.Left, origin.Y - area.Top));
 

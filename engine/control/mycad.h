@@ -95,7 +95,7 @@ public:
     void SetColorOfBackGround(TColor v);
     TColor ColorOfHot() const { return FColorOfHot; }
     void SetColorOfHot(TColor v);   // also the hot colour of every drawing
-    bool CrossLine() const { return FCrossLine; }
+    bool CrossLine() const override { return FCrossLine; }
     void SetCrossLine(bool v) { FCrossLine = v; }
     bool DragEnable() const override { return FDragEnable; }
     void SetDragEnable(bool v) { FDragEnable = v; }

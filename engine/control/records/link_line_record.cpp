@@ -23,7 +23,7 @@ bool LoadLinkLineTail(TMyShape& AShape, TByteReader& r)
         return false;
     line.SetStart(startNo, startPt);
     line.SetEnd(endNo, endPt);
-    line.SetLinkLineDrawStyle(TLinkLineDrawStyle(style));
+    line.SetStoredLinkLineDrawStyle(TLinkLineDrawStyle(style));
     return true;
 }
 
