@@ -193,8 +193,10 @@ void BM_Paint_BareQPainter(benchmark::State& state)
         p.setRenderHint(QPainter::Antialiasing, false);
         for (const TBareFigure& f : figures) {
             if (f.kind == TBareFigure::Segments) {
+                // Lines are drawn segment by segment, each with its own ends.
                 p.setPen(f.pen);
-                p.drawPolyline(f.points);
+                for (qsizetype i = 1; i < f.points.size(); ++i)
+                    p.drawLine(f.points[i - 1], f.points[i]);
                 continue;
             }
             if (f.gradient) {

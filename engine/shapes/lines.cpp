@@ -81,9 +81,12 @@ void TMyLine::SyncAngleToFirstSegment()
 void TMyLine::NormalizeBeforePaint()
 {
     // Connection lines paint their own way and keep their angle for scaling in their frame.
-    const QString cls = ClassName();
-    if (cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine") || cls == QLatin1String("TMyFreeLine")
-        || cls == QLatin1String("TMyRuleLine"))
+    if (m_paintsAsLine < 0) {
+        const QString cls = ClassName();
+        m_paintsAsLine = cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine")
+                         || cls == QLatin1String("TMyFreeLine") || cls == QLatin1String("TMyRuleLine");
+    }
+    if (m_paintsAsLine)
         SyncAngleToFirstSegment();
 }
 
