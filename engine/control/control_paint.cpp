@@ -57,6 +57,12 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
     const TRect clip = AClip.Normalized();
     if (clip.IsEmpty())
         return true;
+    // A highlight the control forgot without taking its mark away (the shape was deleted,
+    // the tool changed) must not stay on the screen.
+    if (!mcHotLinkShape && FHotLinkOverlay && !FHotLinkOverlay->IsEmpty()) {
+        FHotLinkOverlay->Clear();
+        RepaintOverlay();
+    }
     NormalizeShapesBeforePaint();
     DrawOffscreen(clip);
     APainter.save();
@@ -225,8 +231,9 @@ bool TMyCAD::IsMonochromePrinter() const { return Host().IsMonochromePrinter(); 
 void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {
     FTextMeasurer = std::move(AMeasurer);
-    if (FOverlayCanvas)
-        FOverlayCanvas->SetTextMeasurer(FTextMeasurer);
+    for (TOverlayCanvas* c : {FOverlayCanvas.get(), FHotLinkCanvas.get()})
+        if (c)
+            c->SetTextMeasurer(FTextMeasurer);
 }
 
 // ---- the control's canvas between paints ----
@@ -238,23 +245,47 @@ TXorOverlay& TMyCAD::Overlay()
     return *FOverlay;
 }
 
-TCanvas* TMyCAD::ControlCanvas()
+TXorOverlay& TMyCAD::HotLinkOverlay()
+{
+    if (!FHotLinkOverlay)
+        FHotLinkOverlay = std::make_unique<TXorOverlay>();
+    return *FHotLinkOverlay;
+}
+
+TCanvas* TMyCAD::overlayCanvas(std::unique_ptr<TXorOverlay>& overlay, std::unique_ptr<TOverlayCanvas>& canvas)
+{
+    if (!overlay)
+        overlay = std::make_unique<TXorOverlay>();
+    const QRect bounds(0, 0, std::max(FWidth, 0), std::max(FHeight, 0));
+    if (!canvas) {
+        canvas = std::make_unique<TOverlayCanvas>(*overlay, bounds);
+        canvas->SetTextMeasurer(FTextMeasurer);
+    } else {
+        canvas->SetBounds(bounds);
+    }
+    return canvas.get();
+}
+
+TCanvas* TMyCAD::ControlCanvas() { return overlayCanvas(FOverlay, FOverlayCanvas); }
+
+TCanvas* TMyCAD::HotLinkCanvas() { return overlayCanvas(FHotLinkOverlay, FHotLinkCanvas); }
+
+void TMyCAD::ReplayOverlays(QPainter& APainter) const
 {
     const QRect bounds(0, 0, std::max(FWidth, 0), std::max(FHeight, 0));
-    if (!FOverlayCanvas) {
-        FOverlayCanvas = std::make_unique<TOverlayCanvas>(Overlay(), bounds);
-        FOverlayCanvas->SetTextMeasurer(FTextMeasurer);
-    } else {
-        FOverlayCanvas->SetBounds(bounds);
-    }
-    return FOverlayCanvas.get();
+    if (FOverlay)
+        FOverlay->Replay(APainter, bounds);
+    if (FHotLinkOverlay)
+        FHotLinkOverlay->Replay(APainter, bounds);
 }
 
 void TMyCAD::RepaintOverlay()
 {
-    if (!FOverlay)
-        return;
-    const QRect r = FOverlay->TakeDirtyRect();
+    QRect r;
+    if (FOverlay)
+        r = r.united(FOverlay->TakeDirtyRect());
+    if (FHotLinkOverlay)
+        r = r.united(FHotLinkOverlay->TakeDirtyRect());
     if (!r.isEmpty())
         Host().RepaintRect(TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
 }

@@ -367,11 +367,16 @@ public:
     bool IsMonochromePrinter() const override;
     // Text metrics of every canvas the control makes (null: the installed fonts).
     void SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer);
-    // Between paints the control draws its marks and previews on this canvas; they collect
-    // in the overlay, which the host replays after every paint.
+    // Between paints the control draws its previews on this canvas; they collect in the
+    // overlay, which the host replays after every paint. The link-point highlight has an
+    // overlay of its own, dropped by a paint once the control no longer highlights a point.
     TCanvas* ControlCanvas() override;
+    TCanvas* HotLinkCanvas() override;
     TXorOverlay& Overlay();
-    // Asks the host to repaint what the overlay changed since the last call.
+    TXorOverlay& HotLinkOverlay();
+    // Draws both overlays over what the painter shows (device pixels are control pixels).
+    void ReplayOverlays(QPainter& APainter) const;
+    // Asks the host to repaint what the overlays changed since the last call.
     void RepaintOverlay();
     TMyShape* HotLinkShape() const override { return mcHotLinkShape; }
     int HotLinkId() const override { return mcHotLinkId; }
@@ -513,6 +518,9 @@ private:
     std::shared_ptr<const TTextMeasurer> FTextMeasurer;
     std::unique_ptr<TXorOverlay> FOverlay;
     std::unique_ptr<TOverlayCanvas> FOverlayCanvas;
+    std::unique_ptr<TXorOverlay> FHotLinkOverlay;
+    std::unique_ptr<TOverlayCanvas> FHotLinkCanvas;
+    TCanvas* overlayCanvas(std::unique_ptr<TXorOverlay>& overlay, std::unique_ptr<TOverlayCanvas>& canvas);
     // One mark per shape number and walk, so that a damaged tree is walked once.
     std::vector<uint32_t> m_walkMark;
     uint32_t m_walk = 0;

@@ -307,6 +307,18 @@ private:
     void takeStyleFrom(const TMyShape& src, bool fontOnly);
     // Set while a parent hands its style down, so the copy does not start a walk of its own.
     bool m_styleFromParent = false;
+    // The information text's line extents as last measured for GetPaintedBounds, with what
+    // they were measured from: measuring is the dearest part of choosing what a partial
+    // repaint draws, and the text rarely changes between paints.
+    struct TTextExtentMemo {
+        QString Info;
+        QStringList Lines;
+        TLogFont Font;
+        const void* Measurer = nullptr;
+        int32_t Extra = 0;
+        std::vector<TSize> Sizes;
+    };
+    mutable TTextExtentMemo m_textExtents;
 };
 
 // The smallest rectangle holding every point (not link point) of the shapes, in drawing

@@ -81,8 +81,11 @@ public:
     // Whether the printer in use prints black and white only (shapes then print in grey).
     virtual bool IsMonochromePrinter() const { return false; }
     // The control's own canvas between paints, where marks that follow the mouse go (they
-    // are drawn in self-inverting modes); none for a windowless drawing.
+    // are drawn in self-inverting modes); null when the drawing has none.
     virtual TCanvas* ControlCanvas() { return nullptr; }
+    // Where the mark of the highlighted link point goes: the control's canvas, or a layer
+    // of it that the control can drop when it forgets the highlight.
+    virtual TCanvas* HotLinkCanvas() { return ControlCanvas(); }
     // The highlighted link point: its shape (none: null) and index (-1: none).
     virtual TMyShape* HotLinkShape() const { return nullptr; }
     virtual int HotLinkId() const { return -1; }

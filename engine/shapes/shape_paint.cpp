@@ -310,7 +310,8 @@ void TMyShape::DrawHot(TCanvas& ACanvas, TMyPoint APoint) const
     int s = host.HotSize();
     if (HasParentShape())
         s /= 2;
-    const TRect box(Round(APoint.X - s), Round(APoint.Y - s), Round(APoint.X + s), Round(APoint.Y + s));
+    const double x = APoint.X, y = APoint.Y;
+    const TRect box(Round(x - s), Round(y - s), Round(x + s), Round(y + s));
     if (FLocked) {
         SetLockedHotCanvas(ACanvas);
         ACanvas.Rectangle(box);
@@ -380,7 +381,7 @@ void TMyShape::DrawHotLinkMark(TCanvas& ACanvas, TMyPoint APoint) const
 int TMyShape::FindHotLinkPoint(TPoint APoint)
 {
     TShapeHost& host = Host();
-    TCanvas* canvas = host.ControlCanvas();
+    TCanvas* canvas = host.HotLinkCanvas();
     // The mark of the highlighted point goes by drawing it once more.
     const auto removeMark = [&host, canvas] {
         const TMyShape* shape = host.HotLinkShape();
@@ -510,8 +511,24 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         const TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, zoom, 0);
         const TTextMeasurer& measurer = ACanvas.TextMeasurer();
         const int32_t extra = ACanvas.TextCharacterExtra();
-        const std::vector<TRect> cells = InfoTextCells(*this, zoom, [&](const QString& t) {
-            return measurer.Extent(lf, t, extra);
+        TTextExtentMemo& memo = m_textExtents;
+        if (memo.Measurer != &measurer || memo.Extra != extra || memo.Info != FInfo || memo.Lines != FMultiInfo
+            || !(memo.Font == lf)) {
+            memo.Sizes.clear();
+            if (!FInfo.isEmpty())
+                memo.Sizes.push_back(measurer.Extent(lf, FInfo, extra));
+            else
+                for (const QString& line : FMultiInfo)
+                    memo.Sizes.push_back(measurer.Extent(lf, line, extra));
+            memo.Measurer = &measurer;
+            memo.Extra = extra;
+            memo.Info = FInfo;
+            memo.Lines = FMultiInfo;
+            memo.Font = lf;
+        }
+        size_t next = 0;
+        const std::vector<TRect> cells = InfoTextCells(*this, zoom, [&](const QString&) {
+            return next < memo.Sizes.size() ? memo.Sizes[next++] : TSize();
         });
         // Glyphs may overhang their cells (italics, accents, smoothing).
         const int grow = 2 + std::abs(lf.Height) / 2;

@@ -130,6 +130,38 @@ TEST(PaintPixels, BackgroundPictureLargerThanTheControlIsCentredOffTheEdges)
     EXPECT_EQ(Rgb(image, 3, 5), picture.pixel(23, 15) & 0xFFFFFF);
 }
 
+TEST(PaintPixels, BackgroundPictureLayouts)
+{
+    // A 2 x 1 picture: red, then blue.
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    TPaintDrawing d;
+    d.cad.SetBkBitmap(TBitmap24(picture));
+    const int W = d.cad.PixelWidth(), H = d.cad.PixelHeight();
+    const uint32_t red = 0xFF0000, blue = 0x0000FF, white = 0xFFFFFF;
+    struct Case {
+        TBkBitmapMode mode;
+        TPoint at;
+        uint32_t expected;
+    } cases[] = {
+        {TBkBitmapMode::LeftTop, {0, 0}, red},
+        {TBkBitmapMode::LeftTop, {1, 0}, blue},
+        {TBkBitmapMode::LeftTop, {0, 1}, white},
+        {TBkBitmapMode::Tiled, {6, 9}, red},
+        {TBkBitmapMode::Tiled, {W - 1, H - 1}, (W - 1) % 2 ? blue : red},
+        {TBkBitmapMode::Stretch, {W / 2 - 1, H - 1}, red},
+        {TBkBitmapMode::Stretch, {W / 2 + 1, 0}, blue},
+        {TBkBitmapMode::Center, {(W - 2) / 2, (H - 1) / 2}, red},
+        {TBkBitmapMode::Center, {(W - 2) / 2 + 1, (H - 1) / 2 + 1}, white},
+    };
+    for (const Case& c : cases) {
+        d.cad.SetBkBitmapMode(c.mode);
+        const QImage image = d.Render(TRect(c.at.X, c.at.Y, c.at.X + 1, c.at.Y + 1));
+        EXPECT_EQ(Rgb(image, 0, 0), c.expected) << int(c.mode) << " at " << c.at.X << "," << c.at.Y;
+    }
+}
+
 TEST(PaintPixels, AMarkDrawnTwiceInXorIsGone)
 {
     QImage noise(40, 30, QImage::Format_RGB32);
@@ -189,6 +221,13 @@ TEST(PaintPixels, TheWidgetShowsThePictureTheHandlesAndThePreviews)
     s.FindHotLinkPoint({200, 200});
     shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Rgb(shot, 75, 45), QtRgb(clYellow));
+    // A highlight the control forgets without taking the mark away (a new tool) is gone
+    // from the next paint.
+    ASSERT_EQ(s.FindHotLinkPoint({80, 50}), 0);
+    cad.SetShapeTool(TDrawTool::SpLine);
+    shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Rgb(shot, 75, 45), QtRgb(clYellow));
+    EXPECT_TRUE(cad.HotLinkOverlay().IsEmpty());
 }
 
 } // namespace

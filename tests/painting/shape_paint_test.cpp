@@ -363,6 +363,13 @@ TEST_F(ShapePaint, PaintedBoundsCoverPenLinkPointsAndText)
     EXPECT_LE(r.Left, 80);
     EXPECT_GE(r.Right, 120);
     EXPECT_GE(r.Bottom, 208);
+    // Measured again whenever the text, the font or the metrics change.
+    s.SetInfo("abcdefgh");
+    EXPECT_LE(s.GetPaintedBounds(canvas).Left, 60);
+    s.Font().SetSize(20);
+    EXPECT_GE(s.GetPaintedBounds(canvas).Bottom, 208 + 40 / 2);   // the margin grows with the font
+    canvas.SetTextMeasurer(std::make_shared<TFixedTextMeasurer>(TFixedTextMeasurer::Config{30, 16, 13, 0}));
+    EXPECT_LE(s.GetPaintedBounds(canvas).Left, 100 - 120);
     // A point-less shape with no text paints nothing.
     TTestPolygon& empty = host.Add<TTestPolygon>();
     EXPECT_TRUE(empty.GetPaintedBounds(canvas).IsEmpty());

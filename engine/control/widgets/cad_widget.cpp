@@ -60,7 +60,7 @@ void TCadWidget::paintEvent(QPaintEvent* event)
         return;
     }
     // The previews the control drew since, in XOR over the fresh picture.
-    m_cad->Overlay().Replay(painter, rect());
+    m_cad->ReplayOverlays(painter);
 }
 
 void TCadWidget::enterEvent(QEnterEvent* event)
