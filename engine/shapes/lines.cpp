@@ -67,7 +67,7 @@ void TMyLine::SyncAngleToFirstSegment()
 {
     if (GetPointsCount() < 2)
         return;
-    const TMyPoint p0 = GetPoint(0), p1 = GetPoint(1);
+    const TMyPoint p0 = ThePoints[0], p1 = ThePoints[1];
     const double zoom = Host().Zoom();
     const TAngleSource* s = m_angleSource ? &*m_angleSource : nullptr;
     if (s && s->P0 == p0 && s->P1 == p1 && s->Zoom == zoom && s->Angle == FAngle)
@@ -81,9 +81,12 @@ void TMyLine::SyncAngleToFirstSegment()
 void TMyLine::NormalizeBeforePaint()
 {
     // Connection lines paint their own way and keep their angle for scaling in their frame.
-    const QString cls = ClassName();
-    if (cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine") || cls == QLatin1String("TMyFreeLine")
-        || cls == QLatin1String("TMyRuleLine"))
+    if (m_paintsAsLine < 0) {
+        const QString cls = ClassName();
+        m_paintsAsLine = cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine")
+                         || cls == QLatin1String("TMyFreeLine") || cls == QLatin1String("TMyRuleLine");
+    }
+    if (m_paintsAsLine)
         SyncAngleToFirstSegment();
 }
 
@@ -181,7 +184,7 @@ void TMyLine::ResizeByHot(TMyPoint From, TMyPoint To)
     MovePointInZoom(SelectedHotId, double(To.X) - From.X, double(To.Y) - From.Y);
     // A dimension line keeps its slope and its measured length up to date while dragged.
     if (ClassName() == QLatin1String("TMyRuleLine") && GetPointsCount() >= 2) {
-        const TMyPoint p0 = GetPoint(0), p1 = GetPoint(1);
+        const TMyPoint p0 = ThePoints[0], p1 = ThePoints[1];
         FAngle = p1.X == p0.X ? float(kPi / 2)
                               : float(std::atan((double(p1.Y) - p0.Y) / (double(p1.X) - p0.X)));
         const double zoom = Host().Zoom();

@@ -95,6 +95,9 @@ private:
         float Angle = 0;
     };
     std::optional<TAngleSource> m_angleSource;
+    // Whether this object's class paints as a line and takes its angle from it; decided at
+    // the first paint (the class name is not known to the constructor). -1: not yet.
+    int8_t m_paintsAsLine = -1;
 };
 
 // An open polyline: one point per click, finished by a double click on the last point.

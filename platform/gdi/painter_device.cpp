@@ -139,7 +139,7 @@ void TPainterDevice::Reset()
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.resetTransform();
-    m_painter.setClipping(false);
+    m_painter.setClipRegion(QRegion(), Qt::NoClip);
     m_clip.reset();
     m_clipKnown = false;
 }
@@ -169,7 +169,9 @@ void TPainterDevice::ApplyClip(const TDrawState& s)
     m_clip = s.Clip;
     m_clipKnown = true;
     if (!m_clip) {
-        m_painter.setClipping(false);
+        // Not setClipping(false): after it, the raster engine ignores the next clip region
+        // set (Qt 6.4), and a gradient drawn later would spill out of its shape.
+        m_painter.setClipRegion(QRegion(), Qt::NoClip);
         m_clipBounds = m_bounds;
         return;
     }
