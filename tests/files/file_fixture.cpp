@@ -215,7 +215,7 @@ void FillTail(TMyShape& s, int k)
         rule->SetUserInfo(QStringLiteral("długość %1").arg(k));
     }
     if (auto* link = dynamic_cast<TMyLinkLine*>(&s))
-        link->SetLinkLineDrawStyle(TLinkLineDrawStyle::lldsFree);
+        link->SetStoredLinkLineDrawStyle(TLinkLineDrawStyle::lldsFree);
     if (auto* point = dynamic_cast<TMyLinkPoint*>(&s))
         point->SetSize(uint8_t(13 + k));
     if (auto* arc = dynamic_cast<TMyElliArc*>(&s)) {
