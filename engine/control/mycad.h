@@ -68,13 +68,13 @@ public:
     // ---- published properties ----
     TArcMode ArcMode() const { return FArcMode; }
     void SetArcMode(TArcMode v) { FArcMode = v; }
-    int ArrowAngle() const { return FArrowAngle; }
+    int ArrowAngle() const override { return FArrowAngle; }
     void SetArrowAngle(int v);      // 0..359, else ignored
-    uint8_t ArrowLength() const { return FArrowLength; }
+    uint8_t ArrowLength() const override { return FArrowLength; }
     void SetArrowLength(int v);     // 10..80, else ignored
-    uint8_t ArrowOffset() const { return FArrowOffset; }
+    uint8_t ArrowOffset() const override { return FArrowOffset; }
     void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
-    TArrowStyle ArrowStyle() const { return FArrowStyle; }
+    TArrowStyle ArrowStyle() const override { return FArrowStyle; }
     void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
     const TBitmap24& BkBitmap() const { return FBkBitmap; }
     void SetBkBitmap(const TBitmap24& v);
@@ -87,7 +87,7 @@ public:
     void SetColorOfBackGround(TColor v);
     TColor ColorOfHot() const { return FColorOfHot; }
     void SetColorOfHot(TColor v);   // also the hot colour of every drawing
-    bool CrossLine() const { return FCrossLine; }
+    bool CrossLine() const override { return FCrossLine; }
     void SetCrossLine(bool v) { FCrossLine = v; }
     bool DragEnable() const override { return FDragEnable; }
     void SetDragEnable(bool v) { FDragEnable = v; }
@@ -112,7 +112,7 @@ public:
     void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
     bool LockBound() const { return FLockBound; }
     void SetLockBound(bool v) { FLockBound = v; }
-    bool MergeLineShape() const { return FMergeLineShape; }
+    bool MergeLineShape() const override { return FMergeLineShape; }
     void SetMergeLineShape(bool v) { FMergeLineShape = v; }
     bool MouseEffect() const { return FMouseEffect; }
     void SetMouseEffect(bool v) { FMouseEffect = v; }

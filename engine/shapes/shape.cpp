@@ -116,12 +116,6 @@ void TMyShape::SetMultiInfo(const QStringList& v)
     Changed();
 }
 
-void TMyShape::RebuildGradBmp(bool)
-{
-    // The image stays empty until the gradient routines build it; see the header.
-    GradBmp.Clear();
-}
-
 void TMyShape::takeStyleFrom(const TMyShape& src, bool fontOnly)
 {
     m_styleFromParent = true;
@@ -272,13 +266,9 @@ void TMyShape::ResizeByHot(TMyPoint, TMyPoint) {}
 void TMyShape::DrawResizeOutline(TCanvas&, TPoint, TPoint) {}
 void TMyShape::AddPointByMouse(TPoint Apoint) { AddPoint(PointToMyPoint(Apoint)); }
 
-// The information text is painted by the shape painting routines, which come with the
-// canvas; until then the base shape paints nothing.
-void TMyShape::Draw(TCanvas&) {}
-
 TMyPoint TMyShape::GetCenterPoint() const { return CenterPoint; }
 TMyPoint TMyShape::GetCenterPointInZoom() const { return PointToZoom(GetCenterPoint()); }
-QString TMyShape::GetInfo() const { return QString(); }
+QString TMyShape::GetInfo() { return QString(); }
 
 TMyPoint TMyShape::GetPoint(int PointID) const
 {

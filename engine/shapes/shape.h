@@ -9,6 +9,7 @@
 #include "engine/shapes/gradient_style.h"
 #include "engine/shapes/user_data.h"
 #include "platform/gdi/bitmap24.h"
+#include "platform/gdi/canvas_types.h"
 #include "platform/gdi/gdi_objects.h"
 
 #include <QString>
@@ -139,12 +140,16 @@ public:
     virtual void AddPointByMouse(TPoint Apoint);
     virtual void Assign(const TMyShape& Source);
     virtual void AssignWithoutRelation(const TMyShape& Source);
+    // Paints the shape; the base paints the information text. Subclasses paint their
+    // figure first and then the text.
     virtual void Draw(TCanvas& MyCanvas);
     virtual void FlipHoriz();
     virtual void FlipVert();
     virtual TMyPoint GetCenterPoint() const;
     virtual TMyPoint GetCenterPointInZoom() const;
-    virtual QString GetInfo() const;
+    // A class's own measurement text (length, size, area); classes that have one also keep
+    // it as Info, so it is painted as the information text.
+    virtual QString GetInfo();
     virtual TMyPoint GetPoint(int PointID) const;
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
@@ -213,6 +218,54 @@ public:
     void ApplyStyleToChildren();
     void ApplyFontToChildren();
 
+    // ---- painting (shape_paint.cpp) ----
+    // Everything here works in zoomed pixels (drawing units x the owner's Zoom); every
+    // float-to-integer step rounds half to even. Painting never changes the shape.
+
+    // Pen and brush of the canvas from the shape's, in grey on a monochrome printer.
+    void SetCanvasStyle(TCanvas& ACanvas) const;
+    // Font from the shape's; pen from the shape's in copy mode; brush solid in the pen
+    // colour (filled arrow heads).
+    void SetArrowCanvas(TCanvas& ACanvas) const;
+    // Selects a geometric pen with the shape's join and end cap; on a printer the width
+    // follows the zoom. The caller strokes, then calls ACanvas.ReleaseGeometricPen().
+    // Answers the pen selected.
+    TGeometricPen SelectGeometricPen(TCanvas& ACanvas, TPenStyle AStyle, int AWidth, TColor AColor) const;
+    // Fills (when FillIt) the polygon of the first ptsCount points with the gradient and
+    // the canvas brush, then strokes the closed polygon of all points with the geometric pen.
+    void PowerDrawShape(TCanvas& MyCanvas, const TArrPoint& pts, int ptsCount, bool FillIt) const;
+    void DrawSegment(TCanvas& ACanvas, TMyPoint A, TMyPoint B) const;
+    // One hot handle at a zoomed point (nothing unless HotShow).
+    void DrawHot(TCanvas& ACanvas, TMyPoint APoint) const;
+    // The blue crosses of the link points, when the owner shows hot link points.
+    void DrawLinkPoints(TCanvas& ACanvas) const;
+    void DrawLinkCross(TCanvas& ACanvas, TMyPoint APoint) const;
+    // The diamond that tells a shape carries an information text.
+    void DrawInfoMark(TCanvas& ACanvas, TMyPoint APoint) const;
+    // The red not-XOR square over the link point under the mouse; drawn twice it is gone.
+    void DrawHotLinkMark(TCanvas& ACanvas, TMyPoint APoint) const;
+    // The link point under the zoomed mouse point (-1: none); moves the owner's highlight
+    // onto it, marks on the owner's control canvas.
+    int FindHotLinkPoint(TPoint APoint);
+    static void SetHotCanvas(TCanvas& ACanvas);
+    static void SetLockedHotCanvas(TCanvas& ACanvas);
+    void DrawRotatedText(TCanvas& ACanvas, int x, int y, double scale, double angle, const TFont& AFont,
+                         const QString& AText) const;
+    TSize MeasureRotatedText(TCanvas& ACanvas, const QString& AText, double scale, double angle,
+                             const TFont& AFont) const;
+    // The information text (Info, else the MultiInfo lines) centred on TextOutPoint.
+    void DrawInfoText(TCanvas& ACanvas) const;
+    // The control pixels this shape alone (not its children) may paint on the canvas when
+    // drawn with its link-point marks: points, pen, link crosses and information text.
+    // Classes that paint beyond their points (arrow heads, texts, arcs) widen it. Empty:
+    // paints nothing. Partial repaints skip a shape whose bounds miss the area, so this
+    // must never be smaller than what Draw and DrawLinkPoints touch.
+    virtual TRect GetPaintedBounds(const TCanvas& ACanvas) const;
+    // Brings values derived from the geometry up to date (a line's angle, a connection
+    // line's route). The control runs it before a screen paint, so that Draw itself never
+    // changes a shape and printing or export leave the drawing as it is. Base: nothing.
+    virtual void NormalizeBeforePaint();
+
 protected:
     // Member-wise copies of every field, relations and owner included, for CloneShape and
     // CopyShapeValues (shape_factory.h), which reach each class's own copy through the
@@ -221,9 +274,8 @@ protected:
     TMyShape(const TMyShape& Source);
     TMyShape& operator=(const TMyShape& Source) = default;
 
-    // The gradient image follows ColorBegin, ColorEnd and GradientStyle. The gradient
-    // routines fill it in; until they exist a shape keeps an empty image and paints with
-    // its brush alone. `mirror` asks for the image to follow the flip flags.
+    // The gradient image follows ColorBegin, ColorEnd and GradientStyle; `mirror` asks for
+    // the image to follow the flip flags as well.
     void RebuildGradBmp(bool mirror);
     TMyShape* TopLevelShape() const;
     void Changed() const;   // asks the owner to repaint

@@ -61,6 +61,12 @@ private:
 };
 } // namespace
 
+const TMyShapeNo& TShapeHost::WillDrawShapesNo() const
+{
+    static const TMyShapeNo none;
+    return none;
+}
+
 TShapeHost& DetachedShapeHost()
 {
     static TDetachedShapeHost host;

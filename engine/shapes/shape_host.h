@@ -12,6 +12,10 @@
 
 namespace tarvok {
 
+class TCanvas;
+class TLinkCrossingScope;
+class TLinkCrossings;
+class TMyLinkLine;
 class TMyShape;
 
 class TShapeHost {
@@ -45,6 +49,13 @@ public:
     virtual bool HotShow() const = 0;
     virtual bool ShowHotLink() const = 0;
     virtual TLinkLineDrawStyle LinkLineDrawStyle() const = 0;
+    // Arrow heads a new line takes, and whether a line drawn between two line ends joins
+    // them; a drawing without these settings answers a new control's values.
+    virtual int ArrowAngle() const { return 10; }
+    virtual uint8_t ArrowLength() const { return 30; }
+    virtual uint8_t ArrowOffset() const { return 0; }
+    virtual TArrowStyle ArrowStyle() const { return TArrowStyle::ANone; }
+    virtual bool MergeLineShape() const { return false; }
 
     // True while a drawing file is read: style changes are then not handed to children.
     virtual bool IsLoading() const = 0;
@@ -68,6 +79,46 @@ public:
     virtual void ShapeRenamed(TMyShape& AShape, const QString& OldName) = 0;
 
     virtual void Repaint() = 0;
+
+    // ---- painting ----
+    // Whether the printer in use prints black and white only (shapes then print in grey).
+    virtual bool IsMonochromePrinter() const { return false; }
+    // The control's own canvas between paints, where marks that follow the mouse go (they
+    // are drawn in self-inverting modes); none for a windowless drawing.
+    virtual TCanvas* ControlCanvas() { return nullptr; }
+    // The highlighted link point: its shape (none: null) and index (-1: none).
+    virtual TMyShape* HotLinkShape() const { return nullptr; }
+    virtual int HotLinkId() const { return -1; }
+    virtual void SetHotLink(TMyShape* /*AShape*/, int /*AId*/) {}
+    // The top-level shapes the current paint draws, in z-order.
+    virtual const TMyShapeNo& WillDrawShapesNo() const;
+
+    // ---- connection lines (link_host.cpp) ----
+    // Whether connection lines jump where they cross; a new drawing says yes.
+    virtual bool CrossLine() const { return true; }
+    // The vertical legs that connection lines jump over, gathered once for the paint in
+    // progress (the innermost open TLinkCrossingScope); null: each line looks for them in
+    // the drawing itself.
+    virtual const TLinkCrossings* LinkCrossings() const;
+    // Rebuilds ALine's points between StartPoint and EndPoint (screen units), the shapes
+    // at the ends given (null: a free end), starting in the direction RouteType. ACanvas,
+    // when given, shows the orthogonal route being built in XOR; callers that repaint
+    // afterwards pass none. A drawing without a router of its own routes directly
+    // (RouteLinkLineDirect): no legs out of the shapes, no detours.
+    virtual void RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
+                               TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType);
+    // The first segment of a connection line other than Excluded that passes within
+    // HotSize of P (drawing units): its index, with ALine set and P moved onto the
+    // segment; -1, ALine null and P unchanged when there is none.
+    virtual int FindLinkLineAtPoint(TMyPoint& P, TMyLinkLine*& ALine, const TMyShape* Excluded);
+    // Splits ALine at P (drawing units, on segment Segment) into two lines that both end on
+    // link point 0 of AJunction, which lists them. A drawing that cannot add shapes leaves
+    // everything as it is and answers false.
+    virtual bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment);
+
+private:
+    friend class TLinkCrossingScope;
+    TLinkCrossingScope* m_crossingScope = nullptr;
 };
 
 // Defaults of a drawing with no shapes, for a shape made without an owner.
