@@ -1,5 +1,8 @@
 #include "engine/control/mycad.h"
 
+#include "platform/gdi/image_canvas.h"
+#include "platform/gdi/xor_overlay.h"
+
 #include <array>
 
 namespace tarvok {

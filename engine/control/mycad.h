@@ -17,17 +17,25 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <QHash>
 #include <vector>
 
 class QIODevice;
+class QPainter;
 
 namespace tarvok {
 
+class TImageCanvas;
 class TMyCAD;
+class TMyLinkLine;
+class TRouteSymbols;
 class TSystemClipboard;
+class TOverlayCanvas;
+class TTextMeasurer;
+class TXorOverlay;
 
 struct LayerRec {
     QString LayerName;
@@ -101,6 +109,8 @@ public:
     TFont& Font() { return FFont; }
     void SetFont(const TFont& v) { FFont.Assign(v); }
     const TGridObject& GridOperation() const { return FGridOperation; }
+    // The grid object itself; its setters only store, the caller repaints.
+    TGridObject& GridOperation() { return FGridOperation; }
     void SetGridOperation(const TGridObject& v);
     bool HotShow() const override { return FHotShow; }
     void SetHotShow(bool v) { FHotShow = v; }
@@ -392,6 +402,79 @@ public:
     bool SaveToStream(QByteArray& AData);
     // Why the last load or save failed: what is wrong and where (the offset in the file).
     const QString& FileError() const { return FFileError; }
+    // ---- painting (control_paint.cpp, control_background.cpp) ----
+    // The platform's paint notification. APainter draws on the control: its device pixels
+    // are control pixels. Paints AClip off-screen (background, picture, grid, shapes),
+    // copies it, draws the selection's hot handles over it and fires OnPaint. False, with
+    // nothing painted, for a paint that arrives while the control is busy.
+    bool Paint(QPainter& APainter, const TRect& AClip);
+    // Fills MytmpBitmap with the area AClip of the drawing.
+    void DrawOffscreen(const TRect& AClip);
+    // The off-screen picture of the last paint (null before the first).
+    TImageCanvas* MytmpBitmap() const { return FMytmpBitmap.get(); }
+    void FillBackground(TImageCanvas& ABitmap);
+    // The background picture shifted by (dx, dy), laid out over the control's pixel size,
+    // or over the bitmap's own size when asked; the sized form serves any canvas.
+    void DrawBkBitmap(TImageCanvas& ABitmap, int dx, int dy, bool UseBitmapSize);
+    void DrawBkBitmapSized(TCanvas& ACanvas, int dx, int dy, int W, int H);
+    // The grid of the area AClip (control pixels), AClip's top-left at the canvas origin.
+    void DrawGrid(TCanvas& ABitmap, const TRect& AClip);
+    // Draws every visible shape of a visible layer whose painting reaches ARect (control
+    // pixels), with the link-point marks, ARect's top-left at the canvas origin. The canvas
+    // is moved, never the shapes: every point keeps its bits.
+    void DrawAllShape(TCanvas& MyCanvas, const TRect& ARect);
+    void DrawSelectionHots(TCanvas& ACanvas);
+    // Runs each shape's normalising step; a screen paint does this first, printing and
+    // export do not.
+    void NormalizeShapesBeforePaint();
+    // The control pixels a top-level shape and its descendants may paint on the canvas.
+    TRect GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const;
+    const TMyShapeNo& WillDrawShapesNo() const override { return FWillDrawShapesNo; }
+    bool IsMonochromePrinter() const override;
+    // Text metrics of every canvas the control makes (null: the installed fonts).
+    void SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer);
+    // Between paints the control draws its marks and previews on this canvas; they collect
+    // in the overlay, which the host replays after every paint.
+    TCanvas* ControlCanvas() override;
+    TXorOverlay& Overlay();
+    // Asks the host to repaint what the overlay changed since the last call.
+    void RepaintOverlay();
+    TMyShape* HotLinkShape() const override { return mcHotLinkShape; }
+    int HotLinkId() const override { return mcHotLinkId; }
+    void SetHotLink(TMyShape* AShape, int AId) override;
+
+    // ---- connectors (connector_routing.cpp, connector_attach.cpp, connector_split.cpp) ----
+    // Rebuilds ALine's points between two screen points: orthogonal lines leave a symbol
+    // 25 x Zoom beyond its side nearest the point and go round symbols in their way (at
+    // most ten probes of 15 pixels); free lines run straight. ACanvas, when given, shows
+    // the old and the new route in XOR.
+    void RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
+                       TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType) override;
+    // Routes again every connection line attached to the shapes or their descendants: whole
+    // when automatic, else only the head or tail at a moved end. Each line once per call;
+    // lines in Keep are left as they are. Call after moving, resizing, rotating or
+    // flipping shapes (all of a multiple move in one call); the caller repaints.
+    void RerouteLinkLines(TMyShape* AShape);
+    void RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep = {});
+    // The lines RerouteLinkLines would touch, each once: an editing operation puts them
+    // into its ACT_CHANGE step with the shapes it changes.
+    std::vector<TMyLinkLine*> GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const;
+    // AEnd 0: the start, 1: the end; put on the link point under the screen point, or freed.
+    // Both shapes' LinkShapesNo follow; the points stay.
+    void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint);
+    // The first link point within 5 pixels of the screen point, in list order, of a shape
+    // that is not selected or is the only one selected.
+    bool FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId);
+    // A new line N ending at P (screen) on segment ASegment of H: H is cut there, its rest
+    // goes to a new line, and H, N and the rest end on a new junction dot. Undo steps:
+    // ACT_CHANGE of H, ACT_ADD of the rest, of the dot, of N.
+    bool SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, TMyLinkLine& H);
+    bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment) override;
+    // A routed line between two link points; its id, or -1 with nothing created.
+    int CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int SrcLinkPtId, TMyShape* DestShape,
+                   int DestLinkPtId);
+    // The id of a connection line attached to both shapes, -1 when none.
+    int IsLinked(const TMyShape* AShape, const TMyShape* BShape) const;
 
     // ---- repaint ----
     void Repaint() override;
@@ -430,13 +513,19 @@ private:
     void RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes);
     void RenumberUndoRecords(const std::vector<int32_t>& newNo);
     void ClearUndoRecords();
-    // Attached connection lines follow a changed shape once routing exists.
-    void RerouteLinkLines(TMyShape* AShape);
+    // ---- connector internals (connector_routing.cpp) ----
+    TMyShape* routeSymbolAt(TPoint p);
+    // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
+    std::shared_ptr<TRouteSymbols> m_routeSymbols;
+    bool m_routeBatch = false;
+    void attachEnd(TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId);
+    std::unique_ptr<TMyLinkLine> newLinkLine(const QString& AName);
 
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
     // Drops the oldest steps until at most `keep` are left.
     void trimUndoSteps(int keep);
     void undoChange(const TMyShape& saved);
+    void restoreFreedEnds(TMyShape& live, const TMyShape& saved);
     void undoZOrder(const TMyShape& saved);
     // Brings saved copies back into the drawing at their former places, ids and layers;
     // `referents` are copies of live shapes the restored ones may name as parent or child.
@@ -547,6 +636,18 @@ private:
     bool Processing = false;
     int FWidth = 0;
     int FHeight = 0;
+
+    // Painting.
+    std::unique_ptr<TImageCanvas> FMytmpBitmap;
+    TMyShapeNo FWillDrawShapesNo;
+    std::shared_ptr<const TTextMeasurer> FTextMeasurer;
+    std::unique_ptr<TXorOverlay> FOverlay;
+    std::unique_ptr<TOverlayCanvas> FOverlayCanvas;
+    // One mark per shape number and walk, so that a damaged tree is walked once.
+    std::vector<uint32_t> m_walkMark;
+    uint32_t m_walk = 0;
+    uint32_t nextWalk();
+    bool firstVisit(const TMyShape& s);
 };
 
 } // namespace tarvok

@@ -261,6 +261,7 @@ void TMyCAD::undoChange(const TMyShape& saved)
     if (!CopyShapeValues(*live, saved))
         return;
     keep.PutBack(*live);
+    restoreFreedEnds(*live, saved);
     live->SetOwner(this);
     live->SelectedHotId = -1;
     if (GetLayerNoById(live->LayerId) < 0)
@@ -268,6 +269,24 @@ void TMyCAD::undoChange(const TMyShape& saved)
     if (live->Name() != oldName)
         ShapeRenamed(*live, oldName);
     RerouteLinkLines(live);
+}
+
+// An end that was attached when the step was recorded and is free now (its piece was cut
+// off by a split, or the end was dragged loose) goes back onto its link point, both sides.
+void TMyCAD::restoreFreedEnds(TMyShape& live, const TMyShape& saved)
+{
+    auto* line = dynamic_cast<TMyLinkLine*>(&live);
+    const auto* was = dynamic_cast<const TMyLinkLine*>(&saved);
+    if (!line || !was)
+        return;
+    const auto valid = [this, line](int32_t no, int32_t pt) {
+        const TMyShape* s = GetShapeByNo(no);
+        return s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
+    };
+    if (line->StartSpNo() < 0 && valid(was->StartSpNo(), was->StartSpPtId()))
+        attachEnd(*line, true, was->StartSpNo(), was->StartSpPtId());
+    if (line->EndSpNo() < 0 && valid(was->EndSpNo(), was->EndSpPtId()))
+        attachEnd(*line, false, was->EndSpNo(), was->EndSpPtId());
 }
 
 void TMyCAD::undoZOrder(const TMyShape& saved)

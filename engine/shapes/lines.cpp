@@ -72,6 +72,15 @@ void TMyLine::SyncAngleToFirstSegment()
     FAngle = a;
 }
 
+void TMyLine::NormalizeBeforePaint()
+{
+    // Connection lines paint their own way and keep their angle for scaling in their frame.
+    const QString cls = ClassName();
+    if (cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine") || cls == QLatin1String("TMyFreeLine")
+        || cls == QLatin1String("TMyRuleLine"))
+        SyncAngleToFirstSegment();
+}
+
 void TMyLine::FinishCreate(TPoint PressPoint, TPoint ReleasePoint)
 {
     TMyShape::FinishCreate(PressPoint, ReleasePoint);

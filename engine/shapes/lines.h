@@ -41,8 +41,9 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void Draw(TCanvas& MyCanvas) override;
-    // The angle follows the first segment before each paint.
-    void NormalizeBeforePaint() override { SyncAngleToFirstSegment(); }
+    // The angle follows the first segment before each paint, for the classes that paint as
+    // a line does (lines, polylines, free lines, dimension lines).
+    void NormalizeBeforePaint() override;
     // The points and both arrow heads.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
     void DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To) override;
@@ -118,8 +119,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TMyPolygon"); }
 
     void Draw(TCanvas& MyCanvas) override;
-    // A polygon paints its own way and keeps its angle.
-    void NormalizeBeforePaint() override {}
+    // A polygon draws no heads.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override { return TMyShape::GetPaintedBounds(ACanvas); }
     void DrawHots(TCanvas& ACanvas) override;
     bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint) override;

@@ -246,10 +246,16 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
         return;
     }
     // Pixel (x, y) is the point (x, y); Qt samples pixel centres, half a pixel further on.
+    // The outline is made in logical pixels (about the device point of the logical origin)
+    // and snapped to the painter's own 1/64-pixel grid before it is moved onto the device,
+    // so that moving the origin by whole pixels (a partial repaint) moves every outline
+    // point exactly: rounding noise of the joins and caps, and the painter truncating
+    // negative and positive coordinates differently, would otherwise flip edge pixels.
+    const QPointF ref(s.BrushOrigin);
     QPainterPath path;
-    path.moveTo(pts[0] + QPointF(0.5, 0.5));
+    path.moveTo(pts[0] - ref + QPointF(0.5, 0.5));
     for (size_t i = 1; i < pts.size(); ++i)
-        path.lineTo(pts[i] + QPointF(0.5, 0.5));
+        path.lineTo(pts[i] - ref + QPointF(0.5, 0.5));
     if (closed)
         path.closeSubpath();
     QPainterPathStroker stroker;
@@ -263,6 +269,11 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     if (!dashes.isEmpty() && DashCount(pts, closed, dashes, pen.Width) <= kMaxDashes)
         stroker.setDashPattern(dashes);
     QPainterPath outline = stroker.createStroke(path);
+    constexpr double kGrid = 64.0;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        outline.setElementPositionAt(i, std::round(e.x * kGrid) / kGrid + ref.x(), std::round(e.y * kGrid) / kGrid + ref.y());
+    }
     outline.setFillRule(Qt::WindingFill);
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(Rgb(pen.Rgb));

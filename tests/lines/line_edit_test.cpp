@@ -3,6 +3,7 @@
 #include "engine/shapes/lines.h"
 
 #include "common/fake_shape_host.h"
+#include "engine/shapes/link_line.h"
 #include "engine/shapes/rule_line.h"
 
 #include <gtest/gtest.h>
@@ -171,10 +172,13 @@ TEST(LineEdit, AngleFollowsTheFirstSegmentBeforePainting)
         l.NormalizeBeforePaint();
         EXPECT_NEAR(l.Angle(), c.angle, 1e-6);
     }
-    // A polygon has its own painting and keeps the angle it was turned by.
+    // Polygons and connection lines have their own painting and keep the angle they have.
     TMyPolygon& p = host.Add<TMyPolygon>({{0, 0}, {0, 10}, {10, 10}, {0, 0}});
     p.NormalizeBeforePaint();
     EXPECT_EQ(p.Angle(), 0.0f);
+    TMyLinkLine& w = host.Add<TMyLinkLine>({{0, 0}, {0, 10}});
+    w.NormalizeBeforePaint();
+    EXPECT_EQ(w.Angle(), 0.0f);
 }
 
 TEST(LineEdit, FlipsTwiceRestorePointsAndAngle)

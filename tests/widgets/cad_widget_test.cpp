@@ -16,7 +16,8 @@ TEST(CadWidget, TakesTheControlsPixelSizeAndShowsTheEmptyPage)
 
     const QImage page = widget.grab().toImage();
     ASSERT_FALSE(page.isNull());
-    EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() / 2), QColor(Qt::white));
+    // Between the lines of the default 20-pixel grid.
+    EXPECT_EQ(page.pixelColor(10, 10), QColor(Qt::white));
     widget.Cad().SetColorOfBackGround(clYellow);
     EXPECT_EQ(widget.grab().toImage().pixelColor(1, 1), QColor(Qt::yellow));
 }

@@ -1,11 +1,13 @@
 #include "engine/control/widgets/cad_widget.h"
 
 #include "platform/gdi/colors.h"
+#include "platform/gdi/xor_overlay.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 
 namespace tarvok {
 
@@ -50,9 +52,15 @@ void TCadWidget::ShowMessage(const QString& AText)
 void TCadWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), ToQColor(m_cad->ColorOfBackGround()));
-    if (m_cad->OnPaint)
-        m_cad->OnPaint(m_cad.get());
+    const QRect r = event->rect();
+    if (!m_cad->Paint(painter, TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()))) {
+        // The control was busy: show the page colour now and paint the area again soon.
+        painter.fillRect(r, ToQColor(m_cad->ColorOfBackGround()));
+        QTimer::singleShot(0, this, [this, r] { update(r); });
+        return;
+    }
+    // The previews the control drew since, in XOR over the fresh picture.
+    m_cad->Overlay().Replay(painter, rect());
 }
 
 void TCadWidget::enterEvent(QEnterEvent* event)

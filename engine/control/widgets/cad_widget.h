@@ -1,7 +1,7 @@
 // The window side of a drawing control: a widget that owns one TMyCAD, takes the control's
-// pixel size and shows its page. Painting of the shapes, the grid and the mouse editing
-// arrive with the control's painting and editing; for now the widget shows the empty page
-// in the control's background colour.
+// pixel size and shows its page. Each paint asks the control for the dirty area (its
+// off-screen picture and the selection's handles), then replays the control's XOR
+// previews over it. Mouse editing arrives with the control's editing.
 #pragma once
 
 #include "engine/control/control_host.h"
