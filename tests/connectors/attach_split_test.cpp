@@ -79,10 +79,12 @@ TEST(Splitting, AJunctionDroppedOnAWireSplitsIt)
     EXPECT_EQ(Points(J.LinkPoints), "(50.4,0)");
     EXPECT_EQ(J.LinkShapesNo, (TMyShapeNo{uint32_t(K.ShapeNo), uint32_t(d.H->ShapeNo)}));
 
-    d.cad.PopFromUndoRedoShapeList();
-    EXPECT_CONSISTENT(d.cad);
-    d.cad.PopFromUndoRedoShapeList();
-    EXPECT_CONSISTENT(d.cad);
+    // The mouse records the dot it placed once the dot has finished itself.
+    d.cad.PushtoUndoRedoShapeList({&J}, QString::fromLatin1(ACT_ADD));
+    for (int i = 0; i < 3; ++i) {
+        d.cad.PopFromUndoRedoShapeList();
+        EXPECT_CONSISTENT(d.cad);
+    }
     EXPECT_EQ(Points(d.H->ThePoints), "(0,0)(100,0)(100,100)(200,100)");
     EXPECT_EQ(d.H->EndSpNo(), d.b->ShapeNo);
 }
