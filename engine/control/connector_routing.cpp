@@ -114,6 +114,9 @@ TMyShape* TMyCAD::routeSymbolAt(TPoint p)
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
                            TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType)
 {
+    // A line read from a file keeps the points it was stored with.
+    if (FIsLoading)
+        return;
     const double zoom = FZoom;
     const auto unzoomed = [zoom](TMyPoint p) { return TMyPoint{float(p.X / zoom), float(p.Y / zoom)}; };
     if (ALine.LinkLineDrawStyle() == TLinkLineDrawStyle::lldsFree) {

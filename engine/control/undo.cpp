@@ -219,8 +219,14 @@ int TMyCAD::PopFromUndoRedoShapeList()
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
     } else if (action == QLatin1String(ACT_CHANGE)) {
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
+        std::vector<TMyShape*> restored;
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
             undoChange(*it->SavedShape);
+            if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
+                restored.push_back(live);
+        }
+        // Lines saved in the step come back exactly; the others follow their shapes.
+        RerouteLinkLines(restored, restored);
     } else if (action == QLatin1String(ACT_GROUP)) {
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
@@ -268,7 +274,6 @@ void TMyCAD::undoChange(const TMyShape& saved)
         live->LayerId = FCurrentLayerId;
     if (live->Name() != oldName)
         ShapeRenamed(*live, oldName);
-    RerouteLinkLines(live);
 }
 
 // An end that was attached when the step was recorded and is free now (its piece was cut
