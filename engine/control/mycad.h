@@ -31,6 +31,8 @@ namespace tarvok {
 
 class TImageCanvas;
 class TMyCAD;
+class TMyLinkLine;
+class TRouteSymbols;
 class TSystemClipboard;
 class TTextEntry;
 class TOverlayCanvas;
@@ -531,6 +533,39 @@ public:
     std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
     std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
 
+    // ---- connectors (connector_routing.cpp, connector_attach.cpp, connector_split.cpp) ----
+    // Rebuilds ALine's points between two screen points: orthogonal lines leave a symbol
+    // 25 x Zoom beyond its side nearest the point and go round symbols in their way (at
+    // most ten probes of 15 pixels); free lines run straight. ACanvas, when given, shows
+    // the old and the new route in XOR.
+    void RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
+                       TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType) override;
+    // Routes again every connection line attached to the shapes or their descendants: whole
+    // when automatic, else only the head or tail at a moved end. Each line once per call;
+    // lines in Keep are left as they are. Call after moving, resizing, rotating or
+    // flipping shapes (all of a multiple move in one call); the caller repaints.
+    void RerouteLinkLines(TMyShape* AShape);
+    void RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep = {});
+    // The lines RerouteLinkLines would touch, each once: an editing operation puts them
+    // into its ACT_CHANGE step with the shapes it changes.
+    std::vector<TMyLinkLine*> GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const;
+    // AEnd 0: the start, 1: the end; put on the link point under the screen point, or freed.
+    // Both shapes' LinkShapesNo follow; the points stay.
+    void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint);
+    // The first link point within 5 pixels of the screen point, in list order, of a shape
+    // that is not selected or is the only one selected.
+    bool FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId);
+    // A new line N ending at P (screen) on segment ASegment of H: H is cut there, its rest
+    // goes to a new line, and H, N and the rest end on a new junction dot. Undo steps:
+    // ACT_CHANGE of H, ACT_ADD of the rest, of the dot, of N.
+    bool SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, TMyLinkLine& H);
+    bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment) override;
+    // A routed line between two link points; its id, or -1 with nothing created.
+    int CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int SrcLinkPtId, TMyShape* DestShape,
+                   int DestLinkPtId);
+    // The id of a connection line attached to both shapes, -1 when none.
+    int IsLinked(const TMyShape* AShape, const TMyShape* BShape) const;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -568,13 +603,19 @@ private:
     void RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes);
     void RenumberUndoRecords(const std::vector<int32_t>& newNo);
     void ClearUndoRecords();
-    // Attached connection lines follow a changed shape once routing exists.
-    void RerouteLinkLines(TMyShape* AShape);
+    // ---- connector internals (connector_routing.cpp) ----
+    TMyShape* routeSymbolAt(TPoint p);
+    // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
+    std::shared_ptr<TRouteSymbols> m_routeSymbols;
+    bool m_routeBatch = false;
+    void attachEnd(TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId);
+    std::unique_ptr<TMyLinkLine> newLinkLine(const QString& AName);
 
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
     // Drops the oldest steps until at most `keep` are left.
     void trimUndoSteps(int keep);
     void undoChange(const TMyShape& saved);
+    void restoreFreedEnds(TMyShape& live, const TMyShape& saved);
     void undoZOrder(const TMyShape& saved);
     // Brings saved copies back into the drawing at their former places, ids and layers;
     // `referents` are copies of live shapes the restored ones may name as parent or child.

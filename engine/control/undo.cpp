@@ -90,6 +90,13 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
     for (TMyShape* s : AShapes)
         if (s && isStored(*s))
             given.push_back(s);
+    // A change re-routes the wires attached to the changed shapes; the step keeps them too,
+    // so that undoing it gives back their points exactly rather than a new route.
+    if (Action == QLatin1String(ACT_CHANGE)) {
+        for (TMyLinkLine* line : GetAttachedLinkLines(given))
+            if (std::find(given.begin(), given.end(), line) == given.end())
+                given.push_back(line);
+    }
     std::vector<const TMyShape*> order;
     switch (kind) {
     case TRecordKind::Tree:
@@ -219,8 +226,14 @@ int TMyCAD::PopFromUndoRedoShapeList()
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
     } else if (action == QLatin1String(ACT_CHANGE)) {
-        for (auto it = records.rbegin(); it != records.rend(); ++it)
+        std::vector<TMyShape*> restored;
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
             undoChange(*it->SavedShape);
+            if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
+                restored.push_back(live);
+        }
+        // Lines saved in the step come back exactly; the others follow their shapes.
+        RerouteLinkLines(restored, restored);
     } else if (action == QLatin1String(ACT_GROUP)) {
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
@@ -261,13 +274,31 @@ void TMyCAD::undoChange(const TMyShape& saved)
     if (!CopyShapeValues(*live, saved))
         return;
     keep.PutBack(*live);
+    restoreFreedEnds(*live, saved);
     live->SetOwner(this);
     live->SelectedHotId = -1;
     if (GetLayerNoById(live->LayerId) < 0)
         live->LayerId = FCurrentLayerId;
     if (live->Name() != oldName)
         ShapeRenamed(*live, oldName);
-    RerouteLinkLines(live);
+}
+
+// An end that was attached when the step was recorded and is free now (its piece was cut
+// off by a split, or the end was dragged loose) goes back onto its link point, both sides.
+void TMyCAD::restoreFreedEnds(TMyShape& live, const TMyShape& saved)
+{
+    auto* line = dynamic_cast<TMyLinkLine*>(&live);
+    const auto* was = dynamic_cast<const TMyLinkLine*>(&saved);
+    if (!line || !was)
+        return;
+    const auto valid = [this, line](int32_t no, int32_t pt) {
+        const TMyShape* s = GetShapeByNo(no);
+        return s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
+    };
+    if (line->StartSpNo() < 0 && valid(was->StartSpNo(), was->StartSpPtId()))
+        attachEnd(*line, true, was->StartSpNo(), was->StartSpPtId());
+    if (line->EndSpNo() < 0 && valid(was->EndSpNo(), was->EndSpPtId()))
+        attachEnd(*line, false, was->EndSpNo(), was->EndSpPtId());
 }
 
 void TMyCAD::undoZOrder(const TMyShape& saved)

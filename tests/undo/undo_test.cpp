@@ -129,7 +129,11 @@ TEST(Undo, MixedStepsAreTakenBackNewestFirst)
         [&] { s.cad().DeleteShapeById(s.g2, true); },
         [&] {
             TMyShape& p1 = s.Id(s.p1);
-            s.cad().PushtoUndoRedoShapeList({&p1}, QString::fromLatin1(ACT_CHANGE));
+            // A change records the lines attached to the shape with it.
+            std::vector<TMyShape*> changed{&p1};
+            for (TMyLinkLine* line : s.cad().GetAttachedLinkLines({&p1}))
+                changed.push_back(line);
+            s.cad().PushtoUndoRedoShapeList(changed, QString::fromLatin1(ACT_CHANGE));
             p1.OffsetBy(3, 3);
             p1.SetInfo(QStringLiteral("moved"));
         },

@@ -1,0 +1,320 @@
+// Routing of connection lines: an orthogonal route leaves a symbol beyond its nearest side
+// and walks round the symbols in its way in probe steps of screen pixels; lines attached
+// to shapes that changed are routed again, whole or (for hand-shaped lines) at the moved
+// end only. Probes look symbols up in a grid of their bounds built once per routing batch.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/link_line.h"
+#include "platform/gdi/canvas.h"
+#include "platform/gdi/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tarvok {
+
+namespace {
+// Screen pixels, whatever the zoom: probe step, how near a probe must come to a leg's
+// end, the margin round a symbol that counts as "in the way" and the one a detour keeps.
+constexpr int kProbeStep = 15;
+constexpr int kArriveWithin = 20;
+constexpr int kBlockMargin = 10;
+constexpr int kDetourMargin = 20;
+// Probe steps of one routing, over all its legs.
+constexpr int kMaxProbes = 10;
+
+bool isJunction(const TMyShape* s) { return s && s->ClassName() == QLatin1String("TMyLineLinkLine"); }
+
+TMyPoint stepOf(Tdirections d)
+{
+    switch (d) {
+    case dLeft: return {-kProbeStep, 0};
+    case dbottom: return {0, kProbeStep};
+    case dRight: return {kProbeStep, 0};
+    case dTop: return {0, -kProbeStep};
+    default: return {0, 0};
+    }
+}
+
+bool contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+} // namespace
+
+// The symbols of the drawing with their zoomed bounds, rounded and widened by the block
+// margin, in a hash grid; a query answers the first symbol in list order, as a scan would.
+class TRouteSymbols {
+public:
+    explicit TRouteSymbols(const TMyCAD& cad)
+    {
+        const int n = cad.GetShapesCount();
+        double extent = 0;
+        for (int i = 0; i < n; ++i) {
+            TMyShape* s = cad.GetShapeByNo(i);
+            if (!s || s->ClassName() != QLatin1String("TMyCombine") || s->ThePoints.empty())
+                continue;
+            const TRect r = InflateRectBy(MyRectToRect(cad.GetShapesLTRBInZoom({s})), kBlockMargin);
+            m_items.push_back({r, s});
+            extent += double(r.Right - r.Left) + double(r.Bottom - r.Top);
+        }
+        if (m_items.empty())
+            return;
+        m_cell = std::clamp(extent / (2.0 * double(m_items.size())), 32.0, 4096.0);
+        for (size_t k = 0; k < m_items.size(); ++k) {
+            const TRect& r = m_items[k].rect;
+            const int64_t x0 = cellOf(r.Left), x1 = cellOf(r.Right), y0 = cellOf(r.Top), y1 = cellOf(r.Bottom);
+            // A symbol far larger than the others is scanned rather than spread over cells.
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
+                m_large.push_back(k);
+                continue;
+            }
+            for (int64_t y = y0; y <= y1; ++y)
+                for (int64_t x = x0; x <= x1; ++x)
+                    m_grid[key(x, y)].push_back(k);
+        }
+    }
+
+    TMyShape* At(TPoint p) const
+    {
+        size_t best = m_items.size();
+        if (!m_items.empty()) {
+            if (auto it = m_grid.find(key(cellOf(p.X), cellOf(p.Y))); it != m_grid.end())
+                for (size_t k : it->second)
+                    if (k < best && contains(m_items[k].rect, p)) {
+                        best = k;
+                        break;   // cells list symbols in list order
+                    }
+            for (size_t k : m_large)
+                if (k < best && contains(m_items[k].rect, p))
+                    best = k;
+        }
+        return best < m_items.size() ? m_items[best].shape : nullptr;
+    }
+
+private:
+    struct Item {
+        TRect rect;
+        TMyShape* shape;
+    };
+    int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / m_cell)); }
+    static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
+    std::vector<Item> m_items;
+    std::vector<size_t> m_large;
+    std::unordered_map<int64_t, std::vector<size_t>> m_grid;
+    double m_cell = 64;
+};
+
+TMyShape* TMyCAD::routeSymbolAt(TPoint p)
+{
+    if (!m_routeSymbols)
+        m_routeSymbols = std::make_shared<TRouteSymbols>(*this);
+    return m_routeSymbols->At(p);
+}
+
+void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
+                           TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType)
+{
+    // A line read from a file keeps the points it was stored with.
+    if (FIsLoading)
+        return;
+    const double zoom = FZoom;
+    const auto unzoomed = [zoom](TMyPoint p) { return TMyPoint{float(p.X / zoom), float(p.Y / zoom)}; };
+    if (ALine.LinkLineDrawStyle() == TLinkLineDrawStyle::lldsFree) {
+        ALine.ThePoints = {unzoomed(StartPoint), unzoomed(EndPoint)};
+        return;
+    }
+    const auto preview = [ACanvas](const TArrMyPoint& pts, double scale) {
+        if (!ACanvas || pts.size() < 2)
+            return;
+        ACanvas->Pen().SetColor(clWhite);
+        ACanvas->Pen().SetStyle(TPenStyle::psDot);
+        ACanvas->Pen().SetWidth(1);
+        ACanvas->Pen().SetMode(TPenMode::pmXor);
+        ACanvas->Brush().SetStyle(TBrushStyle::bsClear);
+        std::vector<TPoint> px;
+        px.reserve(pts.size());
+        for (const TMyPoint& p : pts)
+            px.push_back({Round(p.X * scale), Round(p.Y * scale)});
+        ACanvas->Polyline(px);
+    };
+    if (ALine.ThePoints.size() > 2)
+        preview(ALine.ThePoints, zoom);
+
+    // A scope of its own when no batch is open: the symbol grid lives for this route.
+    const bool ownIndex = !m_routeBatch;
+    std::vector<TMyPoint> R{StartPoint, EndPoint};
+    TMyPoint S = StartPoint;
+    if (StartShape && !isJunction(StartShape)) {
+        S = GetShapeExitPoint(*StartShape, *StartShape, StartPoint);
+        R.insert(R.begin() + 1, S);
+    } else if (StartShape) {
+        R.insert(R.begin() + 1, StartPoint);
+    }
+    TMyPoint E = EndPoint;
+    if (EndShape && !isJunction(EndShape)) {
+        E = GetShapeExitPoint(*EndShape, *EndShape, EndPoint);
+        R.insert(R.end() - 1, E);
+    } else if (EndShape) {
+        R.insert(R.end() - 1, EndPoint);
+    }
+    const size_t tail = EndShape ? 2 : 1;
+    const auto insertBend = [&R, tail](TMyPoint p) { R.insert(R.end() - std::ptrdiff_t(tail), p); };
+
+    std::vector<TDirAndPoint> stack;
+    const auto pushRoute = [&stack](TMyPoint from, TMyPoint to, int type) {
+        TArrDirAndPoints legs;
+        MakeOrthoRoute(from, to, legs, type);
+        for (auto it = legs.rbegin(); it != legs.rend(); ++it)
+            stack.push_back(*it);
+    };
+    pushRoute(S, E, int(RouteType));
+    int probes = 0;
+    while (!stack.empty()) {
+        TDirAndPoint leg = stack.back();
+        stack.pop_back();
+        TMyPoint T = leg.Apoint;
+        TMyPoint p = S;
+        TMyPoint q = p;
+        while (std::fabs(double(q.X) - T.X) > kArriveWithin || std::fabs(double(q.Y) - T.Y) > kArriveWithin) {
+            const TMyPoint st = stepOf(leg.Dir);
+            q = {p.X + st.X, p.Y + st.Y};
+            if (++probes > kMaxProbes)
+                break;
+            TMyShape* A = routeSymbolAt(MyPointToPoint(q));
+            TMyShape* B = A ? routeSymbolAt(MyPointToPoint(T)) : nullptr;
+            if (!A || A == B) {
+                p = q;
+                continue;
+            }
+            insertBend(p);
+            TDirAndPoint detour{leg.Dir, p};
+            if (FLinklineAroundShape) {
+                const TRect b = InflateRectBy(MyRectToRect(GetShapesLTRBInZoom({A})), kDetourMargin);
+                if (leg.Dir == dLeft || leg.Dir == dRight) {
+                    if (std::fabs(double(T.Y) - b.Bottom) > std::fabs(double(T.Y) - b.Top))
+                        detour = {dTop, {p.X, float(b.Top)}};
+                    else
+                        detour = {dbottom, {p.X, float(b.Bottom)}};
+                } else {
+                    if (std::fabs(double(T.X) - b.Right) > std::fabs(double(T.X) - b.Left))
+                        detour = {dLeft, {float(b.Left), p.Y}};
+                    else
+                        detour = {dRight, {float(b.Right), p.Y}};
+                }
+            }
+            if (!stack.empty())
+                stack.pop_back();
+            pushRoute(detour.Apoint, E, int(detour.Dir));
+            leg = detour;
+            T = detour.Apoint;
+        }
+        insertBend(T);
+        S = T;
+    }
+    if (ownIndex)
+        m_routeSymbols.reset();
+
+    TArrMyPoint points;
+    points.reserve(R.size());
+    for (const TMyPoint& p : R)
+        points.push_back(unzoomed(p));
+    ALine.ThePoints = std::move(points);
+    preview(ALine.ThePoints, zoom);
+    ALine.CenterPoint = ALine.ComputeCenterPoint(4);
+    ALine.TextOutPoint = {ALine.CenterPoint.X, ALine.GetRightBottom().Y + 10};
+}
+
+std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const
+{
+    std::vector<TMyLinkLine*> out;
+    std::unordered_set<const TMyShape*> seenShape, seenLine;
+    // Children first, in ChildShapesNo order, then the shape's own lines; each shape once.
+    std::vector<std::pair<TMyShape*, bool>> walk;
+    for (TMyShape* s : AShapes)
+        walk.push_back({s, false});
+    std::reverse(walk.begin(), walk.end());
+    while (!walk.empty()) {
+        auto [s, expanded] = walk.back();
+        walk.pop_back();
+        if (!s)
+            continue;
+        if (!expanded) {
+            if (!seenShape.insert(s).second)
+                continue;
+            walk.push_back({s, true});
+            for (auto it = s->ChildShapesNo.rbegin(); it != s->ChildShapesNo.rend(); ++it)
+                if (TMyShape* c = GetShapeByNo(int(*it)); c && !seenShape.count(c))
+                    walk.push_back({c, false});
+            continue;
+        }
+        for (uint32_t no : s->LinkShapesNo)
+            if (auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByNo(int(no))))
+                if (seenLine.insert(line).second)
+                    out.push_back(line);
+    }
+    return out;
+}
+
+void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<TMyShape*>{AShape}); }
+
+void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
+{
+    // Every shape given and every descendant counts as moved.
+    std::unordered_set<int> moved;
+    std::vector<TMyShape*> walk(AShapes.begin(), AShapes.end());
+    while (!walk.empty()) {
+        TMyShape* s = walk.back();
+        walk.pop_back();
+        if (!s || !isStored(*s) || !moved.insert(s->ShapeNo).second)
+            continue;
+        for (uint32_t c : s->ChildShapesNo)
+            walk.push_back(GetShapeByNo(int(c)));
+    }
+    const std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
+    if (lines.empty())
+        return;
+    const std::unordered_set<const TMyShape*> keep(Keep.begin(), Keep.end());
+    const bool outer = !m_routeBatch;
+    m_routeBatch = true;
+    TCanvas* canvas = nullptr;   // callers repaint afterwards
+    for (TMyLinkLine* L : lines) {
+        if (keep.count(L))
+            continue;
+        if (L->ThePoints.size() <= 3)
+            L->IsAutoMode = true;
+        const auto startLink = L->StartLinkPoint();
+        const auto endLink = L->EndLinkPoint();
+        TMyShape* startShape = startLink ? L->GetStartShape() : nullptr;
+        TMyShape* endShape = endLink ? L->GetEndShape() : nullptr;
+        if (L->IsAutoMode) {
+            RouteLinkLine(canvas, *L, startShape, L->GetStartPoint(), endShape, L->GetEndPoint(), dNone);
+            continue;
+        }
+        if (startShape && moved.count(startShape->ShapeNo) && L->ThePoints.size() >= 4) {
+            const TArrMyPoint kept(L->ThePoints.begin() + 3, L->ThePoints.end());
+            TArrDirAndPoints leg;
+            MakeOrthoRoute(L->ThePoints[2], L->ThePoints[3], leg, dNone);
+            const Tdirections type = leg.size() == 1 ? leg.front().Dir : dNone;
+            const TMyPoint to = L->PointToZoom(L->ThePoints[3]);
+            L->ThePoints.clear();
+            RouteLinkLine(canvas, *L, startShape, L->PointToZoom(*startLink), nullptr, to, type);
+            L->ThePoints.insert(L->ThePoints.end(), kept.begin(), kept.end());
+        }
+        if (endShape && moved.count(endShape->ShapeNo) && L->ThePoints.size() >= 4) {
+            const size_t n = L->ThePoints.size();
+            const TArrMyPoint kept(L->ThePoints.begin(), L->ThePoints.begin() + std::ptrdiff_t(n - 3));
+            const TMyPoint to = L->PointToZoom(L->ThePoints[n - 4]);
+            L->ThePoints.clear();
+            RouteLinkLine(canvas, *L, endShape, L->PointToZoom(*endLink), nullptr, to, dNone);
+            TArrMyPoint points = kept;
+            points.insert(points.end(), L->ThePoints.rbegin(), L->ThePoints.rend());
+            L->ThePoints = std::move(points);
+        }
+    }
+    if (outer) {
+        m_routeBatch = false;
+        m_routeSymbols.reset();
+    }
+}
+
+} // namespace tarvok
