@@ -578,6 +578,7 @@ private:
     friend class TDrawingFile;
 
     bool isStored(const TMyShape& s) const;
+    int addSelectedByCode(std::unique_ptr<TMyShape> AShape);
     bool storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId);
     // Drops the selection's and the mouse state's pointers to a shape about to go.
     void forgetPointersTo(const TMyShape* s);

@@ -252,8 +252,15 @@ int TMyCAD::AddShapeByCode(TDrawTool ShapeStyle, const QString& TheName, const s
     shape->SetAngle(float(TheAngle));
     shape->CenterPoint = shape->ComputeCenterPoint(4);
     shape->TextOutPoint = {shape->CenterPoint.X, MyPointsBounds(shape->ThePoints).Bottom + 10};
-    TMyShape* raw = shape.get();
-    if (!AddShape(std::move(shape), false, false))
+    return addSelectedByCode(std::move(shape));
+}
+
+// The common end of adding a shape from code: it joins the current layer with a new id,
+// is reported, recorded as one undo step and becomes the selection. Its id, or -1.
+int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
+{
+    TMyShape* raw = AShape.get();
+    if (!AddShape(std::move(AShape), false, false))
         return -1;
     if (OnShapeAdded) {
         TMyShape* reported = raw;
@@ -311,19 +318,7 @@ int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TB
     image->ShapeNo = GetShapesCount();
     image->CenterPoint = image->ComputeCenterPoint(4);
     image->TextOutPoint = {image->CenterPoint.X, MyPointsBounds(image->ThePoints).Bottom + 10};
-    TMyShape* raw = image.get();
-    if (!AddShape(std::move(image), false, false))
-        return -1;
-    if (OnShapeAdded) {
-        TMyShape* reported = raw;
-        OnShapeAdded(reported, GetShapesCount());
-    }
-    RecordUndoStep("ACT_ADD", {raw});
-    const int id = raw->ShapeId;
-    ClearWorkingShapes();
-    AddWorkingShape(raw);
-    Repaint();
-    return id;
+    return addSelectedByCode(std::move(image));
 }
 
 bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
