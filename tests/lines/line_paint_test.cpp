@@ -4,6 +4,7 @@
 #include "engine/shapes/lines.h"
 
 #include "common/fake_shape_host.h"
+#include "common/xor_outline_check.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/recording_canvas.h"
@@ -148,19 +149,9 @@ TEST(LinePaint, HandlesPerClass)
     EXPECT_EQ(canvas.Ops(), (QStringList{"Rectangle", "Rectangle", "Polygon"}));
 }
 
-// Drawing an outline twice in XOR gives back the picture it was drawn on.
 void ExpectErasedTwice(const std::function<void(TCanvas&)>& outline, const char* what)
 {
-    TImageCanvas canvas(200, 160, clWhite);
-    canvas.Brush().SetColor(clGreen);
-    canvas.FillRect(TRect(20, 20, 120, 90));
-    const QImage before = canvas.Image().copy();
-    SetRubberBandPen(canvas);
-    outline(canvas);
-    EXPECT_NE(canvas.Image(), before) << what;
-    SetRubberBandPen(canvas);
-    outline(canvas);
-    EXPECT_EQ(canvas.Image(), before) << what;
+    tarvok::testing::ExpectErasedTwice(outline, what, 200, 160, TRect(20, 20, 120, 90));
 }
 
 TEST(LinePaint, OutlinesEraseThemselves)

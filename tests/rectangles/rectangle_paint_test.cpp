@@ -3,6 +3,7 @@
 #include "engine/shapes/rectangles.h"
 
 #include "common/fake_shape_host.h"
+#include "common/xor_outline_check.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/recording_canvas.h"
@@ -125,16 +126,7 @@ TEST(RectanglePaint, HandlesCornersThenSidesCornersOnlyWhileTurning)
 
 void ExpectErasedTwice(const std::function<void(TCanvas&)>& outline, const char* what)
 {
-    TImageCanvas canvas(220, 160, clWhite);
-    canvas.Brush().SetColor(clGreen);
-    canvas.FillRect(TRect(30, 30, 150, 100));
-    const QImage before = canvas.Image().copy();
-    SetRubberBandPen(canvas);
-    outline(canvas);
-    EXPECT_NE(canvas.Image(), before) << what;
-    SetRubberBandPen(canvas);
-    outline(canvas);
-    EXPECT_EQ(canvas.Image(), before) << what;
+    tarvok::testing::ExpectErasedTwice(outline, what, 220, 160, TRect(30, 30, 150, 100));
 }
 
 TEST(RectanglePaint, OutlinesEraseThemselves)
