@@ -39,6 +39,7 @@ void TMyCAD::drawingMouseDown(TShiftState Shift, int X, int Y)
     SetRubberBandPen(canvas);
     ClearWorkingShapes();
     LastAction = FReturnToSelecting ? TActionTools::dtSelecting : TActionTools::dtDrawing;
+    const TPoint press(X, Y);
     SnapPoint(X, Y);
     msOrgPt = msMovPt = TPoint(X, Y);
     if (!m_newShape) {
@@ -51,8 +52,11 @@ void TMyCAD::drawingMouseDown(TShiftState Shift, int X, int Y)
         m_newShape->ShapeNo = GetShapesCount();
         m_newShape->LayerId = FCurrentLayerId;
         WorkingShape = m_newShape.get();
-        // Attaching a connection line's start to a link point belongs to the router.
-        if (m_newShape->ClassName() == QLatin1String("TMyLine"))
+        // A wire starts on the link point under the press itself: the grid must not pull
+        // the press off the point the user aimed at.
+        if (auto* wire = dynamic_cast<TMyLinkLine*>(WorkingShape))
+            AttachLinkLineEnd(*wire, 0, press);
+        else if (m_newShape->ClassName() == QLatin1String("TMyLine"))
             static_cast<TMyLine*>(WorkingShape)->RecordMergeEnd(true, msMovPt);
     }
     TMyShape* shape = m_newShape.get();

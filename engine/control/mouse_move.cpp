@@ -4,6 +4,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/lines.h"
+#include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
@@ -24,13 +25,15 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
     if (FActionTool == TActionTools::dtDrawing && !freeLine) {
         SetRubberBandPen(canvas);
         if (FShapeTool == TDrawTool::SpLinkLine) {
-            // Link points under the mouse are found by the connection router.
-            LastHotShapeNo = -1;
-            LastHotLinkID = -1;
+            // The link point under the mouse is marked; a wire being drawn shows it as its end.
+            FindLinkPointAtPoint(TPoint(X, Y), LastHotShapeNo, LastHotLinkID);
+            if (auto* wire = dynamic_cast<TMyLinkLine*>(drawing))
+                wire->SetEnd(LastHotShapeNo, LastHotLinkID);
         } else {
+            // Only the mark moves here: the line's end is recorded where it is released.
+            if (FShapeTool == TDrawTool::SpLine)
+                FindLineEndAtPoint(TPoint(X, Y), LastHotShapeNo, LastHotLinkID);
             SnapPoint(X, Y);
-            if (FShapeTool == TDrawTool::SpLine && drawing && drawing->ClassName() == QLatin1String("TMyLine"))
-                static_cast<TMyLine*>(drawing)->RecordMergeEnd(false, TPoint(X, Y));
         }
         if (drawing) {
             drawing->DrawCreating(canvas, msOrgPt, msMovPt);

@@ -3,6 +3,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/lines.h"
+#include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_paint.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/xor_overlay.h"
@@ -137,13 +138,23 @@ void TMyCAD::completeShape(TMouseButton Button, TShiftState Shift)
     ClearWorkingShapes();
     AddWorkingShape(shape);
     shape->FinishCreate(msOrgPt, msMovPt);
+    // A wire ended on another wire was recorded by the split, after the wire it cut.
+    bool recorded = false;
+    if (auto* wire = dynamic_cast<TMyLinkLine*>(shape))
+        recorded = finishLinkLineByMouse(*wire, msMovPt);
+    ResetHotLink();
     if (OnShapeAdded) {
         TMyShape* reported = shape;
         OnShapeAdded(reported, GetShapesCount());
     }
-    // Joining a new line whose both ends touch other lines belongs to line merging; the
-    // line is recorded as added until then.
-    PushtoUndoRedoShapeList({shape}, QStringLiteral("ACT_ADD"));
+    // A plain line drawn from the end of one line to the end of another joins them; the
+    // join records its own steps and takes the new line away.
+    auto* line = shape->ClassName() == QLatin1String("TMyLine") ? static_cast<TMyLine*>(shape) : nullptr;
+    const bool joins = line && FMergeLineShape && line->startMergeShapeId >= 0 && line->endMergeShapeId >= 0 &&
+                       line->startMergeShapeId != line->endMergeShapeId;
+    const bool joined = joins && MergeNewLine(*line) >= 0;   // the line is gone when joined
+    if (!joined && !recorded)
+        PushtoUndoRedoShapeList({shape}, QStringLiteral("ACT_ADD"));
     if (FReturnToSelecting) {
         if (OnActionToolToSelecting)
             OnActionToolToSelecting();
@@ -219,9 +230,17 @@ void TMyCAD::dropWhole()
 
 void TMyCAD::EnterTextForShape(TMyShape* AShape)
 {
-    // The text shape keeps no lines of its own yet: the entry is asked for once it does,
-    // so that no typed text is taken and then lost.
-    (void)AShape;
+    auto* text = dynamic_cast<TMyText*>(AShape);
+    if (!text)
+        return;
+    QStringList lines;
+    if (!AskForText(lines))
+        return;
+    // One break after every line, so that typed empty lines at the end are kept too.
+    QString typed;
+    for (const QString& l : lines)
+        typed += l + QLatin1Char('\n');
+    text->TakeTypedText(typed);
 }
 
 void TMyCAD::FitTextBoxToPoints(TMyShape* AShape)

@@ -135,6 +135,8 @@ void TMyCAD::SetShapeTool(TDrawTool v)
 {
     // An unfinished shape never joins the drawing, whichever tool comes next.
     CancelDrawing();
+    // A marked link point or line end belongs to the tool that found it.
+    ResetHotLink();
     FShapeTool = v;
     switch (v) {
     case TDrawTool::SpSelecting: FActionTool = TActionTools::dtSelecting; break;
@@ -148,8 +150,6 @@ void TMyCAD::SetShapeTool(TDrawTool v)
         // Every tool that draws a shape.
         FActionTool = TActionTools::dtDrawing;
         WorkingShape = nullptr;
-        mcHotLinkShape = nullptr;
-        mcHotLinkId = -1;
         break;
     }
     Repaint();

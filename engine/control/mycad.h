@@ -31,6 +31,7 @@ namespace tarvok {
 
 class TImageCanvas;
 class TMyCAD;
+class TMyLine;
 class TMyLinkLine;
 class TRouteSymbols;
 class TSystemClipboard;
@@ -566,6 +567,19 @@ public:
     // The id of a connection line attached to both shapes, -1 when none.
     int IsLinked(const TMyShape* AShape, const TMyShape* BShape) const;
 
+    // ---- line merging (line_merge.cpp) ----
+    // The first plain line or polyline, in list order, with an end under the screen point
+    // (its id and point index, else -1, -1). The end found is marked as a highlighted link
+    // point is; the mark moves with the end found, or goes when there is none.
+    bool FindLineEndAtPoint(TPoint APoint, int& AShapeId, int& APointNo);
+    // A new line of the drawing whose start and end were recorded on ends of two different
+    // lines: one polyline through the points of both (recorded as added) replaces them
+    // (each recorded as deleted) and the new line (not recorded); the polyline is selected.
+    // Its id, or -1 with nothing changed (no such ends, a line end gone or locked).
+    int MergeNewLine(TMyLine& ALine);
+    // Forgets the highlighted link point or line end and takes its mark off the control.
+    void ResetHotLink();
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -749,6 +763,12 @@ private:
     void draggingMouseMove(int X, int Y);
     void dragWholeMouseMove(int X, int Y);
     void completeShape(TMouseButton Button, TShiftState Shift);
+    // Marks that end of the line (none: no mark).
+    void setLineEndHighlight(TMyShape* ALine, int APointNo);
+    // The ends of a connection line drawn by mouse go onto the link points under them, or
+    // its end onto a new junction dot on the wire it ends on; the line is routed between
+    // its ends. True when the split already recorded the line as added.
+    bool finishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint);
     void dropShapes();
     void dropWhole();
     // The top-level shapes that dragging the whole drawing moves.

@@ -1,0 +1,95 @@
+// Joining lines drawn end to end: while the line tool moves, the line end under the mouse
+// is marked as a link point is; a new straight line whose start and end lie on ends of two
+// other lines replaces them and itself by one polyline through all their points.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/lines.h"
+#include "platform/gdi/xor_overlay.h"
+
+namespace tarvok {
+
+namespace {
+bool isJoinableLine(const TMyShape* s)
+{
+    if (!s || s->GetPointsCount() < 2)
+        return false;
+    const QString cls = s->ClassName();
+    return cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine");
+}
+} // namespace
+
+void TMyCAD::ResetHotLink()
+{
+    mcHotLinkShape = nullptr;
+    mcHotLinkId = -1;
+    // The overlay holds nothing but the one mark.
+    if (FHotLinkOverlay && !FHotLinkOverlay->IsEmpty()) {
+        FHotLinkOverlay->Clear();
+        RepaintOverlay();
+    }
+}
+
+void TMyCAD::setLineEndHighlight(TMyShape* ALine, int APointNo)
+{
+    // The same end stays marked; another end, even with the same index on another line,
+    // takes the mark over.
+    if (ALine == mcHotLinkShape && (!ALine || APointNo == mcHotLinkId))
+        return;
+    ResetHotLink();
+    if (!ALine)
+        return;
+    if (TCanvas* canvas = HotLinkCanvas())
+        ALine->DrawHotLinkMark(*canvas, ALine->GetPointInZoom(APointNo));
+    SetHotLink(ALine, APointNo);
+}
+
+bool TMyCAD::FindLineEndAtPoint(TPoint APoint, int& AShapeId, int& APointNo)
+{
+    // The shape being drawn is not in the list, so it never finds its own ends.
+    const bool found = FindLineEndInDrawing(*this, APoint, nullptr, AShapeId, APointNo);
+    setLineEndHighlight(found ? GetShapeByID(AShapeId) : nullptr, APointNo);
+    return found;
+}
+
+int TMyCAD::MergeNewLine(TMyLine& ALine)
+{
+    if (!isStored(ALine) || ALine.startMergeShapeId < 0 || ALine.endMergeShapeId < 0 ||
+        ALine.startMergeShapeId == ALine.endMergeShapeId)
+        return -1;
+    TMyShape* S = GetShapeByID(ALine.startMergeShapeId);
+    TMyShape* E = GetShapeByID(ALine.endMergeShapeId);
+    // A locked line cannot be deleted: joining it would leave it beside its own copy.
+    if (!isJoinableLine(S) || !isJoinableLine(E) || S == &ALine || E == &ALine || S->Locked() || E->Locked())
+        return -1;
+
+    // The list runs through S up to where the new line starts, then on through E from where
+    // it ends; the new line's own stroke is the step from S to E.
+    std::vector<TMyPoint> points;
+    points.reserve(size_t(S->GetPointsCount() + E->GetPointsCount()));
+    const auto take = [this, &points](const TMyShape& s, bool forward) {
+        const int n = s.GetPointsCount();
+        for (int k = 0; k < n; ++k)
+            // The code path reads points in the axis mode; the mode's mapping is its own inverse.
+            points.push_back(GetMyPointByMode(s.GetPointInZoom(forward ? k : n - 1 - k)));
+    };
+    take(*S, ALine.startMergeShapePointNo != 0);
+    take(*E, ALine.endMergeShapePointNo == 0);
+
+    const int sId = S->ShapeId, eId = E->ShapeId, lId = ALine.ShapeId;
+    const int id = AddShapeByCode(TDrawTool::SpPolyLine, QStringLiteral("Shape%1").arg(NextShapeId), points, 0.0,
+                                  QString());
+    if (id < 0)
+        return -1;
+    DeleteShapeById(sId, true);
+    DeleteShapeById(eId, true);
+    DeleteShapeById(lId, false);
+    // The joined polyline is what the user just drew: it is the selection, as a new shape is.
+    if (TMyShape* joined = GetShapeByID(id)) {
+        ClearWorkingShapes();
+        AddWorkingShape(joined);
+    }
+    Repaint();
+    return id;
+}
+
+} // namespace tarvok
