@@ -7,6 +7,8 @@
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/picture.h"
+#include "engine/shapes/text_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,12 +39,24 @@ void writeSeeds(const QString& dir)
     TMyCAD classes;
     for (const char* cls : {"TMyRectangle", "TMyLinkPoint", "TMyLineLinkLine", "TMyEllipse", "TMyLine", "TMyFreeLine",
                             "TMyRuleLine", "TMyPolyLine", "TMyPolygon", "TMyPolyBezier", "TMyElliArc", "TMyLinkLine",
-                            "TMyCombine", "TMyGroup", "TMyBLine"}) {
+                            "TMyCombine", "TMyGroup", "TMyBLine", "TMyText", "TMyImage"}) {
         TMyShape* s = classes.CreateAddShapeByName(QLatin1String(cls), nullptr);
         s->ThePoints = {{1, 2}, {3, 4}};
         s->UserData().AddKeyandValue(QStringLiteral("Opis"), QStringLiteral("zażółć"));
         s->SetMultiInfo({QStringLiteral("a")});
     }
+    // A text box with lines and a small picture, so that their tails are in the corpus.
+    auto* text = static_cast<TMyText*>(classes.CreateAddShapeByName(QStringLiteral("TMyText"), nullptr));
+    text->ThePoints = {{0, 0}, {8, 0}, {8, 4}, {0, 4}};
+    text->SetLines({QStringLiteral("Łącznik"), QString(), QStringLiteral("L2")});
+    text->SetWordWrap(true);
+    auto* picture = static_cast<TMyImage*>(classes.CreateAddShapeByName(QStringLiteral("TMyImage"), nullptr));
+    TBitmap24 pixels;
+    pixels.SetSize(3, 2);
+    pixels.Fill(0x00336699);
+    picture->SetBitmap(pixels);
+    picture->SetBrightness(20);
+    picture->SetTransparentColor(clRed);
     save(classes, "classes.tvd");
 
     TMyCAD wired;

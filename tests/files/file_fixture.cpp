@@ -5,7 +5,9 @@
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
+#include "engine/shapes/picture.h"
 #include "engine/shapes/rule_line.h"
+#include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 
 #include <bit>
@@ -125,6 +127,25 @@ QStringList DescribeShape(const TMyShape& s)
         add("ArcMode", num(arc->ArcMode()));
         add("ArcStyle", num(arc->ArcStyle()));
     }
+    if (const auto* text = dynamic_cast<const TMyText*>(&s)) {
+        add("IsBorder", num(text->IsBorder()));
+        add("IsSolid", num(text->IsSolid()));
+        add("Lines", text->Lines().join(QLatin1Char('|')));
+        add("line count", num(text->Lines().size()));
+        add("VAlignment", num(text->VAlignment()));
+        add("HAlignment", num(text->HAlignment()));
+        add("WordWrap", num(text->WordWrap()));
+    }
+    if (const auto* picture = dynamic_cast<const TMyImage*>(&s)) {
+        add("Bitmap", picture->Bitmap().Empty() ? QStringLiteral("none") : image(picture->Bitmap().Image()));
+        add("Brightness", num(picture->Brightness()));
+        add("Contrast", num(picture->Contrast()));
+        add("Transparent", num(picture->Transparent()));
+        add("Border", num(picture->Border()));
+        add("GrayScale", num(picture->GrayScale()));
+        add("stored TransparentColor", num(picture->FTransparentColor));
+        add("TransparentMode", num(picture->TransparentMode()));
+    }
     return d;
 }
 
@@ -222,6 +243,38 @@ void FillTail(TMyShape& s, int k)
         arc->SetArcMode(TArcMode::amEllipse);
         arc->SetArcStyle(TArcStyle::asSector);
     }
+    if (auto* text = dynamic_cast<TMyText*>(&s)) {
+        text->SetIsBorder(true);
+        text->SetIsSolid(false);
+        text->SetLines({QStringLiteral("Rozdzielnica %1").arg(k), QString(), QStringLiteral("Zażółć gęślą jaźń")});
+        text->SetVAlignment(TVAlignment::vaBottom);
+        text->SetHAlignment(TAlignment::taLeftJustify);
+        text->SetWordWrap(true);
+    }
+    if (auto* picture = dynamic_cast<TMyImage*>(&s)) {
+        // The fields themselves: the bitmap setter would move the filled corners.
+        picture->FBitmap = SamplePicture(k);
+        picture->SetBrightness(-40 - k);
+        picture->SetContrast(255);
+        picture->SetTransparent(true);
+        picture->SetBorder(true);
+        picture->SetGrayScale(true);
+        picture->SetTransparentColor(clLime);
+    }
+}
+
+TBitmap24 SamplePicture(int k)
+{
+    TBitmap24 b;
+    b.SetSize(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            uint8_t* p = b.ScanLine(y) + 3 * x;
+            p[0] = uint8_t(50 * x + k);
+            p[1] = uint8_t(80 * y);
+            p[2] = uint8_t(7 * (x + y));
+        }
+    return b;
 }
 
 const QStringList& RecordedClasses()
@@ -232,6 +285,7 @@ const QStringList& RecordedClasses()
         QStringLiteral("TMyRuleLine"),  QStringLiteral("TMyPolyLine"),  QStringLiteral("TMyPolygon"),
         QStringLiteral("TMyPolyBezier"), QStringLiteral("TMyElliArc"),  QStringLiteral("TMyLinkLine"),
         QStringLiteral("TMyCombine"),   QStringLiteral("TMyGroup"),     QStringLiteral("TMyBLine"),
+        QStringLiteral("TMyText"),      QStringLiteral("TMyImage"),
     };
     return names;
 }

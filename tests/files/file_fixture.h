@@ -6,6 +6,7 @@
 
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
+#include "engine/shapes/rectangles.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -32,7 +33,10 @@ void FillBase(TMyShape& s, int k);
 // The same for the class's own stored fields.
 void FillTail(TMyShape& s, int k);
 
-// The classes whose records are read and written whole.
+// A 5 x 3 picture whose pixels k varies.
+TBitmap24 SamplePicture(int k);
+
+// The classes whose records are read and written whole: all that the factory knows.
 const QStringList& RecordedClasses();
 
 // Shapes of every recorded class with filled fields, a group with two children, a link
@@ -41,6 +45,13 @@ const QStringList& RecordedClasses();
 void BuildSampleDrawing(TMyCAD& cad);
 
 QByteArray SaveBytes(TMyCAD& cad);
+
+// A shape of a class that no record layout knows (as a later class would be).
+class TFutureShape : public TMyRectangle {
+public:
+    using TMyRectangle::TMyRectangle;
+    QString ClassName() const override { return QStringLiteral("TMyFuture"); }
+};
 
 // Little-endian bytes, appended field by field.
 class TBytes {

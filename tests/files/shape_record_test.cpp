@@ -1,6 +1,6 @@
 // Shape records: every class written and read back field for field, the fields each
 // version tag holds (fixtures built byte by byte in the old layouts), the brush picture,
-// and the classes whose records are not available yet.
+// and a class the records do not know.
 #include "file_fixture.h"
 
 #include "engine/control/byte_stream.h"
@@ -197,7 +197,7 @@ TEST(ShapeRecord, TextAndPictureTailsFollowTheirVersions)
     text.IsBorder = true;
     text.IsSolid = false;
     text.Lines = {QStringLiteral("Rozdzielnica"), QStringLiteral("RG-1")};
-    text.VAlignment = 2;
+    text.VAlignment = TVAlignment::vaBottom;
     text.HAlignment = TAlignment::taLeftJustify;
     text.WordWrap = true;
     QByteArray bytes;
@@ -212,7 +212,7 @@ TEST(ShapeRecord, TextAndPictureTailsFollowTheirVersions)
             EXPECT_EQ(r.Pos(), 2u);
             EXPECT_TRUE(back.IsBorder);
             EXPECT_EQ(back.Lines, QStringList{});
-            EXPECT_EQ(back.VAlignment, 1);
+            EXPECT_EQ(back.VAlignment, TVAlignment::vaMiddle);
         } else {
             EXPECT_EQ(r.Remaining(), 0u) << tag;
             EXPECT_EQ(back, text) << tag;
@@ -249,29 +249,20 @@ TEST(ShapeRecord, TextAndPictureTailsFollowTheirVersions)
     }
 }
 
-TEST(ShapeRecord, ClassesWithoutTheirFieldsRefuseToReadOrWriteARecord)
+TEST(ShapeRecord, AClassTheRecordsDoNotKnowIsNeitherWrittenNorRead)
 {
     TMyCAD cad;
-    for (const char* cls : {"TMyText", "TMyImage"}) {
-        TMyShape* s = cad.CreateAddShapeByName(QLatin1String(cls), nullptr);
-        QByteArray out;
-        TByteWriter w(out);
-        EXPECT_FALSE(s->SaveToStream(w)) << cls;
-        EXPECT_TRUE(w.Error().startsWith(QLatin1String(cls))) << w.Error().toStdString();
-    }
-    // A text record of another program reads to its end, then is refused with a reason.
-    TMyCAD other;
-    TMyShape* rect = other.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
-    QByteArray record;
-    TByteWriter w(record);
-    ASSERT_TRUE(rect->SaveToStream(w));
-    TTextTail tail;
-    WriteTextTail(w, tail);
-    auto text = cad.CreateShapeByClassName(QStringLiteral("TMyText"));
+    TFutureShape future(&cad);
+    QByteArray out;
+    TByteWriter w(out);
+    EXPECT_FALSE(future.SaveToStream(w));
+    EXPECT_EQ(w.Error(), QStringLiteral("TMyFuture: this class has no shape record"));
+    EXPECT_TRUE(out.isEmpty());
+    const QByteArray record = recordOf(*cad.CreateShapeByClassName(QStringLiteral("TMyRectangle")));
     TByteReader r(record);
     r.Layout = &CurrentRecordLayout();
-    EXPECT_FALSE(text->LoadFromStream(r));
-    EXPECT_TRUE(r.Error().contains(QLatin1String("cannot hold the lines of a text box"))) << r.Error().toStdString();
+    EXPECT_FALSE(future.LoadFromStream(r));
+    EXPECT_EQ(r.Error(), QStringLiteral("TMyFuture: this class has no shape record at offset 0"));
 }
 
 TEST(ShapeRecord, WithoutAKnownLayoutNothingIsRead)

@@ -205,11 +205,13 @@ TEST(DrawingFile, FilesOnDiskLoadAndSaveAtomically)
     EXPECT_EQ(DiffLines(DescribeDrawing(loaded), DescribeDrawing(source)), "");
 
     // A drawing that cannot be written whole leaves the old file and the changed flag.
-    source.CreateAddShapeByName(QStringLiteral("TMyText"), nullptr);
+    auto future = std::make_unique<TFutureShape>(&source);
+    future->ShapeId = source.NextShapeId;
+    ASSERT_TRUE(source.AddShape(std::move(future), false, false)) << source.LastError().toStdString();
     source.Global_Changed = true;
     EXPECT_FALSE(source.SaveToFile(path));
     EXPECT_TRUE(source.Global_Changed);
-    EXPECT_TRUE(source.FileError().contains(QLatin1String("TMyText"))) << source.FileError().toStdString();
+    EXPECT_TRUE(source.FileError().contains(QLatin1String("TMyFuture"))) << source.FileError().toStdString();
     EXPECT_EQ(readFile(path), saved);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("plan.tvd")});
 

@@ -1,11 +1,56 @@
+// The picture shape's tail. Older layouts hold the bitmap alone, or the bitmap and its
+// adjustments; a picture read from them keeps the settings it was made with. The tail is
+// read whole before any field of the shape changes, so a damaged tail leaves no half-read
+// picture behind.
 #include "engine/control/records/picture_record.h"
 
 #include "engine/control/byte_stream.h"
 #include "engine/control/records/picture_field.h"
 #include "engine/control/records/record_layout.h"
 #include "engine/control/records/record_tails.h"
+#include "engine/shapes/picture.h"
 
 namespace tarvok {
+
+namespace {
+constexpr int32_t kAdjustLimit = 255;
+
+int32_t readAdjustment(TByteReader& r, const char* what)
+{
+    const size_t at = r.Pos();
+    const int32_t v = r.Int32(what);
+    // The picture's setters never store more, so a larger value is not a picture's.
+    if (!r.Failed() && (v < -kAdjustLimit || v > kAdjustLimit))
+        r.FailAt(at, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
+    return v;
+}
+} // namespace
+
+TImageTail TImageTail::Of(const TMyImage& s)
+{
+    TImageTail t;
+    t.Bitmap = s.FBitmap;
+    t.Brightness = s.FBrightness;
+    t.Contrast = s.FContrast;
+    t.Transparent = s.FTransparent;
+    t.Border = s.FBorder;
+    t.GrayScale = s.FGrayScale;
+    t.TransparentColor = s.FTransparentColor;
+    t.TransparentMode = s.FTransparentMode;
+    return t;
+}
+
+void TImageTail::ApplyTo(TMyImage& s) const
+{
+    s.FBitmap = Bitmap;
+    s.FBrightness = Brightness;
+    s.FContrast = Contrast;
+    s.FTransparent = Transparent;
+    s.FBorder = Border;
+    s.FGrayScale = GrayScale;
+    s.FTransparentColor = TransparentColor;
+    s.FTransparentMode = TransparentMode;
+}
 
 bool ReadImageTail(TByteReader& r, TImageTail& out)
 {
@@ -13,8 +58,8 @@ bool ReadImageTail(TByteReader& r, TImageTail& out)
     if (!ReadBitmapFromStream(r, "picture", t.Bitmap))
         return false;
     if (r.Layout && r.Layout->PictureAdjustments) {
-        t.Brightness = r.Int32("Brightness");
-        t.Contrast = r.Int32("Contrast");
+        t.Brightness = readAdjustment(r, "Brightness");
+        t.Contrast = readAdjustment(r, "Contrast");
         t.Transparent = r.Bool("Transparent");
         t.Border = r.Bool("Border");
         t.GrayScale = r.Bool("GrayScale");
@@ -46,18 +91,20 @@ void WriteImageTail(TByteWriter& w, const TImageTail& t)
     w.Int32(int32_t(t.TransparentMode));
 }
 
-bool LoadImageTail(TMyShape&, TByteReader& r)
+bool LoadImageTail(TMyShape& AShape, TByteReader& r)
 {
-    const size_t at = r.Pos();
-    TImageTail tail;
+    auto& image = static_cast<TMyImage&>(AShape);
+    TImageTail tail = TImageTail::Of(image);
     if (!ReadImageTail(r, tail))
         return false;
-    return r.FailAt(at, QStringLiteral("TMyImage: this version cannot hold the bitmap of a picture yet"));
+    tail.ApplyTo(image);
+    return true;
 }
 
-bool SaveImageTail(const TMyShape&, TByteWriter& w)
+bool SaveImageTail(const TMyShape& AShape, TByteWriter& w)
 {
-    return w.Fail(QStringLiteral("TMyImage: this version cannot save the bitmap of a picture yet"));
+    WriteImageTail(w, TImageTail::Of(static_cast<const TMyImage&>(AShape)));
+    return true;
 }
 
 } // namespace tarvok
