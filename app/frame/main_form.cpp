@@ -31,7 +31,6 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr int kActionUpdateDelayMs = 200;
 constexpr int kFirstRefreshMs = 10000;
 constexpr int kLaterRefreshMs = 600000;
 
@@ -67,10 +66,7 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
     Settings->OnSecretsNotice = [this](const QString& text) { StatusBar->showMessage(text, 30000); };
     Settings->LoadFromRegistry();
 
-    FActionUpdateTimer = new QTimer(this);
-    FActionUpdateTimer->setInterval(kActionUpdateDelayMs);
-    connect(FActionUpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateActions);
-    FActionUpdateTimer->start();
+    WireCommandState();
 
     ApplyBarVisibility();
 
@@ -101,6 +97,7 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    UnwireCommandState();
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/frame/action_table.h"
+#include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
@@ -104,8 +105,14 @@ public:
     void RunAction(const QString& name);
     // The shared update handler of a rule; called for every bound command of that rule.
     void SetUpdateHandler(TUpdateRule rule, std::function<void(QAction*)> handler);
-    // Runs the update handlers now (they also run on idle every 200 ms and after each command).
+    // Runs the update handlers now (they also run on idle every 200 ms, after each command,
+    // when a drawing window becomes active, before a menu opens and before a key press is
+    // matched against the shortcuts).
     void UpdateActions();
+    // What the update rules decide from, as the editor stands now.
+    TCommandSnapshot CommandSnapshot() const;
+    // The subsystems still to come answer here for their part of the snapshot.
+    TCommandStateSources CommandStateSources;
     void ActionUpdateDockSites(QAction* action);
 
     // Drawing windows are created only here. An empty path makes a new drawing window with
@@ -147,6 +154,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     QMenu* createPopupMenu() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -161,6 +169,8 @@ private:
     void CreateToolBars();
     void CreateDockPanels();
     void BindFrameActions();
+    void WireCommandState();
+    void UnwireCommandState();
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
     void SnapFactorExecute(int factor);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDebug>
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,16 +26,14 @@ QString Text(const char* s)
 void TMainForm::CreateActions()
 {
     QHash<int, QActionGroup*> groups;
+    TShortcutClaims shortcuts;
     for (const auto& table : AllActionTables()) {
         for (const TActionSpec& spec : table) {
             const QString name = QString::fromLatin1(spec.Name);
             auto* action = new QAction(Text(spec.Caption), this);
             action->setObjectName(name);
             action->setProperty("Category", Text(spec.Category));
-            QList<QKeySequence> keys;
-            for (const QString& key : Text(spec.Shortcut).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                keys << QKeySequence(key);
-            action->setShortcuts(keys);
+            action->setShortcuts(shortcuts.Claim(name, Text(spec.Shortcut)));
             const QString hint = Text(spec.Hint);
             action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
             action->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1) : hint);
@@ -61,6 +60,8 @@ void TMainForm::CreateActions()
             FActionOrder << name;
         }
     }
+    for (const QString& conflict : shortcuts.Conflicts())
+        qWarning().noquote() << "Shortcut left out:" << conflict;
 }
 
 void TMainForm::CreateMenus()
@@ -181,53 +182,16 @@ bool TMainForm::IsBound(const QString& name) const
 void TMainForm::RunAction(const QString& name)
 {
     const auto it = FActions.constFind(name);
-    if (it != FActions.constEnd() && it->Execute)
-        it->Execute();
+    if (it == FActions.constEnd() || !it->Execute)
+        return;
+    it->Execute();
+    // The frame's own steps change state as commands do; what follows sees it at once.
+    UpdateActions();
 }
 
 void TMainForm::SetUpdateHandler(TUpdateRule rule, std::function<void(QAction*)> handler)
 {
     FUpdateHandlers.insert(int(rule), std::move(handler));
-}
-
-void TMainForm::UpdateActions()
-{
-    for (const QString& name : FActionOrder) {
-        const TActionEntry& entry = FActions[name];
-        if (!entry.Execute) {
-            entry.Action->setEnabled(false);
-            continue;
-        }
-        const TUpdateRule rule = entry.Spec->Rule;
-        const auto handler = FUpdateHandlers.constFind(int(rule));
-        if (handler != FUpdateHandlers.constEnd())
-            (*handler)(entry.Action);
-        else if (rule == TUpdateRule::None)
-            entry.Action->setEnabled(true);
-        else if (rule == TUpdateRule::DockSites)
-            ActionUpdateDockSites(entry.Action);
-        else
-            entry.Action->setEnabled(false); // its rule is built with the command
-    }
-}
-
-void TMainForm::ActionUpdateDockSites(QAction* action)
-{
-    const QString name = action->objectName();
-    bool checked = false;
-    if (name == QLatin1String("LeftSiteShowAction"))
-        checked = LeftDockSite->Visible();
-    else if (name == QLatin1String("RightSiteShowAction"))
-        checked = RightDockSite->Visible();
-    else if (name == QLatin1String("ShowLibPanelAction"))
-        checked = PanelShown(LibDockPanel);
-    else if (name == QLatin1String("ShowPropPanelAction"))
-        checked = PanelShown(PropDockPanel);
-    else if (name == QLatin1String("ShowLayersPanelAction"))
-        checked = PanelShown(LayersDockPanel);
-    else if (name == QLatin1String("ShowParamPanelAction"))
-        checked = PanelShown(ParamDockPanel);
-    action->setChecked(checked);
 }
 
 QMenu* TMainForm::createPopupMenu()

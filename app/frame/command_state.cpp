@@ -1,0 +1,146 @@
+#include "app/frame/command_state.h"
+
+namespace tarvok {
+
+namespace {
+
+using R = TUpdateRule;
+
+TCommandState Enabled(bool on) { return {on, std::nullopt, std::nullopt}; }
+
+// The commands that need only a drawing window, with the switches some of them show.
+TCommandState IsChildState(QStringView name, int groupIndex, const TCommandSnapshot& s)
+{
+    const bool child = s.HasChild;
+    bool enabled = child;
+    bool checked = false;
+    if (name == u"GridOnOff")
+        checked = child && s.GridShown;
+    else if (name == u"GridTypeLine")
+        checked = child && s.GridType == TGridType::gLine;
+    else if (name == u"GridTypePoints")
+        checked = child && s.GridType == TGridType::gPixel;
+    else if (name == u"SnapShape")
+        checked = child && s.SnapToShapes;
+    else if (name == u"Snap")
+        checked = child && s.SnapToGrid;
+    else if (name == u"LayersOperateAllAction")
+        checked = child && !s.OperateAllLayer;
+    else if (name == u"LayersEditAction" || name == u"LayersDeleteAction")
+        enabled = child && s.LayerSelected;
+    else if (name == u"LayersOffOnAction") {
+        enabled = child && s.LayerSelected;
+        checked = child && s.CurrentLayerVisible;
+    } else if (name == u"LayersMoveToAction")
+        enabled = child && s.LayerSelected && s.SelectedCount > 0;
+    else if (name == u"MeasNoNumberAction")
+        enabled = child && s.SymbolWindow;
+    else if (name == u"MeasAddAction")
+        enabled = child && s.SelectedCount > 0 && s.DatabaseConnected;
+    else if (name == u"MeasDelMeasAction")
+        enabled = child && s.SelectedCount > 0;
+
+    TCommandState state{enabled, std::nullopt, true};
+    // Grouped commands (the drawing tools, the text switches) keep the check their own
+    // commands set; every other one shows what the window says, unchecked by default.
+    if (groupIndex == 0)
+        state.Checked = checked;
+    return state;
+}
+
+std::optional<bool> DockSiteChecked(QStringView name, const TCommandSnapshot& s)
+{
+    if (name == u"LeftSiteShowAction")
+        return s.LeftSiteShown;
+    if (name == u"RightSiteShowAction")
+        return s.RightSiteShown;
+    if (name == u"ShowLibPanelAction")
+        return s.LibPanelShown;
+    if (name == u"ShowPropPanelAction")
+        return s.PropPanelShown;
+    if (name == u"ShowLayersPanelAction")
+        return s.LayersPanelShown;
+    if (name == u"ShowParamPanelAction")
+        return s.ParamPanelShown;
+    return false;
+}
+
+} // namespace
+
+TCommandState CommandState(QStringView name, TUpdateRule rule, int groupIndex, const TCommandSnapshot& s)
+{
+    const bool child = s.HasChild;
+    switch (rule) {
+    case R::None:
+        return Enabled(true);
+    case R::IsChild:
+        return IsChildState(name, groupIndex, s);
+    case R::OneOrMoreSelected:
+        return Enabled(child && s.SelectedCount >= 1);
+    case R::TwoOrMoreSelected:
+        return Enabled(child && s.SelectedCount >= 2);
+    case R::IsSelectedPolyline:
+        // The shape selected first decides, whatever else is selected with it.
+        return Enabled(child && s.SelectedCount >= 1
+                       && (s.FirstSelectedClass == QLatin1String("TMyPolyLine")
+                           || s.FirstSelectedClass == QLatin1String("TMyPolygon")));
+    case R::ClipboardNotEmpty:
+        return Enabled(child && (s.OwnClipboardHolds || s.SharedClipboard));
+    case R::IsModifiedChild:
+        // A drawing without a file name can always be saved, changed or not.
+        return Enabled(child && (s.Modified || !s.HasFileName));
+    case R::EditUndo:
+        // Undo takes back recorded steps only: a changed drawing with none left (or with
+        // recording off) has nothing to undo.
+        return Enabled(child && s.Modified && s.UndoSteps > 0);
+    case R::SymbolIsSelected:
+        return Enabled(s.LibrarySymbolSelected);
+    case R::SymbolIsEdited:
+        // Reached from the library panel only, never from a menu or a tool bar.
+        return {child && s.SymbolWindow, std::nullopt, false};
+    case R::LibModified:
+        return Enabled(s.LibModified);
+    case R::DockSites:
+        return {std::nullopt, DockSiteChecked(name, s), std::nullopt};
+    case R::TextAction:
+        // The check of each text switch is the properties panel's to give.
+        return Enabled(s.TextEditorEnabled);
+    case R::DBConnected: {
+        TCommandState state = Enabled(true);
+        if (groupIndex == 0)
+            state.Checked = s.DatabaseConnected;
+        return state;
+    }
+    case R::Windows:
+        return Enabled(s.ChildCount > 0);
+    }
+    return Enabled(false);
+}
+
+TCommandState CommandState(const TActionSpec& spec, const TCommandSnapshot& s)
+{
+    const QString name = QString::fromLatin1(spec.Name);
+    return CommandState(name, spec.Rule, spec.GroupIndex, s);
+}
+
+QList<QKeySequence> TShortcutClaims::Claim(const QString& owner, const QString& shortcuts)
+{
+    QList<QKeySequence> keys;
+    for (const QString& text : shortcuts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QKeySequence key(text.trimmed(), QKeySequence::PortableText);
+        if (key.isEmpty() || key[0].key() == Qt::Key_unknown) {
+            FConflicts << QStringLiteral("%1: %2: not a key").arg(text, owner);
+            continue;
+        }
+        const auto taken = FOwners.constFind(key);
+        if (taken != FOwners.constEnd()) {
+            FConflicts << QStringLiteral("%1: %2, %3").arg(key.toString(QKeySequence::PortableText), *taken, owner);
+            continue;
+        }
+        FOwners.insert(key, owner);
+        keys << key;
+    }
+    return keys;
+}
+
+} // namespace tarvok

@@ -1,0 +1,157 @@
+// Keeping the commands' state current: a snapshot of the editor goes through the update
+// rules on a short timer, after every command, when a drawing window becomes active, before
+// a menu opens and before a key is matched against the shortcuts, so neither a menu nor a
+// shortcut acts on a state older than the last change.
+#include "app/frame/main_form.h"
+
+#include "app/frame/command_state.h"
+#include "app/frame/mdi_cad_child.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace tarvok {
+
+namespace {
+
+constexpr int kActionUpdateDelayMs = 200;
+
+bool Ask(const std::function<bool()>& source)
+{
+    return source && source();
+}
+
+// Whether a key event for the window of watched starts at watched: its focus widget, or
+// the window itself when nothing in it has the focus.
+bool IsFocusReceiver(QObject* watched)
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget)
+        return watched->isWindowType();
+    const QWidget* focus = widget->window()->focusWidget();
+    return focus ? focus == widget : widget->isWindow();
+}
+
+void Apply(QAction* action, const TCommandState& state)
+{
+    if (state.Visible)
+        action->setVisible(*state.Visible);
+    if (state.Enabled)
+        action->setEnabled(*state.Enabled);
+    if (state.Checked && action->isCheckable())
+        action->setChecked(*state.Checked);
+}
+
+} // namespace
+
+void TMainForm::WireCommandState()
+{
+    FActionUpdateTimer = new QTimer(this);
+    FActionUpdateTimer->setObjectName(QStringLiteral("ActionUpdateTimer"));
+    FActionUpdateTimer->setInterval(kActionUpdateDelayMs);
+    connect(FActionUpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateActions);
+    FActionUpdateTimer->start();
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateActions(); });
+    // Key presses and menus anywhere in the application pass here first (see eventFilter).
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::UnwireCommandState()
+{
+    // The drawing windows and the application outlive the command list while the window
+    // is taken down; nothing may reach it from then on.
+    qApp->removeEventFilter(this);
+    if (MdiArea)
+        disconnect(MdiArea, nullptr, this, nullptr);
+    if (FActionUpdateTimer)
+        FActionUpdateTimer->stop();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Sent to the focus widget before the key is looked up among the shortcuts, and
+        // then to each of its parents: update once, on the first.
+        if (IsFocusReceiver(watched))
+            UpdateActions();
+        break;
+    case QEvent::Show:
+        if (qobject_cast<QMenu*>(watched))
+            UpdateActions();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+TCommandSnapshot TMainForm::CommandSnapshot() const
+{
+    TCommandSnapshot s;
+    s.ChildCount = int(CADChildren().size());
+    if (TMDICADChild* child = ActiveCADChild()) {
+        const TMyCAD& cad = child->Cad();
+        s.HasChild = true;
+        s.SymbolWindow = child->SymbolMode;
+        s.SelectedCount = cad.GetSelectedShapesCount();
+        if (!cad.WorkingShapes.empty() && cad.WorkingShapes.front())
+            s.FirstSelectedClass = cad.WorkingShapes.front()->ClassName();
+        s.Modified = child->Modified;
+        s.HasFileName = child->HasFileName;
+        s.UndoSteps = cad.GetUndoStepsCount();
+        s.OwnClipboardHolds = cad.GetMemShapesCount() > 0;
+        s.GridShown = cad.GridOperation().GridShow();
+        s.GridType = cad.GridOperation().GridType();
+        s.SnapToGrid = cad.Snap();
+        s.SnapToShapes = cad.SnapShape();
+        s.OperateAllLayer = cad.OperateAllLayer();
+        s.CurrentLayerVisible = cad.IsVisibleLayerByID(cad.CurrentLayerId());
+    }
+    s.SharedClipboard = Ask(CommandStateSources.SharedClipboardExists);
+    s.LayerSelected = Ask(CommandStateSources.LayerSelected);
+    s.LibrarySymbolSelected = Ask(CommandStateSources.LibrarySymbolSelected);
+    s.DatabaseConnected = Ask(CommandStateSources.DatabaseConnected);
+    s.TextEditorEnabled = Ask(CommandStateSources.TextEditorEnabled);
+    s.LibModified = LibModified != 0;
+    s.LeftSiteShown = LeftDockSite && LeftDockSite->Visible();
+    s.RightSiteShown = RightDockSite && RightDockSite->Visible();
+    s.PropPanelShown = PanelShown(PropDockPanel);
+    s.LayersPanelShown = PanelShown(LayersDockPanel);
+    s.ParamPanelShown = PanelShown(ParamDockPanel);
+    s.LibPanelShown = PanelShown(LibDockPanel);
+    return s;
+}
+
+void TMainForm::UpdateActions()
+{
+    const TCommandSnapshot snapshot = CommandSnapshot();
+    for (const QString& name : FActionOrder) {
+        const TActionEntry& entry = FActions[name];
+        // A command still to be built shows in place but cannot run.
+        if (!entry.Execute) {
+            entry.Action->setEnabled(false);
+            continue;
+        }
+        const auto handler = FUpdateHandlers.constFind(int(entry.Spec->Rule));
+        if (handler != FUpdateHandlers.constEnd())
+            (*handler)(entry.Action);
+        else
+            Apply(entry.Action, CommandState(name, entry.Spec->Rule, entry.Spec->GroupIndex, snapshot));
+    }
+    if (ZoomCmbBox)
+        ZoomCmbBox->setEnabled(ZoomBoxEnabled(snapshot));
+}
+
+void TMainForm::ActionUpdateDockSites(QAction* action)
+{
+    Apply(action, CommandState(action->objectName(), TUpdateRule::DockSites, 0, CommandSnapshot()));
+}
+
+} // namespace tarvok
