@@ -40,8 +40,11 @@ TEST_F(FileCommands, NewDrawingNeverReadsAFileAndTakesAFreeName)
     EXPECT_TRUE(Prompter.Informed.isEmpty());
 
     // With the first window closed, the count gives a name still in use: the next is free.
-    Form->CADChildren().first()->parentWidget()->close();
+    Form->MdiArea->setActiveSubWindow(Form->MdiArea->subWindowList().first());
+    Form->RunAction("FileClose1");
     QApplication::processEvents();
+    ASSERT_EQ(Form->CADChildren().size(), 1);
+    EXPECT_EQ(Form->CADChildren().first(), second);
     Form->RunAction("FileNewAction");
     EXPECT_EQ(Form->ActiveCADChild()->FileName, QString("Rysunek3.tvd"));
 }
