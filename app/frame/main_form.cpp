@@ -269,6 +269,7 @@ void TMainForm::CreateComponents()
     CreateToolBars();
     CreateDockPanels();
     BindFrameActions();
+    BindFileActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

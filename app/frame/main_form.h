@@ -115,9 +115,19 @@ public:
     TCommandStateSources CommandStateSources;
     void ActionUpdateDockSites(QAction* action);
 
-    // Drawing windows are created only here. An empty path makes a new drawing window with
-    // its title block; opening a file by its path is not built yet.
+    // Drawing windows are created only here. A window named after the path, filled from
+    // the drawing file there when there is one; no file there: an empty drawing. A file
+    // that is not a drawing or cannot be read whole is reported, and the window then keeps
+    // only the file's name, never its path, so no save overwrites that file unasked. An
+    // empty path makes a new drawing. The window becomes the active one.
     virtual void OpenDrawingChild(const QString& path, bool symbolMode);
+    enum class TDrawingSource { File, NewDrawing };
+    struct TOpenedDrawing {
+        TMDICADChild* Child = nullptr;
+        bool Refused = false; // the file was there but was not a readable drawing
+    };
+    // The one road behind OpenDrawingChild: a new drawing never reads a file.
+    TOpenedDrawing OpenDrawingWindow(const QString& path, bool symbolMode, TDrawingSource source);
     // A new, empty drawing window in the MDI area, shown and active.
     TMDICADChild* NewDrawingChild(bool symbolMode);
     // The active drawing window; null when none.
@@ -132,6 +142,24 @@ public:
     void ZoomCmbBoxChange();
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();
+
+    // File commands.
+    void FileNewActionExecute();
+    void FileOpen1Execute();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void FileClose1Execute();
+    void LastOpenedActionExecute(const QAction* action);
+    void ToolsRepairActionExecute();
+    // The name for the name box when the save dialog's type changes: the file name without
+    // its folder, with the new type's extension.
+    static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
+    // Writes the window's drawing to its file name; a failure is shown and leaves the
+    // window changed, with its undo steps.
+    bool SaveDrawing(TMDICADChild& child);
+    // Writes the window's drawing without its title block to the path; the window itself
+    // is not touched.
+    bool SaveBlock(TMDICADChild& child, const QString& path);
 
     // Docking.
     void DefaultLayoutActionExecute();
@@ -171,6 +199,8 @@ private:
     void BindFrameActions();
     void WireCommandState();
     void UnwireCommandState();
+    void BindFileActions();
+    void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
     void SnapFactorExecute(int factor);

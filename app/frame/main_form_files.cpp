@@ -1,9 +1,12 @@
-// Drawings reaching the main window from outside: the recent-files list and files dropped
-// from the desktop. Every road ends in OpenDrawingChild.
+// How drawing windows come to be: the new and open commands, the recent-files list and
+// files dropped from the desktop. Every road ends in OpenDrawingWindow.
 #include "app/frame/main_form.h"
 
+#include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
+#include "app/frame/file_types.h"
 #include "app/frame/mdi_cad_child.h"
+#include "platform/ui/prompter.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +14,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 
 namespace tarvok {
@@ -33,19 +37,90 @@ void SetRecent(QAction* action, const QString& path, bool enabled, bool visible)
     action->setVisible(visible);
 }
 
+// The light blue that tells a symbol under edit from a drawing.
+constexpr TColor kSymbolBackground = 0x00F0CAA6; // red 166, green 202, blue 240
+
+bool HasKey(const TUserData& data, const QString& key)
+{
+    for (const TUserDataRecord& r : data.UserDataRecord())
+        if (r.Key == key)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TMainForm::OpenDrawingChild(const QString& path, bool symbolMode)
 {
-    // Opening a drawing file by its path comes with the file commands; until then a path
-    // from the command line, a drop or the recent files opens nothing.
-    if (!path.isEmpty())
-        return;
+    OpenDrawingWindow(path, symbolMode, path.isEmpty() ? TDrawingSource::NewDrawing : TDrawingSource::File);
+}
+
+TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bool symbolMode, TDrawingSource source)
+{
+    QStringList openNames;
+    for (const TMDICADChild* c : CADChildren())
+        openNames << c->FileName;
+    const QString path = pathIn.isEmpty() ? NewDrawingName(openNames) : pathIn;
+
+    TOpenedDrawing out;
     TMDICADChild* child = NewDrawingChild(symbolMode);
-    child->SetFileName(QStringLiteral("Nowy rysunek"));
+    out.Child = child;
+    child->Ready = false;
+    child->SetFileName(path);
+    child->SymbolMode = symbolMode;
+    TMyCAD& cad = child->Cad();
+    cad.SetColorOfBackGround(symbolMode ? kSymbolBackground : clWindow);
+
+    // A new drawing is never read from a file, whatever lies under its name.
+    if (source == TDrawingSource::File && QFileInfo(path).isFile()) {
+        const QString caption = ApplicationTitle();
+        if (cad.IsVEXAFile(path)) {
+            if (!cad.LoadFromFile(path)) {
+                out.Refused = true;
+                QString text = QStringLiteral(
+                    "Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");
+                if (!cad.FileError().isEmpty())
+                    text += QStringLiteral("\n\n") + cad.FileError();
+                CurrentPrompter().Inform(child, caption, text);
+            }
+            const int w = cad.PixelWidth(), h = cad.PixelHeight();
+            cad.SetPageOrientation(h < w ? TPageOrientation::poLandscape : TPageOrientation::poPortrait);
+            // The stored size decides the page; the orientation alone would turn a page of
+            // no standard size the other way round.
+            cad.SetPixelSize(w, h);
+            cad.Repaint();
+        } else {
+            out.Refused = true;
+            CurrentPrompter().Inform(child, caption,
+                                     QStringLiteral("Plik posiada niepoprawny format. Zostanie utworzony nowy rysunek."));
+        }
+        // The window keeps what could be read, but not the path: a save must ask where,
+        // so the damaged or foreign file is never overwritten unasked.
+        if (out.Refused)
+            child->SetFileName(QFileInfo(path).fileName());
+    }
+
+    if (symbolMode) {
+        for (const QString& key : {QStringLiteral("Rdzeń Oznaczenia"), QStringLiteral("Opis")}) {
+            if (!HasKey(child->DrawingData, key)) {
+                child->DrawingData.AddKeyandValue(key, QString());
+                child->Modified = true;
+            }
+        }
+    }
+
+    cad.GridOperation().SetGridShow(Settings->GridOnOff);
+    cad.GridOperation().SetGridType(Settings->GridType == 0 ? TGridType::gPixel : TGridType::gLine);
+    cad.SetSnap(Settings->Snap);
+    cad.SetSnapShape(Settings->SnapShape);
+
+    child->ReadTitleBlockTexts();
     child->BuildTitleBlock();
-    child->Modified = false;
+
     child->Ready = true;
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    // The parameter panel follows the window's mode here once it exists.
+    return out;
 }
 
 TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
@@ -85,6 +160,64 @@ QList<TMDICADChild*> TMainForm::CADChildren() const
         if (auto* c = qobject_cast<TMDICADChild*>(sub->widget()))
             out << c;
     return out;
+}
+
+void TMainForm::BindFileActions()
+{
+    BindAction(QStringLiteral("FileNewAction"), [this] { FileNewActionExecute(); });
+    BindAction(QStringLiteral("FileOpen1"), [this] { FileOpen1Execute(); });
+    BindAction(QStringLiteral("FileSave"), [this] { FileSaveExecute(); });
+    BindAction(QStringLiteral("FileSaveAs"), [this] { FileSaveAsExecute(); });
+    BindAction(QStringLiteral("FileClose1"), [this] { FileClose1Execute(); });
+    for (int i = 1; i <= 5; ++i) {
+        const QAction* action = Action(QStringLiteral("LastOpened%1Action").arg(i));
+        BindAction(action->objectName(), [this, action] { LastOpenedActionExecute(action); });
+    }
+    BindAction(QStringLiteral("ToolsRepairAction"), [this] { ToolsRepairActionExecute(); });
+}
+
+void TMainForm::FileNewActionExecute()
+{
+    OpenDrawingWindow(QString(), false, TDrawingSource::NewDrawing);
+    ZoomCmbBoxChange();
+    RefreshPropPanels();
+}
+
+void TMainForm::FileOpen1Execute()
+{
+    TFileQuestion q;
+    q.Folder = LastFolder;
+    q.FileName = QStringLiteral("*.tvd");
+    q.Filters = {DrawingOpenFilter()};
+    const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
+    if (!answer.Accepted || answer.Path.isEmpty())
+        return;
+    OpenDrawingFromList(answer.Path);
+    AddLastOpened(answer.Path);
+    LastFolder = QFileInfo(answer.Path).absolutePath() + QLatin1Char('/');
+}
+
+void TMainForm::LastOpenedActionExecute(const QAction* action)
+{
+    // The path itself, not the caption, which doubles each '&'.
+    const QString path = RecentPath(action);
+    if (!path.isEmpty())
+        OpenDrawingFromList(path);
+}
+
+void TMainForm::OpenDrawingFromList(const QString& path)
+{
+    const TOpenedDrawing opened = OpenDrawingWindow(path, false, TDrawingSource::File);
+    opened.Child->HasFileName = !opened.Refused;
+    ZoomCmbBoxChange();
+    RefreshPropPanels();
+}
+
+void TMainForm::FileClose1Execute()
+{
+    if (TMDICADChild* child = ActiveCADChild())
+        if (QWidget* sub = child->parentWidget())
+            sub->close();
 }
 
 void TMainForm::AddLastOpened(const QString& path)

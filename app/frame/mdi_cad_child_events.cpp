@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -164,6 +166,11 @@ bool TMDICADChild::FormCloseQuery()
         : QStringLiteral("Rysunek: \"%1\" nie został zapisany.\nCzy chcesz zapisać rysunek?").arg(FileName);
     switch (CurrentPrompter().AskYesNoCancel(this, QStringLiteral("TarvokDraw"), text)) {
     case TPromptAnswer::Yes:
+        // The save command works on the active window; closing all windows at once asks
+        // each in turn, so this one is made active first.
+        if (FMain && FMain->MdiArea)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                FMain->MdiArea->setActiveSubWindow(sub);
         RunMain("FileSave");
         // A cancelled Save As or a failed save leaves the drawing changed: stay open.
         return !Modified;

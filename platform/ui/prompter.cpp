@@ -1,6 +1,10 @@
 #include "platform/ui/prompter.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace tarvok {
 
@@ -19,6 +23,46 @@ TPromptAnswer TMessageBoxPrompter::AskYesNoCancel(QWidget* parent, const QString
     if (b == QMessageBox::No)
         return TPromptAnswer::No;
     return TPromptAnswer::Cancel;
+}
+
+void TMessageBoxPrompter::Inform(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+}
+
+void TMessageBoxPrompter::ShowError(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+}
+
+TFileAnswer TMessageBoxPrompter::AskFileName(QWidget* parent, const TFileQuestion& q)
+{
+    QFileDialog dialog(parent, q.Title, q.Folder);
+    dialog.setObjectName(q.Save ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(q.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(q.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(q.Filters);
+    if (q.FilterIndex >= 0 && q.FilterIndex < q.Filters.size())
+        dialog.selectNameFilter(q.Filters[q.FilterIndex]);
+    if (!q.FileName.isEmpty())
+        dialog.selectFile(q.FileName);
+    if (q.OnTypeChange) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &q](const QString& filter) {
+            const int index = int(q.Filters.indexOf(filter));
+            if (index < 0)
+                return;
+            const QStringList typed = dialog.selectedFiles();
+            const QString name = typed.isEmpty() ? QString() : QFileInfo(typed.first()).fileName();
+            dialog.selectFile(q.OnTypeChange(name, index));
+        });
+    }
+    TFileAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return answer;
+    answer.Accepted = true;
+    answer.Path = dialog.selectedFiles().first();
+    answer.FilterIndex = std::max(0, int(q.Filters.indexOf(dialog.selectedNameFilter())));
+    return answer;
 }
 
 TPrompter& CurrentPrompter() { return gPrompter ? *gPrompter : gMessageBox; }

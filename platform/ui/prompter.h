@@ -1,10 +1,12 @@
-// Questions the editor asks the user (Yes / No / Cancel). The desktop asks through a
-// message box; tests script the answers.
+// Questions the editor asks the user (Yes / No / Cancel, a file name) and the messages it
+// shows. The desktop asks through message boxes and file dialogs; tests script the answers.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -12,23 +14,56 @@ namespace tarvok {
 
 enum class TPromptAnswer { Yes, No, Cancel };
 
+// A file-name question: the open or the save dialog.
+struct TFileQuestion {
+    bool Save = false;       // a save dialog (asks before replacing a file) or an open one
+    QString Title;           // empty: the dialog's own
+    QString Folder;          // where the dialog starts
+    QString FileName;        // the name shown in the name box at first
+    QStringList Filters;     // "Description (*.ext)", one per file type
+    int FilterIndex = 0;     // the type chosen at first
+    // Called when the user picks another type while the dialog is open, with the name now
+    // in the name box and the new type; the result goes back into the name box.
+    std::function<QString(const QString& name, int filterIndex)> OnTypeChange;
+};
+
+struct TFileAnswer {
+    bool Accepted = false;
+    QString Path;            // the chosen file, as the user gave it
+    int FilterIndex = 0;     // the type chosen
+};
+
 class TPrompter {
 public:
     virtual ~TPrompter() = default;
     // A question with the question icon and the buttons Yes, No and Cancel.
     virtual TPromptAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A message with the information icon and an OK button.
+    virtual void Inform(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A message with the error icon and an OK button.
+    virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) = 0;
 };
 
 class TMessageBoxPrompter : public TPrompter {
 public:
     TPromptAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    void Inform(QWidget* parent, const QString& caption, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) override;
 };
 
-// Answers from a queue, remembering each question; an empty queue answers Cancel.
+// Answers from queues, remembering each question and message; an empty queue answers
+// Cancel.
 class TScriptedPrompter : public TPrompter {
 public:
     std::deque<TPromptAnswer> Answers;
     QStringList Asked;
+    QStringList Informed;  // texts of the information messages, in order
+    QStringList Errors;    // texts of the error messages, in order
+    std::deque<TFileAnswer> FileAnswers;
+    std::vector<TFileQuestion> FileQuestions;
+
     TPromptAnswer AskYesNoCancel(QWidget*, const QString&, const QString& text) override
     {
         Asked << text;
@@ -36,6 +71,17 @@ public:
             return TPromptAnswer::Cancel;
         const TPromptAnswer a = Answers.front();
         Answers.pop_front();
+        return a;
+    }
+    void Inform(QWidget*, const QString&, const QString& text) override { Informed << text; }
+    void ShowError(QWidget*, const QString&, const QString& text) override { Errors << text; }
+    TFileAnswer AskFileName(QWidget*, const TFileQuestion& question) override
+    {
+        FileQuestions.push_back(question);
+        if (FileAnswers.empty())
+            return {};
+        const TFileAnswer a = FileAnswers.front();
+        FileAnswers.pop_front();
         return a;
     }
 };

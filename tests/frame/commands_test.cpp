@@ -37,7 +37,7 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
     form->UpdateActions();
-    for (const char* name : {"FileNewAction", "FileOpen1", "FileSave", "EditPaste1", "DrawLineAction", "ZoomIn",
+    for (const char* name : {"FileSave", "EditPaste1", "DrawLineAction", "ZoomIn",
                              "SymbolSize1Action", "LayersRefreshAction"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",

@@ -1,0 +1,58 @@
+// "Napraw rysunek": removes the shapes that reach left of or above the page origin, where
+// they cannot be seen, picked or printed.
+#include "app/frame/main_form.h"
+
+#include "app/frame/mdi_cad_child.h"
+#include "engine/shapes/shape.h"
+
+#include <vector>
+
+namespace tarvok {
+
+namespace {
+
+// Whether some point of the shape lies left of or above the origin.
+bool ReachesBeforeOrigin(const TMyShape& shape)
+{
+    for (int i = 0; i < shape.GetPointsCount(); ++i) {
+        const TMyPoint p = shape.GetPointInZoom(i);
+        if (p.X < 0 || p.Y < 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TMainForm::ToolsRepairActionExecute()
+{
+    TMDICADChild* child = ActiveCADChild();
+    if (!child)
+        return;
+    TMyCAD& cad = child->Cad();
+    cad.SelectAllShapes();
+    // Ids, not pointers: every deletion may free other shapes and clears the selection.
+    std::vector<int> ids;
+    for (const TMyShape* s : cad.GetSelectedShapes())
+        ids.push_back(s->ShapeId);
+    bool changed = false;
+    for (int id : ids) {
+        TMyShape* s = cad.GetShapeByID(id);
+        if (!s || !ReachesBeforeOrigin(*s))
+            continue;
+        if (!cad.DeleteShapeById(id, true)) {
+            // A shape that cannot be removed (a locked one) is at least hidden.
+            if (TMyShape* still = cad.GetShapeByID(id))
+                still->SetVisible(false);
+        }
+        changed = true;
+    }
+    cad.ClearWorkingShapes();
+    if (changed)
+        child->Modified = true;
+    cad.Repaint();
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    RefreshPropPanels();
+}
+
+} // namespace tarvok

@@ -1,0 +1,142 @@
+// Saving the active drawing window: under its own name, under another one, or as a block
+// (the drawing without its title block) for insertion into other drawings.
+#include "app/frame/main_form.h"
+
+#include "app/frame/app_title.h"
+#include "app/frame/file_types.h"
+#include "app/frame/mdi_cad_child.h"
+#include "app/frame/title_block.h"
+#include "platform/ui/prompter.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+
+void ReportSaveFailure(QWidget* parent, const QString& path, const QString& why)
+{
+    QString text = QStringLiteral("Nie udało się zapisać pliku \"%1\".").arg(path);
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    CurrentPrompter().ShowError(parent, ApplicationTitle(), text);
+}
+
+} // namespace
+
+void TMainForm::FileSaveExecute()
+{
+    TMDICADChild* child = ActiveCADChild();
+    if (!child)
+        return;
+    if (child->SymbolMode) {
+        // A symbol under edit goes back into its library.
+        RunAction(QStringLiteral("DrawAddSymbolAction"));
+        return;
+    }
+    if (!child->HasFileName) {
+        FileSaveAsExecute();
+        return;
+    }
+    SaveDrawing(*child);
+}
+
+bool TMainForm::SaveDrawing(TMDICADChild& child)
+{
+    TMyCAD& cad = child.Cad();
+    if (!cad.SaveToFile(child.FileName)) {
+        // The drawing stays changed with its undo steps, so nothing is lost and closing
+        // still asks.
+        ReportSaveFailure(&child, child.FileName, cad.FileError());
+        return false;
+    }
+    // The desktop's own list of recent documents has no counterpart here; the editor's list
+    // is kept.
+    AddLastOpened(child.FileName);
+    child.Modified = false;
+    cad.ClearAllUndoStuff();
+    RefreshPropPanels();
+    return true;
+}
+
+QString TMainForm::SaveDialogDrawTypeChange(const QString& name, int typeIndex)
+{
+    const auto types = SaveTypes();
+    if (typeIndex < 0 || typeIndex >= int(types.size()))
+        return name;
+    return WithExtension(QFileInfo(name).fileName(), QString::fromLatin1(types[size_t(typeIndex)].Extension));
+}
+
+void TMainForm::FileSaveAsExecute()
+{
+    TMDICADChild* child = ActiveCADChild();
+    if (!child)
+        return;
+    if (child->SymbolMode) {
+        // The library dialog asks for the symbol's name.
+        child->HasFileName = false;
+        RunAction(QStringLiteral("DrawAddSymbolAction"));
+        return;
+    }
+    TFileQuestion q;
+    q.Save = true;
+    q.Title = QStringLiteral("Zapisywanie jako");
+    q.Folder = Settings->DrawFilesDir;
+    q.FileName = child->FileName;
+    q.Filters = SaveTypeFilters();
+    q.FilterIndex = 0;
+    q.OnTypeChange = &TMainForm::SaveDialogDrawTypeChange;
+    const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
+    if (!answer.Accepted || answer.Path.isEmpty())
+        return;
+    const auto types = SaveTypes();
+    const TSaveTypeSpec& type = types[size_t(std::clamp(answer.FilterIndex, 0, int(types.size()) - 1))];
+    const QString path = WithExtension(answer.Path, QString::fromLatin1(type.Extension));
+    // The dialog asked before replacing the name it was given, not the one the extension
+    // made of it.
+    if (path != answer.Path && QFileInfo::exists(path)) {
+        const QString text = QStringLiteral("Plik \"%1\" już istnieje.\nCzy chcesz go zastąpić?").arg(path);
+        if (CurrentPrompter().AskYesNoCancel(this, ApplicationTitle(), text) != TPromptAnswer::Yes)
+            return;
+    }
+
+    switch (type.Type) {
+    case TSaveType::Drawing: {
+        const QString oldName = child->FileName;
+        const bool hadName = child->HasFileName;
+        child->SetFileName(path);
+        child->HasFileName = true;
+        // A failed save leaves the window as it was, under its old name.
+        if (!SaveDrawing(*child)) {
+            child->SetFileName(oldName);
+            child->HasFileName = hadName;
+        }
+        break;
+    }
+    case TSaveType::Block:
+        SaveBlock(*child, path);
+        break;
+    }
+}
+
+bool TMainForm::SaveBlock(TMDICADChild& child, const QString& path)
+{
+    // The block is written from a copy, so the window keeps its title block as the user
+    // edited it, its undo steps and its changed state.
+    QByteArray bytes;
+    TMyCAD block;
+    if (!child.Cad().SaveToStream(bytes) || !block.LoadFromStream(bytes)) {
+        ReportSaveFailure(&child, path, child.Cad().FileError().isEmpty() ? block.FileError() : child.Cad().FileError());
+        return false;
+    }
+    block.DeleteLayerByName(kTitleBlockLayer);
+    if (!block.SaveToFileold(path)) {
+        ReportSaveFailure(&child, path, block.FileError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tarvok
