@@ -159,11 +159,11 @@ void TMDICADChild::BuildPopupMenu()
     PopupMenu1 = new QMenu(this);
     if (!FMain)
         return;
-    static const char* const items[] = {"TransformAction", "NumberSymbolsAction", "MeasAddAction", "|",
+    static const char* const items[] = {"TransformAction", "NumbersAction", "MeasAddAction", "|",
                                         "EditUndo", "EditCut1", "EditCopy1", "EditPaste1", "EditDelete", "|",
-                                        "BringToFrontAction", "SendToBackAction", "|", "GroupAction",
-                                        "UnGroupAction", "|", "MakeSymbolAction", "|", "PageSetupAction",
-                                        "PrintPreviewAction", "PrintAction"};
+                                        "BringToFront", "SendToBack", "|", "Group",
+                                        "UnGroup", "|", "DrawAddSymbolAction", "|", "FilePageSettingsActions",
+                                        "PrintPreviewAction", "FilePrintAction"};
     for (const char* name : items) {
         if (name[0] == '|') {
             if (!PopupMenu1->isEmpty() && !PopupMenu1->actions().last()->isSeparator())

@@ -137,7 +137,7 @@ void TMDICADChild::TarvokCADDblClick(Qt::KeyboardModifiers shift)
     if (Cad().GetSelectedShapesCount() != 1 || !FMain)
         return;
     if ((shift & Qt::ControlModifier) && !(shift & Qt::ShiftModifier)) {
-        FMain->RunAction(QStringLiteral("ModifyObjectAction"));
+        FMain->RunAction(QStringLiteral("ModifyObject"));
         return;
     }
     QAction* meas = FMain->Action(QStringLiteral("MeasAddAction"));

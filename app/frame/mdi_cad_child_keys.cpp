@@ -74,9 +74,9 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     }
     if (shift & Qt::ControlModifier) {
         if (key == Qt::Key_PageUp)
-            RunMain("BringToFrontAction");
+            RunMain("BringToFront");
         else if (key == Qt::Key_PageDown)
-            RunMain("SendToBackAction");
+            RunMain("SendToBack");
     }
 }
 

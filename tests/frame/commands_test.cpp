@@ -37,7 +37,7 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
     form->UpdateActions();
-    for (const char* name : {"FileSave", "EditPaste1", "DrawLineAction", "ZoomIn",
+    for (const char* name : {"EditPaste1", "DrawLineAction", "ZoomIn",
                              "SymbolSize1Action", "LayersRefreshAction"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",
@@ -51,13 +51,14 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     EXPECT_TRUE(form->Action("FileNewAction")->isEnabled());
     form->Action("FileNewAction")->trigger();
     EXPECT_EQ(runs, 1);
-    // A rule not built yet keeps its bound command disabled; its handler takes over once set.
-    form->BindAction("FileSave", [] {});
+    // A bound command follows its rule (nothing to paste yet) until a handler of the rule
+    // takes over.
+    form->BindAction("EditPaste1", [] {});
     form->UpdateActions();
-    EXPECT_FALSE(form->Action("FileSave")->isEnabled());
-    form->SetUpdateHandler(TUpdateRule::IsModifiedChild, [](QAction* a) { a->setEnabled(true); });
+    EXPECT_FALSE(form->Action("EditPaste1")->isEnabled());
+    form->SetUpdateHandler(TUpdateRule::ClipboardNotEmpty, [](QAction* a) { a->setEnabled(true); });
     form->UpdateActions();
-    EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+    EXPECT_TRUE(form->Action("EditPaste1")->isEnabled());
 
     EXPECT_EQ(form->Action("EditDelete")->shortcuts().size(), 2);
     EXPECT_EQ(form->Action("FileNewAction")->statusTip(), QString("Tworzy nowy rysunek"));
