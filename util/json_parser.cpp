@@ -114,7 +114,7 @@ TJsonPtr TJsonParser::ParseValue(int Depth)
     SkipWhiteSpace();
     if (AtEnd())
         Fail(FPosition, QStringLiteral("No JSON value found"));
-    const char16_t c = FText[FPosition].unicode();
+    const char16_t c = FText.at(FPosition).unicode();
     if (c == '"')
         return TJsonPtr(new TJsonString(ParseString()));
     if (c == '-' || IsDigit(c))
@@ -148,7 +148,7 @@ TJsonPtr TJsonParser::ParseLiteral()
 
 QString TJsonParser::ParseString()
 {
-    if (AtEnd() || FText[FPosition] != QLatin1Char('"'))
+    if (AtEnd() || FText.at(FPosition) != QLatin1Char('"'))
         Fail(FPosition, QStringLiteral("String expected"));
     ++FPosition;
     FStringBuilder.Clear();
@@ -274,21 +274,20 @@ TJsonPtr TJsonParser::ParseArray(int Depth)
     ++FPosition; // '['
     auto* array = new TJsonArray;
     TJsonPtr result(array);
-    array->FElements.reserve(16);
     SkipWhiteSpace();
-    if (!AtEnd() && FText[FPosition] == QLatin1Char(']')) {
+    if (!AtEnd() && FText.at(FPosition) == QLatin1Char(']')) {
         ++FPosition;
         return result;
     }
     for (;;) {
         array->FElements.push_back(ParseValue(Depth));
         SkipWhiteSpace();
-        if (AtEnd() || FText[FPosition] != QLatin1Char(','))
+        if (AtEnd() || FText.at(FPosition) != QLatin1Char(','))
             break;
         ++FPosition;
         SkipWhiteSpace();
     }
-    if (AtEnd() || FText[FPosition] != QLatin1Char(']'))
+    if (AtEnd() || FText.at(FPosition) != QLatin1Char(']'))
         Fail(FPosition, QStringLiteral("']' expected"));
     ++FPosition;
     return result;
@@ -302,26 +301,26 @@ TJsonPtr TJsonParser::ParseObject(int Depth)
     auto* object = new TJsonObject;
     TJsonPtr result(object);
     SkipWhiteSpace();
-    if (!AtEnd() && FText[FPosition] == QLatin1Char('}')) {
+    if (!AtEnd() && FText.at(FPosition) == QLatin1Char('}')) {
         ++FPosition;
         return result;
     }
     for (;;) {
         QString name = ParseString();
         SkipWhiteSpace();
-        if (AtEnd() || FText[FPosition] != QLatin1Char(':'))
+        if (AtEnd() || FText.at(FPosition) != QLatin1Char(':'))
             Fail(FPosition, QStringLiteral("':' expected"));
         ++FPosition;
         SkipWhiteSpace();
         TJsonPtr value = ParseValue(Depth);
         object->Append(std::move(name), std::move(value));
         SkipWhiteSpace();
-        if (AtEnd() || FText[FPosition] != QLatin1Char(','))
+        if (AtEnd() || FText.at(FPosition) != QLatin1Char(','))
             break;
         ++FPosition;
         SkipWhiteSpace();
     }
-    if (AtEnd() || FText[FPosition] != QLatin1Char('}'))
+    if (AtEnd() || FText.at(FPosition) != QLatin1Char('}'))
         Fail(FPosition, QStringLiteral("'}' expected"));
     ++FPosition;
     return result;

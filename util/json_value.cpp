@@ -254,9 +254,10 @@ TJson* TJsonObject::GetMember(const QString& Name) const
 
 void TJsonObject::Append(QString Name, TJsonPtr Value)
 {
-    // Room for 16 members first, then doubling.
+    // Room for a few members first, then doubling: most objects of a document are small, and
+    // their memory, not the parsing, is what a large document costs.
     if (FMembers.size() == FMembers.capacity())
-        FMembers.reserve(qMax<size_t>(16, FMembers.capacity() * 2));
+        FMembers.reserve(qMax<size_t>(4, FMembers.capacity() * 2));
     FMembers.push_back({std::move(Name), std::move(Value)});
 }
 
