@@ -6,6 +6,7 @@
 #pragma once
 
 #include "util/custom_properties.h"
+#include "util/property_methods.h"
 #include "util/property_types.h"
 
 #include <QObject>
@@ -89,6 +90,15 @@ public:
     const QMetaObject* PropClassType() const { return FTypeData.Kind == tkClass ? FTypeData.ClassType : nullptr; }
     qint64 MinInt64Value() const { return FTypeData.Kind == tkInt64 ? FTypeData.MinValue : 0; }
     qint64 MaxInt64Value() const { return FTypeData.Kind == tkInt64 ? FTypeData.MaxValue : 0; }
+    // Event types (tkMethod).
+    TMethodKind MethodKind() const;
+    int ParamCount() const;
+    int ParamFlags(int Index) const;
+    QString ParamNames(int Index) const;
+    QString ParamTypes(int Index) const;
+    QString Parameters(int Index) const;
+    QString ResultType() const; // functions only
+    QString MethodDeclaration() const;
 
     // Typed values: a read of the wrong kind gives 0, empty or none, a write of the wrong kind
     // does nothing; a write to a read-only property raises EPropertyException.
@@ -102,6 +112,8 @@ public:
     void SetAsBoolean(bool Value);
     QObject* AsObject() const;
     void SetAsObject(QObject* Value);
+    TMethod AsMethod() const;
+    void SetAsMethod(const TMethod& Value);
     QVariant AsVariant() const;
     void SetAsVariant(const QVariant& Value);
     QString AsString() const { return GetStringValue(); }
@@ -121,6 +133,8 @@ private:
     bool IsComponentClass() const;
     void AttachSubObject();
     QObject* FindComponent(const QString& Name) const;
+    const TMethodTypeInfo* MethodInfo() const;
+    const TParamInfo* Param(int Index) const;
 
     TPropertyList* FOwner;
     QPointer<QObject> FRoot;

@@ -1,5 +1,7 @@
 #include "util/property_types.h"
 
+#include "util/property_methods.h"
+
 #include <QObject>
 #include <cstring>
 #include <limits>
@@ -118,6 +120,10 @@ TTypeData TypeDataOf(QMetaType Type, const QString& NamedType)
     case QMetaType::QByteArray: d.Kind = tkLString; return d;
     case QMetaType::QVariant: d.Kind = tkVariant; return d;
     default: break;
+    }
+    if (MethodTypeInfo(Type)) {
+        d.Kind = tkMethod;
+        return d;
     }
     if (Type.flags() & QMetaType::PointerToQObject) {
         d.Kind = tkClass;

@@ -168,6 +168,103 @@ void TProperty::SetAsVariant(const QVariant& Value)
         Write(Value);
 }
 
+const TMethodTypeInfo* TProperty::MethodInfo() const
+{
+    return FTypeData.Kind == tkMethod ? MethodTypeInfo(FTypeData.Type) : nullptr;
+}
+
+const TParamInfo* TProperty::Param(int Index) const
+{
+    const TMethodTypeInfo* info = MethodInfo();
+    return info && Index >= 0 && Index < int(info->Params.size()) ? &info->Params[size_t(Index)] : nullptr;
+}
+
+TMethodKind TProperty::MethodKind() const
+{
+    const TMethodTypeInfo* info = MethodInfo();
+    return info ? info->Kind : mkProcedure;
+}
+
+int TProperty::ParamCount() const
+{
+    const TMethodTypeInfo* info = MethodInfo();
+    return info ? int(info->Params.size()) : 0;
+}
+
+int TProperty::ParamFlags(int Index) const
+{
+    const TParamInfo* p = Param(Index);
+    return p ? p->Flags : 0;
+}
+
+QString TProperty::ParamNames(int Index) const
+{
+    const TParamInfo* p = Param(Index);
+    return p ? p->Name : QString();
+}
+
+QString TProperty::ParamTypes(int Index) const
+{
+    const TParamInfo* p = Param(Index);
+    return p ? p->TypeName : QString();
+}
+
+QString TProperty::Parameters(int Index) const
+{
+    const TParamInfo* p = Param(Index);
+    return p ? ParameterText(*p) : QString();
+}
+
+QString TProperty::ResultType() const
+{
+    const TMethodTypeInfo* info = MethodInfo();
+    return info && (info->Kind == mkFunction || info->Kind == mkClassFunction) ? info->ResultType : QString();
+}
+
+QString TProperty::MethodDeclaration() const
+{
+    const TMethodTypeInfo* info = MethodInfo();
+    return info ? MethodDeclarationText(*info) : QString();
+}
+
+// Event types derive from TMethod and add nothing, so the value is reached through its base.
+TMethod TProperty::AsMethod() const
+{
+    if (FTypeData.Kind != tkMethod || Custom())
+        return TMethod();
+    const QVariant v = Read();
+    return v.isValid() && v.metaType() == FTypeData.Type ? *static_cast<const TMethod*>(v.constData()) : TMethod();
+}
+
+void TProperty::SetAsMethod(const TMethod& Value)
+{
+    if (FTypeData.Kind != tkMethod || Custom())
+        return;
+    CheckWritable();
+    QVariant v = Read();
+    if (!v.isValid() || v.metaType() != FTypeData.Type)
+        return;
+    *static_cast<TMethod*>(v.data()) = Value;
+    Write(v);
+}
+
+namespace {
+// The invokable method (slot or Q_INVOKABLE) of that name that the object's class publishes.
+QString PublishedMethod(const QObject* Object, const QString& Name)
+{
+    if (!Object || Name.isEmpty())
+        return QString();
+    const QMetaObject* cls = Object->metaObject();
+    for (int i = 0; i < cls->methodCount(); ++i) {
+        const QMetaMethod m = cls->method(i);
+        if (m.methodType() != QMetaMethod::Signal && m.access() == QMetaMethod::Public
+            && QString::fromLatin1(m.name()).compare(Name, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(m.name());
+    }
+    return QString();
+}
+} // namespace
+
 // --- text
 
 QString TProperty::GetStringValue() const
@@ -212,6 +309,10 @@ QString TProperty::GetStringValue() const
         if (IsComponentClass())
             return o ? o->objectName() : QString();
         return QString::number(reinterpret_cast<quintptr>(o));
+    }
+    case tkMethod: {
+        const TMethod m = AsMethod();
+        return FRoot && m.Data == FRoot ? PublishedMethod(FRoot, m.Code) : QString();
     }
     default: return QString();
     }
@@ -309,6 +410,17 @@ void TProperty::SetStringValue(const QString& Value)
                 InvalidValue();
         }
         SetAsObject(component);
+        return;
+    }
+    case tkMethod: {
+        if (Value.isEmpty()) {
+            SetAsMethod(TMethod());
+            return;
+        }
+        const QString name = PublishedMethod(FRoot, Value);
+        if (name.isEmpty())
+            InvalidValue();
+        SetAsMethod(TMethod{FRoot, name});
         return;
     }
     default: return;

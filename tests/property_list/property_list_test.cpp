@@ -26,7 +26,7 @@ QString ErrorOf(TProperty* p, const QString& text)
 }
 
 struct PropertyListTest : ::testing::Test {
-    QObject form; // the root that owns the components
+    TSampleForm form; // the root that owns the components and publishes handlers
     TSample* sample = new TSample(&form);
     QObject* label = new QObject(&form);
     TPropertyList list;
@@ -296,4 +296,43 @@ TEST_F(PropertyListTest, AnInstanceThatGoesAwayReadsAsEmpty)
     EXPECT_EQ(width->GetStringValue(), QStringLiteral("0"));
     EXPECT_EQ(width->Instance(), nullptr);
     width->SetStringValue(QStringLiteral("5")); // nowhere to write: nothing happens
+}
+
+TEST_F(PropertyListTest, EventPropertiesNameTheRootsHandlers)
+{
+    TProperty* key = P("OnKeyDown");
+    EXPECT_EQ(key->TypeKind(), tkMethod);
+    EXPECT_EQ(key->MethodKind(), mkFunction);
+    EXPECT_EQ(key->MethodDeclaration(), QStringLiteral("function (Sender: TObject; var Key: Word): Boolean of object;"));
+    EXPECT_EQ(key->ParamCount(), 2);
+    EXPECT_EQ(key->ParamNames(1), QStringLiteral("Key"));
+    EXPECT_EQ(key->ParamTypes(1), QStringLiteral("Word"));
+    EXPECT_EQ(key->ParamFlags(1), int(pfVar));
+    EXPECT_EQ(key->Parameters(1), QStringLiteral("var Key: Word"));
+    EXPECT_EQ(key->ResultType(), QStringLiteral("Boolean"));
+    EXPECT_EQ(key->Parameters(2), QString());
+    TProperty* click = P("OnClick");
+    EXPECT_EQ(click->MethodDeclaration(), QStringLiteral("procedure (Sender: TObject) of object;"));
+    EXPECT_EQ(click->ResultType(), QString());
+    EXPECT_EQ(P("Width")->MethodDeclaration(), QString());
+
+    EXPECT_EQ(click->GetStringValue(), QString());
+    click->SetStringValue(QStringLiteral("button1click"));
+    EXPECT_EQ(click->GetStringValue(), QStringLiteral("Button1Click"));
+    EXPECT_EQ(sample->OnClick.Data, &form);
+    EXPECT_EQ(sample->OnClick.Code, QStringLiteral("Button1Click"));
+    for (const char* bad : {"Nope", "Changed", "deleteLater2"})
+        EXPECT_EQ(ErrorOf(click, QString::fromLatin1(bad)), QStringLiteral("Invalid property value.")) << bad;
+    EXPECT_EQ(sample->OnClick.Code, QStringLiteral("Button1Click"));
+    click->SetStringValue(QString());
+    EXPECT_TRUE(sample->OnClick.IsEmpty());
+
+    // Without a root there is no class to name handlers by.
+    sample->OnKeyDown = TKeyEvent{{&form, QStringLiteral("Edit1KeyDown")}};
+    TPropertyList rootless;
+    rootless.SetInstance(sample);
+    TProperty* p = rootless.FindProperty(QStringLiteral("OnKeyDown"));
+    EXPECT_EQ(p->GetStringValue(), QString());
+    EXPECT_EQ(p->AsMethod().Code, QStringLiteral("Edit1KeyDown"));
+    EXPECT_EQ(ErrorOf(p, QStringLiteral("Edit1KeyDown")), QStringLiteral("Invalid property value."));
 }

@@ -8,6 +8,20 @@
 
 namespace tarvok::test {
 
+// Event types: a handler with its signature registered in sample_objects.cpp.
+struct TNotifyEvent : TMethod {};
+struct TKeyEvent : TMethod {};
+
+// A root whose class publishes handlers.
+class TSampleForm : public QObject {
+    Q_OBJECT
+public slots:
+    void Button1Click() {}
+    bool Edit1KeyDown() { return true; }
+signals:
+    void Changed();
+};
+
 class TThree : public QObject {
     Q_OBJECT
     Q_PROPERTY(int Width MEMBER Width)
@@ -70,6 +84,8 @@ private:
     Q_PROPERTY(int Count READ GetCount)
     Q_PROPERTY(tarvok::test::TSampleFont* Font READ GetFont)
     Q_PROPERTY(QObject* Buddy MEMBER Buddy)
+    Q_PROPERTY(tarvok::test::TNotifyEvent OnClick MEMBER OnClick)
+    Q_PROPERTY(tarvok::test::TKeyEvent OnKeyDown MEMBER OnKeyDown)
 
 public:
     explicit TSample(QObject* parent = nullptr) : QObject(parent), FFont(new TSampleFont(this)) {}
@@ -92,6 +108,8 @@ public:
     qint64 Total = 0;
     QVariant Tag;
     QObject* Buddy = nullptr;
+    TNotifyEvent OnClick;
+    TKeyEvent OnKeyDown;
 
 private:
     TStyle FStyle;
@@ -121,3 +139,6 @@ public:
 };
 
 } // namespace tarvok::test
+
+Q_DECLARE_METATYPE(tarvok::test::TNotifyEvent)
+Q_DECLARE_METATYPE(tarvok::test::TKeyEvent)
