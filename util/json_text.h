@@ -25,7 +25,7 @@ QString JsonDateTimeText(const QDateTime& Value, int Offset);
 
 // Recognises the form above (also "t" or a blank between date and time, a fraction of any
 // length of which milliseconds are kept, and a "Z"/"z" zone). The date and time come back
-// as written, in a UTC-spec QDateTime so that no daylight-saving gap can shift them.
+// as written, in a QDateTime on UTC time so that no daylight-saving gap can shift them.
 bool ParseJsonDateTime(QStringView Text, QDateTime* DateTime, int* Offset);
 
 } // namespace tarvok
