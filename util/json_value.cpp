@@ -1,0 +1,395 @@
+#include "util/json_value.h"
+
+#include "util/json_error.h"
+#include "util/json_text.h"
+
+#include <QSaveFile>
+
+namespace tarvok {
+
+namespace {
+// The builder of a whole document starts large: most documents then never regrow.
+constexpr qsizetype kDocumentCapacity = 65536;
+
+[[noreturn]] void IncorrectIndex()
+{
+    throw EJsonError(QStringLiteral("Incorrect index"));
+}
+
+TJsonPtr CloneOrEmpty(const TJson* Value)
+{
+    return Value ? Value->Clone() : TJsonPtr();
+}
+
+TJson* OrNull(const TJsonPtr& Value)
+{
+    return Value ? Value.get() : TJsonNull::Instance();
+}
+
+TJsonPtr DateTimeString(const QDateTime& Value, int Offset)
+{
+    return TJsonPtr(new TJsonString(JsonDateTimeText(Value, Offset)));
+}
+
+void AppendIndent(TStringBuilder& Out, QChar IndentChar, int Count)
+{
+    for (int i = 0; i < Count; ++i)
+        Out.Append(IndentChar);
+}
+} // namespace
+
+void TJsonFree::operator()(TJson* Value) const noexcept
+{
+    if (Value && !Value->IsLiteral())
+        delete Value;
+}
+
+void TJson::Write(TStringBuilder& Out, QChar, int, int) const
+{
+    Write(Out);
+}
+
+QString TJson::ToString(bool PrettyPrint, bool UseTabChar, int TabSize) const
+{
+    TStringBuilder sb(kDocumentCapacity);
+    if (PrettyPrint)
+        Write(sb, UseTabChar ? QLatin1Char('\t') : QLatin1Char(' '), 0, qMax(0, TabSize));
+    else
+        Write(sb);
+    return sb.Text();
+}
+
+QByteArray TJson::ToUtf8(bool PrettyPrint, bool UseTabChar, int TabSize) const
+{
+    return ToString(PrettyPrint, UseTabChar, TabSize).toUtf8();
+}
+
+void TJson::ToUtf8File(const QString& FileName, bool PrettyPrint, bool UseTabChar, int TabSize) const
+{
+    const QByteArray bytes = ToUtf8(PrettyPrint, UseTabChar, TabSize);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EJsonError(QStringLiteral("Cannot write file %1: %2").arg(FileName, file.errorString()));
+}
+
+// The literals are never freed before the program ends: every tree may still point at them.
+TJsonPtr TJsonLiteral::Clone() const
+{
+    return TJsonPtr(const_cast<TJsonLiteral*>(this));
+}
+
+TJsonNull* TJsonNull::Instance()
+{
+    static TJsonNull instance;
+    return &instance;
+}
+
+TJsonFalse* TJsonFalse::Instance()
+{
+    static TJsonFalse instance;
+    return &instance;
+}
+
+TJsonTrue* TJsonTrue::Instance()
+{
+    static TJsonTrue instance;
+    return &instance;
+}
+
+TJsonPtr TJsonNumber::Clone() const
+{
+    return TJsonPtr(new TJsonNumber(FValue));
+}
+
+void TJsonNumber::Write(TStringBuilder& Out) const
+{
+    Out.Append(JsonNumberText(FValue));
+}
+
+bool TJsonString::IsDateTime() const
+{
+    return ParseJsonDateTime(FValue, nullptr, nullptr);
+}
+
+QDateTime TJsonString::DateTime() const
+{
+    QDateTime dt;
+    ParseJsonDateTime(FValue, &dt, nullptr);
+    return dt;
+}
+
+int TJsonString::DateTimeOffset() const
+{
+    int offset = 0;
+    ParseJsonDateTime(FValue, nullptr, &offset);
+    return offset;
+}
+
+TJsonPtr TJsonString::Clone() const
+{
+    return TJsonPtr(new TJsonString(FValue));
+}
+
+void TJsonString::Write(TStringBuilder& Out) const
+{
+    AppendJsonString(Out, FValue);
+}
+
+// --- arrays
+
+TJsonArray::TJsonArray(int ElementCount)
+{
+    SetElementCount(ElementCount);
+}
+
+void TJsonArray::SetElementCount(int Value)
+{
+    if (Value < 0)
+        throw EJsonError(QStringLiteral("Value can't be negative"));
+    FElements.resize(size_t(Value));
+}
+
+void TJsonArray::CheckIndex(int Index) const
+{
+    if (Index < 0 || size_t(Index) >= FElements.size())
+        IncorrectIndex();
+}
+
+TJson* TJsonArray::GetElement(int Index) const
+{
+    CheckIndex(Index);
+    return OrNull(FElements[size_t(Index)]);
+}
+
+void TJsonArray::Put(int Index, TJsonPtr Value)
+{
+    CheckIndex(Index);
+    FElements[size_t(Index)] = std::move(Value);
+}
+
+void TJsonArray::SetNull(int Index) { Put(Index, TJsonPtr(TJsonNull::Instance())); }
+void TJsonArray::SetFalse(int Index) { Put(Index, TJsonPtr(TJsonFalse::Instance())); }
+void TJsonArray::SetTrue(int Index) { Put(Index, TJsonPtr(TJsonTrue::Instance())); }
+void TJsonArray::SetNumber(int Index, double Value) { Put(Index, TJsonPtr(new TJsonNumber(Value))); }
+void TJsonArray::SetString(int Index, const QString& Value) { Put(Index, TJsonPtr(new TJsonString(Value))); }
+
+void TJsonArray::SetDateTime(int Index, const QDateTime& Value, int Offset)
+{
+    CheckIndex(Index);
+    Put(Index, DateTimeString(Value, Offset));
+}
+
+TJsonArray* TJsonArray::SetArray(int Index, int ElementCount)
+{
+    CheckIndex(Index);
+    auto* a = new TJsonArray(ElementCount);
+    Put(Index, TJsonPtr(a));
+    return a;
+}
+
+TJsonObject* TJsonArray::SetObject(int Index)
+{
+    CheckIndex(Index);
+    auto* o = new TJsonObject;
+    Put(Index, TJsonPtr(o));
+    return o;
+}
+
+void TJsonArray::SetJson(int Index, const TJson* Value)
+{
+    CheckIndex(Index);
+    Put(Index, CloneOrEmpty(Value));
+}
+
+TJsonPtr TJsonArray::Clone() const
+{
+    auto* a = new TJsonArray;
+    TJsonPtr result(a);
+    a->FElements.reserve(FElements.size());
+    for (const TJsonPtr& e : FElements)
+        a->FElements.push_back(CloneOrEmpty(e.get()));
+    return result;
+}
+
+void TJsonArray::Write(TStringBuilder& Out) const
+{
+    Out.Append(QLatin1Char('['));
+    for (size_t i = 0; i < FElements.size(); ++i) {
+        if (i > 0)
+            Out.Append(QLatin1Char(','));
+        OrNull(FElements[i])->Write(Out);
+    }
+    Out.Append(QLatin1Char(']'));
+}
+
+void TJsonArray::Write(TStringBuilder& Out, QChar IndentChar, int Indent, int TabSize) const
+{
+    Out.Append(QLatin1StringView("[\r\n"));
+    for (size_t i = 0; i < FElements.size(); ++i) {
+        AppendIndent(Out, IndentChar, Indent + TabSize);
+        OrNull(FElements[i])->Write(Out, IndentChar, Indent + TabSize, TabSize);
+        if (i + 1 < FElements.size())
+            Out.Append(QLatin1Char(','));
+        Out.Append(QLatin1StringView("\r\n"));
+    }
+    AppendIndent(Out, IndentChar, Indent);
+    Out.Append(QLatin1Char(']'));
+}
+
+// --- objects
+
+int TJsonObject::Find(const QString& Name) const
+{
+    for (size_t i = FMembers.size(); i-- > 0;)
+        if (FMembers[i].FName == Name)
+            return int(i);
+    return -1;
+}
+
+TJson* TJsonObject::GetMember(const QString& Name) const
+{
+    const int i = Find(Name);
+    return i < 0 ? nullptr : OrNull(FMembers[size_t(i)].FValue);
+}
+
+void TJsonObject::Append(QString Name, TJsonPtr Value)
+{
+    // Room for a few members first, then doubling: most objects of a document are small, and
+    // their memory, not the parsing, is what a large document costs.
+    if (FMembers.size() == FMembers.capacity())
+        FMembers.reserve(qMax<size_t>(4, FMembers.capacity() * 2));
+    FMembers.push_back({std::move(Name), std::move(Value)});
+}
+
+void TJsonObject::Put(const QString& Name, TJsonPtr Value)
+{
+    const int i = Find(Name);
+    if (i >= 0)
+        FMembers[size_t(i)].FValue = std::move(Value);
+    else
+        Append(Name, std::move(Value));
+}
+
+void TJsonObject::SetNull(const QString& Name) { Put(Name, TJsonPtr(TJsonNull::Instance())); }
+void TJsonObject::SetFalse(const QString& Name) { Put(Name, TJsonPtr(TJsonFalse::Instance())); }
+void TJsonObject::SetTrue(const QString& Name) { Put(Name, TJsonPtr(TJsonTrue::Instance())); }
+void TJsonObject::SetNumber(const QString& Name, double Value) { Put(Name, TJsonPtr(new TJsonNumber(Value))); }
+void TJsonObject::SetString(const QString& Name, const QString& Value) { Put(Name, TJsonPtr(new TJsonString(Value))); }
+void TJsonObject::SetDateTime(const QString& Name, const QDateTime& Value, int Offset)
+{
+    Put(Name, DateTimeString(Value, Offset));
+}
+
+TJsonArray* TJsonObject::SetArray(const QString& Name, int ElementCount)
+{
+    auto* a = new TJsonArray(ElementCount);
+    Put(Name, TJsonPtr(a));
+    return a;
+}
+
+TJsonObject* TJsonObject::SetObject(const QString& Name)
+{
+    auto* o = new TJsonObject;
+    Put(Name, TJsonPtr(o));
+    return o;
+}
+
+void TJsonObject::SetJson(const QString& Name, const TJson* Value)
+{
+    Put(Name, CloneOrEmpty(Value));
+}
+
+void TJsonObject::CheckIndex(int Index) const
+{
+    if (Index < 0 || size_t(Index) >= FMembers.size())
+        IncorrectIndex();
+}
+
+QString TJsonObject::GetMemberName(int Index) const
+{
+    CheckIndex(Index);
+    return FMembers[size_t(Index)].FName;
+}
+
+void TJsonObject::SetMemberName(int Index, const QString& Value)
+{
+    CheckIndex(Index);
+    FMembers[size_t(Index)].FName = Value;
+}
+
+TJson* TJsonObject::GetMemberValue(int Index) const
+{
+    CheckIndex(Index);
+    return OrNull(FMembers[size_t(Index)].FValue);
+}
+
+void TJsonObject::SetMemberValue(int Index, const TJson* Value)
+{
+    CheckIndex(Index);
+    FMembers[size_t(Index)].FValue = CloneOrEmpty(Value);
+}
+
+void TJsonObject::Delete(int Index)
+{
+    CheckIndex(Index);
+    const size_t i = size_t(Index);
+    if (i + 1 != FMembers.size())
+        FMembers[i] = std::move(FMembers.back());
+    FMembers.pop_back();
+    if (FMembers.size() < FMembers.capacity() / 2)
+        FMembers.shrink_to_fit();
+}
+
+void TJsonObject::Delete(const QString& Name)
+{
+    const int i = Find(Name);
+    if (i >= 0)
+        Delete(i);
+}
+
+void TJsonObject::DeleteAll()
+{
+    FMembers.clear();
+    FMembers.shrink_to_fit();
+}
+
+TJsonPtr TJsonObject::Clone() const
+{
+    auto* o = new TJsonObject;
+    TJsonPtr result(o);
+    o->FMembers.reserve(FMembers.capacity());
+    for (const TJsonMember& m : FMembers)
+        o->FMembers.push_back({m.FName, CloneOrEmpty(m.FValue.get())});
+    return result;
+}
+
+void TJsonObject::Write(TStringBuilder& Out) const
+{
+    Out.Append(QLatin1Char('{'));
+    for (size_t i = 0; i < FMembers.size(); ++i) {
+        if (i > 0)
+            Out.Append(QLatin1Char(','));
+        AppendJsonString(Out, FMembers[i].FName);
+        Out.Append(QLatin1Char(':'));
+        OrNull(FMembers[i].FValue)->Write(Out);
+    }
+    Out.Append(QLatin1Char('}'));
+}
+
+void TJsonObject::Write(TStringBuilder& Out, QChar IndentChar, int Indent, int TabSize) const
+{
+    Out.Append(QLatin1StringView("{\r\n"));
+    for (size_t i = 0; i < FMembers.size(); ++i) {
+        AppendIndent(Out, IndentChar, Indent + TabSize);
+        AppendJsonString(Out, FMembers[i].FName);
+        Out.Append(QLatin1StringView(": "));
+        OrNull(FMembers[i].FValue)->Write(Out, IndentChar, Indent + TabSize, TabSize);
+        if (i + 1 < FMembers.size())
+            Out.Append(QLatin1Char(','));
+        Out.Append(QLatin1StringView("\r\n"));
+    }
+    AppendIndent(Out, IndentChar, Indent);
+    Out.Append(QLatin1Char('}'));
+}
+
+} // namespace tarvok
