@@ -194,8 +194,9 @@ std::optional<std::vector<QRect>> OpaqueRects(const QImage& image, uint32_t tran
 
 } // namespace
 
-TEmfWriter::TEmfWriter(int width, int height, const QString& description)
-    : m_width(std::clamp(width, 1, 1 << 26)), m_height(std::clamp(height, 1, 1 << 26))
+TEmfWriter::TEmfWriter(int width, int height, const QString& description, qsizetype maxBytes)
+    : m_width(std::clamp(width, 1, 1 << 26)), m_height(std::clamp(height, 1, 1 << 26)),
+      m_maxBytes(std::clamp(maxBytes, qsizetype(0), kMaxBytes))
 {
     // The frame is inclusive, in 0.01 mm.
     const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set(int32_t(Round64(m_width * kHundredthsMmPerPixel)) - 1,
@@ -220,7 +221,7 @@ void TEmfWriter::Append(char* record)
         return;
     const uint32_t size = reinterpret_cast<const U_EMR*>(record)->nSize;
     // Room is kept for the end record.
-    if (m_bytes.size() + qsizetype(size) + qsizetype(U_SIZE_EMREOF) > kMaxBytes) {
+    if (m_bytes.size() + qsizetype(size) + qsizetype(U_SIZE_EMREOF) > m_maxBytes) {
         m_overflow = true;
         m_bytes.clear();
         m_bytes.squeeze();
@@ -751,8 +752,8 @@ QByteArray TEmfWriter::Finish()
     return out;
 }
 
-TEmfCanvas::TEmfCanvas(int width, int height, const QString& description)
-    : detail::TEmfSurface(width, height, description), TCanvas(Surface)
+TEmfCanvas::TEmfCanvas(int width, int height, const QString& description, qsizetype maxBytes)
+    : detail::TEmfSurface(width, height, description, maxBytes), TCanvas(Surface)
 {
 }
 

@@ -32,8 +32,8 @@ public:
     static constexpr int kReferenceMm = 1270;
 
     // A picture of width x height canvas pixels (each at least 1); the description names it
-    // in the header.
-    TEmfWriter(int width, int height, const QString& description = QString());
+    // in the header. maxBytes (at most kMaxBytes) bounds the metafile.
+    TEmfWriter(int width, int height, const QString& description = QString(), qsizetype maxBytes = kMaxBytes);
     ~TEmfWriter() override;
     TEmfWriter(const TEmfWriter&) = delete;
     TEmfWriter& operator=(const TEmfWriter&) = delete;
@@ -42,7 +42,8 @@ public:
     void Execute(const TDeviceCall& call) override;
 
     // The whole metafile, closed with its end record and the header totals; empty when the
-    // picture outgrew kMaxBytes. Calls after it are ignored.
+    // picture outgrew its byte limit (the bytes written so far are freed at once). Calls
+    // after it are ignored.
     QByteArray Finish();
     bool Overflowed() const { return m_overflow; }
 
@@ -86,6 +87,7 @@ private:
 
     int m_width;
     int m_height;
+    qsizetype m_maxBytes;
     QByteArray m_bytes;
     uint32_t m_records = 0;
     bool m_overflow = false;
@@ -112,7 +114,7 @@ private:
 
 namespace detail {
 struct TEmfSurface {
-    TEmfSurface(int w, int h, const QString& d) : Surface(w, h, d) {}
+    TEmfSurface(int w, int h, const QString& d, qsizetype maxBytes) : Surface(w, h, d, maxBytes) {}
     TEmfWriter Surface;
 };
 } // namespace detail
@@ -120,7 +122,7 @@ struct TEmfSurface {
 // A canvas whose drawing becomes a metafile.
 class TEmfCanvas : private detail::TEmfSurface, public TCanvas {
 public:
-    TEmfCanvas(int width, int height, const QString& description = QString());
+    TEmfCanvas(int width, int height, const QString& description = QString(), qsizetype maxBytes = TEmfWriter::kMaxBytes);
     QByteArray Finish() { return Surface.Finish(); }
     bool Overflowed() const { return Surface.Overflowed(); }
 };

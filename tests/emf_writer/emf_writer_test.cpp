@@ -305,6 +305,23 @@ TEST(EmfWriter, HugeCoordinatesAreClampedNotWrapped)
     }
 }
 
+TEST(EmfWriter, APictureBeyondItsLimitIsGivenUpWhole)
+{
+    const auto paint = [](TCanvas& c, int shapes) {
+        SetPen(c, clBlack);
+        for (int i = 0; i < shapes; ++i)
+            c.Ellipse(i % 90, i % 40, i % 90 + 10, i % 40 + 10);
+    };
+    TEmfCanvas small(100, 50, QString(), 64 * 1024);
+    paint(small, 20);
+    EXPECT_FALSE(small.Finish().isEmpty());
+
+    TEmfCanvas large(100, 50, QString(), 64 * 1024);
+    paint(large, 2000);
+    EXPECT_TRUE(large.Overflowed());
+    EXPECT_TRUE(large.Finish().isEmpty());
+}
+
 TEST(EmfWriter, ObjectsAreMadeOncePerChangeAndAllDeleted)
 {
     const QByteArray emf = RenderEmf(200, 200, [](TCanvas& c) {
