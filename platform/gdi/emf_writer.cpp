@@ -227,6 +227,11 @@ void TEmfWriter::Append(char* record)
         m_bytes.squeeze();
         return;
     }
+    // Appending alone regrows the array to the exact size every time; doubling keeps
+    // writing linear.
+    const qsizetype needed = m_bytes.size() + qsizetype(size);
+    if (needed > m_bytes.capacity())
+        m_bytes.reserve(std::min(std::max(needed, 2 * m_bytes.capacity()), m_maxBytes));
     m_bytes.append(record, qsizetype(size));
     ++m_records;
 }
