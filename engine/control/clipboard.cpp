@@ -8,6 +8,7 @@
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/bitmap24.h"
+#include "platform/gdi/emf_writer.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
 #include "platform/gdi/svg_canvas.h"
@@ -93,6 +94,16 @@ QByteArray RenderShapesSvg(const std::vector<TMyShape*>& AShapes, const TRect& A
     });
 }
 
+QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& AArea)
+{
+    if (!pictureSizeOk(AArea))
+        return {};
+    return RenderEmf(AArea.Width(), AArea.Height(), [&](TCanvas& canvas) {
+        canvas.SetOrigin({-AArea.Left, -AArea.Top});
+        DrawShapesForPicture(canvas, AShapes);
+    });
+}
+
 // ---- the control's clipboard ----
 
 TSystemClipboard& TMyCAD::SystemClipboard() const { return FSystemClipboard ? *FSystemClipboard : DesktopClipboard(); }
@@ -133,8 +144,9 @@ void TMyCAD::Cut()
     DeleteSelectedShapes();
 }
 
-// The vector picture goes as SVG with a raster beside it; the right and bottom pixels of
-// the bounds are inside the picture, so a horizontal or vertical line still shows.
+// The vector picture goes as an enhanced metafile (what desktop office programs take) and
+// as SVG, with a raster beside it; the right and bottom pixels of the bounds are inside the
+// picture, so a horizontal or vertical line still shows.
 void TMyCAD::CopyToClipBoardAsWmf()
 {
     if (WorkingShapes.empty())
@@ -143,6 +155,9 @@ void TMyCAD::CopyToClipBoardAsWmf()
     TClipboardContents contents;
     if (const std::optional<TRect> area = pictureArea(GetShapesLTRBInZoom(WorkingShapes), 0, 1)) {
         contents.Image = RenderShapesPicture(order, *area);
+        const QByteArray emf = RenderShapesEmf(order, *area);
+        if (!emf.isEmpty())
+            contents.Formats.emplace_back(QString::fromLatin1(kEmfMimeType), emf);
         const QByteArray svg = RenderShapesSvg(order, *area);
         if (!svg.isEmpty())
             contents.Formats.emplace_back(QString::fromLatin1(kSvgMimeType), svg);

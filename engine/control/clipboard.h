@@ -16,6 +16,7 @@ class TMyShape;
 
 // Every vector form the clipboard receives beside the raster picture.
 inline constexpr char kSvgMimeType[] = "image/svg+xml";
+inline constexpr char kEmfMimeType[] = "image/x-emf";
 
 // Paints the shapes in the order given at their zoomed places through each shape's own
 // painting; visibility and layers are not consulted.
@@ -27,5 +28,8 @@ QImage RenderShapesPicture(const std::vector<TMyShape*>& AShapes, const TRect& A
 
 // The same as an SVG document of the area's size; empty when the area is empty or too large.
 QByteArray RenderShapesSvg(const std::vector<TMyShape*>& AShapes, const TRect& AArea);
+
+// The same as an enhanced metafile of the area's size; empty when the area is empty or too large.
+QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& AArea);
 
 } // namespace tarvok
