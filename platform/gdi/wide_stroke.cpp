@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace tarvok {
 
 namespace {
 
-// A convex polygon of up to four corners, or (Corners == 0) a disk of the pen's radius about At[0].
+// A convex polygon of up to four corners, or a disk of the pen's radius. A polygon keeps
+// its sloping edges ready for the rows: x = X0 + (y - Y0) * Slope on rows [YLo, YHi).
+struct TEdge {
+    double YLo, YHi, X0, Y0, Slope;
+};
+
 struct TPiece {
-    QPointF At[4];
-    int Corners = 0;
+    bool Disk = false;
+    QPointF Centre;
+    TEdge Edges[4];
+    int EdgeCount = 0;
     int FirstRow = 0, EndRow = 0;   // rows [FirstRow, EndRow) inside the window
 };
 
@@ -18,18 +26,29 @@ class TPieceSet {
 public:
     TPieceSet(double radius, const QRect& window) : m_r(radius), m_window(window) {}
 
-    void Disk(QPointF c) { Add(TPiece{{c}, 0}, c.x() - m_r, c.x() + m_r, c.y() - m_r, c.y() + m_r); }
+    void Disk(QPointF c)
+    {
+        TPiece p;
+        p.Disk = true;
+        p.Centre = c;
+        Add(p, c.x() - m_r, c.x() + m_r, c.y() - m_r, c.y() + m_r);
+    }
 
     void Polygon(std::initializer_list<QPointF> corners)
     {
         TPiece p;
-        double l = corners.begin()->x(), r = l, t = corners.begin()->y(), b = t;
-        for (const QPointF& c : corners) {
-            p.At[p.Corners++] = c;
-            l = std::min(l, c.x());
-            r = std::max(r, c.x());
-            t = std::min(t, c.y());
-            b = std::max(b, c.y());
+        const QPointF* c = corners.begin();
+        const size_t n = corners.size();
+        double l = c[0].x(), r = l, t = c[0].y(), b = t;
+        for (size_t i = 0; i < n; ++i) {
+            const QPointF a = c[i], e = c[(i + 1) % n];
+            l = std::min(l, a.x());
+            r = std::max(r, a.x());
+            t = std::min(t, a.y());
+            b = std::max(b, a.y());
+            if (a.y() != e.y())
+                p.Edges[p.EdgeCount++] = {std::min(a.y(), e.y()), std::max(a.y(), e.y()), a.x(), a.y(),
+                                          (e.x() - a.x()) / (e.y() - a.y())};
         }
         Add(p, l, r, t, b);
     }
@@ -38,22 +57,22 @@ public:
     bool Row(const TPiece& p, int y, int& x0, int& x1) const
     {
         double lo, hi;
-        if (p.Corners == 0) {
-            const double dy = y - p.At[0].y();
+        if (p.Disk) {
+            const double dy = y - p.Centre.y();
             if (dy < -m_r || dy >= m_r)
                 return false;
             const double h = std::sqrt(std::max(0.0, m_r * m_r - dy * dy));
-            lo = p.At[0].x() - h;
-            hi = p.At[0].x() + h;
+            lo = p.Centre.x() - h;
+            hi = p.Centre.x() + h;
         } else {
             int crossings = 0;
             lo = 0;
             hi = 0;
-            for (int i = 0; i < p.Corners; ++i) {
-                const QPointF a = p.At[i], b = p.At[(i + 1) % p.Corners];
-                if (a.y() == b.y() || y < std::min(a.y(), b.y()) || y >= std::max(a.y(), b.y()))
+            for (int i = 0; i < p.EdgeCount; ++i) {
+                const TEdge& e = p.Edges[i];
+                if (y < e.YLo || y >= e.YHi)
                     continue;
-                const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                const double x = e.X0 + (y - e.Y0) * e.Slope;
                 lo = crossings == 0 ? x : std::min(lo, x);
                 hi = crossings == 0 ? x : std::max(hi, x);
                 ++crossings;
@@ -70,16 +89,16 @@ public:
 
 private:
     // Keeps a piece only when one of its pixels can lie inside the window.
-    void Add(TPiece p, double l, double r, double t, double b)
+    void Add(const TPiece& p, double l, double r, double t, double b)
     {
         const double wl = m_window.left(), wt = m_window.top();
         const double wr = wl + m_window.width(), wb = wt + m_window.height();
         const double first = std::max(std::ceil(t), wt), end = std::min(std::ceil(b), wb);
         if (!(first < end) || !(std::max(std::ceil(l), wl) < std::min(std::ceil(r), wr)))
             return;
-        p.FirstRow = int(first);
-        p.EndRow = int(end);
         m_pieces.push_back(p);
+        m_pieces.back().FirstRow = int(first);
+        m_pieces.back().EndRow = int(end);
     }
 
     double m_r;
@@ -172,22 +191,26 @@ void RasterizeWideLine(std::span<const QPointF> pts, bool closed, const TWidePen
         }
     }
 
-    std::vector<TPiece>& pieces = set.Pieces();
-    if (pieces.empty())
+    const std::vector<TPiece>& all = set.Pieces();
+    if (all.empty())
         return;
-    std::sort(pieces.begin(), pieces.end(), [](const TPiece& a, const TPiece& b) { return a.FirstRow < b.FirstRow; });
-    int last = pieces[0].EndRow;
-    for (const TPiece& p : pieces)
+    std::vector<const TPiece*> pieces;
+    pieces.reserve(all.size());
+    int last = all[0].EndRow;
+    for (const TPiece& p : all) {
+        pieces.push_back(&p);
         last = std::max(last, p.EndRow);
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const TPiece* a, const TPiece* b) { return a->FirstRow < b->FirstRow; });
 
     std::vector<const TPiece*> active;
     std::vector<std::pair<int, int>> row;
     // Runs of the previous row, as indices into runs: a run repeated below grows downwards.
     std::vector<size_t> above, current;
     size_t next = 0;
-    for (int y = pieces[0].FirstRow; y < last; ++y) {
-        while (next < pieces.size() && pieces[next].FirstRow <= y)
-            active.push_back(&pieces[next++]);
+    for (int y = pieces[0]->FirstRow; y < last; ++y) {
+        while (next < pieces.size() && pieces[next]->FirstRow <= y)
+            active.push_back(pieces[next++]);
         std::erase_if(active, [y](const TPiece* p) { return p->EndRow <= y; });
         row.clear();
         for (const TPiece* p : active) {
