@@ -4,6 +4,7 @@
 #include "platform/gdi/polygon_scan.h"
 #include "platform/gdi/text_measurer.h"
 #include "platform/gdi/thin_line.h"
+#include "platform/gdi/wide_stroke.h"
 
 #include <QPainterPathStroker>
 #include <algorithm>
@@ -95,6 +96,20 @@ QBrush BrushOf(const TBrushState& b)
         Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const auto i = size_t(b.Style);
     return QBrush(Rgb(b.Rgb), i < kStyles.size() ? kStyles[i] : Qt::SolidPattern);
+}
+
+// How far a miter may reach from its corner, in half widths: the platform's default limit
+// of 10 widths.
+constexpr double kMiterLimit = 5;
+
+// The nearest point of the 1/64-pixel grid; far-off coordinates clamped, as pixels are.
+QPointF OnGrid(QPointF p)
+{
+    auto snap = [](double v) {
+        const double r = std::round(v * 64.0) / 64.0;
+        return std::isnan(r) ? 0.0 : std::clamp(r, double(-kMaxCoordinate), double(kMaxCoordinate));
+    };
+    return QPointF(snap(p.x()), snap(p.y()));
 }
 
 bool IsIntegerTranslation(const QTransform& t)
@@ -247,17 +262,36 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
         m_painter.drawRects(runs.data(), int(runs.size()));
         return;
     }
-    // Pixel (x, y) is the point (x, y); Qt samples pixel centres, half a pixel further on.
-    // The outline is made in logical pixels (about the device point of the logical origin)
-    // and snapped to the painter's own 1/64-pixel grid before it is moved onto the device,
-    // so that moving the origin by whole pixels (a partial repaint) moves every outline
-    // point exactly: rounding noise of the joins and caps, and the painter truncating
-    // negative and positive coordinates differently, would otherwise flip edge pixels.
+    const QList<qreal> dashes = WideDashes(pen.Style);
+    const bool dashed = !dashes.isEmpty() && DashCount(pts, closed, dashes, pen.Width) <= kMaxDashes;
+    // The points are taken about the device point of the logical origin and snapped to a
+    // 1/64-pixel grid, so that moving the origin by whole pixels (a partial repaint) gives
+    // the same numbers: the pixels then depend on the drawing alone.
     const QPointF ref(s.BrushOrigin);
+    if (!dashed) {
+        std::vector<QPointF> rel;
+        rel.reserve(pts.size());
+        for (const QPointF& p : pts)
+            rel.push_back(OnGrid(p - ref));
+        std::vector<QRect> runs;
+        const TWidePen wide{pen.Width, pen.Join, pen.EndCap, kMiterLimit};
+        RasterizeWideLine(rel, closed, wide, Window().translated(-s.BrushOrigin), s.BrushOrigin, runs);
+        if (runs.empty())
+            return;
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(Rgb(pen.Rgb));
+        m_painter.drawRects(runs.data(), int(runs.size()));
+        return;
+    }
+    // Dashes are cut and outlined by Qt's stroker. Pixel (x, y) is the point (x, y); Qt
+    // samples pixel centres, half a pixel further on. The outline is snapped to the
+    // painter's own 1/64-pixel grid before it is moved onto the device, so that rounding
+    // noise of the joins and caps, and the painter truncating negative and positive
+    // coordinates differently, cannot flip edge pixels between repaints.
     QPainterPath path;
-    path.moveTo(pts[0] - ref + QPointF(0.5, 0.5));
+    path.moveTo(OnGrid(pts[0] - ref) + QPointF(0.5, 0.5));
     for (size_t i = 1; i < pts.size(); ++i)
-        path.lineTo(pts[i] - ref + QPointF(0.5, 0.5));
+        path.lineTo(OnGrid(pts[i] - ref) + QPointF(0.5, 0.5));
     if (closed)
         path.closeSubpath();
     QPainterPathStroker stroker;
@@ -266,10 +300,8 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     static constexpr std::array<Qt::PenJoinStyle, 3> kJoins = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
     stroker.setCapStyle(kCaps[size_t(pen.EndCap)]);
     stroker.setJoinStyle(kJoins[size_t(pen.Join)]);
-    stroker.setMiterLimit(5);   // in half widths: the platform's default limit of 10 widths
-    const QList<qreal> dashes = WideDashes(pen.Style);
-    if (!dashes.isEmpty() && DashCount(pts, closed, dashes, pen.Width) <= kMaxDashes)
-        stroker.setDashPattern(dashes);
+    stroker.setMiterLimit(kMiterLimit);
+    stroker.setDashPattern(dashes);
     QPainterPath outline = stroker.createStroke(path);
     constexpr double kGrid = 64.0;
     for (int i = 0; i < outline.elementCount(); ++i) {

@@ -1,6 +1,6 @@
 // The raster backend: executes canvas calls on a QPainter with antialiasing off. Thin
-// lines, polygon fills and regions are rasterised by our own exact rules (and handed to
-// the painter as pixel runs), wide pens by Qt's stroker; the pen mode becomes the raster
+// lines, wide solid pens, polygon fills and regions are rasterised by our own exact rules
+// (and handed to the painter as pixel runs), wide dashed pens by Qt's stroker; the pen mode becomes the raster
 // operation, so XOR and not-XOR drawing work on raster images (QImage RGB32). Pixels do
 // not depend on the window: a partial repaint paints what a full repaint paints there.
 #pragma once
