@@ -153,6 +153,8 @@ bool TLibManager::encodeEntry(const QString& AName, const std::vector<const TMyS
     // The box of everything but the link points; the link points are placed in it.
     TMyRect box{0, 0, 0, 0};
     bool any = false;
+    if (std::find(AShapes.begin(), AShapes.end(), nullptr) != AShapes.end())
+        return fail(QStringLiteral("There is no shape to store."));
     for (const TMyShape* s : AShapes) {
         if (s->ClassName() == kLinkPointClass || s->ThePoints.empty())
             continue;
