@@ -99,8 +99,8 @@ public:
     // outlive the library. False (with LastError) for a missing or damaged entry.
     bool GetCmbShape(const QString& AName, TArrMyPoint& ALinkPoints, TUserData& AUserData, TShapeList& AShapes,
                      int& AWidth, int& AHeight, bool IsconverttoLink);
-    // Readers once kept for the upgrade of each older version. The reader follows the
-    // library's own tag, so each of them reads every version correctly.
+    // The readers named after each older version. Every reader follows the library's own
+    // tag, so each of them reads every version alike.
     bool GetCmbShapeforX8(const QString& AName, TArrMyPoint& ALinkPoints, TUserData& AUserData, TShapeList& AShapes,
                           int& AWidth, int& AHeight, bool IsconverttoLink);
     bool GetCmbShapeforX9(const QString& AName, TArrMyPoint& ALinkPoints, TUserData& AUserData, TShapeList& AShapes,
