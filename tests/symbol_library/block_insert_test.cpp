@@ -206,6 +206,24 @@ TEST(BlockInsert, ABlockThatDoesNotReadChangesNothing)
     EXPECT_MODEL_CONSISTENT(cad);
 }
 
+TEST(BlockInsert, MergingNeedsALayerImportBringsItsOwn)
+{
+    TMyCAD merged;
+    ASSERT_TRUE(merged.DeleteAllLayers());
+    EXPECT_FALSE(merged.AddBlockFromBytes(blockBytes(), TBlockLayerMode::Merge));
+    EXPECT_FALSE(merged.FileError().isEmpty());
+    EXPECT_EQ(merged.GetShapesCount(), 0);
+    EXPECT_EQ(merged.GetLayersCount(), 0);
+
+    TMyCAD imported;
+    ASSERT_TRUE(imported.DeleteAllLayers());
+    ASSERT_TRUE(imported.AddBlockFromBytes(blockBytes(), TBlockLayerMode::Import)) << imported.FileError().toStdString();
+    ASSERT_EQ(imported.GetLayersCount(), 3);
+    EXPECT_EQ(imported.MyLayers()[0].LayerName, QStringLiteral("BlockPodstawowa"));
+    EXPECT_EQ(imported.GetShapesCount(), 6);
+    EXPECT_MODEL_CONSISTENT(imported);
+}
+
 TEST(BlockInsert, FromAFileOrAStream)
 {
     QTemporaryDir dir;
