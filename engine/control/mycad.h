@@ -49,6 +49,8 @@ struct LayerRec {
 
 using TShapeList = std::vector<std::unique_ptr<TMyShape>>;
 
+class TLibManager;
+
 // Events; a reference parameter is one the handler may change.
 using TShapeAdded = std::function<void(TMyShape*& AShape, int ShapeCount)>;
 using TShapeDeleted = std::function<void(TMyShape* AShape)>;
@@ -458,6 +460,23 @@ public:
     // Why the last load or save failed: what is wrong and where (the offset in the file).
     const QString& FileError() const { return FFileError; }
 
+    // ---- blocks and library symbols (blocks.cpp) ----
+    // Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
+    // their groups and connections kept among themselves and at their stored places; the
+    // block's page settings and user data join the drawing's. The block is read whole and
+    // checked before the drawing changes: false, with FileError() saying why, leaves the
+    // drawing untouched. One ACT_ADD step; the new top-level shapes are selected.
+    bool AddBlockfromVEXAFile(const QString& AFileName, TBlockLayerMode AMode);
+    bool AddBlockFromStream(QIODevice& AStream, TBlockLayerMode AMode);
+    bool AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode);
+    // Inserts a library symbol centred on (CenterX, CenterY), control pixels at the current
+    // zoom, on the current layer: one shape as it stands, else a TMyCombine holding the
+    // entry's shapes (nested groups flattened) and its link points. The symbol carries the
+    // entry's key/value data. Its id, or -1 with nothing inserted (LastError() says why).
+    // The new shapes belong to this drawing; AOwner is accepted for the callers' sake.
+    int AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolName, int CenterX, int CenterY,
+                                  TMyCAD* AOwner = nullptr);
+
     // ---- painting (control_paint.cpp, control_background.cpp) ----
     // The platform's paint notification. APainter draws on the control: its device pixels
     // are control pixels. Paints AClip off-screen (background, picture, grid, shapes),
@@ -626,6 +645,8 @@ private:
     void attachEnd(TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId);
     std::unique_ptr<TMyLinkLine> newLinkLine(const QString& AName);
 
+    // Adds the shapes of a block read into its own drawing (blocks.cpp).
+    bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
     // Drops the oldest steps until at most `keep` are left.
     void trimUndoSteps(int keep);
