@@ -112,8 +112,6 @@ void TMyCAD::resizingMouseUp(TShiftState Shift)
     const TMyPoint from = handlePointInZoom(s);
     ApplyResizeShiftConstraint(Shift, s, msMovPt, msOrgPt);
     ResizeShapeByHot(s, wire ? PointToMyPoint(msOrgPt) : from, PointToMyPoint(msMovPt));
-    if (wire && (s->SelectedHotId == 0 || s->SelectedHotId == s->GetPointsCount() - 1))
-        AttachLinkLineEnd(*static_cast<TMyLinkLine*>(s), s->SelectedHotId == 0 ? 0 : 1, msMovPt);
     if (OnShapeMouseResized) {
         const TPoint p = GetPointByMode(msMovPt);
         TPoint to = p;

@@ -2,6 +2,9 @@
 // angle constraint, groups with a locked member, and moving the caption point.
 #include "handle_fixture.h"
 
+#include "engine/shapes/shape_paint.h"
+#include "platform/gdi/xor_overlay.h"
+
 using namespace tarvok;
 using namespace tarvok::mousetest;
 
@@ -147,5 +150,44 @@ TEST(MouseCaption, TheCaptionPointFollowsTheDragAtAnyZoomAndAClickLeavesIt)
         EXPECT_EQ(pad.cad.ActionTool(), TActionTools::dtDragging) << locked;
         pad.Release(150, 150);
         EXPECT_EQ(s.TextOutPoint, (TMyPoint{150, 150}));
+    }
+}
+
+TEST(MouseHandles, EachMoveErasesThePreviousOutlineSoOnlyOneIsShown)
+{
+    enum Gesture { Resize, Rotate, Caption };
+    for (Gesture g : {Resize, Rotate, Caption}) {
+        SCOPED_TRACE(int(g));
+        Pad pad;
+        if (g == Rotate)
+            pad.cad.SetShapeTool(TDrawTool::SpRotateSelecting);
+        TMyShape& s = placeSelected(pad, "TMyRectangle", box(100, 100, 200, 200));
+        s.SetInfo(QStringLiteral("K1"));
+        s.TextOutPoint = {150, 150};
+        const TPoint from = g == Caption ? TPoint(150, 150) : TPoint(200, 200);
+        pad.Move(from.X, from.Y);
+        pad.Press(from.X, from.Y);
+        EXPECT_TRUE(pad.cad.Overlay().IsEmpty());
+        pad.Move(from.X + 30, from.Y + 10);
+        const size_t one = pad.cad.Overlay().Count();
+        // As many items as one outline drawn alone: nothing is left from the press.
+        TXorOverlay alone;
+        TOverlayCanvas canvas(alone, QRect(0, 0, 1000, 1000));
+        SetRubberBandPen(canvas);
+        if (g == Resize)
+            s.DrawResizeOutline(canvas, from, TPoint(from.X + 30, from.Y + 10));
+        else if (g == Rotate)
+            s.DrawRotateOutline(canvas, {150, 150}, 0.3);
+        else
+            s.DrawInfoMark(canvas, {180, 160});
+        EXPECT_GT(one, 0u);
+        EXPECT_EQ(one, alone.Count());
+        for (int i = 2; i <= 4; ++i) {
+            pad.Move(from.X + 30 * i, from.Y + 10 * i);
+            EXPECT_EQ(pad.cad.Overlay().Count(), one) << i;
+        }
+        pad.Release(from.X + 120, from.Y + 40);
+        EXPECT_TRUE(pad.cad.Overlay().IsEmpty());
+        EXPECT_CONSISTENT(pad.cad);
     }
 }
