@@ -75,15 +75,6 @@ void TMyCAD::drawingMouseDown(TShiftState Shift, int X, int Y)
         shape->DrawCreating(canvas, msOrgPt, msMovPt);
 }
 
-// Where a press on a selected shape's hot handle or caption point would start resizing,
-// rotating or moving the caption. That editing is not built yet: the handles are found
-// and left alone, so a press on one selects and drags as a press on the shape does.
-bool TMyCAD::handleEditingMouseDown(TMyShape* AShape)
-{
-    (void)AShape;
-    return false;
-}
-
 void TMyCAD::selectingMouseDown(TShiftState Shift)
 {
     TCanvas& canvas = *ControlCanvas();

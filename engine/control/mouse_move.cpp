@@ -85,9 +85,11 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
             break;
         case TActionTools::dtDragging: draggingMouseMove(X, Y); break;
         case TActionTools::dtDragWhole: dragWholeMouseMove(X, Y); break;
+        case TActionTools::dtResizing: resizingMouseMove(Shift, X, Y); break;
+        case TActionTools::dtRotating: rotatingMouseMove(X, Y); break;
+        case TActionTools::dtDraggingTextoutPoint: textoutMouseMove(X, Y); break;
         default:
-            // Resizing, rotating and caption moves come with the handle editing; browsing
-            // and the point tools move nothing.
+            // Browsing and the point tools move nothing.
             break;
         }
     }

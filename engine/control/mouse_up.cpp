@@ -82,11 +82,13 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         }
         case TActionTools::dtDragging: dropShapes(); break;
         case TActionTools::dtDragWhole: dropWhole(); break;
+        case TActionTools::dtResizing: resizingMouseUp(Shift); break;
+        case TActionTools::dtRotating: rotatingMouseUp(); break;
+        case TActionTools::dtDraggingTextoutPoint: textoutMouseUp(); break;
+        case TActionTools::dtPolylinePolygonPointRemoving: pointRemovingMouseUp(); break;
+        case TActionTools::dtPolylinePolygonPointAdding: pointAddingMouseUp(); break;
         default:
-            // Resizing, rotating, caption moves and point editing come with the handle
-            // editing; browsing changes nothing on release.
-            if (FActionTool != TActionTools::dtBrowse && FActionTool != TActionTools::dtDrawing)
-                FActionTool = LastAction;
+            // Browsing changes nothing on release.
             break;
         }
         endPress();

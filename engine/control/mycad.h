@@ -390,6 +390,23 @@ public:
     // locked parent does not hold its children back.
     void RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle);
 
+    // ---- resizing by handle (shape_resize.cpp) ----
+    // Moves handle ASelectedHotId of the shape to AMovPt (control pixels) and repaints; no
+    // undo step. Nothing for no shape or a negative id.
+    void SizeShape(TMyShape* AShape, int ASelectedHotId, TPoint AMovPt);
+    // Moves the shape's selected handle from From to To (control pixels); groups scale
+    // every member about the opposite corner; the caption point keeps its relative place.
+    // Locked shapes and those that may not be resized stay.
+    void ResizeShapeByHot(TMyShape* AShape, TMyPoint From, TMyPoint To);
+    // Children first, then the shape, each unless locked or not resizable.
+    void ScaleShapeTree(TMyShape* AShape, TMyPoint Anchor, TMyPoint OldCentre, TMyPoint NewCentre, double Fy,
+                        double Fx);
+    // With Shift: a rectangle's dragged corner stays on the square's diagonal, a two-point
+    // line's dragged end makes it horizontal or vertical.
+    void ApplyResizeShiftConstraint(TShiftState Shift, const TMyShape* AShape, TPoint& APoint, TPoint Anchor) const;
+    // The rotation outline of every unlocked leaf of the tree (Centre in pixels).
+    void DrawRotateOutlineTree(TCanvas& ACanvas, TMyShape* AShape, double AAngle, TMyPoint Centre);
+
     // ---- text entry (text_entry.h) ----
     // Who asks the user for the lines of a new text; none: a windowless control, which
     // never asks. The control does not own it.
@@ -797,9 +814,23 @@ private:
     // The selection's zoomed bounds rounded to pixels.
     TRect selectionPixelBounds() const;
     void endPress();
-    // The shape that would be dragged, selected or drawn after the release; resizing,
-    // rotating and point editing come with the handle editing.
+    // A press on a selected shape's hot handle or caption point: resizing, rotating or
+    // moving the caption starts; true when the press is taken.
     bool handleEditingMouseDown(TMyShape* AShape);
+    // The gestures a press on a handle or caption point starts, and the point tools.
+    void resizingMouseMove(TShiftState Shift, int X, int Y);
+    void resizingMouseUp(TShiftState Shift);
+    void rotatingMouseMove(int X, int Y);
+    void rotatingMouseUp();
+    void textoutMouseMove(int X, int Y);
+    void textoutMouseUp();
+    void pointRemovingMouseUp();
+    void pointAddingMouseUp();
+    // The handle's own point in pixels: a rectangle's side handle gives its corner id - 4.
+    TMyPoint handlePointInZoom(const TMyShape* AShape) const;
+    // Whether the press's outline is on the overlay, so that the next one erases it first.
+    bool m_handleOutlineShown = false;
+    TPoint m_handlePressPt;
     TMyShape* mcHotLinkShape = nullptr;
     // Set while the control sizes itself, so that its own resize is not taken for the
     // window's.
