@@ -205,3 +205,40 @@ TEST_F(TransformCommand, TheDialogKeepsItsChoicesButStartsFromTheFullSizeAgain)
         dlg.CancelBtn->click();
     });
 }
+
+TEST_F(TransformCommand, ASymbolResizesAsItIsWithoutATemporaryGroup)
+{
+    TMyShape* symbol = Cad().CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);
+    ASSERT_NE(symbol, nullptr);
+    symbol->ThePoints = {{400, 400}, {440, 400}, {440, 420}, {400, 420}};
+    symbol->CenterPoint = symbol->ComputeCenterPoint(4);
+    const int id = symbol->ShapeId;
+    Cad().ClearWorkingShapes();
+    Cad().AddWorkingShape(symbol);
+    const int32_t nextId = Cad().NextShapeId;
+
+    RunWithDialog([](TTransformDlg& dlg) {
+        dlg.PercentRadioBtn->setChecked(true);
+        dlg.AspectRatioCheckBox->setChecked(true);
+        dlg.RelPointButtons->button(0)->setChecked(true);
+        dlg.PercentHSpinEdit->setValue(300);
+        dlg.OKBtn->click();
+    });
+
+    EXPECT_EQ(Points(id), (TArrMyPoint{{400, 400}, {520, 400}, {520, 460}, {400, 460}}));
+    // No group was made, so no shape number was taken.
+    EXPECT_EQ(Cad().NextShapeId, nextId);
+    EXPECT_EQ(Cad().GetSelectedShapesCount(), 1);
+}
+
+TEST_F(TransformCommand, ShapesOnTwoLayersAreRefusedBeforeTheDialog)
+{
+    const int layer = Cad().NewLayer(QStringLiteral("Druga"), true);
+    Cad().GetShapeByID(Line)->LayerId = layer;
+    const TArrMyPoint rect = Points(Rect);
+    Form->Action(QStringLiteral("TransformAction"))->trigger();
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors.front().startsWith("Zaznaczonych obiektów nie można przekształcić razem"));
+    EXPECT_EQ(Points(Rect), rect);
+    EXPECT_EQ(Groups(), 0);
+}
