@@ -14,6 +14,7 @@ constexpr const char* kView = "&Widok";
 constexpr const char* kDraw = "&Rysuj";
 constexpr const char* kLibrary = "&Biblioteka";
 constexpr const char* kTools = "&Narzędzia";
+constexpr const char* kModify = "&Modyfikuj";
 
 constexpr unsigned C = kCheckable;
 constexpr unsigned S = kSeparatorBefore;
@@ -97,6 +98,11 @@ const TActionSpec kDrawActions[] = {
      "Usuń punkt do polini lub wielokąta|Usuń punkt do polini lub wielokąta", R::IsSelectedPolyline, 1, kDraw, C},
 };
 
+const TActionSpec kModifyActions[] = {
+    {"TransformAction", "Modyfikuj", "Dokonaj transformacji", "Ctrl+R", "Dokonaj transformacji|Zmienia rozmiar zaznaczonych obiektów",
+     R::OneOrMoreSelected, 0, kModify, 0},
+};
+
 const TActionSpec kSymbolActions[] = {
     {"SymbolSize1Action", "Biblioteka", "x 1", "", "", R::None, 2, kLibrary, C},
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "", R::None, 2, kLibrary, C},
@@ -106,7 +112,7 @@ const TActionSpec kSymbolActions[] = {
 };
 
 constexpr const char* kMenus[] = {
-    kFile, kEdit, kView, kDraw, "&Modyfikuj", kLibrary, kTools, "&Okno", "Pomo&c",
+    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, "&Okno", "Pomo&c",
 };
 
 constexpr const char* kMainBar[] = {
@@ -142,10 +148,11 @@ std::span<const TActionSpec> EditActionTable() { return kEditActions; }
 std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
 std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
+std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
-    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable()};
+    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -54,6 +54,7 @@ std::span<const TActionSpec> EditActionTable();
 std::span<const TActionSpec> ViewActionTable();
 std::span<const TActionSpec> DrawActionTable();
 std::span<const TActionSpec> SymbolActionTable();
+std::span<const TActionSpec> ModifyActionTable();
 std::vector<std::span<const TActionSpec>> AllActionTables();
 
 // The menu bar, in order; a menu without a visible command is not shown.

@@ -270,6 +270,7 @@ void TMainForm::CreateComponents()
     CreateDockPanels();
     BindFrameActions();
     BindFileActions();
+    BindModifyActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

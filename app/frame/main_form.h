@@ -36,6 +36,7 @@ class QToolBar;
 namespace tarvok {
 
 class TMDICADChild;
+class TTransformDlg;
 class TMyShape;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
@@ -161,6 +162,13 @@ public:
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
 
+    // Modify commands.
+    // Resizes the selection, wrapped for the time of the dialog into one temporary group
+    // unless it is one symbol; one undo step gives the shapes back.
+    void TransformActionExecute();
+    // The transform dialog, made at the first use and kept with its settings.
+    TTransformDlg* TransformDlg();
+
     // Docking.
     void DefaultLayoutActionExecute();
     void DockPanelToSite(TDockSite& site, QDockWidget* panel);
@@ -200,6 +208,7 @@ private:
     void WireCommandState();
     void UnwireCommandState();
     void BindFileActions();
+    void BindModifyActions();
     void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
@@ -218,6 +227,7 @@ private:
     QTimer* FActionUpdateTimer = nullptr;
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
+    TTransformDlg* FTransformDlg = nullptr;
 };
 
 // The main window of the run, set while it exists.
