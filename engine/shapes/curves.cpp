@@ -396,6 +396,20 @@ bool TMyBLine::IsClickedMe(TCanvas&, TPoint Apoint)
 {
     if (ThePoints.empty())
         return false;
+    // The curve keeps within the box of its control vertices: the solve is cheap beside
+    // tracing the curve, and the mouse passes over most shapes far away from them.
+    std::vector<TSplineRow> V;
+    const int N = BuildSplineVertices(zoomedPoints(*this), V);
+    float l = V[0].X, r = l, t = V[0].Y, b = t;
+    for (int i = 0; i <= N + 1; ++i) {
+        l = std::min(l, V[size_t(i)].X);
+        r = std::max(r, V[size_t(i)].X);
+        t = std::min(t, V[size_t(i)].Y);
+        b = std::max(b, V[size_t(i)].Y);
+    }
+    const double m = kCurveHitTolerance + 1;
+    if (Apoint.X < l - m || Apoint.X > r + m || Apoint.Y < t - m || Apoint.Y > b + m)
+        return false;
     return FirstNearIndex(toF(SplineZoomedPixels()), QPointF(Apoint.X, Apoint.Y)) >= 0;
 }
 
