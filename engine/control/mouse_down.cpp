@@ -87,8 +87,13 @@ void TMyCAD::splineMouseDown(TMyBLine& ASpline, TCanvas& ACanvas)
     if (n == 1) {
         ASpline.DrawCreating(ACanvas, msOrgPt, msMovPt);
     } else if (n == 2) {
-        // The single point's handle gives way to the preview of the curve.
+        // The single point's handle gives way to the preview of the curve. A click on the
+        // first point moves the new one now, so the next preview and its erasure agree.
         ASpline.DrawCreatingHot(ACanvas, 0);
+        if (ASpline.SeparateFirstPoints()) {
+            const TMyPoint last = ASpline.GetPointInZoom(1);
+            msOrgPt = msMovPt = TPoint(Round(last.X), Round(last.Y));
+        }
     } else {
         ASpline.IsPath = true;
         ASpline.DrawCreating(ACanvas, msOrgPt, msMovPt);

@@ -331,6 +331,15 @@ void TMyBLine::DrawCreatingHot(TCanvas& ACanvas, int PointID) const
     hotBox(ACanvas, MyPointToPoint(GetPointInZoom(PointID)), Host().HotSize());
 }
 
+bool TMyBLine::SeparateFirstPoints()
+{
+    if (GetPointsCount() < 2 || !(ThePoints[1] == ThePoints[0]))
+        return false;
+    const TMyPoint p = GetPointInZoom(1);
+    SetPointInZoom(1, {p.X + 1, p.Y + 1});
+    return true;
+}
+
 void TMyBLine::DrawCreating(TCanvas& ACanvas, TPoint, TPoint To)
 {
     const int n = GetPointsCount();
@@ -340,11 +349,7 @@ void TMyBLine::DrawCreating(TCanvas& ACanvas, TPoint, TPoint To)
         DrawCreatingHot(ACanvas, 0);
         return;
     }
-    // Two equal first points would leave the spline without a direction to start in.
-    if (ThePoints[1] == ThePoints[0]) {
-        const TMyPoint p = GetPointInZoom(1);
-        SetPointInZoom(1, {p.X + 1, p.Y + 1});
-    }
+    SeparateFirstPoints();
     TArrMyPoint v = zoomedPoints(*this);
     const TMyPoint cur = PointToMyPoint(To);
     if (IsPath)

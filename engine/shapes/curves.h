@@ -71,6 +71,9 @@ public:
     // is inserted, -1 when the click is not on the curve or lies before no point. False
     // only when the curve has no points to trace.
     bool GetInsertIndex(TPoint Apoint, int& Index) const;
+    // A second point clicked on the first moves one pixel right and down (stored), so
+    // that the curve has a direction to start in. True when it moved.
+    bool SeparateFirstPoints();
     // The handle of a point as the creation preview draws it (self-erasing).
     void DrawCreatingHot(TCanvas& ACanvas, int PointID) const;
 

@@ -88,6 +88,19 @@ TEST(CurveDrawing, SplineByMouse)
     EXPECT_CONSISTENT(pad.cad);
 }
 
+TEST(CurveDrawing, SplineWhoseSecondClickFallsOnTheFirst)
+{
+    Pad pad;
+    pad.cad.SetShapeTool(TDrawTool::SpBLine);
+    pad.Click(100, 300);
+    pad.Click(100, 300);
+    ASSERT_NE(pad.cad.DrawingShape(), nullptr);
+    EXPECT_EQ(pad.Pixels(*pad.cad.DrawingShape())[1], TPoint(101, 301));
+    pad.Move(180, 340);
+    pad.Move(190, 350);
+    EXPECT_EQ(pad.cad.Overlay().Count(), 3u);   // two handles and the curve, nothing stale
+}
+
 TEST(CurveDrawing, UndoOfAChangeBringsTheCurveBack)
 {
     Pad pad;
