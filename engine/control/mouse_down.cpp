@@ -2,6 +2,7 @@
 // or picks what the release and the moves in between will select or drag.
 #include "engine/control/mycad.h"
 
+#include "engine/shapes/curves.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
@@ -71,8 +72,33 @@ void TMyCAD::drawingMouseDown(TShiftState Shift, int X, int Y)
     msMovPt = TPoint(X, Y);
     const TMyPoint last = shape->GetPointInZoom(shape->GetPointsCount() - 1);
     msOrgPt = TPoint(Round(last.X), Round(last.Y));
-    if (appendsToLast || shape->ClassName() == QLatin1String("TMyBLine"))
+    if (auto* spline = dynamic_cast<TMyBLine*>(shape))
+        splineMouseDown(*spline, canvas);
+    else if (appendsToLast)
         shape->DrawCreating(canvas, msOrgPt, msMovPt);
+}
+
+// The spline's preview that followed the mouse ended at the click. Drawn once more in that
+// form, with the click standing in for the moving end, it erases itself; the next move
+// draws the curve through the new point.
+void TMyCAD::splineMouseDown(TMyBLine& ASpline, TCanvas& ACanvas)
+{
+    const int n = ASpline.GetPointsCount();
+    if (n == 1) {
+        ASpline.DrawCreating(ACanvas, msOrgPt, msMovPt);
+    } else if (n == 2) {
+        // The single point's handle gives way to the preview of the curve. A click on the
+        // first point moves the new one now, so the next preview and its erasure agree.
+        ASpline.DrawCreatingHot(ACanvas, 0);
+        if (ASpline.SeparateFirstPoints()) {
+            const TMyPoint last = ASpline.GetPointInZoom(1);
+            msOrgPt = msMovPt = TPoint(Round(last.X), Round(last.Y));
+        }
+    } else {
+        ASpline.IsPath = true;
+        ASpline.DrawCreating(ACanvas, msOrgPt, msMovPt);
+        ASpline.IsPath = false;
+    }
 }
 
 void TMyCAD::selectingMouseDown(TShiftState Shift)

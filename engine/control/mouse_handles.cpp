@@ -2,6 +2,8 @@
 // caption point; and the point tools that add a point to a line or take one away.
 #include "engine/control/mycad.h"
 
+#include "engine/shapes/curves.h"
+
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
@@ -277,11 +279,16 @@ void TMyCAD::pointAddingMouseUp()
     const std::vector<TMyShape*> selected = WorkingShapes;
     for (TMyShape* s : selected) {
         const QString cls = s->ClassName();
-        if (cls != QLatin1String("TMyPolygon") && cls != QLatin1String("TMyPolyLine"))
-            continue;
         int index = -1;
-        if (!static_cast<TMyLine*>(s)->GetSegmentAtPoint(index, msMovPt) || index < 0)
+        if (cls == QLatin1String("TMyPolygon") || cls == QLatin1String("TMyPolyLine")) {
+            if (!static_cast<TMyLine*>(s)->GetSegmentAtPoint(index, msMovPt) || index < 0)
+                continue;
+        } else if (cls == QLatin1String("TMyBLine")) {
+            if (!static_cast<TMyBLine*>(s)->GetInsertIndex(msMovPt, index) || index < 0)
+                continue;
+        } else {
             continue;
+        }
         PushtoUndoRedoShapeList({s}, QStringLiteral("ACT_CHANGE"));
         const double zoom = Zoom();
         s->ThePoints.insert(s->ThePoints.begin() + index, TMyPoint{float(msMovPt.X / zoom), float(msMovPt.Y / zoom)});

@@ -30,6 +30,7 @@ class QPainter;
 namespace tarvok {
 
 class TImageCanvas;
+class TMyBLine;
 class TMyCAD;
 class TMyLine;
 class TMyLinkLine;
@@ -797,6 +798,7 @@ private:
     void EnterTextForShape(TMyShape* AShape);
     void FitTextBoxToPoints(TMyShape* AShape);
     void drawingMouseDown(TShiftState Shift, int X, int Y);
+    void splineMouseDown(TMyBLine& ASpline, TCanvas& ACanvas);
     void selectingMouseDown(TShiftState Shift);
     void draggingMouseMove(int X, int Y);
     void dragWholeMouseMove(int X, int Y);

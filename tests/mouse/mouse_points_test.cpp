@@ -44,6 +44,23 @@ TEST(MousePoints, AClickOnASegmentInsertsAPointThereAtAnyZoom)
     EXPECT_CONSISTENT(pad.cad);
 }
 
+TEST(MousePoints, AClickOnASplineInsertsAPointWhereTheCurvePasses)
+{
+    Pad pad;
+    pad.cad.SetShapeTool(TDrawTool::SpPolylinePolygonPointAdding);
+    TMyShape& spline = placeSelected(pad, "TMyBLine", {{100, 100}, {200, 100}, {300, 100}});
+    std::vector<int> added;
+    pad.cad.OnNodeAdded = [&](TMyShape*&, int i) { added.push_back(i); };
+    pad.Click(250, 102);
+    EXPECT_EQ(units(spline), (std::vector<TPoint>{{100, 100}, {200, 100}, {250, 102}, {300, 100}}));
+    EXPECT_EQ(added, std::vector<int>{2});
+    EXPECT_EQ(pad.cad.GetUndoStepsCount(), 1);
+    // Off the curve nothing is inserted.
+    pad.Click(250, 160);
+    EXPECT_EQ(spline.GetPointsCount(), 4);
+    EXPECT_CONSISTENT(pad.cad);
+}
+
 TEST(MousePoints, AClickOnAPointRemovesItUnlessTooFewWouldRemain)
 {
     const std::vector<TMyPoint> pentagon = {{100, 100}, {200, 100}, {220, 180}, {150, 230}, {80, 180}, {100, 100}};
