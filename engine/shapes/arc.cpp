@@ -87,7 +87,34 @@ std::array<TArcPoint, 3> TMyElliArc::ScreenPoints() const
     return Padded(pts);
 }
 
-TArcOutline TMyElliArc::Outline() const { return ArcOutline(ScreenPoints(), FArcMode, FArcStyle); }
+const TMyElliArc::TOutlineMemo& TMyElliArc::OutlineMemo() const
+{
+    const std::array<TArcPoint, 3> P = ScreenPoints();
+    auto same = [&](const TOutlineMemo& m) {
+        for (size_t i = 0; i < 3; ++i)
+            if (m.Points[i].X != P[i].X || m.Points[i].Y != P[i].Y)
+                return false;
+        return m.Mode == FArcMode && m.Style == FArcStyle;
+    };
+    if (!m_outline || !same(*m_outline)) {
+        TOutlineMemo m;
+        m.Points = P;
+        m.Mode = FArcMode;
+        m.Style = FArcStyle;
+        m.Outline = ArcOutline(P, FArcMode, FArcStyle);
+        if (!m.Outline.Points.empty()) {
+            const TPoint f = m.Outline.Points.front();
+            TRect b(f.X, f.Y, f.X, f.Y);
+            for (const TPoint& q : m.Outline.Points)
+                b = {std::min(b.Left, q.X), std::min(b.Top, q.Y), std::max(b.Right, q.X), std::max(b.Bottom, q.Y)};
+            m.Box = b;
+        }
+        m_outline = std::move(m);
+    }
+    return *m_outline;
+}
+
+const TArcOutline& TMyElliArc::Outline() const { return OutlineMemo().Outline; }
 
 void TMyElliArc::StrokeCurve(TCanvas& ACanvas, const std::array<TArcPoint, 3>& P) const
 {
@@ -166,9 +193,15 @@ bool TMyElliArc::IsClickedMe(TCanvas&, TPoint Apoint)
     const TArcPoint m{double(Apoint.X), double(Apoint.Y)};
     if (InTriangle(m, P[0], P[1], P[2]))
         return true;
+    // The triangle lies inside the curve's box: a click far from the box misses at once.
+    const TOutlineMemo& memo = OutlineMemo();
+    const int reach = int(kArcHitDistance) + 1;
+    if (Apoint.X < memo.Box.Left - reach || Apoint.X > memo.Box.Right + reach || Apoint.Y < memo.Box.Top - reach
+        || Apoint.Y > memo.Box.Bottom + reach)
+        return false;
     // Near any stroke of the drawn outline: its vertices lie under a pixel apart along a
     // curve, and a straight arc is hit along its whole length, not only at its ends.
-    const TArcOutline o = Outline();
+    const TArcOutline& o = memo.Outline;
     for (size_t i = 0; i < o.Points.size(); ++i) {
         const TArcPoint a{double(o.Points[i].X), double(o.Points[i].Y)};
         const TArcPoint b = i + 1 < o.Points.size() ? TArcPoint{double(o.Points[i + 1].X), double(o.Points[i + 1].Y)} : a;
@@ -184,7 +217,7 @@ void TMyElliArc::Draw(TCanvas& MyCanvas)
 {
     SetCanvasStyle(MyCanvas);
     if (!ThePoints.empty()) {
-        const TArcOutline o = Outline();
+        const TArcOutline& o = Outline();
         if (o.Closed && MyCanvas.Brush().Style() != TBrushStyle::bsClear)
             MyCanvas.FillRegion(TRegion::FromPolygon(o.Points, TFillRule::Alternate));
         MyCanvas.BeginPath();
@@ -202,16 +235,14 @@ TRect TMyElliArc::GetPaintedBounds(const TCanvas& ACanvas) const
     TRect r = TMyShape::GetPaintedBounds(ACanvas);
     if (ThePoints.empty())
         return r;
-    const TArrPoint pts = Outline().Points;
-    if (pts.empty())
+    const TOutlineMemo& memo = OutlineMemo();
+    if (memo.Outline.Points.empty())
         return r;
     int pen = std::max(1, FPen.Width());
     if (ACanvas.IsPrinter())
         pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
     const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
-    TRect box(pts[0].X, pts[0].Y, pts[0].X, pts[0].Y);
-    for (const TPoint& p : pts)
-        box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
+    const TRect& box = memo.Box;
     return Join(r, TRect(box.Left - grow, box.Top - grow, box.Right + grow + 1, box.Bottom + grow + 1));
 }
 

@@ -46,13 +46,25 @@ public:
     // one before it.
     std::array<TArcPoint, 3> ScreenPoints() const;
     // The outline Draw strokes (chord or sector closure included).
-    TArcOutline Outline() const;
+    const TArcOutline& Outline() const;
 
 protected:
     TArcMode FArcMode = TArcMode::amCircle;
     TArcStyle FArcStyle = TArcStyle::asArc;
 
 private:
+    // The outline and its pixel box as last computed, with what they were computed from: a
+    // large arc has thousands of vertices, and paints and hit tests far outnumber changes.
+    struct TOutlineMemo {
+        std::array<TArcPoint, 3> Points{};
+        TArcMode Mode = TArcMode::amCircle;
+        TArcStyle Style = TArcStyle::asArc;
+        TArcOutline Outline;
+        TRect Box;
+    };
+    mutable std::optional<TOutlineMemo> m_outline;
+    const TOutlineMemo& OutlineMemo() const;
+
     void copyArc(const TMyShape& Source);
     // Strokes an outline of the given screen points, without fill, with the canvas pen.
     void StrokeCurve(TCanvas& ACanvas, const std::array<TArcPoint, 3>& P) const;
