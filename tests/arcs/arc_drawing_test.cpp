@@ -25,8 +25,12 @@ TEST(ArcDrawing, ThreeClicksDrawAnArcInTheDrawingsMode)
             pad.Click(210, 110);
             EXPECT_EQ(pad.cad.GetShapesCount(), 0);
             pad.Move(260, 180);
+            // The curve through the two points and the mouse is previewed...
+            EXPECT_FALSE(pad.cad.Overlay().IsEmpty());
             pad.Click(310, 210);
             ASSERT_EQ(pad.cad.GetShapesCount(), 1);
+            // ...and gone once the arc paints itself.
+            EXPECT_TRUE(pad.cad.Overlay().IsEmpty());
             auto* arc = dynamic_cast<TMyElliArc*>(pad.Last());
             ASSERT_NE(arc, nullptr);
             EXPECT_EQ(arc->ArcMode(), mode);
