@@ -80,7 +80,7 @@ public:
     TControlHost& Host() const;
 
     // ---- published properties ----
-    TArcMode ArcMode() const { return FArcMode; }
+    TArcMode ArcMode() const override { return FArcMode; }
     void SetArcMode(TArcMode v) { FArcMode = v; }
     int ArrowAngle() const override { return FArrowAngle; }
     void SetArrowAngle(int v);      // 0..359, else ignored

@@ -55,6 +55,8 @@ public:
     virtual uint8_t ArrowLength() const { return 30; }
     virtual uint8_t ArrowOffset() const { return 0; }
     virtual TArrowStyle ArrowStyle() const { return TArrowStyle::ANone; }
+    // The mode a new arc starts in.
+    virtual TArcMode ArcMode() const { return TArcMode::amCircle; }
     virtual bool MergeLineShape() const { return false; }
 
     // True while a drawing file is read: style changes are then not handed to children.
