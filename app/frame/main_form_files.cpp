@@ -174,6 +174,7 @@ void TMainForm::BindFileActions()
         BindAction(action->objectName(), [this, action] { LastOpenedActionExecute(action); });
     }
     BindAction(QStringLiteral("ToolsRepairAction"), [this] { ToolsRepairActionExecute(); });
+    BindAction(QStringLiteral("FileImportTVD"), [this] { FileImportTVDExecute(); });
 }
 
 void TMainForm::FileNewActionExecute()

@@ -53,22 +53,6 @@ protected:
 
     void AnswerFile(const QString& path, int filterIndex = 0) { Prompter.FileAnswers.push_back({true, path, filterIndex}); }
 
-    // Text boxes are not written to drawing files yet, so a window whose title block keeps
-    // its texts cannot be saved; its lines and frame stay.
-    static TMDICADChild* WithoutTexts(TMDICADChild* child)
-    {
-        TMyCAD& cad = child->Cad();
-        std::vector<int> ids;
-        for (const auto& s : cad.MyShapes())
-            if (s->ClassName() == QLatin1String("TMyText"))
-                ids.push_back(s->ShapeId);
-        for (int id : ids) {
-            cad.GetShapeByID(id)->SetLocked(false);
-            cad.DeleteShapeById(id, false);
-        }
-        return child;
-    }
-
     // Opens the path through the open command.
     TMDICADChild* Open(const QString& path)
     {

@@ -52,7 +52,7 @@ TEST_F(FileCommands, NewDrawingNeverReadsAFileAndTakesAFreeName)
 TEST_F(FileCommands, SaveAsNamesTheWindowAndOpenReadsTheDrawingBack)
 {
     Form->RunAction("FileNewAction");
-    TMDICADChild* child = WithoutTexts(Form->ActiveCADChild());
+    TMDICADChild* child = Form->ActiveCADChild();
     TMyCAD& cad = child->Cad();
     const int id = cad.AddShapeByCode(TDrawTool::SpRectangle, "r", {{100, 100}, {200, 100}, {200, 150}, {100, 150}}, 0,
                                       QString());
@@ -113,7 +113,7 @@ TEST_F(FileCommands, SaveAsNamesTheWindowAndOpenReadsTheDrawingBack)
 
 TEST_F(FileCommands, SaveAsBlockLeavesTheWindowAsItWas)
 {
-    TMDICADChild* child = WithoutTexts(Open(WriteDrawing("plan.tvd")));
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
     TMyCAD& cad = child->Cad();
     const int shapes = cad.GetShapesCount();
     // One undo step and a change the window still holds.
@@ -250,7 +250,7 @@ TEST_F(FileCommands, FailedSaveKeepsTheChangesAndTheCloseQuestion)
     blocker.close();
     const QString target = Path("blocker/plan.tvd");
 
-    TMDICADChild* child = WithoutTexts(Open(WriteDrawing("plan.tvd")));
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
     TMyCAD& cad = child->Cad();
     cad.DeleteShapeById(cad.GetShapeByName("r")->ShapeId, true);
     child->Modified = true;
@@ -282,8 +282,8 @@ TEST_F(FileCommands, FailedSaveKeepsTheChangesAndTheCloseQuestion)
 
 TEST_F(FileCommands, ClosingAllWindowsSavesEachOneItsAnswerNames)
 {
-    TMDICADChild* a = WithoutTexts(Open(WriteDrawing("a.tvd")));
-    TMDICADChild* b = WithoutTexts(Open(WriteDrawing("b.tvd")));
+    TMDICADChild* a = Open(WriteDrawing("a.tvd"));
+    TMDICADChild* b = Open(WriteDrawing("b.tvd"));
     for (TMDICADChild* c : {a, b}) {
         c->Cad().DeleteShapeById(c->Cad().GetShapeByName("r")->ShapeId, true);
         c->Modified = true;
@@ -350,4 +350,35 @@ TEST_F(FileCommands, RepairRemovesShapesBeforeTheOriginAndMarksTheChange)
     Form->RunAction("ToolsRepairAction");
     EXPECT_FALSE(child->Modified);
     EXPECT_EQ(cad.GetShapesCount(), before + 1);
+}
+
+TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
+{
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    child->Modified = false;
+    TMyCAD& cad = child->Cad();
+    const int shapes = cad.GetShapesCount();
+
+    const QString block = WriteDrawing("block.tvd", 300, 300);
+    AnswerFile(block);
+    Form->RunAction("FileImportTVD");
+    ASSERT_FALSE(Prompter.FileQuestions.empty());
+    EXPECT_EQ(Prompter.FileQuestions.back().Filters, QStringList{"TARVOK+ (*.tvd)"});
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
+    // The window must ask before it closes, or the block is lost.
+    EXPECT_TRUE(child->Modified);
+
+    child->Modified = false;
+    const QString damaged = Path("damaged.tvd");
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Bytes(block).left(40));
+    f.close();
+    AnswerFile(damaged);
+    Form->RunAction("FileImportTVD");
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors.front().contains(damaged));
+    EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
+    EXPECT_FALSE(child->Modified);
 }

@@ -2,6 +2,8 @@
 #include "file_commands_fixture.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace tarvok;
@@ -19,17 +21,29 @@ TEST_F(FileCommands, OpenCommandThroughARealFileDialog)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        // Typed into the name box, as a user does: selectFile() leaves a focused name box alone.
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameBox)
+            return;
+        nameBox->setText(plan);
+        const QStringList chosen = dialog->selectedFiles();
+        if (chosen.size() != 1 || QFileInfo(chosen.front()).canonicalFilePath() != QFileInfo(plan).canonicalFilePath())
+            return;
         poll.stop();
         seenFilters = dialog->nameFilters();
-        dialog->selectFile(plan);
         static_cast<QDialog*>(dialog)->accept(); // as the Open button does
     });
     poll.start();
-    // Nothing is left waiting should the dialog never come.
-    QTimer::singleShot(10000, [] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
+    // Nothing is left waiting should the dialog never come or a message follow it.
+    QTimer failsafe;
+    failsafe.setInterval(1000);
+    int ticks = 0;
+    QObject::connect(&failsafe, &QTimer::timeout, [&] {
+        if (++ticks >= 10)
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
     });
+    failsafe.start();
     Form->Action("FileOpen1")->trigger();
 
     EXPECT_EQ(seenFilters, QStringList({"TARVOK+ (*.tvd)"}));
