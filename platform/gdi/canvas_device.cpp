@@ -17,8 +17,15 @@ QRect Grow(const QRectF& r, double pen)
 
 QRect PointsBounds(const std::vector<QPointF>& pts, double pen)
 {
+    return pts.empty() ? QRect() : Grow(PointsExtent(pts), pen);
+}
+
+} // namespace
+
+QRectF PointsExtent(const std::vector<QPointF>& pts)
+{
     if (pts.empty())
-        return QRect();
+        return QRectF();
     double l = pts[0].x(), r = l, t = pts[0].y(), b = t;
     for (const QPointF& p : pts) {
         l = std::min(l, p.x());
@@ -26,10 +33,8 @@ QRect PointsBounds(const std::vector<QPointF>& pts, double pen)
         t = std::min(t, p.y());
         b = std::max(b, p.y());
     }
-    return Grow(QRectF(QPointF(l, t), QPointF(r, b)), pen);
+    return QRectF(QPointF(l, t), QPointF(r, b));
 }
-
-} // namespace
 
 QRect CallBounds(const TDeviceCall& call)
 {

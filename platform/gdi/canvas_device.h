@@ -82,6 +82,9 @@ struct TTextCall {
 
 using TDeviceCall = std::variant<TFigureCall, TPathCall, TFillCall, TBitmapCall, TTextCall>;
 
+// The smallest rectangle holding every point; empty for no points.
+QRectF PointsExtent(const std::vector<QPointF>& pts);
+
 // Device pixels a call may touch (pen width and text cell included); for repaint requests.
 QRect CallBounds(const TDeviceCall& call);
 

@@ -31,13 +31,8 @@ QRect PointsBounds(const std::vector<QPointF>& pts, const TPenState& pen, bool s
 {
     if (pts.empty())
         return QRect();
-    double l = pts[0].x(), r = l, t = pts[0].y(), b = t;
-    for (const QPointF& p : pts) {
-        l = std::min(l, p.x());
-        r = std::max(r, p.x());
-        t = std::min(t, p.y());
-        b = std::max(b, p.y());
-    }
+    const QRectF e = PointsExtent(pts);
+    const double l = e.left(), r = e.right(), t = e.top(), b = e.bottom();
     // A mitred corner can reach five half widths beyond its point.
     const double grow = !stroke ? 0.0 : pen.IsThin() ? 1.0 : pen.Width * (pen.Join == TPenJoin::Miter ? 2.5 : 0.5) + 1;
     return ClampedRect(QRectF(QPointF(l - grow, t - grow), QPointF(r + grow, b + grow)));

@@ -7,6 +7,7 @@
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
 #include "engine/control/symbol_library.h"
+#include "common/byte_builder.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -20,30 +21,6 @@ namespace tarvok::testing {
 
 #define EXPECT_MODEL_CONSISTENT(cad) EXPECT_EQ(CheckInvariants(cad).join(QLatin1Char('\n')).toStdString(), "")
 
-// Little-endian bytes, appended field by field.
-class TBytes {
-public:
-    QByteArray data;
-    TBytes& i32(int32_t v) { return raw(&v, 4); }
-    TBytes& i64(int64_t v) { return raw(&v, 8); }
-    TBytes& u8(uint8_t v) { return raw(&v, 1); }
-    TBytes& f32(float v) { return raw(&v, 4); }
-    TBytes& ext(double v);
-    TBytes& text(const QByteArray& bytes);   // int32 length, then the bytes
-    TBytes& fixed(const QByteArray& bytes, int width);
-    TBytes& bytes(const QByteArray& b)
-    {
-        data.append(b);
-        return *this;
-    }
-
-private:
-    TBytes& raw(const void* p, int n)
-    {
-        data.append(static_cast<const char*>(p), n);
-        return *this;
-    }
-};
 
 inline void PutI32(QByteArray& data, int at, int32_t v) { std::memcpy(data.data() + at, &v, 4); }
 
