@@ -3,7 +3,7 @@
 
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
-#include "platform/sys/memory_secret_store.h"
+#include "common/shown_main_form.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +19,7 @@ class CommandStateForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TMainFormSetup setup;
-        setup.Store = std::make_unique<TSettingsStore>(Dir.filePath("settings.ini"));
-        setup.Secrets = std::make_unique<TMemorySecretStore>();
-        setup.Arguments = {QStringLiteral("tarvokdraw")};
-        setup.Context = {Dir.path(), QString(), QDate(2024, 3, 5)};
-        Form = std::make_unique<TMainForm>(std::move(setup));
-        Form->resize(1400, 900);
-        Form->show();
-        QApplication::processEvents();
+        Form = ShownMainForm(Dir);
         // The start may open a new drawing; each test begins without one.
         Form->MdiArea->closeAllSubWindows();
         QApplication::processEvents();

@@ -6,7 +6,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "engine/shapes/picture.h"
 #include "engine/shapes/text_box.h"
-#include "platform/sys/memory_secret_store.h"
+#include "common/shown_main_form.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,15 +18,8 @@ using namespace tarvok::testing;
 TEST(WindowDrawingFile, ADrawingWindowsTextsAndPicturesAreSavedAndReopened)
 {
     QTemporaryDir dir;
-    TMainFormSetup setup;
-    setup.Store = std::make_unique<TSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
-    setup.Secrets = std::make_unique<TMemorySecretStore>();
-    setup.Arguments = {QStringLiteral("tarvokdraw")};
-    setup.Context = {dir.path(), QString(), QDate(2024, 3, 5)};
-    TMainForm form(std::move(setup));
-    form.resize(1200, 800);
-    form.show();
-    QApplication::processEvents();
+    const auto shown = tarvok::testing::ShownMainForm(dir, 1200, 800);
+    TMainForm& form = *shown;
     form.OpenDrawingChild(QString(), false);
     TMDICADChild* child = form.ActiveCADChild();
     ASSERT_NE(child, nullptr);

@@ -1,0 +1,29 @@
+// A real main window, shown, over a private settings file and an in-memory secret store in
+// the given folder, for tests that work through the editor's own windows.
+#pragma once
+
+#include "app/frame/main_form.h"
+#include "platform/sys/memory_secret_store.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tarvok::testing {
+
+inline std::unique_ptr<TMainForm> ShownMainForm(const QTemporaryDir& dir, int width = 1400, int height = 900)
+{
+    TMainFormSetup setup;
+    setup.Store = std::make_unique<TSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+    setup.Secrets = std::make_unique<TMemorySecretStore>();
+    setup.Arguments = {QStringLiteral("tarvokdraw")};
+    setup.Context = {dir.path(), QString(), QDate(2024, 3, 5)};
+    auto form = std::make_unique<TMainForm>(std::move(setup));
+    form->resize(width, height);
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+} // namespace tarvok::testing
