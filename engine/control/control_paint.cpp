@@ -24,15 +24,6 @@ bool Intersects(const TRect& a, const TRect& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-TRect United(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
-}
-
 // Sets a flag for a scope and puts back what it was.
 class TFlagGuard {
 public:
@@ -129,7 +120,7 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
     TRect r = AShape.GetPaintedBounds(ACanvas);
     if (AShape.HasChildShapes())
         for (const TMyShape* d : CollectDescendants(*this, AShape, TTreeOrder::ParentFirst))
-            r = United(r, d->GetPaintedBounds(ACanvas));
+            r = r.United(d->GetPaintedBounds(ACanvas));
     return r;
 }
 

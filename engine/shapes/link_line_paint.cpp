@@ -29,15 +29,6 @@ void ForEachRouteHead(const TMyLinkLine& l, const TArrMyPoint& route, F&& f)
         f(l.PointToZoom(route[0]), l.PointToZoom(route[1]));
 }
 
-TRect United(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
-}
-
 } // namespace
 
 int TMyLinkLine::JumpRadiusInZoom() const { return Round(double(R) * Host().Zoom()); }
@@ -112,12 +103,12 @@ TRect TMyLinkLine::GetPaintedBounds(const TCanvas& ACanvas) const
     const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
     const int rise = Host().CrossLine() ? JumpRadiusInZoom() + 1 : 0;
     const auto clampPx = [](double v) { return int32_t(std::clamp(v, -double(1 << 29), double(1 << 29))); };
-    r = United(r, TRect(clampPx(std::floor(b.Left * zoom)) - grow, clampPx(std::floor(b.Top * zoom)) - grow - rise,
+    r = r.United(TRect(clampPx(std::floor(b.Left * zoom)) - grow, clampPx(std::floor(b.Top * zoom)) - grow - rise,
                         clampPx(std::ceil(b.Right * zoom)) + 1 + grow, clampPx(std::ceil(b.Bottom * zoom)) + 1 + grow));
     const int headGrow = 2 + pen;
     ForEachRouteHead(*this, route, [&](TMyPoint tip, TMyPoint other) {
         for (const TPoint& p : ArrowPixels(tip, other))
-            r = United(r, TRect(p.X - headGrow, p.Y - headGrow, p.X + headGrow + 1, p.Y + headGrow + 1));
+            r = r.United(TRect(p.X - headGrow, p.Y - headGrow, p.X + headGrow + 1, p.Y + headGrow + 1));
     });
     return r;
 }

@@ -20,32 +20,6 @@ namespace tarvok {
 
 namespace {
 
-// Pixel coordinates far beyond any device; keeps float-to-int steps defined.
-constexpr double kPixelLimit = double(1 << 29);
-
-int32_t ClampedFloor(double v)
-{
-    if (!(v > -kPixelLimit))
-        return -int32_t(kPixelLimit);
-    return v < kPixelLimit ? int32_t(std::floor(v)) : int32_t(kPixelLimit);
-}
-
-int32_t ClampedCeil(double v)
-{
-    if (!(v > -kPixelLimit))
-        return -int32_t(kPixelLimit);
-    return v < kPixelLimit ? int32_t(std::ceil(v)) : int32_t(kPixelLimit);
-}
-
-TRect United(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
-}
-
 // The pixels a figure through zoomed points reaches, grown by `grow` on every side.
 TRect ZoomedBounds(const TArrMyPoint& points, double zoom, int32_t grow)
 {
@@ -134,6 +108,20 @@ TSize GetRotatedTextExtent(TCanvas& ACanvas, const QString& AText, const TFont& 
         return TSize();
     ACanvas.SetLogFont(RotatedTextFont(ACanvas.LogFont(), AFont, scale, angle));
     return ACanvas.TextExtent(AText);
+}
+
+int32_t ClampedFloor(double v)
+{
+    if (!(v > -kPixelLimit))
+        return -int32_t(kPixelLimit);
+    return v < kPixelLimit ? int32_t(std::floor(v)) : int32_t(kPixelLimit);
+}
+
+int32_t ClampedCeil(double v)
+{
+    if (!(v > -kPixelLimit))
+        return -int32_t(kPixelLimit);
+    return v < kPixelLimit ? int32_t(std::ceil(v)) : int32_t(kPixelLimit);
 }
 
 void SetRubberBandPen(TCanvas& ACanvas)
@@ -506,7 +494,7 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         r = ZoomedBounds(ThePoints, zoom, grow);
     }
     if (!LinkPoints.empty())
-        r = United(r, ZoomedBounds(LinkPoints, zoom, 4));
+        r = r.United(ZoomedBounds(LinkPoints, zoom, 4));
     if (FCaptionShow && (!FInfo.isEmpty() || !FMultiInfo.isEmpty()) && RotatedTextVisible(FFont, zoom)) {
         const TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, zoom, 0);
         const TTextMeasurer& measurer = ACanvas.TextMeasurer();
@@ -533,7 +521,7 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         // Glyphs may overhang their cells (italics, accents, smoothing).
         const int grow = 2 + std::abs(lf.Height) / 2;
         for (const TRect& cell : cells)
-            r = United(r, InflateRectBy(cell, grow));
+            r = r.United(InflateRectBy(cell, grow));
     }
     return r;
 }

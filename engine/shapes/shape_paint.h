@@ -27,6 +27,12 @@ void TextOutRotated(TCanvas& ACanvas, int x, int y, double scale, double angle, 
 // extent; (0, 0) when the text is too small to be drawn.
 TSize GetRotatedTextExtent(TCanvas& ACanvas, const QString& AText, const TFont& AFont, double scale, double angle);
 
+// Pixel coordinates far beyond any device; the float-to-int steps of painted bounds stay
+// defined for every value (NaN goes to the low end).
+constexpr double kPixelLimit = double(1 << 29);
+int32_t ClampedFloor(double v);
+int32_t ClampedCeil(double v);
+
 // Rubber-band outlines: clear brush, white dotted one-pixel pen in XOR, so that drawing an
 // outline twice erases it.
 void SetRubberBandPen(TCanvas& ACanvas);

@@ -165,24 +165,6 @@ void TMyText::Draw(TCanvas& MyCanvas)
     }
 }
 
-namespace {
-
-constexpr double kPixelLimit = double(1 << 29);
-
-// Far beyond any device, and defined for every value (NaN goes to the low end).
-int32_t ClampedFloor(double v) { return v > -kPixelLimit ? int32_t(std::min(std::floor(v), kPixelLimit)) : -int32_t(kPixelLimit); }
-int32_t ClampedCeil(double v) { return v > -kPixelLimit ? int32_t(std::min(std::ceil(v), kPixelLimit)) : -int32_t(kPixelLimit); }
-
-TRect United(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
-}
-
-} // namespace
 
 TRect TMyText::GetPaintedBounds(const TCanvas& ACanvas) const
 {
@@ -218,7 +200,7 @@ TRect TMyText::GetPaintedBounds(const TCanvas& ACanvas) const
             b = std::max(b, double(p.Y));
         }
         // The line is written at its rounded corner: half a pixel either way.
-        r = United(r, TRect(ClampedFloor(l) - grow - 1, ClampedFloor(t) - grow - 1, ClampedCeil(rr) + grow + 2,
+        r = r.United(TRect(ClampedFloor(l) - grow - 1, ClampedFloor(t) - grow - 1, ClampedCeil(rr) + grow + 2,
                             ClampedCeil(b) + grow + 2));
     }
     return r;

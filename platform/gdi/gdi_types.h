@@ -43,6 +43,15 @@ struct TRect {
     {
         return TRect(std::min(Left, Right), std::min(Top, Bottom), std::max(Left, Right), std::max(Top, Bottom));
     }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr TRect United(const TRect& b) const
+    {
+        if (IsEmpty())
+            return b;
+        if (b.IsEmpty())
+            return *this;
+        return TRect(std::min(Left, b.Left), std::min(Top, b.Top), std::max(Right, b.Right), std::max(Bottom, b.Bottom));
+    }
     friend constexpr bool operator==(const TRect& a, const TRect& b)
     {
         return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
