@@ -26,7 +26,11 @@ install_packages() {
 
 configure_and_build() {
     local launcher=()
-    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+        # Paths relative to the checkout, so every clone on this machine shares one cache.
+        export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+    fi
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TARVOK_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
     cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
