@@ -290,9 +290,9 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
     for (TMyLinkLine* L : lines) {
         if (keep.count(L))
             continue;
-        // An end is out of place when its shape moved and the line did not, or the other
-        // way round, or when it is off its link point (shapes aligned each by its own
-        // distance); a line that moved with the shapes at both its ends keeps its route.
+        // An end is out of place when it is off its link point (its shape moved, or the
+        // line did, or each by its own distance), or when its shape changed under a line
+        // that stayed. A line that moved with the shapes at both its ends keeps its route.
         const bool lineMoved = moved.count(L->ShapeNo) > 0;
         const auto startLink = L->StartLinkPoint();
         const auto endLink = L->EndLinkPoint();
@@ -300,9 +300,9 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         const TMyShape* endShape = endLink ? L->GetEndShape() : nullptr;
         const bool hasPoints = !L->ThePoints.empty();
         const bool startOff = startShape
-            && ((moved.count(startShape->ShapeNo) > 0) != lineMoved || (hasPoints && !(L->ThePoints.front() == *startLink)));
+            && ((!lineMoved && moved.count(startShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.front() == *startLink)));
         const bool endOff = endShape
-            && ((moved.count(endShape->ShapeNo) > 0) != lineMoved || (hasPoints && !(L->ThePoints.back() == *endLink)));
+            && ((!lineMoved && moved.count(endShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.back() == *endLink)));
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
     }
