@@ -38,10 +38,10 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     FrameFixture::Show(*form);
     form->UpdateActions();
     for (const char* name : {"EditPaste1", "DrawLineAction", "ZoomIn",
-                             "SymbolSize1Action", "LayersRefreshAction"})
+                             "CreateNewSymbolAction", "LayersRefreshAction"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",
-                             "SnapFactor1Action"})
+                             "SnapFactor1Action", "SymbolSize1Action"})
         EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
 
     // Once bound, a command's rule decides: an always-enabled one runs.
