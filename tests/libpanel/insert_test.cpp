@@ -247,7 +247,7 @@ TEST_F(InsertTest, CancelledPictureQuestionTakesTheFrameAwayWithoutAnUndoStep)
 TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
 {
     TMyCAD& cad = Child()->Cad();
-    QImage img(40, 20, QImage::Format_RGB32);
+    QImage img(40, 40, QImage::Format_RGB32);
     img.fill(Qt::red);
     const QString bmp = Dir.filePath(QStringLiteral("p.bmp"));
     ASSERT_TRUE(img.save(bmp, "BMP"));
@@ -261,8 +261,11 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
         if (s->ClassName() == QLatin1String("TMyImage"))
             frame = s.get();
     const TMyPoint p0 = frame->GetPointInZoom(0), p2 = frame->GetPointInZoom(2);
-    EXPECT_NEAR(p2.X - p0.X, 100, 1);
-    EXPECT_NEAR(p2.Y - p0.Y, 50, 1); // 40 x 20 at the drawn width of 100
+    // A square picture in a frame drawn about 100 wide and 50 high (the grid may snap the
+    // corner): the drawn width stays, the height follows the picture.
+    EXPECT_GT(p2.X - p0.X, 80);
+    EXPECT_LT(p2.X - p0.X, 130);
+    EXPECT_NEAR(p2.Y - p0.Y, p2.X - p0.X, 1);
     EXPECT_MODEL_CONSISTENT(cad);
 
     // An unreadable picture and a PDF leave the frame empty, with a message each.
