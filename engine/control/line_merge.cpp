@@ -9,12 +9,32 @@
 namespace tarvok {
 
 namespace {
-bool isJoinableLine(const TMyShape* s)
+// A top-level, visible, unlocked line or polyline on a visible layer: a line inside a group
+// would leave the group behind with a child taken away.
+bool isJoinableLine(const TMyCAD& cad, const TMyShape* s)
 {
-    if (!s || s->GetPointsCount() < 2)
+    if (!s || s->GetPointsCount() < 2 || s->HasParentShape() || !s->Visible() || s->Locked() ||
+        !cad.IsVisibleLayerByID(s->LayerId))
         return false;
     const QString cls = s->ClassName();
     return cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine");
+}
+
+// The joined polyline looks as the first line did and lies on its layer.
+void takeStyle(TMyShape& joined, const TMyShape& S)
+{
+    joined.SetPen(S.Pen());
+    joined.SetBrush(S.Brush());
+    joined.LayerId = S.LayerId;
+    joined.UserData().Assign(S.UserData());
+    auto* to = dynamic_cast<TMyLine*>(&joined);
+    const auto* from = dynamic_cast<const TMyLine*>(&S);
+    if (to && from) {
+        to->SetArrowAngle(from->ArrowAngle());
+        to->SetArrowLength(from->ArrowLength());
+        to->SetArrowOffset(from->ArrowOffset());
+        to->SetArrowStyle(from->ArrowStyle());
+    }
 }
 } // namespace
 
@@ -59,7 +79,7 @@ int TMyCAD::MergeNewLine(TMyLine& ALine)
     TMyShape* S = GetShapeByID(ALine.startMergeShapeId);
     TMyShape* E = GetShapeByID(ALine.endMergeShapeId);
     // A locked line cannot be deleted: joining it would leave it beside its own copy.
-    if (!isJoinableLine(S) || !isJoinableLine(E) || S == &ALine || E == &ALine || S->Locked() || E->Locked())
+    if (!isJoinableLine(*this, S) || !isJoinableLine(*this, E) || S == &ALine || E == &ALine)
         return -1;
 
     // The list runs through S up to where the new line starts, then on through E from where
@@ -80,6 +100,9 @@ int TMyCAD::MergeNewLine(TMyLine& ALine)
                                   QString());
     if (id < 0)
         return -1;
+    // The step that adds it was recorded as it came; its style is S's before anything paints.
+    if (TMyShape* joined = GetShapeByID(id))
+        takeStyle(*joined, *S);
     DeleteShapeById(sId, true);
     DeleteShapeById(eId, true);
     DeleteShapeById(lId, false);

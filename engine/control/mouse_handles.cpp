@@ -80,8 +80,11 @@ void TMyCAD::resizingMouseMove(TShiftState Shift, int X, int Y)
     }
     s->DrawResizeOutline(canvas, msOrgPt, msMovPt);
     m_handleOutlineShown = true;
-    if (isLinkLine(s))
+    if (isLinkLine(s)) {
         FindLinkPointAtPoint(msMovPt, LastHotShapeNo, LastHotLinkID);
+        if (FMouseEffect)
+            SetCursor(s->GetMouseCursor(X, Y));
+    }
     ShowValueTextOf(s->GetSizeText(msOrgPt, msMovPt));
 }
 

@@ -36,11 +36,18 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
             SnapPoint(X, Y);
         }
         if (drawing) {
-            drawing->DrawCreating(canvas, msOrgPt, msMovPt);
+            // A routed wire's band is its route, stored in the wire: one routing erases the
+            // last band and draws the new one.
+            auto* wire = dynamic_cast<TMyLinkLine*>(drawing);
+            if (!wire || wire->LinkLineDrawStyle() == TLinkLineDrawStyle::lldsFree)
+                drawing->DrawCreating(canvas, msOrgPt, msMovPt);
             msMovPt = TPoint(X, Y);
             ApplyShiftConstraint(Shift, drawing, msMovPt, msOrgPt);
             drawing->DrawCreating(canvas, msOrgPt, msMovPt);
             ShowValueTextOf(drawing->GetSizeText(msOrgPt, msMovPt));
+            // The wire being drawn tells when it is over another wire it would split.
+            if (wire && FMouseEffect)
+                SetCursor(wire->GetMouseCursor(X, Y));
         }
     }
     if ((FActionTool == TActionTools::dtSelecting || FActionTool == TActionTools::dtRotateSelecting)) {

@@ -358,7 +358,7 @@ public:
     void ClearWorkingShapes();
     int IndexOfWorkingShape(const TMyShape* AShape) const;
     int GetWorkingShapesCount() const { return int(WorkingShapes.size()); }
-    int GetSelectedShapesCount() const { return int(WorkingShapes.size()); }
+    int GetSelectedShapesCount() const override { return int(WorkingShapes.size()); }
     std::vector<TMyShape*> GetSelectedShapes() const { return WorkingShapes; }
     TMyShape* GetSelectedShape() const;
     // Mirrors a shape and its children (children first, locked ones skipped), one undo step.
@@ -607,7 +607,7 @@ public:
     void RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines);
     // AEnd 0: the start, 1: the end; put on the link point under the screen point, or freed.
     // Both shapes' LinkShapesNo follow; the points stay.
-    void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint);
+    void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint) override;
     // The first link point within 5 pixels of the screen point, in list order, of a shape
     // that is not selected or is the only one selected.
     bool FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId);

@@ -43,5 +43,8 @@ constexpr TCursor crSizeNESW = -6;
 constexpr TCursor crSizeNS = -7;
 constexpr TCursor crSizeNWSE = -8;
 constexpr TCursor crSizeWE = -9;
+constexpr TCursor crSizeAll = -22;
+// Over another connection line's segment while a wire is drawn or reshaped.
+constexpr TCursor crOverLinkLine = 1;
 
 } // namespace tarvok

@@ -227,9 +227,12 @@ bool FindLineEndInDrawing(const TShapeHost& AHost, TPoint Apoint, const TMyShape
         const TMyShape* s = AHost.GetShapeByNo(i);
         if (!s || s == Except)
             continue;
-        // Exact classes only: polygons, free lines, dimension and connection lines never join.
+        // Exact classes only: polygons, free lines, dimension and connection lines never join;
+        // nor a line inside a group, a hidden one or one on a hidden layer.
         const QString cls = s->ClassName();
         if (cls != QLatin1String("TMyLine") && cls != QLatin1String("TMyPolyLine"))
+            continue;
+        if (s->HasParentShape() || !s->Visible() || !AHost.IsVisibleLayerByID(s->LayerId))
             continue;
         const int no = FindLineEnd(*s, Apoint);
         if (no >= 0) {

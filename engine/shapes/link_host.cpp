@@ -72,4 +72,9 @@ int TShapeHost::FindLinkLineAtPoint(TMyPoint& P, TMyLinkLine*& ALine, const TMyS
 // Splitting adds a shape, which only the drawing's store can do.
 bool TShapeHost::SplitLinkLineAtShape(TMyPoint, TMyLinkLine&, TMyShape&, int) { return false; }
 
+void TShapeHost::AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint)
+{
+    AEnd == 0 ? ALine.RemoveSrcLink() : ALine.RemoveDestLink();
+}
+
 } // namespace tarvok

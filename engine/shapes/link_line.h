@@ -93,6 +93,36 @@ public:
     int JumpRadiusInZoom() const;
 
     bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint) override;
+
+    // ---- editing by mouse (link_line_edit.cpp) ----
+    // Handles: every point (0 .. count - 1) and, for an orthogonal route, the middle of
+    // every segment (count + i); the later of two that overlap wins. None while rotating.
+    int InWhichHot(TPoint Apoint) override;
+    // Drawn whatever the drawing's HotShow is: squares at the ends (every point of a free
+    // line), diamonds at the bends, squares without outline at the segment middles.
+    void DrawHots(TCanvas& ACanvas) override;
+    // crSizeAll over a point, crSizeNS / crSizeWE over a horizontal / vertical segment;
+    // while drawing or reshaping, crOverLinkLine over another wire's segment.
+    TCursor GetMouseCursor(int X, int Y) override;
+    // Reshapes by SelectedHotId: an end re-attaches where it is dropped (or comes loose), a
+    // bend or a segment moves with its neighbours following so that the route stays
+    // orthogonal; next to an attached end a pair of bends is put in first, so the end stays
+    // on its link point. A handle that no longer fits the points changes nothing.
+    void ResizeByHot(TMyPoint From, TMyPoint To) override;
+    // The same change on a copy, drawn from the moved handle to the points beyond its
+    // neighbours.
+    void DrawResizeOutline(TCanvas& ACanvas, TPoint From, TPoint To) override;
+    // Moved alone, the line takes the link points under its ends or comes loose; moved
+    // with other shapes it keeps its ends.
+    void MoveBy(double dx, double dy) override;
+    // The routed preview from the start to the mouse (free style: a straight band); the
+    // route is stored in the line, and drawing it again erases the previous one.
+    void DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To) override;
+    // How many handles the line has now.
+    int HandleCount() const;
+    // Puts each attached end exactly on its link point; the neighbour follows across the
+    // end's leg, so that the leg stays straight.
+    void PinAttachedEnds();
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void RenumberRelations(const std::vector<int32_t>& newNo) override;
@@ -117,6 +147,10 @@ private:
     // Routes the line between its ends (no XOR preview).
     void routeBetweenEnds();
     bool isInDrawing() const;
+    // The zoomed points after dragging handle AHandle by d (zoomed pixels), with the bends
+    // put in next to attached ends; AFirst..ALast are the points the change reaches.
+    bool ReshapedPoints(int AHandle, TMyPoint d, bool StartAttached, bool EndAttached, TArrMyPoint& W, int& AFirst,
+                        int& ALast) const;
     // One horizontal leg P -> Q (drawing units) with its jumps.
     void drawJumpingSegment(TCanvas& ACanvas, TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const;
 };

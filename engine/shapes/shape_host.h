@@ -120,6 +120,12 @@ public:
     // link point 0 of AJunction, which lists them. A drawing that cannot add shapes leaves
     // everything as it is and answers false.
     virtual bool SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& ALine, TMyShape& AJunction, int Segment);
+    // Puts end AEnd (0 start, 1 end) of ALine on the link point under APoint (screen units)
+    // or frees it, on both sides; a drawing without link points frees it.
+    virtual void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint);
+    // How many shapes are selected; a shape moved alone behaves otherwise than one moved
+    // with others.
+    virtual int GetSelectedShapesCount() const { return 0; }
 
 private:
     friend class TLinkCrossingScope;

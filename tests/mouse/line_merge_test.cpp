@@ -4,6 +4,8 @@
 
 #include "engine/shapes/lines.h"
 
+#include <functional>
+
 using namespace tarvok;
 using namespace tarvok::mousetest;
 
@@ -175,4 +177,76 @@ TEST(LineMerging, TheLineEndUnderTheMouseIsMarked)
     pad.cad.SetShapeTool(TDrawTool::SpSelecting);
     EXPECT_EQ(pad.cad.HotLinkShape(), nullptr);
     EXPECT_TRUE(pad.cad.HotLinkOverlay().IsEmpty());
+}
+
+TEST(LineMerging, LinesInGroupsHiddenOrOnHiddenLayersNeverJoin)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TMyCAD&, TMyShape& B)> prepare;
+    };
+    const Case cases[] = {
+        {"B inside a group",
+         [](TMyCAD& cad, TMyShape& B) {
+             TMyShape& other = AddLine(cad, "TMyLine", {{300, 300}, {400, 300}});
+             ASSERT_GE(cad.GroupShapes({&B, &other}, false), 0);
+         }},
+        {"B inside a locked group",
+         [](TMyCAD& cad, TMyShape& B) {
+             TMyShape& other = AddLine(cad, "TMyLine", {{300, 300}, {400, 300}});
+             const int g = cad.GroupShapes({&B, &other}, false);
+             ASSERT_GE(g, 0);
+             cad.GetShapeByID(g)->SetLocked(true);
+         }},
+        {"B hidden", [](TMyCAD&, TMyShape& B) { B.SetVisible(false); }},
+        {"B on a hidden layer",
+         [](TMyCAD& cad, TMyShape& B) { B.LayerId = cad.NewLayer(QStringLiteral("Ukryta"), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MergePad pad;
+        TMyShape& B = *pad.cad.GetShapeByID(pad.bId);
+        c.prepare(pad.cad, B);
+        pad.cad.ClearAllUndoStuff();
+        pad.cad.SetShapeTool(TDrawTool::SpLine);
+        const int before = pad.cad.GetShapesCount();
+        const TArrMyPoint bPoints = B.ThePoints;
+        pad.DrawLine(A1, B0);
+        EXPECT_EQ(pad.cad.GetShapesCount(), before + 1);
+        EXPECT_EQ(pad.Last()->ClassName(), QStringLiteral("TMyLine"));
+        ASSERT_NE(pad.cad.GetShapeByID(pad.bId), nullptr);
+        EXPECT_EQ(pad.cad.GetShapeByID(pad.bId)->ThePoints, bPoints);
+        EXPECT_EQ(pad.cad.GetUndoStepsCount(), 1);
+        EXPECT_CONSISTENT(pad.cad);
+    }
+}
+
+TEST(LineMerging, TheJoinedPolylineKeepsTheFirstLinesStyleAndLayer)
+{
+    MergePad pad;
+    const int layer = pad.cad.NewLayer(QStringLiteral("Instalacja"), true);
+    pad.cad.SetCurrentLayerId(pad.cad.GetLayerIdByNo(0));
+    for (int id : {pad.aId, pad.bId}) {
+        auto& line = static_cast<TMyLine&>(*pad.cad.GetShapeByID(id));
+        line.Pen().SetColor(clRed);
+        line.Pen().SetWidth(3);
+        line.LayerId = layer;
+    }
+    auto& A = static_cast<TMyLine&>(*pad.cad.GetShapeByID(pad.aId));
+    A.SetArrowStyle(TArrowStyle::ALeft);
+    A.Brush().SetColor(clBlue);
+    A.UserData().AddKeyandValue(QStringLiteral("Obwód"), QStringLiteral("L1"));
+    const TUserData data = A.UserData();
+    ASSERT_NE(pad.cad.CurrentLayerId(), layer);
+    pad.DrawLine(A1, B0);
+    ASSERT_EQ(pad.cad.GetShapesCount(), 1);
+    auto& joined = static_cast<TMyLine&>(*pad.Last());
+    EXPECT_EQ(joined.ClassName(), QStringLiteral("TMyPolyLine"));
+    EXPECT_EQ(joined.Pen().Color(), clRed);
+    EXPECT_EQ(joined.Pen().Width(), 3);
+    EXPECT_EQ(joined.Brush().Color(), clBlue);
+    EXPECT_EQ(joined.LayerId, layer);
+    EXPECT_EQ(joined.ArrowStyle(), TArrowStyle::ALeft);
+    EXPECT_EQ(joined.UserData(), data);
+    EXPECT_CONSISTENT(pad.cad);
 }

@@ -63,6 +63,8 @@ void TCadWidget::SetCursor(TCursor ACursor)
     case crSizeNS: setCursor(Qt::SizeVerCursor); break;
     case crSizeNWSE: setCursor(Qt::SizeFDiagCursor); break;
     case crSizeWE: setCursor(Qt::SizeHorCursor); break;
+    case crSizeAll: setCursor(Qt::SizeAllCursor); break;
+    case crOverLinkLine: setCursor(Qt::PointingHandCursor); break;
     default:
         if (ACursor > 0) {
             const std::optional<QCursor> own = CursorResolver() ? CursorResolver()(ACursor) : std::nullopt;
