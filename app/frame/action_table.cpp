@@ -101,6 +101,8 @@ const TActionSpec kDrawActions[] = {
 const TActionSpec kModifyActions[] = {
     {"TransformAction", "Modyfikuj", "Dokonaj transformacji", "Ctrl+R", "Dokonaj transformacji|Zmienia rozmiar zaznaczonych obiektów",
      R::OneOrMoreSelected, 0, kModify, 0},
+    {"ModifyObject", "Modyfikuj", "Właściwości obiektu", "", "Właściwości obiektu|Pokazuje właściwości zaznaczonego obiektu",
+     R::OneOrMoreSelected, 0, kModify, 0},
 };
 
 const TActionSpec kSymbolActions[] = {
@@ -108,7 +110,18 @@ const TActionSpec kSymbolActions[] = {
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "", R::None, 2, kLibrary, C},
     {"SymbolSize3Action", "Biblioteka", "x 3", "", "", R::None, 2, kLibrary, C},
     {"SetSymbolInfoAction", "Biblioteka", "Nadawaj numer", "", "", R::None, 0, kLibrary, S | C},
+};
+
+// On the layers panel's tool bar only.
+const TActionSpec kLayersActions[] = {
+    {"LayersNewAction", "Warstwy", "Nowa warstwa", "", "Dodaje nową warstwę", R::IsChild, 0, nullptr, 0},
+    {"LayersDeleteAction", "Warstwy", "Usuń warstwę", "", "Usuwa zaznaczoą warstwę", R::IsChild, 0, nullptr, 0},
     {"LayersRefreshAction", "Warstwy", "Odśwież warstwy", "", "", R::IsChild, 0, nullptr, 0},
+    {"LayersEditAction", "Warstwy", "Edytuj warstwę", "", "Edytuje warstwę", R::IsChild, 0, nullptr, 0},
+    {"LayersOffOnAction", "Warstwy", "Włącz/wyłącz warstwę", "", "Włącza lub wyłacza warstwę", R::IsChild, 0, nullptr, C},
+    {"LayersMoveToAction", "Warstwy", "Przenieś", "", "Przenieś zaznaczone elementy do wybranej warstwy", R::IsChild, 0,
+     nullptr, 0},
+    {"LayersOperateAllAction", "Warstwy", "", "", "Edytuj tylko aktywną warstwę", R::IsChild, 0, nullptr, C},
 };
 
 constexpr const char* kMenus[] = {
@@ -129,7 +142,9 @@ constexpr const char* kLibBar[] = {
     "SymbolSize1Action", "SymbolSize2Action", "SymbolSize3Action", "|", "SetSymbolInfoAction", "|", "#LineWidthEdit",
 };
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
-constexpr const char* kLayersBar[] = {"LayersRefreshAction"};
+constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
+                                      "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
+                                      "|",                   "LayersMoveToAction"};
 
 const TToolBarSpec kToolBars[] = {
     {"MainToolBar", kMainBar},
@@ -149,10 +164,12 @@ std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
 std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
+std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
-    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable()};
+    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
+            LayersActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

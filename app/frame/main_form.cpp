@@ -203,12 +203,6 @@ void TMainForm::FormDestroy()
     // library panel exists.
 }
 
-void TMainForm::RefreshPropPanels()
-{
-    // The properties panel, the parameter list, the caption and the zoom box are refreshed
-    // here from the active drawing window once those panels exist.
-}
-
 double TMainForm::ZoomOfIndex(int index)
 {
     static const double zooms[] = {0.25, 0.5, 1, 1.5, 2, 4, 8, 16};
@@ -271,6 +265,7 @@ void TMainForm::CreateComponents()
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindPanelActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
