@@ -76,6 +76,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     LastFolder = Settings->DrawFilesDir;
     Action(QStringLiteral("SetSymbolInfoAction"))->setChecked(Settings->SymbolNumbering);
+    // The tool new windows get (ShapeTool) is the select tool's until another is chosen.
+    Action(QStringLiteral("DrawSelectAction"))->setChecked(true);
 
     // The symbol libraries of Settings->LibFilesDir are loaded here once the library
     // panel exists.
@@ -106,6 +108,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     LoadAppCursors();
+    TCadWidget::SetCursorResolver([](TCursor number) -> std::optional<QCursor> { return AppCursor(number); });
     // The zoom box and the line-width edit already sit on their tool bars. The protocol
     // database's data layer registers itself when it is built.
     setAcceptDrops(true);
@@ -203,24 +206,6 @@ void TMainForm::FormDestroy()
     // library panel exists.
 }
 
-double TMainForm::ZoomOfIndex(int index)
-{
-    static const double zooms[] = {0.25, 0.5, 1, 1.5, 2, 4, 8, 16};
-    return zooms[std::clamp(index, 0, 7)];
-}
-
-void TMainForm::ZoomCmbBoxChange()
-{
-    TMDICADChild* child = ActiveCADChild();
-    if (!child || !ZoomCmbBox || ZoomCmbBox->currentIndex() < 0)
-        return;
-    const double zoom = ZoomOfIndex(ZoomCmbBox->currentIndex());
-    if (zoom == child->Cad().Zoom())
-        return;
-    child->Cad().SetZoom(zoom);
-    child->AdjustScrollBars(true);
-}
-
 void TMainForm::AutoSaveTimerTimer()
 {
     RefreshPropPanels();
@@ -266,6 +251,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindModifyActions();
     BindPanelActions();
+    BindViewActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

@@ -10,6 +10,7 @@
 #include "app/frame/dock_site.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/grid_object.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
@@ -35,6 +36,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QToolButton;
 
 namespace tarvok {
 
@@ -42,6 +44,7 @@ class TMDICADChild;
 class TMyCAD;
 class TPropPanel;
 class TTransformDlg;
+struct TDrawToolCommand;
 class TMyShape;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
@@ -91,6 +94,7 @@ public:
     QToolBar* LayersActionToolBar = nullptr;
     QToolBar* MeasActionToolBar = nullptr;
     QComboBox* ZoomCmbBox = nullptr;
+    QToolButton* GridStatusButton = nullptr; // "Siatka" in the status bar
     QSpinBox* LineWidthEdit = nullptr;
     QStatusBar* StatusBar = nullptr;
     QDockWidget* PropDockPanel = nullptr;
@@ -191,7 +195,28 @@ public:
     void ValueListEditorClick();
     void ValueListEditorKeyDown(int key);
     // Applies the zoom box to the active drawing window.
+    // Applies the zoom box to the active drawing window, with the grid and snap steps of
+    // that zoom, and gives it the keyboard focus.
     void ZoomCmbBoxChange();
+    // The grid and snap steps of the window's own zoom from the settings' grid scale and
+    // snap divisor.
+    void ApplyGridAndSnapSteps(TMDICADChild& child);
+
+    // View commands. The grid and snap switches act on every window and are kept in the
+    // settings at once.
+    void ZoomInExecute();
+    void ZoomOutExecute();
+    void GridOnOffExecute();
+    void GridTypeExecute(TGridType type);
+    void SnapExecute(bool toShapes); // to the grid, or to other shapes
+    void GridScaleActionExecute(float scale);
+    void SnapFactorExecute(int factor);
+
+    // Drawing-tool commands: the tool, its cursor and mouse effect go to every window.
+    void DrawSelectActionExecute();
+    void DrawToolActionExecute(const TDrawToolCommand& command);
+    // Gives a window the tool, cursor and mouse effect of the tool command in use.
+    void ApplyCurrentTool(TMDICADChild& child);
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();
 
@@ -280,10 +305,14 @@ private:
     bool ParamKeysEditable() const;
     QList<std::pair<QString, QString>> ParamListRows() const;
     QTreeWidgetItem* SelectedLayerNode() const;
+    void BindViewActions();
+    void PlaceViewSwitches();
+    void StepZoom(int direction);
+    void ApplyStepsToOtherWindows();
+    void ApplyTool(TMDICADChild& child, const TDrawToolCommand& command);
     void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
-    void SnapFactorExecute(int factor);
 
     struct TActionEntry {
         QAction* Action = nullptr;
