@@ -305,6 +305,13 @@ private:
     bool ParamKeysEditable() const;
     QList<std::pair<QString, QString>> ParamListRows() const;
     QTreeWidgetItem* SelectedLayerNode() const;
+    // The active window and the layer its selected node names (Id -1: none by that name).
+    struct TLayerTarget {
+        TMDICADChild* Child = nullptr;
+        int Id = -1;
+        QString Name;
+    };
+    TLayerTarget SelectedLayerTarget() const;
     void BindViewActions();
     void PlaceViewSwitches();
     void StepZoom(int direction);

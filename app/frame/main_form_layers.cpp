@@ -126,6 +126,18 @@ QTreeWidgetItem* TMainForm::SelectedLayerNode() const
     return selected.isEmpty() ? nullptr : selected.front();
 }
 
+TMainForm::TLayerTarget TMainForm::SelectedLayerTarget() const
+{
+    TLayerTarget t;
+    QTreeWidgetItem* node = SelectedLayerNode();
+    t.Child = node ? ActiveCADChild() : nullptr;
+    if (t.Child) {
+        t.Name = node->text(0);
+        t.Id = t.Child->Cad().GetLayerIdByName(t.Name);
+    }
+    return t;
+}
+
 void TMainForm::LayersRefreshActionExecute()
 {
     if (!LayerTreeView)
@@ -163,16 +175,13 @@ void TMainForm::LayerTreeViewClick()
 {
     {
         TBusyCursor busy;
-        TMDICADChild* child = ActiveCADChild();
-        QTreeWidgetItem* node = SelectedLayerNode();
-        if (child && node) {
-            TMyCAD& cad = child->Cad();
-            const int id = cad.GetLayerIdByName(node->text(0));
-            if (id >= 0) {
-                cad.SetCurrentLayerId(id);
+        const TLayerTarget t = SelectedLayerTarget();
+        if (t.Child) {
+            if (t.Id >= 0) {
+                t.Child->Cad().SetCurrentLayerId(t.Id);
                 LayersRefreshActionExecute();
             }
-            cad.Repaint();
+            t.Child->Cad().Repaint();
         }
     }
     RefreshPropPanels();
@@ -185,15 +194,10 @@ void TMainForm::LayerTreeViewDblClick()
 
 void TMainForm::LayersOffOnActionExecute()
 {
-    TMDICADChild* child = ActiveCADChild();
-    QTreeWidgetItem* node = SelectedLayerNode();
-    if (!child || !node)
+    const auto [child, id, name] = SelectedLayerTarget();
+    if (!child || id < 0 || name == kTitleLayer)
         return;
     TMyCAD& cad = child->Cad();
-    const QString name = node->text(0);
-    const int id = cad.GetLayerIdByName(name);
-    if (id < 0 || name == kTitleLayer)
-        return;
     if (cad.IsVisibleLayerByID(id))
         cad.InVisibleLayerByID(id);
     else
@@ -227,12 +231,9 @@ void TMainForm::LayersNewActionExecute()
 void TMainForm::LayersDeleteActionExecute()
 {
     TBusyCursor busy;
-    TMDICADChild* child = ActiveCADChild();
-    QTreeWidgetItem* node = SelectedLayerNode();
-    if (child && node) {
+    const auto [child, id, name] = SelectedLayerTarget();
+    if (child) {
         TMyCAD& cad = child->Cad();
-        const QString name = node->text(0);
-        const int id = cad.GetLayerIdByName(name);
         int listed = 0;
         for (const LayerRec& l : cad.MyLayers())
             listed += l.LayerId >= 0 && l.LayerName != kTitleLayer;
@@ -302,11 +303,9 @@ void TMainForm::LayersMoveToActionExecute()
 {
     {
         TBusyCursor busy;
-        TMDICADChild* child = ActiveCADChild();
-        QTreeWidgetItem* node = SelectedLayerNode();
-        if (child && node) {
+        const auto [child, id, name] = SelectedLayerTarget();
+        if (child) {
             TMyCAD& cad = child->Cad();
-            const int id = cad.GetLayerIdByName(node->text(0));
             if (id >= 0) {
                 std::vector<TMyShape*> moving;
                 for (TMyShape* s : cad.WorkingShapes)
