@@ -1,5 +1,5 @@
-// Shared main of the benchmarks: a headless Qt application (fonts, images and the main
-// window's panels need one), then every registered benchmark.
+// Shared main of the benchmarks: a headless Qt application (fonts, images and the panels need one),
+// then every registered benchmark.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
