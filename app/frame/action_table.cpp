@@ -103,6 +103,20 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
 };
 
+constexpr const char* kWindow = "&Okno";
+
+const TActionSpec kWindowActions[] = {
+    {"WindowCascade1", "Okno", "&Kaskadowo", "", "Kaskadowo|Układa okna rysunków kaskadowo", R::Windows, 0, kWindow, 0},
+    {"WindowTileHorizontal1", "Okno", "Sąsiadująco &poziomo", "",
+     "Sąsiadująco poziomo|Układa okna rysunków jedno pod drugim", R::Windows, 0, kWindow, 0},
+    {"WindowTileVertical1", "Okno", "Sąsiadująco p&ionowo", "",
+     "Sąsiadująco pionowo|Układa okna rysunków obok siebie", R::Windows, 0, kWindow, 0},
+    {"WindowMinimizeAll1", "Okno", "&Minimalizuj wszystkie", "", "Minimalizuj wszystkie|Minimalizuje wszystkie okna rysunków",
+     R::Windows, 0, kWindow, S},
+    {"WindowArrangeAll1", "Okno", "&Uporządkuj ikony", "", "Uporządkuj ikony|Układa zminimalizowane okna rysunków",
+     R::Windows, 0, kWindow, 0},
+};
+
 const TActionSpec kSymbolActions[] = {
     {"SymbolSize1Action", "Biblioteka", "x 1", "", "", R::None, 2, kLibrary, C},
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "", R::None, 2, kLibrary, C},
@@ -112,7 +126,7 @@ const TActionSpec kSymbolActions[] = {
 };
 
 constexpr const char* kMenus[] = {
-    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, "&Okno", "Pomo&c",
+    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, "Pomo&c",
 };
 
 constexpr const char* kMainBar[] = {
@@ -149,10 +163,12 @@ std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
 std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
+std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
-    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable()};
+    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
+            WindowActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

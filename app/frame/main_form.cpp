@@ -155,9 +155,21 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Every drawing window is asked first; one that refuses keeps the editor open.
+    // Every drawing window is asked first, and none closes until all have let the exit go
+    // on: one that refuses keeps the editor open with every drawing as it was.
+    const QList<TMDICADChild*> children = CADChildren();
+    for (TMDICADChild* child : children) {
+        if (!child->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (TMDICADChild* child : children)
+        child->CloseAnswered = true;
     MdiArea->closeAllSubWindows();
     if (!MdiArea->subWindowList().isEmpty() || !FormCloseQuery()) {
+        for (TMDICADChild* child : CADChildren())
+            child->CloseAnswered = false;
         event->ignore();
         return;
     }
@@ -271,6 +283,7 @@ void TMainForm::CreateComponents()
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindWindowActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

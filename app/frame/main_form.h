@@ -172,6 +172,12 @@ public:
     // The transform dialog, made at the first use and kept with its settings.
     TTransformDlg* TransformDlg();
 
+    // Drawing windows. Tiling with vertical stacking puts them one under another, each as
+    // wide as the drawing area; horizontal, side by side. Arranging lines the minimised ones
+    // up along the bottom.
+    void WindowTile(Qt::Orientation stacking);
+    void WindowArrangeAll();
+
     // Docking.
     void DefaultLayoutActionExecute();
     void DockPanelToSite(TDockSite& site, QDockWidget* panel);
@@ -212,6 +218,7 @@ private:
     void UnwireCommandState();
     void BindFileActions();
     void BindModifyActions();
+    void BindWindowActions();
     void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);

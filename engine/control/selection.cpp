@@ -16,11 +16,15 @@ void TMyCAD::AddWorkingShape(TMyShape* AShape)
         WorkingShapes.push_back(top);
 }
 
+// Every paint draws the handles of the selection; a shape that leaves it needs one more
+// paint to lose them.
 void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
 {
     const auto it = std::find(WorkingShapes.begin(), WorkingShapes.end(), AShape);
-    if (it != WorkingShapes.end())
+    if (it != WorkingShapes.end()) {
         WorkingShapes.erase(it);
+        Repaint();
+    }
     if (WorkingShape == AShape)
         WorkingShape = nullptr;
     if (ChildWorkingShape == AShape)
@@ -37,7 +41,10 @@ void TMyCAD::ClearWorkingShapes()
         if (ChildWorkingShape == s)
             ChildWorkingShape = nullptr;
     }
-    WorkingShapes.clear();
+    if (!WorkingShapes.empty()) {
+        WorkingShapes.clear();
+        Repaint();
+    }
 }
 
 int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const
@@ -55,8 +62,7 @@ void TMyCAD::SelectAllShapes()
     for (const auto& s : FMyShapes)
         if (!s->HasParentShape())
             AddWorkingShape(s.get());
-    if (TCanvas* canvas = ControlCanvas())
-        DrawSelectionHots(*canvas);
+    Repaint();
 }
 
 void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
@@ -66,8 +72,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
     for (const auto& s : FMyShapes)
         if (!s->HasParentShape() && s->LayerId == ALayerID)
             AddWorkingShape(s.get());
-    if (TCanvas* canvas = ControlCanvas())
-        DrawSelectionHots(*canvas);
+    Repaint();
 }
 
 bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)

@@ -17,6 +17,13 @@ const QString kBadFormat = QStringLiteral("Plik posiada niepoprawny format. Zost
 const QString kDamaged =
     QStringLiteral("Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");
 
+void WriteBytesTo(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
 } // namespace
 
 TEST_F(FileCommands, NewDrawingNeverReadsAFileAndTakesAFreeName)
@@ -363,7 +370,7 @@ TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
     AnswerFile(block);
     Form->RunAction("FileImportTVD");
     ASSERT_FALSE(Prompter.FileQuestions.empty());
-    EXPECT_EQ(Prompter.FileQuestions.back().Filters, QStringList{"TARVOK+ (*.tvd)"});
+    EXPECT_EQ(Prompter.FileQuestions.back().Filters, QStringList{"TarvokDraw (*.tvd)"});
     EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
     EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
     // The window must ask before it closes, or the block is lost.
@@ -381,4 +388,25 @@ TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
     EXPECT_TRUE(Prompter.Errors.front().contains(damaged));
     EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
     EXPECT_FALSE(child->Modified);
+}
+
+TEST_F(FileCommands, FailedSaveOfAnUntitledDrawingKeepsItsNameAndState)
+{
+    WriteBytesTo(Path("blocker"));
+    Form->RunAction("FileNewAction");
+    TMDICADChild* child = Form->ActiveCADChild();
+    ASSERT_NE(child, nullptr);
+    const QString name = child->FileName;
+    ASSERT_FALSE(child->Modified);
+    ASSERT_FALSE(child->HasFileName);
+
+    AnswerFile(Path("blocker/plan.tvd"), 0);
+    Form->RunAction("FileSave");
+    EXPECT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_EQ(child->FileName, name);
+    EXPECT_EQ(child->windowTitle(), name);
+    EXPECT_FALSE(child->HasFileName);
+    EXPECT_FALSE(child->Modified);
+    Form->UpdateActions();
+    EXPECT_TRUE(Form->Action("FileSave")->isEnabled());
 }
