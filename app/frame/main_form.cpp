@@ -76,6 +76,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     LastFolder = Settings->DrawFilesDir;
     Action(QStringLiteral("SetSymbolInfoAction"))->setChecked(Settings->SymbolNumbering);
+    // The tool new windows get (ShapeTool) is the select tool's until another is chosen.
+    Action(QStringLiteral("DrawSelectAction"))->setChecked(true);
 
     // The symbol libraries of Settings->LibFilesDir are loaded here once the library
     // panel exists.
@@ -98,6 +100,17 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 TMainForm::~TMainForm()
 {
     UnwireCommandState();
+    // The drawing windows go first, while this window is still whole: their teardown and
+    // the MDI area's activation signals look it up.
+    if (MdiArea) {
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            delete sub;
+    }
+    // QMainWindow's destructor frees the panels, bars and actions only after this body and
+    // the members below it are gone, and they signal as they go (a panel that hides says
+    // so); none of that may reach a window that is no longer a TMainForm.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;
@@ -106,6 +119,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     LoadAppCursors();
+    TCadWidget::SetCursorResolver([](TCursor number) -> std::optional<QCursor> { return AppCursor(number); });
     // The zoom box and the line-width edit already sit on their tool bars. The protocol
     // database's data layer registers itself when it is built.
     setAcceptDrops(true);
@@ -221,24 +235,6 @@ void TMainForm::RefreshPropPanels()
     // here from the active drawing window once those panels exist.
 }
 
-double TMainForm::ZoomOfIndex(int index)
-{
-    static const double zooms[] = {0.25, 0.5, 1, 1.5, 2, 4, 8, 16};
-    return zooms[std::clamp(index, 0, 7)];
-}
-
-void TMainForm::ZoomCmbBoxChange()
-{
-    TMDICADChild* child = ActiveCADChild();
-    if (!child || !ZoomCmbBox || ZoomCmbBox->currentIndex() < 0)
-        return;
-    const double zoom = ZoomOfIndex(ZoomCmbBox->currentIndex());
-    if (zoom == child->Cad().Zoom())
-        return;
-    child->Cad().SetZoom(zoom);
-    child->AdjustScrollBars(true);
-}
-
 void TMainForm::AutoSaveTimerTimer()
 {
     RefreshPropPanels();
@@ -284,6 +280,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindModifyActions();
     BindWindowActions();
+    BindViewActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

@@ -10,6 +10,7 @@
 #include "app/frame/dock_site.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/grid_object.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
@@ -32,11 +33,13 @@ class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
 
 namespace tarvok {
 
 class TMDICADChild;
 class TTransformDlg;
+struct TDrawToolCommand;
 class TMyShape;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
@@ -86,6 +89,7 @@ public:
     QToolBar* LayersActionToolBar = nullptr;
     QToolBar* MeasActionToolBar = nullptr;
     QComboBox* ZoomCmbBox = nullptr;
+    QToolButton* GridStatusButton = nullptr; // "Siatka" in the status bar
     QSpinBox* LineWidthEdit = nullptr;
     QStatusBar* StatusBar = nullptr;
     QDockWidget* PropDockPanel = nullptr;
@@ -139,8 +143,28 @@ public:
     void AddLastOpened(const QString& path);
     // Refreshes the side panels from the active drawing window; the panels fill in here.
     void RefreshPropPanels();
-    // Applies the zoom box to the active drawing window.
+    // Applies the zoom box to the active drawing window, with the grid and snap steps of
+    // that zoom, and gives it the keyboard focus.
     void ZoomCmbBoxChange();
+    // The grid and snap steps of the window's own zoom from the settings' grid scale and
+    // snap divisor.
+    void ApplyGridAndSnapSteps(TMDICADChild& child);
+
+    // View commands. The grid and snap switches act on every window and are kept in the
+    // settings at once.
+    void ZoomInExecute();
+    void ZoomOutExecute();
+    void GridOnOffExecute();
+    void GridTypeExecute(TGridType type);
+    void SnapExecute(bool toShapes); // to the grid, or to other shapes
+    void GridScaleActionExecute(float scale);
+    void SnapFactorExecute(int factor);
+
+    // Drawing-tool commands: the tool, its cursor and mouse effect go to every window.
+    void DrawSelectActionExecute();
+    void DrawToolActionExecute(const TDrawToolCommand& command);
+    // Gives a window the tool, cursor and mouse effect of the tool command in use.
+    void ApplyCurrentTool(TMDICADChild& child);
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();
 
@@ -219,10 +243,14 @@ private:
     void BindFileActions();
     void BindModifyActions();
     void BindWindowActions();
+    void BindViewActions();
+    void PlaceViewSwitches();
+    void StepZoom(int direction);
+    void ApplyStepsToOtherWindows();
+    void ApplyTool(TMDICADChild& child, const TDrawToolCommand& command);
     void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
-    void SnapFactorExecute(int factor);
 
     struct TActionEntry {
         QAction* Action = nullptr;

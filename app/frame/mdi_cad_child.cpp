@@ -88,7 +88,13 @@ TMDICADChild::TMDICADChild(TMainForm* mainForm, QWidget* parent) : QWidget(paren
     FormCreate();
 }
 
-TMDICADChild::~TMDICADChild() = default;
+TMDICADChild::~TMDICADChild()
+{
+    // The control reports its shapes going as it is freed; that must reach a whole window,
+    // not one that QWidget's destructor is taking apart.
+    delete TarvokCAD;
+    TarvokCAD = nullptr;
+}
 
 void TMDICADChild::BuildLayout()
 {

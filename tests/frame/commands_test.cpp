@@ -37,8 +37,7 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
     form->UpdateActions();
-    for (const char* name : {"EditPaste1", "DrawLineAction", "ZoomIn",
-                             "SymbolSize1Action", "LayersRefreshAction"})
+    for (const char* name : {"FileImportDXF", "SymbolSize1Action", "LayersRefreshAction"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",
                              "SnapFactor1Action"})
