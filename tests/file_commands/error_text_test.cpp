@@ -19,13 +19,6 @@ bool LooksEnglish(const QString& text)
     return english.match(text).hasMatch();
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 } // namespace
 
 TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)

@@ -17,13 +17,6 @@ const QString kBadFormat = QStringLiteral("Plik posiada niepoprawny format. Zost
 const QString kDamaged =
     QStringLiteral("Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");
 
-void WriteBytesTo(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
 } // namespace
 
 TEST_F(FileCommands, NewDrawingNeverReadsAFileAndTakesAFreeName)
@@ -392,7 +385,7 @@ TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
 
 TEST_F(FileCommands, FailedSaveOfAnUntitledDrawingKeepsItsNameAndState)
 {
-    WriteBytesTo(Path("blocker"));
+    WriteBytes(Path("blocker"), "x");
     Form->RunAction("FileNewAction");
     TMDICADChild* child = Form->ActiveCADChild();
     ASSERT_NE(child, nullptr);
