@@ -1,5 +1,7 @@
 #include "app/frame/file_error_text.h"
 
+#include "platform/sys/file_writer.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,20 +25,7 @@ QString Quoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
 // What the operating system said, as far as a user needs it.
 QString SystemReason(const QString& text)
 {
-    static const std::pair<const char*, const char*> known[] = {
-        {"Permission denied", "brak uprawnień"},
-        {"No such file or directory", "plik lub folder nie istnieje"},
-        {"No space left on device", "brak miejsca na dysku"},
-        {"Read-only file system", "nośnik jest tylko do odczytu"},
-        {"Is a directory", "to jest folder, nie plik"},
-        {"File name too long", "nazwa pliku jest zbyt długa"},
-        {"Disk quota exceeded", "przekroczono przydział miejsca na dysku"},
-        {"Input/output error", "błąd odczytu lub zapisu nośnika"},
-    };
-    for (const auto& [english, polish] : known)
-        if (text.contains(QLatin1String(english), Qt::CaseInsensitive))
-            return QString::fromUtf8(polish);
-    return QStringLiteral("błąd systemu plików");
+    return FileErrorReason(text);
 }
 
 // The byte reader's reasons: "<field>: <why> at offset <n>" or "<why> at offset <n>".
@@ -210,6 +199,10 @@ QString PolishFileError(const QString& engineText)
     const QString text = engineText.trimmed();
     if (text.isEmpty())
         return QString();
+    // The file writer already speaks Polish.
+    static const QRegularExpression polish(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|^Nie "));
+    if (polish.match(text).hasMatch())
+        return text;
     for (const TRule& rule : FrameRules()) {
         const TMatch m = rule.Pattern.match(text);
         if (m.hasMatch())

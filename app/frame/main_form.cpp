@@ -180,15 +180,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    // The frame's own question too (a changed library), before anything closes.
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
     for (TMDICADChild* child : children)
         child->CloseAnswered = true;
     MdiArea->closeAllSubWindows();
-    if (!MdiArea->subWindowList().isEmpty()) {
+    if (!MdiArea->subWindowList().isEmpty() || !FormCloseQuery()) {
         for (TMDICADChild* child : CADChildren())
             child->CloseAnswered = false;
         event->ignore();

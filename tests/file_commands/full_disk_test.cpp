@@ -107,6 +107,8 @@ TEST_F(FullDisk, DrawingLibraryAndJsonSavesFailAndKeepTheOldFiles)
     QByteArray newDrawing;
     while (newDrawing.size() < 10 * 1024) {
         AddRectangles(child->Cad(), 1);
+        // The stream is appended to; the drawing itself must reach the size.
+        newDrawing.clear();
         ASSERT_TRUE(child->Cad().SaveToStream(newDrawing));
     }
     child->Modified = true;
