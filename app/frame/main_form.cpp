@@ -239,12 +239,6 @@ void TMainForm::FormDestroy()
     LibManagers.clear();
 }
 
-void TMainForm::RefreshPropPanels()
-{
-    // The properties panel, the parameter list, the caption and the zoom box are refreshed
-    // here from the active drawing window once those panels exist.
-}
-
 void TMainForm::AutoSaveTimerTimer()
 {
     RefreshPropPanels();
@@ -291,6 +285,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindModifyActions();
     BindWindowActions();
+    BindPanelActions();
     BindLibraryActions();
     BindViewActions();
 
