@@ -261,6 +261,10 @@ public:
     // paints nothing. Partial repaints skip a shape whose bounds miss the area, so this
     // must never be smaller than what Draw and DrawLinkPoints touch.
     virtual TRect GetPaintedBounds(const TCanvas& ACanvas) const;
+    // How far the shape's geometric pen may paint beyond a corner it strokes, in pixels:
+    // the pen, two pixels of rounding and, for a miter join, the miter's reach. Every
+    // outline the pen strokes (the points, arrow heads) grows by it.
+    int PenReach(const TCanvas& ACanvas) const;
     // Brings values derived from the geometry up to date (a line's angle, a connection
     // line's route). The control runs it before a screen paint, so that Draw itself never
     // changes a shape and printing or export leave the drawing as it is. Base: nothing.
