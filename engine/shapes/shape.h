@@ -131,6 +131,8 @@ public:
     virtual void DrawHots(TCanvas& ACanvas);
     virtual void DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To);
     virtual QString GetSizeText(TPoint From, TPoint To);
+    // The text GetSizeText gives for a distance of that many zoomed pixels.
+    QString LengthText(double AZoomedPixels) const;
     virtual TCursor GetMouseCursor(int X, int Y);
     virtual bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint);
     virtual void RotateBy(TMyPoint Centre, double AAngle);
