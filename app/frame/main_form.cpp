@@ -257,6 +257,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindModifyActions();
     BindViewActions();
+    BindEditActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

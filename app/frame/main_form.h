@@ -38,6 +38,7 @@ class QToolButton;
 namespace tarvok {
 
 class TMDICADChild;
+class TMyCAD;
 class TTransformDlg;
 struct TDrawToolCommand;
 class TMyShape;
@@ -76,8 +77,10 @@ public:
     std::unique_ptr<TMyPoint> PickedCentre;
     TMyShape* PickedSymbol = nullptr;
     // Still to come with their own types: LibManager, LibListView and the owned list
-    // LibManagers of the open symbol libraries; SymbolsCentre of the numbering pick; ClipboardCAD, the hidden drawing control that
-    // every drawing window shares as its clipboard (none until the first cut or copy).
+    // LibManagers of the open symbol libraries; SymbolsCentre of the numbering pick.
+    // The hidden drawing control every drawing window shares as its clipboard; none until
+    // the first cut or copy, renewed by each.
+    std::unique_ptr<TMyCAD> ClipboardCAD;
 
     // Components.
     QMdiArea* MdiArea = nullptr;
@@ -189,6 +192,16 @@ public:
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
 
+    // Edit commands of the active window. While the properties panel's text box has the
+    // focus, cut, copy and paste work on its text instead.
+    void EditCut1Execute();
+    void EditCopy1Execute();
+    void EditPaste1Execute();
+    void EditDuplicateExecute();
+    void EditSelectAllExecute();
+    void EditDeleteExecute();
+    void EditUndoExecute();
+
     // Modify commands.
     // Resizes the selection, wrapped for the time of the dialog into one temporary group
     // unless it is one symbol; one undo step gives the shapes back.
@@ -237,6 +250,8 @@ private:
     void BindFileActions();
     void BindModifyActions();
     void BindViewActions();
+    void BindEditActions();
+    void RenewClipboardCAD(const TMyCAD& source);
     void PlaceViewSwitches();
     void StepZoom(int direction);
     void ApplyStepsToOtherWindows();
