@@ -252,6 +252,9 @@ private:
     void BindViewActions();
     void BindEditActions();
     void RenewClipboardCAD(const TMyCAD& source);
+    // Copies the active window's selection into its own clipboard (and the desktop's) and
+    // renews the shared one; the window, or null when there was nothing to copy.
+    TMDICADChild* CopySelection(bool withMetafile);
     void PlaceViewSwitches();
     void StepZoom(int direction);
     void ApplyStepsToOtherWindows();

@@ -20,17 +20,14 @@ namespace tarvok {
 
 namespace {
 
-// The text box of the properties panel while it has the keyboard focus; the edit commands
-// then work on its text.
-QWidget* FocusedTextMemo()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus && focus->objectName() == QLatin1String("TextMemo") ? focus : nullptr;
-}
-
+// While the text box of the properties panel has the keyboard focus, the edit commands
+// work on its text: true when it had the focus and took the command.
 template <typename Fn>
-bool OnText(QWidget* memo, Fn fn)
+bool OnFocusedTextMemo(Fn fn)
 {
+    QWidget* memo = QApplication::focusWidget();
+    if (!memo || memo->objectName() != QLatin1String("TextMemo"))
+        return false;
     if (auto* e = qobject_cast<QPlainTextEdit*>(memo))
         fn(*e);
     else if (auto* t = qobject_cast<QTextEdit*>(memo))
@@ -42,7 +39,7 @@ bool OnText(QWidget* memo, Fn fn)
     return true;
 }
 
-// Why the selection cannot be deleted, in the user's words; empty when it can.
+// Why the drawing refuses to delete the selection, in the user's words.
 QString DeleteRefusal(const TMyCAD& cad)
 {
     for (const TMyShape* s : cad.WorkingShapes)
@@ -73,20 +70,27 @@ void TMainForm::RenewClipboardCAD(const TMyCAD& source)
     ClipboardCAD = NewClipboardCAD(source);
 }
 
+TMDICADChild* TMainForm::CopySelection(bool withMetafile)
+{
+    TMDICADChild* child = ActiveCADChild();
+    if (!child || child->Cad().WorkingShapes.empty())
+        return nullptr;
+    TMyCAD& cad = child->Cad();
+    cad.Copy();
+    if (withMetafile)
+        cad.CopyToClipBoardAsWmf();
+    RenewClipboardCAD(cad);
+    return child;
+}
+
 void TMainForm::EditCut1Execute()
 {
-    if (QWidget* memo = FocusedTextMemo()) {
-        OnText(memo, [](auto& e) { e.cut(); });
+    if (OnFocusedTextMemo([](auto& e) { e.cut(); }))
         return;
-    }
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = CopySelection(false);
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
-    if (cad.WorkingShapes.empty())
-        return;
-    cad.Copy();
-    RenewClipboardCAD(cad);
     const int before = cad.GetShapesCount();
     const QString refusal = DeleteRefusal(cad);
     cad.Cut();
@@ -101,28 +105,16 @@ void TMainForm::EditCut1Execute()
 
 void TMainForm::EditCopy1Execute()
 {
-    if (QWidget* memo = FocusedTextMemo()) {
-        OnText(memo, [](auto& e) { e.copy(); });
+    if (OnFocusedTextMemo([](auto& e) { e.copy(); }))
         return;
-    }
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
-        return;
-    TMyCAD& cad = child->Cad();
-    if (cad.WorkingShapes.empty())
-        return;
-    cad.Copy();
-    cad.CopyToClipBoardAsWmf();
-    RenewClipboardCAD(cad);
-    RefreshPropPanels();
+    if (CopySelection(true))
+        RefreshPropPanels();
 }
 
 void TMainForm::EditPaste1Execute()
 {
-    if (QWidget* memo = FocusedTextMemo()) {
-        OnText(memo, [](auto& e) { e.paste(); });
+    if (OnFocusedTextMemo([](auto& e) { e.paste(); }))
         return;
-    }
     TMDICADChild* child = ActiveCADChild();
     if (!child)
         return;
