@@ -5,6 +5,7 @@
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/symbol_library.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
@@ -43,6 +44,7 @@ TMainFormSetup TMainFormSetup::ForDesktop(const QStringList& arguments)
     setup.Secrets = MakeDesktopSecretStore();
     setup.Arguments = arguments;
     setup.ExecutablePath = tarvok::ExecutablePath();
+    setup.StarterLibDir = JoinPath(ExecutableDir(), QStringLiteral("Biblioteki"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     setup.DesktopDataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
@@ -79,8 +81,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
     // The tool new windows get (ShapeTool) is the select tool's until another is chosen.
     Action(QStringLiteral("DrawSelectAction"))->setChecked(true);
 
-    // The symbol libraries of Settings->LibFilesDir are loaded here once the library
-    // panel exists.
+    EnsureLibFilesDir();
+    LoadLibraries(Settings->LibFilesDir);
 
     if (Settings->InitialLineWidth > 0)
         LineWidthEdit->setValue(Settings->InitialLineWidth);
@@ -170,6 +172,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormCloseQuery()
 {
+    if (!LibCloseQuery())
+        return false;
     Settings->RightDockSiteWidth = RightDockSite->Width();
     Settings->LeftDockSiteWidth = LeftDockSite->Width();
     Settings->RightSiteShow = RightDockSite->Visible();
@@ -202,8 +206,14 @@ void TMainForm::FormClose()
 
 void TMainForm::FormDestroy()
 {
-    // A changed symbol library is saved here, and the open libraries freed, once the
-    // library panel exists.
+    // The close query saved the changed libraries and reported failures; one changed
+    // since, or a window destroyed without closing, is still written if it can be.
+    for (const auto& lib : LibManagers)
+        if (lib->Modified() && !lib->SaveToFile(lib->LibFileName()))
+            qWarning().noquote() << "The symbol library could not be saved:" << lib->LastError();
+    LibManager = nullptr;
+    LibListView = nullptr;
+    LibManagers.clear();
 }
 
 void TMainForm::RefreshPropPanels()
@@ -253,9 +263,11 @@ void TMainForm::CreateComponents()
     CreateMenus();
     CreateToolBars();
     CreateDockPanels();
+    CreateLibraryPanel();
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindLibraryActions();
     BindViewActions();
     BindEditActions();
 

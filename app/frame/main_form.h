@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -42,6 +43,10 @@ class TMyCAD;
 class TTransformDlg;
 struct TDrawToolCommand;
 class TMyShape;
+class TLibManager;
+class TLibCategoryPanel;
+class TLibCategoryPanelGroup;
+class TLibSymbolList;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
 struct TMainFormSetup {
@@ -50,6 +55,9 @@ struct TMainFormSetup {
     QStringList Arguments;                 // the program's arguments, the program first
     QString ExecutablePath;                // named in the file-type registration
     QString DesktopDataHome;               // where the registration goes; empty: none
+    // The libraries that come with the program, copied into a library folder that does not
+    // exist yet; empty: none.
+    QString StarterLibDir;
     TSettingsContext Context;              // what settings defaults depend on
 
     static TMainFormSetup ForDesktop(const QStringList& arguments);
@@ -76,11 +84,18 @@ public:
     // a click) and the symbol selected while PickingFirstSymbol.
     std::unique_ptr<TMyPoint> PickedCentre;
     TMyShape* PickedSymbol = nullptr;
-    // Still to come with their own types: LibManager, LibListView and the owned list
-    // LibManagers of the open symbol libraries; SymbolsCentre of the numbering pick.
+    // Still to come with their own types: SymbolsCentre of the numbering pick.
     // The hidden drawing control every drawing window shares as its clipboard; none until
     // the first cut or copy, renewed by each.
     std::unique_ptr<TMyCAD> ClipboardCAD;
+
+    // Symbol libraries: every open library, in the order of their panels; the current one
+    // (of the panel last entered or expanded) and its symbol list; null when none.
+    std::vector<std::unique_ptr<TLibManager>> LibManagers;
+    TLibManager* LibManager = nullptr;
+    TLibSymbolList* LibListView = nullptr;
+    TLibCategoryPanelGroup* LibCategoryPanelGroup = nullptr;
+    QMenu* LibPopupMenu = nullptr;
 
     // Components.
     QMdiArea* MdiArea = nullptr;
@@ -202,6 +217,33 @@ public:
     void EditDeleteExecute();
     void EditUndoExecute();
 
+    // Symbol libraries (main_form_library.cpp).
+    // Opens every library file of the folder in panel order; one bad file is reported and
+    // the others still open.
+    void LoadLibraries(const QString& folder);
+    // Opens one library, upgrading an older one on disk first, and adds its panel. A file
+    // that is no library, is open already or cannot be read is reported; false then.
+    bool OpenLibFile(const QString& path);
+    TLibCategoryPanel* FindExpandedLibPanel() const;
+    TLibCategoryPanel* ExpandLibPanelByFile(const QString& path);
+    void LibCategoryPanelEnter(TLibCategoryPanel* panel);
+    void LibCategoryPanelExpand(TLibCategoryPanel* panel);
+    // The open library a panel shows, found by the path it was opened from; null when none.
+    TLibManager* LibraryOfFile(const QString& libFileName) const;
+    void FileLoadLibActionExecute();
+    void CreateNewLibActionExecute();
+    // Saves every changed library; each failure is reported. True when all were saved.
+    bool SaveLibActionExecute();
+    void LibViewIconsActionExecute();
+    void LibViewListActionExecute();
+    void LibMenuActionExecute();
+    // 1, 2 or 3 by the checked size command.
+    double SymbolSizeFactor() const;
+    // Inserts the list's selected symbol into the active drawing window.
+    void mListViewDblClick(TLibSymbolList* list);
+    // Renames a library entry from its list; empty and taken names are refused.
+    bool RenameLibSymbol(TLibManager& lib, const QString& oldName, const QString& newName);
+
     // Modify commands.
     // Resizes the selection, wrapped for the time of the dialog into one temporary group
     // unless it is one symbol; one undo step gives the shapes back.
@@ -249,6 +291,13 @@ private:
     void UnwireCommandState();
     void BindFileActions();
     void BindModifyActions();
+    void CreateLibraryPanel();
+    void BindLibraryActions();
+    void EnsureLibFilesDir();
+    // Fills the panel from its library; false (reported) when the library cannot be shown.
+    void FillLibPanel(TLibCategoryPanel& panel);
+    // Saves the changed libraries before the main window closes; false keeps it open.
+    bool LibCloseQuery();
     void BindViewActions();
     void BindEditActions();
     void RenewClipboardCAD(const TMyCAD& source);
