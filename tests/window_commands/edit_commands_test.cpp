@@ -179,6 +179,8 @@ TEST_F(EditCommands, APasteIntoADrawingWithoutLayersIsRefusedInPolish)
 
 TEST_F(EditCommands, WithThePropertiesTextBoxFocusedTheCommandsEditItsText)
 {
+    SelectedRectangle(Second, 100);
+    const int count = Second->Cad().GetShapesCount();
     auto* memo = new QPlainTextEdit(Form.get());
     memo->setObjectName("TextMemo");
     memo->setPlainText("Rozdzielnica");
@@ -187,8 +189,6 @@ TEST_F(EditCommands, WithThePropertiesTextBoxFocusedTheCommandsEditItsText)
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), memo);
     memo->selectAll();
-    SelectedRectangle(Second, 100);
-    const int count = Second->Cad().GetShapesCount();
 
     Form->RunAction("EditCut1");
     EXPECT_EQ(memo->toPlainText(), QString());
