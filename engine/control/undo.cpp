@@ -126,6 +126,11 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
     case TRecordKind::None: break;
     }
 
+    // Changes and deletes can move or free line ends; the step keeps the connections round
+    // its shapes so that undoing it puts them back exactly.
+    std::shared_ptr<const TSavedLinks> links;
+    if (kind == TRecordKind::Tree)
+        links = saveLinks(order);
     std::vector<TSavedShape> records;
     records.reserve(order.size());
     for (const TMyShape* s : order) {
@@ -134,7 +139,7 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
             continue;
         // Lines attached to a deleted shape come back free; the copy names none.
         copy->LinkShapesNo.clear();
-        records.push_back({0, s->Name(), std::move(copy), Action});
+        records.push_back({0, s->Name(), std::move(copy), Action, links});
     }
     // An unknown action or a step without shapes keeps the older steps as they are.
     if (records.empty())
@@ -225,6 +230,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
+        afterRestore(records, {});
     } else if (action == QLatin1String(ACT_CHANGE)) {
         std::vector<TMyShape*> restored;
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
@@ -232,8 +238,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
             if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
                 restored.push_back(live);
         }
-        // Lines saved in the step come back exactly; the others follow their shapes.
-        RerouteLinkLines(restored, restored);
+        afterRestore(records, restored);
     } else if (action == QLatin1String(ACT_GROUP)) {
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
@@ -274,7 +279,6 @@ void TMyCAD::undoChange(const TMyShape& saved)
     if (!CopyShapeValues(*live, saved))
         return;
     keep.PutBack(*live);
-    restoreFreedEnds(*live, saved);
     live->SetOwner(this);
     live->SelectedHotId = -1;
     if (GetLayerNoById(live->LayerId) < 0)
@@ -283,22 +287,19 @@ void TMyCAD::undoChange(const TMyShape& saved)
         ShapeRenamed(*live, oldName);
 }
 
-// An end that was attached when the step was recorded and is free now (its piece was cut
-// off by a split, or the end was dragged loose) goes back onto its link point, both sides.
-void TMyCAD::restoreFreedEnds(TMyShape& live, const TMyShape& saved)
+// The step's connections come back on both sides; lines saved in the step come back point
+// for point and the others follow their shapes; then a restored line whose attached end is
+// off its link point (its shape moved without a step since) is routed onto it again.
+void TMyCAD::afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored)
 {
-    auto* line = dynamic_cast<TMyLinkLine*>(&live);
-    const auto* was = dynamic_cast<const TMyLinkLine*>(&saved);
-    if (!line || !was)
-        return;
-    const auto valid = [this, line](int32_t no, int32_t pt) {
-        const TMyShape* s = GetShapeByNo(no);
-        return s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
-    };
-    if (line->StartSpNo() < 0 && valid(was->StartSpNo(), was->StartSpPtId()))
-        attachEnd(*line, true, was->StartSpNo(), was->StartSpPtId());
-    if (line->EndSpNo() < 0 && valid(was->EndSpNo(), was->EndSpPtId()))
-        attachEnd(*line, false, was->EndSpNo(), was->EndSpPtId());
+    std::vector<TMyLinkLine*> lines;
+    if (!records.empty() && records.back().SavedLinks)
+        lines = restoreLinks(*records.back().SavedLinks);
+    if (!restored.empty())
+        RerouteLinkLines(restored, restored);
+    for (TMyLinkLine* line : GetAttachedLinkLines(restored))
+        lines.push_back(line);
+    RerouteEndsOffTheirLinks(lines);
 }
 
 void TMyCAD::undoZOrder(const TMyShape& saved)
