@@ -124,7 +124,7 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
 
     child->Ready = true;
     RunAction(QStringLiteral("LayersRefreshAction"));
-    // The parameter panel follows the window's mode here once it exists.
+    UpdateParamEditorMode();
     return out;
 }
 
