@@ -264,6 +264,7 @@ void TMainForm::CreateComponents()
     BindPanelActions();
     BindLibraryActions();
     BindViewActions();
+    BindEditActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

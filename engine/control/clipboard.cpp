@@ -316,10 +316,14 @@ void TMyCAD::Paste()
             OnShapeAdded(reported, s->ShapeNo + 1);
         }
     }
+    // The pasted tops become the selection; a set keeps each once without searching the
+    // list for every shape of a large paste.
     std::vector<TMyShape*> tops;
+    std::unordered_set<const TMyShape*> selected(WorkingShapes.begin(), WorkingShapes.end());
     for (int32_t id : ids) {
         if (TMyShape* s = GetShapeByID(id); s && !s->HasParentShape()) {
-            AddWorkingShape(s);
+            if (selected.insert(s).second)
+                WorkingShapes.push_back(s);
             tops.push_back(s);
         }
     }

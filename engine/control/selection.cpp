@@ -6,6 +6,7 @@
 #include "engine/shapes/shape_tree.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tarvok {
 
@@ -50,11 +51,22 @@ int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const
 
 TMyShape* TMyCAD::GetSelectedShape() const { return WorkingShapes.size() == 1 ? WorkingShapes.front() : nullptr; }
 
+namespace {
+// Adds every top-level shape the test accepts, each once. One look-up set serves the whole
+// walk: asking the selection list for each shape would cost the square of the drawing.
+template <typename Accept>
+void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, Accept accept)
+{
+    std::unordered_set<const TMyShape*> selected(selection.begin(), selection.end());
+    for (const auto& s : shapes)
+        if (!s->HasParentShape() && accept(*s) && selected.insert(s.get()).second)
+            selection.push_back(s.get());
+}
+} // namespace
+
 void TMyCAD::SelectAllShapes()
 {
-    for (const auto& s : FMyShapes)
-        if (!s->HasParentShape())
-            AddWorkingShape(s.get());
+    addTopShapes(WorkingShapes, FMyShapes, [](const TMyShape&) { return true; });
     if (TCanvas* canvas = ControlCanvas())
         DrawSelectionHots(*canvas);
 }
@@ -63,9 +75,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
 {
     if (GetLayerNoById(FCurrentLayerId) < 0)
         return;
-    for (const auto& s : FMyShapes)
-        if (!s->HasParentShape() && s->LayerId == ALayerID)
-            AddWorkingShape(s.get());
+    addTopShapes(WorkingShapes, FMyShapes, [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
     if (TCanvas* canvas = ControlCanvas())
         DrawSelectionHots(*canvas);
 }
