@@ -5,7 +5,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/transform_apply.h"
 #include "app/panels/transform_dlg.h"
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/shape.h"
 #include "platform/ui/prompter.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/control/control_host.h"
-#include "engine/control/mouse_input.h"
-#include "engine/control/undo.h"
+#include "engine/control/mouse/mouse_input.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
 #include "engine/shapes/shape.h"

@@ -3,7 +3,7 @@
 // message, never crashes or hangs, and leaves a consistent drawing.
 #include "file_fixture.h"
 
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/shapes/link_line.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // The tail of link points and junctions: the side of the square.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/link_points.h"
 
 namespace tarvok {

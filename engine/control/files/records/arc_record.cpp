@@ -1,6 +1,6 @@
 // The arc's tail: its mode and style.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/arc.h"
 
 namespace tarvok {

@@ -2,11 +2,11 @@
 // written in the current one, followed by the tail of the shape's class. Fields are stored
 // straight into the shape: nothing moves, turns or relayouts it while it is read, and
 // relations are taken as numbers, checked only once the whole drawing is in.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/picture_field.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/record_tails.h"
-#include "engine/control/records/user_data_field.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/record_tails.h"
+#include "engine/control/files/records/user_data_field.h"
 #include "engine/shapes/shape.h"
 
 #include <memory>

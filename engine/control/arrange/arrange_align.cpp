@@ -3,7 +3,7 @@
 // moves with its children by the difference in pixels.
 #include "engine/control/mycad.h"
 
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 
 namespace tarvok {
 

@@ -1,7 +1,7 @@
 // The tail of the straight-line family (lines, polylines, free lines, polygons), which
 // connection lines and dimension lines store first: the arrow heads.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/lines.h"
 
 namespace tarvok {

@@ -1,4 +1,4 @@
-#include "engine/control/shape_relations_repair.h"
+#include "engine/control/store/shape_relations_repair.h"
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"

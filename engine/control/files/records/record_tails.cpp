@@ -1,4 +1,4 @@
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/records/record_tails.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "engine/control/records/picture_field.h"
+#include "engine/control/files/records/picture_field.h"
 
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "platform/gdi/picture_reader.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // The dimension line's tail: the line's arrows, then its label switch, ticks and label.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/rule_line.h"
 
 namespace tarvok {

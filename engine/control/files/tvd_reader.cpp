@@ -3,13 +3,13 @@
 // and filled as the file goes; a failure keeps what was read whole (the shape being read
 // is dropped) and the drawing is left consistent: relations that do not hold are
 // dropped, the current layer exists, and the id counters lie past every id in use.
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
-#include "engine/control/records/picture_field.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/user_data_field.h"
-#include "engine/control/shape_relations_repair.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/user_data_field.h"
+#include "engine/control/store/shape_relations_repair.h"
+#include "engine/control/files/tvd_format.h"
 
 #include <QHash>
 #include <QSet>

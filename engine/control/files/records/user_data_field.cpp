@@ -1,6 +1,6 @@
-#include "engine/control/records/user_data_field.h"
+#include "engine/control/files/records/user_data_field.h"
 
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "engine/shapes/user_data.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 // The drawing control's file operations: the signature check, loading from a file, a
 // stream or bytes, and saving. Saves are atomic (a temporary file renamed over the old
 // one), so a failed save never leaves a truncated drawing behind.
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/tvd_format.h"
 
 #include <QFile>
 #include <QSaveFile>

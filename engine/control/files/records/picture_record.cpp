@@ -2,12 +2,12 @@
 // adjustments; a picture read from them keeps the settings it was made with. The tail is
 // read whole before any field of the shape changes, so a damaged tail leaves no half-read
 // picture behind.
-#include "engine/control/records/picture_record.h"
+#include "engine/control/files/records/picture_record.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/picture_field.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/picture.h"
 
 namespace tarvok {

@@ -1,11 +1,11 @@
 // The text box's tail. Older layouts end after the glyph style; a box read from them keeps
 // the lines, alignments and wrapping it was made with. The tail is read whole before any
 // field of the box changes, so a damaged tail leaves no half-read text behind.
-#include "engine/control/records/text_record.h"
+#include "engine/control/files/records/text_record.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/text_box.h"
 
 namespace tarvok {

@@ -1,9 +1,9 @@
 // The library as a whole: its tag, the walk over its entries, loading and saving, and the
 // edits that move entry bytes about without reading them (rename, move, delete). The walk
 // is checked when a library is loaded, so every later walk runs over sound bytes.
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "platform/gdi/cp1250.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // Ready-made content brought into a drawing: a whole drawing file inserted as a block, and
 // one symbol of a library inserted as a single symbol shape. Both are staged: the content
 // is read and checked apart from the drawing, then added in one go and one undo step.
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/symbol_library.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/library/symbol_library.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_factory.h"

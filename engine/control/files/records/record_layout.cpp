@@ -1,4 +1,4 @@
-#include "engine/control/records/record_layout.h"
+#include "engine/control/files/records/record_layout.h"
 
 #include <QLatin1StringView>
 

@@ -1,9 +1,9 @@
 // The connection line's tail: the line's arrows, the two ends (shape number and link point
 // index, -1 for a free end) and, from the version that has it, the draw style. Whether an
 // end really sits on its shape is checked once the whole drawing is read.
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/record_tails.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/link_line.h"
 
 namespace tarvok {

@@ -1,6 +1,6 @@
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 
-#include "engine/control/extended_float.h"
+#include "engine/control/files/extended_float.h"
 #include "platform/gdi/cp1250.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // The content of library entries: reading one in the layout of the library's tag (scaled
 // from the unit box to the symbol's nominal size), writing one in the current layout
 // (normalised into the unit box), the upgrade of older libraries and the icons.
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/user_data_field.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/user_data_field.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/shape_factory.h"
 #include "platform/gdi/cp1250.h"

@@ -1,5 +1,5 @@
 // The control's side of text entry: it asks only when somebody can answer.
-#include "engine/control/text_entry.h"
+#include "engine/control/mouse/text_entry.h"
 
 #include "engine/control/mycad.h"
 

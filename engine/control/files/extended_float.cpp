@@ -1,4 +1,4 @@
-#include "engine/control/extended_float.h"
+#include "engine/control/files/extended_float.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The internal clipboard of a drawing (copies of the selection with their trees), pasting
 // them back as new shapes 4 units right of and below the originals, taking over another
 // drawing's copies, and the pictures of the selection for the desktop's clipboard.
-#include "engine/control/clipboard.h"
+#include "engine/control/clipboard/clipboard.h"
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"

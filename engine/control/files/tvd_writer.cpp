@@ -1,11 +1,11 @@
 // Writes a drawing in the current layout: the header, the settings (the pixel size at
 // zoom 1), the drawing's tag and user data, the layers and every shape by class name.
-#include "engine/control/byte_stream.h"
+#include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
-#include "engine/control/records/picture_field.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/user_data_field.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/user_data_field.h"
+#include "engine/control/files/tvd_format.h"
 #include "platform/gdi/rounding.h"
 
 namespace tarvok {
