@@ -31,7 +31,7 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
     if (WorkingShapes.size() == 1)
         return;
     const std::vector<TMyShape*> selection = WorkingShapes;
-    PushtoUndoRedoShapeList(selection, QString::fromLatin1(ACT_CHANGE));
+    RecordUndoStep(TUndoAction::Change, selection);
     const double target = rectKey(GetShapesLTRB(selection), horizontal, edge);
     for (TMyShape* s : selection) {
         double own;

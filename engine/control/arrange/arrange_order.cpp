@@ -45,7 +45,7 @@ void TMyCAD::BringToFront(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(ACT_BRINGTOFRONT, {AShape});
+        RecordUndoStep(TUndoAction::BringToFront, {AShape});
     moveInZOrder(AShape, GetShapesCount() - 1);
     Repaint();
 }
@@ -55,7 +55,7 @@ void TMyCAD::BringToFrontByStep(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(ACT_BRINGTOFRONTBYSTEP, {AShape});
+        RecordUndoStep(TUndoAction::BringToFrontByStep, {AShape});
     if (TMyShape* above = NextTopLevelAbove(AShape->ShapeNo))
         SwapShapes(AShape, above);
     Repaint();
@@ -66,7 +66,7 @@ void TMyCAD::SendToBack(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(ACT_SENDTOBACK, {AShape});
+        RecordUndoStep(TUndoAction::SendToBack, {AShape});
     moveInZOrder(AShape, 0);
     Repaint();
 }
@@ -76,7 +76,7 @@ void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(ACT_SENDTOBACKBYSTEP, {AShape});
+        RecordUndoStep(TUndoAction::SendToBackByStep, {AShape});
     if (TMyShape* below = NextTopLevelBelow(AShape->ShapeNo))
         SwapShapes(AShape, below);
     Repaint();
@@ -120,7 +120,7 @@ int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
     }
     std::sort(raw->ChildShapesNo.begin(), raw->ChildShapesNo.end());
     if (NeedSave)
-        RecordUndoStep(ACT_GROUP, {raw});
+        RecordUndoStep(TUndoAction::Group, {raw});
     ClearWorkingShapes();
     AddWorkingShape(raw);
     WorkingShape = raw;
@@ -143,7 +143,7 @@ void TMyCAD::UnGroupShape(TMyShape* AShape, bool NeedSaved)
         return;
     ClearWorkingShapes();
     if (NeedSaved)
-        RecordUndoStep(ACT_UNGROUP, {AShape});
+        RecordUndoStep(TUndoAction::Ungroup, {AShape});
     for (uint32_t no : AShape->ChildShapesNo) {
         TMyShape* child = GetShapeByNo(int(no));
         if (child && child->ParentShapeNo == AShape->ShapeNo)

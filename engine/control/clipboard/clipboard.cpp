@@ -62,11 +62,6 @@ std::optional<TRect> pictureArea(const TMyRect& b, int margin, int lastPixel)
     return TRect(int32_t(l), int32_t(t), int32_t(r), int32_t(bo));
 }
 
-bool lists(const TMyShapeNo& numbers, int32_t no)
-{
-    return no >= 0 && std::find(numbers.begin(), numbers.end(), uint32_t(no)) != numbers.end();
-}
-
 void dedupe(TMyShapeNo& numbers)
 {
     std::unordered_set<uint32_t> seen;
@@ -255,7 +250,7 @@ void TMyCAD::Paste()
     for (int32_t j = 0; j < m; ++j) {
         TMyShape& x = *fresh[size_t(j)];
         const int32_t no = count + j;
-        if (const TMyShape* p = at(x.ParentShapeNo); !p || !lists(p->ChildShapesNo, no))
+        if (const TMyShape* p = at(x.ParentShapeNo); !p || !ListsShapeNo(p->ChildShapesNo, no))
             x.ParentShapeNo = -1;
         std::erase_if(x.ChildShapesNo, [&at, no](uint32_t c) {
             const TMyShape* child = at(c);
@@ -324,7 +319,7 @@ void TMyCAD::Paste()
         }
     }
     if (!tops.empty())
-        RecordUndoStep(ACT_ADD, tops);
+        RecordUndoStep(TUndoAction::Add, tops);
     Repaint();
 }
 

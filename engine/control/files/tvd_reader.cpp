@@ -113,7 +113,7 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     cad.NextShapeId = maxShapeId + 1;
     cad.FNextLayerId = maxLayerId + 1;
     cad.Repaint();
-    cad.ClearUndoRecords();
+    cad.ClearAllUndoStuff();
     cad.FIsLoading = false;
     return ok;
 }

@@ -204,7 +204,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
             tops.push_back(s);
     }
     if (!tops.empty()) {
-        RecordUndoStep(ACT_ADD, tops);
+        RecordUndoStep(TUndoAction::Add, tops);
         for (TMyShape* s : tops)
             AddWorkingShape(s);
     }
@@ -335,7 +335,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
     // A handler may have changed the drawing; the symbol is looked up again.
     TMyShape* placed = GetShapeByID(symbolId);
     if (placed) {
-        RecordUndoStep(ACT_ADD, {placed});
+        RecordUndoStep(TUndoAction::Add, {placed});
         ClearWorkingShapes();
         AddWorkingShape(placed);
     }

@@ -110,7 +110,7 @@ void TMyCAD::resizingMouseUp(TShiftState Shift)
     const bool wire = isLinkLine(s);
     if (!wire)
         SnapPoint(msMovPt.X, msMovPt.Y);
-    PushtoUndoRedoShapeList({s}, QStringLiteral("ACT_CHANGE"));
+    RecordUndoStep(TUndoAction::Change, {s});
     const TMyPoint from = handlePointInZoom(s);
     ApplyResizeShiftConstraint(Shift, s, msMovPt, msOrgPt);
     ResizeShapeByHot(s, wire ? PointToMyPoint(msOrgPt) : from, PointToMyPoint(msMovPt));
@@ -181,7 +181,7 @@ void TMyCAD::rotatingMouseUp()
         return;
     }
     Global_Changed = true;
-    PushtoUndoRedoShapeList({s}, QStringLiteral("ACT_CHANGE"));
+    RecordUndoStep(TUndoAction::Change, {s});
     RotateShapeTree(s, top->GetCenterPoint(), angle);
     RerouteLinkLines(s);
     if (OnShapeMouseRotated) {
@@ -258,7 +258,7 @@ void TMyCAD::pointRemovingMouseUp()
     } else if (!polygon && n < 3) {
         result = -8;
     } else {
-        PushtoUndoRedoShapeList({s}, QStringLiteral("ACT_CHANGE"));
+        RecordUndoStep(TUndoAction::Change, {s});
         s->ThePoints.erase(s->ThePoints.begin() + i);
         if (polygon && i == 0)
             s->ThePoints.back() = s->ThePoints.front();
@@ -289,7 +289,7 @@ void TMyCAD::pointAddingMouseUp()
         } else {
             continue;
         }
-        PushtoUndoRedoShapeList({s}, QStringLiteral("ACT_CHANGE"));
+        RecordUndoStep(TUndoAction::Change, {s});
         const double zoom = Zoom();
         s->ThePoints.insert(s->ThePoints.begin() + index, TMyPoint{float(msMovPt.X / zoom), float(msMovPt.Y / zoom)});
         s->CenterPoint = s->ComputeCenterPoint(4);

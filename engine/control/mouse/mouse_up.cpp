@@ -156,7 +156,7 @@ void TMyCAD::completeShape(TMouseButton Button, TShiftState Shift)
                        line->startMergeShapeId != line->endMergeShapeId;
     const bool joined = joins && MergeNewLine(*line) >= 0;   // the line is gone when joined
     if (!joined && !recorded)
-        PushtoUndoRedoShapeList({shape}, QStringLiteral("ACT_ADD"));
+        RecordUndoStep(TUndoAction::Add, {shape});
     if (FReturnToSelecting) {
         if (OnActionToolToSelecting)
             OnActionToolToSelecting();
@@ -187,7 +187,7 @@ void TMyCAD::dropShapes()
             if (!s->Locked())
                 moved.push_back(s);
         if ((dx != 0 || dy != 0) && !moved.empty()) {
-            PushtoUndoRedoShapeList(moved, QStringLiteral("ACT_CHANGE"));
+            RecordUndoStep(TUndoAction::Change, moved);
             for (TMyShape* s : moved) {
                 MoveShapeTree(s, dx, dy);
                 RerouteLinkLines(s);

@@ -13,6 +13,7 @@
 #include "platform/gdi/xor_overlay.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace tarvok {
@@ -24,18 +25,6 @@ bool Intersects(const TRect& a, const TRect& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// Sets a flag for a scope and puts back what it was.
-class TFlagGuard {
-public:
-    explicit TFlagGuard(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~TFlagGuard() { m_flag = m_old; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 
 } // namespace
 
@@ -45,7 +34,7 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
 {
     if (Processing)
         return false;
-    TFlagGuard busy(Processing);
+    const QScopedValueRollback busy(Processing, true);
     const TRect clip = AClip.Normalized();
     if (clip.IsEmpty())
         return true;

@@ -87,7 +87,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     TMyShape* added = L;
     if (OnShapeAdded)
         OnShapeAdded(added, GetShapesCount());
-    PushtoUndoRedoShapeList({L}, QString::fromLatin1(ACT_ADD));
+    RecordUndoStep(TUndoAction::Add, {L});
     ClearWorkingShapes();
     AddWorkingShape(L);
     Repaint();

@@ -42,7 +42,7 @@ bool TMyCAD::SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& H, TMyShape& J, int S
         return false;
     centreJunctionOn(J, P);
     const TMyPoint C = J.LinkPoints[0];
-    PushtoUndoRedoShapeList({&H}, QString::fromLatin1(ACT_CHANGE));
+    RecordUndoStep(TUndoAction::Change, {&H});
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, Segment);
     if (!K)
         return false;
@@ -50,7 +50,7 @@ bool TMyCAD::SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& H, TMyShape& J, int S
     attachEnd(H, false, -1, -1);
     attachEnd(*K, false, endNo, endPt);
     attachEnd(*K, true, J.ShapeNo, 0);
-    PushtoUndoRedoShapeList({K}, QString::fromLatin1(ACT_ADD));
+    RecordUndoStep(TUndoAction::Add, {K});
     H.ThePoints.resize(size_t(Segment) + 1);
     H.ThePoints.push_back(C);
     H.CenterPoint = H.ComputeCenterPoint(4);
@@ -68,14 +68,14 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     dot->LayerId = FCurrentLayerId;
     dot->PlaceAt(C);
     TMyLineLinkLine* J = dot.get();
-    PushtoUndoRedoShapeList({&H}, QString::fromLatin1(ACT_CHANGE));
+    RecordUndoStep(TUndoAction::Change, {&H});
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, ASegment);
     if (!K)
         return false;
     const int32_t endNo = H.EndSpNo(), endPt = H.EndSpPtId();
     attachEnd(H, false, -1, -1);
     attachEnd(*K, false, endNo, endPt);
-    PushtoUndoRedoShapeList({K}, QString::fromLatin1(ACT_ADD));
+    RecordUndoStep(TUndoAction::Add, {K});
     H.ThePoints.resize(size_t(ASegment) + 1);
     H.ThePoints.push_back(C);
     H.CenterPoint = H.ComputeCenterPoint(4);
@@ -86,10 +86,10 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     if (!N.ThePoints.empty())
         N.ThePoints.back() = C;
     attachEnd(*K, true, J->ShapeNo, 0);
-    PushtoUndoRedoShapeList({J}, QString::fromLatin1(ACT_ADD));
+    RecordUndoStep(TUndoAction::Add, {J});
     attachEnd(H, false, J->ShapeNo, 0);
     attachEnd(N, false, J->ShapeNo, 0);
-    PushtoUndoRedoShapeList({&N}, QString::fromLatin1(ACT_ADD));
+    RecordUndoStep(TUndoAction::Add, {&N});
     return true;
 }
 

@@ -60,7 +60,7 @@ bool TMyCAD::DeleteLayerByID(int ALayerID)
         m_storeBusy = true;
         for (int id : ids) {
             if (TMyShape* s = GetShapeByID(id); s && !remove[size_t(s->ShapeNo)])
-                RecordUndoStep("ACT_DELETE", {s});
+                RecordUndoStep(TUndoAction::Delete, {s});
             result = markForDelete(id, remove, marked);
         }
         removeMarked(remove);

@@ -100,7 +100,7 @@ void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
 {
     if (!AShape || dynamic_cast<TMyLinkLine*>(AShape))
         return;
-    RecordUndoStep("ACT_CHANGE", {AShape});
+    RecordUndoStep(TUndoAction::Change, {AShape});
     std::vector<TMyShape*> order = CollectDescendants(*this, *AShape, TTreeOrder::ChildrenFirst);
     order.push_back(AShape);
     for (TMyShape* s : order) {

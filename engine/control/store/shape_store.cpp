@@ -266,7 +266,7 @@ int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
         TMyShape* reported = raw;
         OnShapeAdded(reported, GetShapesCount());
     }
-    RecordUndoStep("ACT_ADD", {raw});
+    RecordUndoStep(TUndoAction::Add, {raw});
     const int id = raw->ShapeId;
     ClearWorkingShapes();
     AddWorkingShape(raw);
@@ -390,7 +390,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         s.RenumberRelations(newNo);
         s.ShapeNo = int32_t(i);
     }
-    RenumberUndoRecords(newNo);
+    FUndoList.Renumber(newNo);
     kept.clear();   // frees the removed shapes
 }
 
@@ -406,7 +406,7 @@ bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
     int marked = 0;
     m_storeBusy = true;
     if (NeedSaved)
-        RecordUndoStep("ACT_DELETE", {shape});
+        RecordUndoStep(TUndoAction::Delete, {shape});
     markForDelete(AShapeId, remove, marked);
     removeMarked(remove);
     m_storeBusy = false;
@@ -437,7 +437,7 @@ bool TMyCAD::DeleteSelectedShapes()
         }
     }
     m_storeBusy = true;
-    RecordUndoStep("ACT_DELETE", doomed);
+    RecordUndoStep(TUndoAction::Delete, doomed);
     std::vector<int> ids;
     ids.reserve(doomed.size());
     for (const TMyShape* s : doomed)

@@ -3,6 +3,7 @@
 // shape's class; deleted shapes and ungrouped groups come back at their own places, with
 // their ids, on their own layers; z-order changes return the shape to its former place.
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
@@ -15,32 +16,6 @@
 namespace tarvok {
 
 namespace {
-// What a step copies of the shapes given to it.
-enum class TRecordKind { Tree, Alone, Ungroup, First, None };
-
-TRecordKind recordKind(const QString& action)
-{
-    struct Row {
-        const char* action;
-        TRecordKind kind;
-    };
-    static constexpr Row kRows[] = {
-        {ACT_DELETE, TRecordKind::Tree},
-        {ACT_CHANGE, TRecordKind::Tree},
-        {ACT_ADD, TRecordKind::Alone},
-        {ACT_UNGROUP, TRecordKind::Ungroup},
-        {ACT_GROUP, TRecordKind::First},
-        {ACT_BRINGTOFRONT, TRecordKind::First},
-        {ACT_BRINGTOFRONTBYSTEP, TRecordKind::First},
-        {ACT_SENDTOBACK, TRecordKind::First},
-        {ACT_SENDTOBACKBYSTEP, TRecordKind::First},
-    };
-    for (const Row& r : kRows)
-        if (action == QLatin1String(r.action))
-            return r.kind;
-    return TRecordKind::None;
-}
-
 // The numbers that tie a live shape to others; a restored change keeps them.
 struct TLiveRelations {
     int32_t ShapeNo = 0;
@@ -73,129 +48,31 @@ struct TLiveRelations {
     }
 };
 
-bool lists(const TMyShapeNo& numbers, int32_t no)
-{
-    return no >= 0 && std::find(numbers.begin(), numbers.end(), uint32_t(no)) != numbers.end();
-}
 } // namespace
 
 // ---- recording ----
 
 void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action)
 {
-    if (FUndoRedoSize == 0)
-        return;
-    const TRecordKind kind = recordKind(Action);
-    std::vector<TMyShape*> given;
-    for (TMyShape* s : AShapes)
-        if (s && isStored(*s))
-            given.push_back(s);
-    // A change re-routes the wires attached to the changed shapes; the step keeps them too,
-    // so that undoing it gives back their points exactly rather than a new route.
-    if (Action == QLatin1String(ACT_CHANGE)) {
-        for (TMyLinkLine* line : GetAttachedLinkLines(given))
-            if (std::find(given.begin(), given.end(), line) == given.end())
-                given.push_back(line);
-    }
-    std::vector<const TMyShape*> order;
-    switch (kind) {
-    case TRecordKind::Tree:
-        for (auto it = given.rbegin(); it != given.rend(); ++it) {
-            order.push_back(*it);
-            for (const TMyShape* d : CollectDescendants(*this, **it, TTreeOrder::ParentFirst))
-                order.push_back(d);
-        }
-        break;
-    case TRecordKind::Alone:
-        order.assign(given.rbegin(), given.rend());
-        break;
-    case TRecordKind::Ungroup:
-        if (!given.empty()) {
-            const TMyShape* group = given.front();
-            order.push_back(group);
-            if (!group->HasParentShape())
-                for (uint32_t no : group->ChildShapesNo)
-                    if (const TMyShape* child = GetShapeByNo(int(no)))
-                        order.push_back(child);
-        }
-        break;
-    case TRecordKind::First:
-        if (!given.empty())
-            order.push_back(given.front());
-        break;
-    case TRecordKind::None: break;
-    }
-
-    std::vector<TSavedShape> records;
-    records.reserve(order.size());
-    for (const TMyShape* s : order) {
-        std::unique_ptr<TMyShape> copy = CloneShape(*s);
-        if (!copy)
-            continue;
-        // Lines attached to a deleted shape come back free; the copy names none.
-        copy->LinkShapesNo.clear();
-        records.push_back({0, s->Name(), std::move(copy), Action});
-    }
-    // An unknown action or a step without shapes keeps the older steps as they are.
-    if (records.empty())
-        return;
-    trimUndoSteps(int(FUndoRedoSize) - 1);
-    const int32_t step = GetUndoStepsCount();
-    for (TSavedShape& r : records) {
-        r.SavedUndoRedoId = step;
-        FUndoRedoShapes.push_back(std::move(r));
-    }
+    // An unknown action records nothing.
+    if (const std::optional<TUndoAction> action = UndoActionFromName(Action))
+        RecordUndoStep(*action, AShapes);
 }
 
-int TMyCAD::GetUndoStepsCount() const
+void TMyCAD::RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes)
 {
-    return FUndoRedoShapes.empty() ? 0 : FUndoRedoShapes.back().SavedUndoRedoId + 1;
+    TUndoStep(*this, Action, Shapes).Commit();
 }
 
-void TMyCAD::trimUndoSteps(int keep)
-{
-    if (keep <= 0) {
-        FUndoRedoShapes.clear();
-        return;
-    }
-    const int steps = GetUndoStepsCount();
-    if (steps <= keep)
-        return;
-    const int32_t drop = steps - keep;
-    while (!FUndoRedoShapes.empty() && FUndoRedoShapes.front().SavedUndoRedoId < drop)
-        FUndoRedoShapes.pop_front();
-    for (TSavedShape& r : FUndoRedoShapes)
-        r.SavedUndoRedoId -= drop;
-}
+int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }
 
-void TMyCAD::ClearAllUndoStuff() { FUndoRedoShapes.clear(); }
-
-void TMyCAD::RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes)
-{
-    PushtoUndoRedoShapeList(Shapes, QString::fromLatin1(Action));
-}
-
-void TMyCAD::ClearUndoRecords() { ClearAllUndoStuff(); }
-
-void TMyCAD::RenumberUndoRecords(const std::vector<int32_t>& newNo)
-{
-    for (TSavedShape& r : FUndoRedoShapes) {
-        TMyShapeNo& links = r.SavedShape->LinkShapesNo;
-        if (links.empty())
-            continue;
-        size_t out = 0;
-        for (uint32_t no : links)
-            if (no < newNo.size() && newNo[no] >= 0)
-                links[out++] = uint32_t(newNo[no]);
-        links.resize(out);
-    }
-}
+void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
 
 // ---- taking a step back ----
 
 int TMyCAD::PopFromUndoRedoShapeList()
 {
-    if (FUndoRedoSize == 0 || FUndoRedoShapes.empty() || storeBusy())
+    if (FUndoRedoSize == 0 || FUndoList.IsEmpty() || storeBusy())
         return -1;
     ClearWorkingShapes();
     WorkingShape = nullptr;
@@ -203,15 +80,10 @@ int TMyCAD::PopFromUndoRedoShapeList()
 
     // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
     // records still listed.
-    const int32_t step = FUndoRedoShapes.back().SavedUndoRedoId;
-    auto first = FUndoRedoShapes.end();
-    while (first != FUndoRedoShapes.begin() && std::prev(first)->SavedUndoRedoId == step)
-        --first;
-    std::vector<TSavedShape> records(std::make_move_iterator(first), std::make_move_iterator(FUndoRedoShapes.end()));
-    FUndoRedoShapes.erase(first, FUndoRedoShapes.end());
+    std::vector<TSavedShape> records = FUndoList.TakeNewest();
 
-    const QString& action = records.back().SavedAction;
-    if (action == QLatin1String(ACT_ADD)) {
+    switch (records.back().SavedAction) {
+    case TUndoAction::Add: {
         std::vector<char> remove(FMyShapes.size(), 0);
         int marked = 0;
         m_storeBusy = true;
@@ -220,12 +92,16 @@ int TMyCAD::PopFromUndoRedoShapeList()
         if (marked)
             removeMarked(remove);
         m_storeBusy = false;
-    } else if (action == QLatin1String(ACT_DELETE)) {
+        break;
+    }
+    case TUndoAction::Delete: {
         std::vector<const TMyShape*> saved;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
-    } else if (action == QLatin1String(ACT_CHANGE)) {
+        break;
+    }
+    case TUndoAction::Change: {
         std::vector<TMyShape*> restored;
         for (auto it = records.rbegin(); it != records.rend(); ++it) {
             undoChange(*it->SavedShape);
@@ -234,11 +110,14 @@ int TMyCAD::PopFromUndoRedoShapeList()
         }
         // Lines saved in the step come back exactly; the others follow their shapes.
         RerouteLinkLines(restored, restored);
-    } else if (action == QLatin1String(ACT_GROUP)) {
+        break;
+    }
+    case TUndoAction::Group:
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
                 UnGroupShape(group, false);
-    } else if (action == QLatin1String(ACT_UNGROUP)) {
+        break;
+    case TUndoAction::Ungroup: {
         // The old group comes back whole (class, style, angle, data, id and place) around
         // those of its former children that are still top-level.
         std::vector<const TMyShape*> group;
@@ -256,9 +135,15 @@ int TMyCAD::PopFromUndoRedoShapeList()
                 anyChild = true;
         if (!group.empty() && anyChild)
             recreateSaved(group, children);
-    } else {
+        break;
+    }
+    case TUndoAction::BringToFront:
+    case TUndoAction::BringToFrontByStep:
+    case TUndoAction::SendToBack:
+    case TUndoAction::SendToBackByStep:
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             undoZOrder(*it->SavedShape);
+        break;
     }
     Repaint();
     return GetUndoStepsCount() - 1;
@@ -365,17 +250,17 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
         const TMyShape* sx = created[j];
         if (TMyShape* p = resolve(sx->ParentShapeNo); p && p != x) {
             if (const auto it = savedOf.find(p); it != savedOf.end()) {
-                if (lists(it->second->ChildShapesNo, sx->ShapeNo))
+                if (ListsShapeNo(it->second->ChildShapesNo, sx->ShapeNo))
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
-                if (!lists(p->ChildShapesNo, x->ShapeNo))
+                if (!ListsShapeNo(p->ChildShapesNo, x->ShapeNo))
                     p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
             }
         }
         for (uint32_t no : sx->ChildShapesNo) {
             TMyShape* c = resolve(no);
-            if (!c || c == x || c->ShapeNo == x->ParentShapeNo || lists(x->ChildShapesNo, c->ShapeNo))
+            if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
                 continue;
             if (const auto it = savedOf.find(c); it != savedOf.end()) {
                 if (it->second->ParentShapeNo == sx->ShapeNo)
@@ -388,7 +273,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     }
     for (int32_t no : finalNo) {
         TMyShape* x = FMyShapes[size_t(no)].get();
-        if (const TMyShape* p = GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !lists(p->ChildShapesNo, no)))
+        if (const TMyShape* p = GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
             x->ParentShapeNo = -1;
         std::erase_if(x->ChildShapesNo, [this, no](uint32_t c) {
             const TMyShape* child = GetShapeByNo(int(c));

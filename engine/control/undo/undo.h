@@ -1,6 +1,6 @@
-// One record of the drawing's undo list and the names of the recorded actions. A step is
-// the run of records with the same number; the list keeps at most UndoRedoSize steps and
-// there is no redo. Saved copies are complete copies of their shape's class.
+// One record of the drawing's undo list and the actions a step records. A step is the run
+// of records with the same number; the list keeps at most UndoRedoSize steps and there is no
+// redo. Saved copies are complete copies of their shape's class.
 #pragma once
 
 #include "engine/shapes/shape.h"
@@ -8,11 +8,25 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tarvok {
 
-// The actions a step records; an editing operation records one before it changes the
-// drawing, except ACT_ADD, recorded once the new shapes are in.
+// What a step records; an editing operation opens its step before it changes the drawing,
+// except Add, opened once the new shapes are in.
+enum class TUndoAction : uint8_t {
+    Add,
+    Delete,
+    Change,
+    Group,
+    Ungroup,
+    BringToFront,
+    BringToFrontByStep,
+    SendToBack,
+    SendToBackByStep,
+};
+
+// The actions' names, as the editing commands give them to PushtoUndoRedoShapeList.
 inline constexpr char ACT_ADD[] = "ACT_ADD";
 inline constexpr char ACT_DELETE[] = "ACT_DELETE";
 inline constexpr char ACT_CHANGE[] = "ACT_CHANGE";
@@ -23,6 +37,10 @@ inline constexpr char ACT_BRINGTOFRONTBYSTEP[] = "ACT_BRINGTOFRONTBYSTEP";
 inline constexpr char ACT_SENDTOBACK[] = "ACT_SENDTOBACK";
 inline constexpr char ACT_SENDTOBACKBYSTEP[] = "ACT_SENDTOBACKBYSTEP";
 
+const char* UndoActionName(TUndoAction AAction);
+// None for a name that is no action.
+std::optional<TUndoAction> UndoActionFromName(const QString& AName);
+
 struct TSavedShape {
     // The step number: 0 for the oldest step kept, then up by one.
     int32_t SavedUndoRedoId = 0;
@@ -30,7 +48,7 @@ struct TSavedShape {
     // A copy of every field of the shape as it was, owned by the record and not in the
     // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty.
     std::unique_ptr<TMyShape> SavedShape;
-    QString SavedAction;
+    TUndoAction SavedAction = TUndoAction::Change;
 };
 
 } // namespace tarvok
