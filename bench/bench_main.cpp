@@ -1,12 +1,12 @@
-// Shared main of the benchmarks: a headless Qt application (fonts and images need one),
+// Shared main of the benchmarks: a headless Qt application (fonts, images and the panels need one),
 // then every registered benchmark.
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

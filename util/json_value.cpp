@@ -1,9 +1,8 @@
 #include "util/json_value.h"
 
+#include "platform/sys/file_writer.h"
 #include "util/json_error.h"
 #include "util/json_text.h"
-
-#include <QSaveFile>
 
 namespace tarvok {
 
@@ -67,9 +66,9 @@ QByteArray TJson::ToUtf8(bool PrettyPrint, bool UseTabChar, int TabSize) const
 void TJson::ToUtf8File(const QString& FileName, bool PrettyPrint, bool UseTabChar, int TabSize) const
 {
     const QByteArray bytes = ToUtf8(PrettyPrint, UseTabChar, TabSize);
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EJsonError(QStringLiteral("Cannot write file %1: %2").arg(FileName, file.errorString()));
+    QString why;
+    if (!WriteFileAtomically(FileName, bytes, why))
+        throw EJsonError(why);
 }
 
 // The literals are never freed before the program ends: every tree may still point at them.

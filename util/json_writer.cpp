@@ -1,9 +1,8 @@
 #include "util/json_writer.h"
 
+#include "platform/sys/file_writer.h"
 #include "util/json_error.h"
 #include "util/json_text.h"
-
-#include <QFile>
 
 namespace tarvok {
 
@@ -17,11 +16,11 @@ TJsonWriter::TJsonWriter(QIODevice* Stream, bool PrettyPrint, bool UseTabChar, i
 TJsonWriter::TJsonWriter(const QString& FileName, bool PrettyPrint, bool UseTabChar, int TabSize)
     : FUtf8(true), FPrettyPrint(PrettyPrint), FUseTabChar(UseTabChar), FTabSize(qMax(0, TabSize))
 {
-    auto file = std::make_unique<QFile>(FileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EJsonError(QStringLiteral("Cannot create file %1: %2").arg(FileName, file->errorString()));
-    FStream = file.get();
-    FOwnedStream = std::move(file);
+    auto file = std::make_unique<TFileWriter>(FileName);
+    if (!file->Open())
+        throw EJsonError(file->Error());
+    FStream = &FNoStream;
+    FOwnedFile = std::move(file);
 }
 
 TJsonWriter::~TJsonWriter() = default;
@@ -45,7 +44,10 @@ void TJsonWriter::Emit(const QString& Text)
             *out++ = char(c.unicode() >> 8);
         }
     }
-    if (FStream->write(bytes) != bytes.size())
+    if (FOwnedFile) {
+        if (!FOwnedFile->Write(bytes))
+            throw EJsonError(FOwnedFile->Error());
+    } else if (FStream->write(bytes) != bytes.size())
         throw EJsonError(QStringLiteral("Cannot write JSON data: %1").arg(FStream->errorString()));
     FWritten = true;
 }
@@ -127,6 +129,17 @@ void TJsonWriter::Close(char Bracket, bool Array)
     FInArray = !FOpenArrays.empty() && FOpenArrays.back();
     FInObject = !FOpenArrays.empty() && !FOpenArrays.back();
     FFirstItem = false;
+    Done();
+}
+
+// The owned file replaces the old one only once its document is whole; a writer given up
+// half way leaves the old file as it was.
+void TJsonWriter::Done()
+{
+    if (FNestedLevel != 0 || !FOwnedFile)
+        return;
+    if (!FOwnedFile->Commit())
+        throw EJsonError(FOwnedFile->Error());
 }
 
 void TJsonWriter::BeginArray()
@@ -160,12 +173,14 @@ void TJsonWriter::WriteNull()
 {
     ValuePart();
     Emit(QStringLiteral("null"));
+    Done();
 }
 
 void TJsonWriter::Write(bool Value)
 {
     ValuePart();
     Emit(Value ? QStringLiteral("true") : QStringLiteral("false"));
+    Done();
 }
 
 void TJsonWriter::Write(double Value)
@@ -173,12 +188,14 @@ void TJsonWriter::Write(double Value)
     const QString text = JsonNumberText(Value); // fails before anything is written
     ValuePart();
     Emit(text);
+    Done();
 }
 
 void TJsonWriter::Write(const QString& Value)
 {
     ValuePart();
     Emit(JsonStringText(Value));
+    Done();
 }
 
 void TJsonWriter::Write(const QDateTime& Value, int Offset)
@@ -186,6 +203,7 @@ void TJsonWriter::Write(const QDateTime& Value, int Offset)
     const QString text = JsonStringText(JsonDateTimeText(Value, Offset));
     ValuePart();
     Emit(text);
+    Done();
 }
 
 void TJsonWriter::WriteNull(const QString& Name)

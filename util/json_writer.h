@@ -4,6 +4,7 @@
 // Misuse raises EJsonError.
 #pragma once
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QIODevice>
 #include <QString>
@@ -12,13 +13,16 @@
 
 namespace tarvok {
 
+class TFileWriter;
+
 class TJsonWriter {
 public:
     // Writes to a stream it does not own, UTF-8 or UTF-16 little-endian, no byte-order mark.
     // A stream that already holds data makes the first value a continuation.
     TJsonWriter(QIODevice* Stream, bool PrettyPrint = false, bool UseTabChar = false, int TabSize = 2,
                 bool Utf8 = true);
-    // Creates (or truncates) the file and always writes UTF-8.
+    // Writes the file, always UTF-8, beside the old one; the old file is replaced when the
+    // document is complete, and an error there raises.
     explicit TJsonWriter(const QString& FileName, bool PrettyPrint = false, bool UseTabChar = false,
                          int TabSize = 2);
     ~TJsonWriter();
@@ -64,9 +68,11 @@ private:
     void Emit(const QString& Text);
     void Emit(char c) { Emit(QString(QLatin1Char(c))); }
     bool StreamHasData() const;
+    void Done();
 
     QIODevice* FStream = nullptr;
-    std::unique_ptr<QIODevice> FOwnedStream; // set when the writer owns the stream
+    std::unique_ptr<TFileWriter> FOwnedFile; // set when the writer owns its file
+    QBuffer FNoStream;                       // stands for the owned file, which starts empty
     bool FUtf8 = true;
     bool FPrettyPrint = false;
     bool FUseTabChar = false;

@@ -104,10 +104,25 @@ const TActionSpec kModifyActions[] = {
 };
 
 const TActionSpec kSymbolActions[] = {
-    {"SymbolSize1Action", "Biblioteka", "x 1", "", "", R::None, 2, kLibrary, C},
-    {"SymbolSize2Action", "Biblioteka", "x 2", "", "", R::None, 2, kLibrary, C},
-    {"SymbolSize3Action", "Biblioteka", "x 3", "", "", R::None, 2, kLibrary, C},
-    {"SetSymbolInfoAction", "Biblioteka", "Nadawaj numer", "", "", R::None, 0, kLibrary, S | C},
+    {"CreateNewLibAction", "Biblioteka", "Utwórz nową bibliotekę", "", "Utwórz nową bibliotekę|Tworzy nową bibliotekę symboli", R::None, 0, kLibrary, 0},
+    {"CreateNewSymbolAction", "Biblioteka", "Utwórz nowy symbol", "", "Utwórz nowy symbol|Pozwala na utworzenie nowego symbolu", R::None, 0, kLibrary, 0},
+    {"DrawAddSymbolAction", "Biblioteka", "Utwórz symbol z zaznaczonych elementów", "",
+     "Dodaj symbol do biblioteki|Dodaje aktualnie zaznaczone obiekty do biblioteki symboli", R::OneOrMoreSelected, 0, kLibrary, 0},
+    {"EditSymbolAction", "Biblioteka", "Edytuj symbol", "", "Edytuj symbol|Otwiera edytor symbolu", R::SymbolIsSelected, 0, kLibrary, 0},
+    {"SymbolParametrsEditAction", "Biblioteka", "Parametry Symbolu", "", "Parametry symbolu|Pozwala na edycję parametrów symbolu",
+     R::SymbolIsEdited, 0, kLibrary, 0},
+    {"DrawDelSymbolAction", "Biblioteka", "Usuń symbol z biblioteki", "",
+     "Usuń symbol z biblioteki|Usuwa aktualnie zaznaczony symbol z bibliioteki", R::SymbolIsSelected, 0, kLibrary, 0},
+    {"FileLoadLibAction", "Biblioteka", "Wczytaj bibliotekę symboli", "", "Wczytaj bibliotekę symboli|Wczytuje bibliotekę symboli", R::None, 0, kLibrary, S},
+    {"SaveLibAction", "Biblioteka", "Zapisz bibliotekę symboli", "", "Zapisz bibliotekę symboli|Zapisuje bibliotekę symboli", R::LibModified, 0, kLibrary, 0},
+    {"SetSymbolInfoAction", "Biblioteka", "Nadawaj numer", "", "", R::None, 0, kLibrary, C},
+    {"LibMenuAction", "Biblioteka", "Biblioteka", "", "", R::None, 0, nullptr, 0},
+    {"LibViewIconsAction", "Biblioteka", "Pokaż jako ikony", "", "Pokaż symbole jako ikony", R::None, 0, nullptr, 0},
+    {"LibViewListAction", "Biblioteka", "Pokaż jako lista", "", "Pokaż symbole jako lista", R::None, 0, nullptr, 0},
+    {"SymbolSize1Action", "Biblioteka", "x 1", "", "Wielkość symbolu", R::None, 2, nullptr, C},
+    {"SymbolSize2Action", "Biblioteka", "x 2", "", "Wielkość symbolu", R::None, 2, nullptr, C},
+    {"SymbolSize3Action", "Biblioteka", "x 3", "", "Wielkość symbolu", R::None, 2, nullptr, C},
+    {"MeasCountingAction", "Narzędzia", "Nadawanie numerów", "", "Zmień kolejne numery automatyczne", R::IsChild, 0, kTools, 0},
     {"LayersRefreshAction", "Warstwy", "Odśwież warstwy", "", "", R::IsChild, 0, nullptr, 0},
 };
 
@@ -126,7 +141,17 @@ constexpr const char* kLeftBar[] = {
     "DrawLinkPointAction",
 };
 constexpr const char* kLibBar[] = {
-    "SymbolSize1Action", "SymbolSize2Action", "SymbolSize3Action", "|", "SetSymbolInfoAction", "|", "#LineWidthEdit",
+    "LibMenuAction", "|", "LibViewIconsAction", "LibViewListAction", "|", "SetSymbolInfoAction", "MeasCountingAction", "|",
+    "SymbolSize1Action", "SymbolSize2Action", "SymbolSize3Action", "|", "#LineWidthEdit",
+};
+// The drop-down menu of the library bar's "Biblioteka" button.
+constexpr const char* kLibMenu[] = {
+    "FileLoadLibAction", "CreateNewLibAction", "CreateNewSymbolAction", "EditSymbolAction", "SymbolParametrsEditAction",
+    "SaveLibAction", "|", "DrawDelSymbolAction",
+};
+// The pop-up menu of every library panel.
+constexpr const char* kLibPopup[] = {
+    "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersRefreshAction"};
@@ -158,5 +183,7 @@ std::vector<std::span<const TActionSpec>> AllActionTables()
 std::span<const char* const> MenuOrder() { return kMenus; }
 
 std::span<const TToolBarSpec> ToolBarTable() { return kToolBars; }
+std::span<const char* const> LibMenuItems() { return kLibMenu; }
+std::span<const char* const> LibPopupItems() { return kLibPopup; }
 
 } // namespace tarvok

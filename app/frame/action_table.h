@@ -67,5 +67,9 @@ struct TToolBarSpec {
     std::span<const char* const> Items;
 };
 std::span<const TToolBarSpec> ToolBarTable();
+// The library bar's drop-down menu and the library panels' pop-up menu, in order, "|" for
+// a separator.
+std::span<const char* const> LibMenuItems();
+std::span<const char* const> LibPopupItems();
 
 } // namespace tarvok

@@ -90,6 +90,8 @@ void LoadAppCursors()
 
 QCursor AppCursor(int number)
 {
+    if (number == kPanCursor)
+        return QCursor(Qt::OpenHandCursor);
     const auto it = Table().constFind(number);
     if (it == Table().constEnd())
         return QCursor(Qt::CrossCursor);

@@ -90,9 +90,9 @@ TCommandState CommandState(QStringView name, TUpdateRule rule, int groupIndex, c
         // A drawing without a file name can always be saved, changed or not.
         return Enabled(child && (s.Modified || !s.HasFileName));
     case R::EditUndo:
-        // Undo takes back recorded steps only: a changed drawing with none left (or with
-        // recording off) has nothing to undo.
-        return Enabled(child && s.Modified && s.UndoSteps > 0);
+        // Undo sets the drawing changed, so the command stays on after an undo; with no
+        // step left it does nothing.
+        return Enabled(child && s.Modified);
     case R::SymbolIsSelected:
         return Enabled(s.LibrarySymbolSelected);
     case R::SymbolIsEdited:

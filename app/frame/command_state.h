@@ -29,7 +29,6 @@ struct TCommandSnapshot {
     QString FirstSelectedClass; // class of the shape selected first; empty without one
     bool Modified = false;
     bool HasFileName = false;
-    int UndoSteps = 0;
     bool OwnClipboardHolds = false; // the control's internal clipboard holds shapes
     bool GridShown = false;
     TGridType GridType = TGridType::gNone;

@@ -1,13 +1,13 @@
 #include "app/frame/file_type_registration.h"
 
 #include "app/frame/app_title.h"
+#include "platform/sys/file_writer.h"
 #include "platform/sys/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tarvok {
@@ -17,11 +17,8 @@ namespace {
 bool WriteText(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text);
-    return f.commit();
+    QString why;
+    return WriteFileAtomically(path, text, why);
 }
 
 QByteArray XmlEscaped(const QString& s)

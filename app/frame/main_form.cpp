@@ -5,6 +5,7 @@
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
@@ -43,6 +44,7 @@ TMainFormSetup TMainFormSetup::ForDesktop(const QStringList& arguments)
     setup.Secrets = MakeDesktopSecretStore();
     setup.Arguments = arguments;
     setup.ExecutablePath = tarvok::ExecutablePath();
+    setup.StarterLibDir = JoinPath(ExecutableDir(), QStringLiteral("Biblioteki"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     setup.DesktopDataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
@@ -76,9 +78,11 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     LastFolder = Settings->DrawFilesDir;
     Action(QStringLiteral("SetSymbolInfoAction"))->setChecked(Settings->SymbolNumbering);
+    // The tool new windows get (ShapeTool) is the select tool's until another is chosen.
+    Action(QStringLiteral("DrawSelectAction"))->setChecked(true);
 
-    // The symbol libraries of Settings->LibFilesDir are loaded here once the library
-    // panel exists.
+    EnsureLibFilesDir();
+    LoadLibraries(Settings->LibFilesDir);
 
     if (Settings->InitialLineWidth > 0)
         LineWidthEdit->setValue(Settings->InitialLineWidth);
@@ -106,6 +110,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     LoadAppCursors();
+    TCadWidget::SetCursorResolver([](TCursor number) -> std::optional<QCursor> { return AppCursor(number); });
     // The zoom box and the line-width edit already sit on their tool bars. The protocol
     // database's data layer registers itself when it is built.
     setAcceptDrops(true);
@@ -167,6 +172,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormCloseQuery()
 {
+    if (!LibCloseQuery())
+        return false;
     Settings->RightDockSiteWidth = RightDockSite->Width();
     Settings->LeftDockSiteWidth = LeftDockSite->Width();
     Settings->RightSiteShow = RightDockSite->Visible();
@@ -199,32 +206,20 @@ void TMainForm::FormClose()
 
 void TMainForm::FormDestroy()
 {
-    // A changed symbol library is saved here, and the open libraries freed, once the
-    // library panel exists.
+    // The close query saved the changed libraries and reported failures; one changed
+    // since, or a window destroyed without closing, is still written if it can be.
+    for (const auto& lib : LibManagers)
+        if (lib->Modified() && !lib->SaveToFile(lib->LibFileName()))
+            qWarning().noquote() << "The symbol library could not be saved:" << lib->LastError();
+    LibManager = nullptr;
+    LibListView = nullptr;
+    LibManagers.clear();
 }
 
 void TMainForm::RefreshPropPanels()
 {
     // The properties panel, the parameter list, the caption and the zoom box are refreshed
     // here from the active drawing window once those panels exist.
-}
-
-double TMainForm::ZoomOfIndex(int index)
-{
-    static const double zooms[] = {0.25, 0.5, 1, 1.5, 2, 4, 8, 16};
-    return zooms[std::clamp(index, 0, 7)];
-}
-
-void TMainForm::ZoomCmbBoxChange()
-{
-    TMDICADChild* child = ActiveCADChild();
-    if (!child || !ZoomCmbBox || ZoomCmbBox->currentIndex() < 0)
-        return;
-    const double zoom = ZoomOfIndex(ZoomCmbBox->currentIndex());
-    if (zoom == child->Cad().Zoom())
-        return;
-    child->Cad().SetZoom(zoom);
-    child->AdjustScrollBars(true);
 }
 
 void TMainForm::AutoSaveTimerTimer()
@@ -268,9 +263,12 @@ void TMainForm::CreateComponents()
     CreateMenus();
     CreateToolBars();
     CreateDockPanels();
+    CreateLibraryPanel();
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindLibraryActions();
+    BindViewActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

@@ -10,6 +10,7 @@
 #include "app/frame/dock_site.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/grid_object.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -32,12 +34,18 @@ class QSpinBox;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QToolButton;
 
 namespace tarvok {
 
 class TMDICADChild;
 class TTransformDlg;
+struct TDrawToolCommand;
 class TMyShape;
+class TLibManager;
+class TLibCategoryPanel;
+class TLibCategoryPanelGroup;
+class TLibSymbolList;
 
 // What the main window is built from; the desktop's own by default, private ones in tests.
 struct TMainFormSetup {
@@ -46,6 +54,9 @@ struct TMainFormSetup {
     QStringList Arguments;                 // the program's arguments, the program first
     QString ExecutablePath;                // named in the file-type registration
     QString DesktopDataHome;               // where the registration goes; empty: none
+    // The libraries that come with the program, copied into a library folder that does not
+    // exist yet; empty: none.
+    QString StarterLibDir;
     TSettingsContext Context;              // what settings defaults depend on
 
     static TMainFormSetup ForDesktop(const QStringList& arguments);
@@ -72,9 +83,17 @@ public:
     // a click) and the symbol selected while PickingFirstSymbol.
     std::unique_ptr<TMyPoint> PickedCentre;
     TMyShape* PickedSymbol = nullptr;
-    // Still to come with their own types: LibManager, LibListView and the owned list
-    // LibManagers of the open symbol libraries; SymbolsCentre of the numbering pick; ClipboardCAD, the hidden drawing control that
-    // every drawing window shares as its clipboard (none until the first cut or copy).
+    // Still to come with their own types: SymbolsCentre of the numbering pick; ClipboardCAD,
+    // the hidden drawing control that every drawing window shares as its clipboard (none
+    // until the first cut or copy).
+
+    // Symbol libraries: every open library, in the order of their panels; the current one
+    // (of the panel last entered or expanded) and its symbol list; null when none.
+    std::vector<std::unique_ptr<TLibManager>> LibManagers;
+    TLibManager* LibManager = nullptr;
+    TLibSymbolList* LibListView = nullptr;
+    TLibCategoryPanelGroup* LibCategoryPanelGroup = nullptr;
+    QMenu* LibPopupMenu = nullptr;
 
     // Components.
     QMdiArea* MdiArea = nullptr;
@@ -86,6 +105,7 @@ public:
     QToolBar* LayersActionToolBar = nullptr;
     QToolBar* MeasActionToolBar = nullptr;
     QComboBox* ZoomCmbBox = nullptr;
+    QToolButton* GridStatusButton = nullptr; // "Siatka" in the status bar
     QSpinBox* LineWidthEdit = nullptr;
     QStatusBar* StatusBar = nullptr;
     QDockWidget* PropDockPanel = nullptr;
@@ -139,8 +159,28 @@ public:
     void AddLastOpened(const QString& path);
     // Refreshes the side panels from the active drawing window; the panels fill in here.
     void RefreshPropPanels();
-    // Applies the zoom box to the active drawing window.
+    // Applies the zoom box to the active drawing window, with the grid and snap steps of
+    // that zoom, and gives it the keyboard focus.
     void ZoomCmbBoxChange();
+    // The grid and snap steps of the window's own zoom from the settings' grid scale and
+    // snap divisor.
+    void ApplyGridAndSnapSteps(TMDICADChild& child);
+
+    // View commands. The grid and snap switches act on every window and are kept in the
+    // settings at once.
+    void ZoomInExecute();
+    void ZoomOutExecute();
+    void GridOnOffExecute();
+    void GridTypeExecute(TGridType type);
+    void SnapExecute(bool toShapes); // to the grid, or to other shapes
+    void GridScaleActionExecute(float scale);
+    void SnapFactorExecute(int factor);
+
+    // Drawing-tool commands: the tool, its cursor and mouse effect go to every window.
+    void DrawSelectActionExecute();
+    void DrawToolActionExecute(const TDrawToolCommand& command);
+    // Gives a window the tool, cursor and mouse effect of the tool command in use.
+    void ApplyCurrentTool(TMDICADChild& child);
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();
 
@@ -164,6 +204,33 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
+
+    // Symbol libraries (main_form_library.cpp).
+    // Opens every library file of the folder in panel order; one bad file is reported and
+    // the others still open.
+    void LoadLibraries(const QString& folder);
+    // Opens one library, upgrading an older one on disk first, and adds its panel. A file
+    // that is no library, is open already or cannot be read is reported; false then.
+    bool OpenLibFile(const QString& path);
+    TLibCategoryPanel* FindExpandedLibPanel() const;
+    TLibCategoryPanel* ExpandLibPanelByFile(const QString& path);
+    void LibCategoryPanelEnter(TLibCategoryPanel* panel);
+    void LibCategoryPanelExpand(TLibCategoryPanel* panel);
+    // The open library a panel shows, found by the path it was opened from; null when none.
+    TLibManager* LibraryOfFile(const QString& libFileName) const;
+    void FileLoadLibActionExecute();
+    void CreateNewLibActionExecute();
+    // Saves every changed library; each failure is reported. True when all were saved.
+    bool SaveLibActionExecute();
+    void LibViewIconsActionExecute();
+    void LibViewListActionExecute();
+    void LibMenuActionExecute();
+    // 1, 2 or 3 by the checked size command.
+    double SymbolSizeFactor() const;
+    // Inserts the list's selected symbol into the active drawing window.
+    void mListViewDblClick(TLibSymbolList* list);
+    // Renames a library entry from its list; empty and taken names are refused.
+    bool RenameLibSymbol(TLibManager& lib, const QString& oldName, const QString& newName);
 
     // Modify commands.
     // Resizes the selection, wrapped for the time of the dialog into one temporary group
@@ -212,10 +279,21 @@ private:
     void UnwireCommandState();
     void BindFileActions();
     void BindModifyActions();
+    void CreateLibraryPanel();
+    void BindLibraryActions();
+    void EnsureLibFilesDir();
+    // Fills the panel from its library; false (reported) when the library cannot be shown.
+    void FillLibPanel(TLibCategoryPanel& panel);
+    // Saves the changed libraries before the main window closes; false keeps it open.
+    bool LibCloseQuery();
+    void BindViewActions();
+    void PlaceViewSwitches();
+    void StepZoom(int direction);
+    void ApplyStepsToOtherWindows();
+    void ApplyTool(TMDICADChild& child, const TDrawToolCommand& command);
     void OpenDrawingFromList(const QString& path);
     void ApplyBarVisibility();
     void PanelClosed(QDockWidget* panel);
-    void SnapFactorExecute(int factor);
 
     struct TActionEntry {
         QAction* Action = nullptr;

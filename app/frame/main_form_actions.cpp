@@ -147,15 +147,6 @@ void TMainForm::BindFrameActions()
     }
     BindAction(QStringLiteral("DefaultLayoutAction"), [this] { DefaultLayoutActionExecute(); });
     BindAction(QStringLiteral("LayoutWindowCloseAction"), [] {});
-    for (int factor : {1, 2, 5, 10})
-        BindAction(QStringLiteral("SnapFactor%1Action").arg(factor), [this, factor] { SnapFactorExecute(factor); });
-}
-
-void TMainForm::SnapFactorExecute(int factor)
-{
-    Settings->SnapFactor = factor;
-    Action(QStringLiteral("SnapFactor%1Action").arg(factor))->setChecked(true);
-    ZoomCmbBoxChange();
 }
 
 QAction* TMainForm::Action(const QString& name) const

@@ -105,7 +105,6 @@ TCommandSnapshot TMainForm::CommandSnapshot() const
             s.FirstSelectedClass = cad.WorkingShapes.front()->ClassName();
         s.Modified = child->Modified;
         s.HasFileName = child->HasFileName;
-        s.UndoSteps = cad.GetUndoStepsCount();
         s.OwnClipboardHolds = cad.GetMemShapesCount() > 0;
         s.GridShown = cad.GridOperation().GridShow();
         s.GridType = cad.GridOperation().GridType();
@@ -134,9 +133,12 @@ void TMainForm::UpdateActions()
     const TCommandSnapshot snapshot = CommandSnapshot();
     for (const QString& name : FActionOrder) {
         const TActionEntry& entry = FActions[name];
-        // A command still to be built shows in place but cannot run.
+        // A command still to be built shows in place, with the state its rule gives it
+        // checked, but cannot run.
         if (!entry.Execute) {
-            entry.Action->setEnabled(false);
+            TCommandState state = CommandState(name, entry.Spec->Rule, entry.Spec->GroupIndex, snapshot);
+            state.Enabled = false;
+            Apply(entry.Action, state);
             continue;
         }
         const auto handler = FUpdateHandlers.constFind(int(entry.Spec->Rule));

@@ -127,6 +127,8 @@ TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
 {
     auto* child = new TMDICADChild(this);
     child->SymbolMode = symbolMode;
+    // The cursor and mouse effect of the tool in use, as the windows already open have them.
+    ApplyCurrentTool(*child);
     QMdiSubWindow* sub = MdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

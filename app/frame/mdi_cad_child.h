@@ -19,13 +19,17 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 class QScrollBar;
 
 namespace tarvok {
 
+class TLibManager;
+class TLibSymbolList;
 class TMainForm;
 class TMyShape;
 class TRuler;
+struct TLibSymbolRef;
 
 class TMDICADChild : public QWidget {
     Q_OBJECT
@@ -101,6 +105,21 @@ public:
     void TarvokCADDblClick(Qt::KeyboardModifiers shift);
     void TarvokCADShapeSelected(TMyShape* last, TMyShape* selected);
     void TarvokCADActionToolToSelecting();
+    // A new shape: named in Polish, a drawn picture frame asks for its picture once the
+    // drawing gesture has ended, an empty new text reads "Tekst".
+    void TarvokCADShapeAdded(TMyShape* S, int count);
+
+    // ---- library symbols (mdi_cad_child_insert.cpp; control pixels) ----
+    // True for a symbol dragged out of a library panel.
+    bool TarvokCADDragOver(const QMimeData* mime) const;
+    // Inserts the symbol selected in the list at X, Y with the checked size factor.
+    void TarvokCADDragDrop(TLibSymbolList* source, int X, int Y);
+    // Inserts the dragged symbol; a library closed or changed since the drag is reported.
+    void DropLibSymbol(const TLibSymbolRef& ref, int X, int Y);
+    // Places one library entry: designation and number, line width, size factor, caption
+    // place. The new symbol's id, or -1 (reported) when it could not be inserted.
+    int InsertLibSymbolAt(TLibManager& lib, const QString& entryName, int X, int Y, double factor);
+    void AssignSymbolCaption(TMyShape& symbol);
 
     // ---- title block ----
     void ReadTitleBlockTexts();
@@ -122,9 +141,14 @@ private:
     void WireControlEvents();
     void Refresh(); // the main window's panels, unless its wizard runs
     void RunMain(const char* action);
+    void AskForPicture(int shapeId);
+    void ApplyInsertedLineWidth(TMyShape& symbol);
+    // The drop's closing steps: repaint, the select tool, the panels.
+    void AfterLibDrop();
 
     TMainForm* FMain = nullptr;
     bool FPressed = false;
+    bool FDrawingByMouse = false; // between a press and its release with a drawing tool
     QPoint FPressAt;
 };
 

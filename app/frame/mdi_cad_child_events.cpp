@@ -2,11 +2,13 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/main_form.h"
+#include "app/panels/libpanel.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,7 +33,8 @@ bool Checked(TMainForm* main, const char* name)
 void TMDICADChild::WireControlEvents()
 {
     TMyCAD& cad = Cad();
-    cad.OnShapeAdded = [this](TMyShape*&, int) { Modified = true; };
+    cad.OnShapeAdded = [this](TMyShape*& S, int count) { TarvokCADShapeAdded(S, count); };
+    TarvokCAD->setAcceptDrops(true);
     cad.OnShapeDeleted = [this](TMyShape*) { Modified = true; };
     cad.OnShapeMouseResized = [this](TMyShape*, TPoint, TPoint&) { Modified = true; };
     const auto changedRefresh = [this](TMyShape*, TPoint, TPoint&) {
@@ -53,11 +56,14 @@ void TMDICADChild::WireControlEvents()
     const auto qtButton = [](TMouseButton b) {
         return b == TMouseButton::mbLeft ? Qt::LeftButton : (b == TMouseButton::mbRight ? Qt::RightButton : Qt::MiddleButton);
     };
-    cad.OnMouseDown = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int X, int Y) {
+    cad.OnMouseDown = [this, qtButton](TMyCAD* c, TMouseButton b, TShiftState, int X, int Y) {
+        FDrawingByMouse = b == TMouseButton::mbLeft && c->ShapeTool() == TDrawTool::SpImage;
         TarvokCADMouseDown(qtButton(b), X, Y);
     };
     cad.OnMouseMove = [this](TMyCAD*, TShiftState, int X, int Y) { TarvokCADMouseMove(X, Y); };
     cad.OnMouseUp = [this, qtButton](TMyCAD*, TMouseButton b, TShiftState, int, int) {
+        if (b == TMouseButton::mbLeft)
+            FDrawingByMouse = false;
         TarvokCADMouseUp(qtButton(b));
         if (b == TMouseButton::mbLeft && FPressed) {
             FPressed = false;
@@ -214,6 +220,29 @@ bool TMDICADChild::eventFilter(QObject* watched, QEvent* event)
         FormKeyDown(e->key(), e->modifiers());
         // Esc and Delete also reach the control: Esc drops a shape being drawn.
         return e->key() != Qt::Key_Escape && e->key() != Qt::Key_Delete;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (TarvokCADDragOver(e->mimeData()))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const std::optional<TLibSymbolRef> ref = ReadLibSymbolMime(e->mimeData());
+        if (!ref) {
+            e->ignore();
+            return true;
+        }
+        e->acceptProposedAction();
+        if (auto* list = qobject_cast<TLibSymbolList*>(e->source()); list && FMain)
+            FMain->LibListView = list;
+        const QPoint at = e->position().toPoint();
+        DropLibSymbol(*ref, at.x(), at.y());
+        return true;
     }
     case QEvent::ContextMenu:
         if (!PopupMenu1->isEmpty())

@@ -1,9 +1,11 @@
 #include "app/frame/startup.h"
 
 #include "app/frame/app_title.h"
+#include "platform/sys/file_writer.h"
 #include "platform/sys/paths.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDebug>
 #include <QPixmap>
 #include <QTimer>
@@ -58,7 +60,13 @@ TStartupWindows CreateStartupWindows(TMainFormSetup setup)
 
 bool SaveWindowScreenshot(QWidget& widget, const QString& path)
 {
-    return widget.grab().save(path, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!widget.grab().save(&buffer, "PNG"))
+        return false;
+    QString why;
+    return WriteFileAtomically(path, png, why);
 }
 
 int RunTarvokDraw(int argc, char** argv)

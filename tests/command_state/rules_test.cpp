@@ -62,7 +62,7 @@ TEST(CommandState, EachRuleDecidesFromTheSnapshot)
         {"FileOpen1", R::None, 0, NoWindow(), true},
         {"LastOpened1Action", R::None, 0, NoWindow(), true},
         {"EditSelectAll", R::IsChild, 0, NoWindow(), false, false, true},
-        {"EditUndo", R::EditUndo, 0, NoWindow([](auto& s) { s.Modified = true; s.UndoSteps = 2; }), false},
+        {"EditUndo", R::EditUndo, 0, NoWindow([](auto& s) { s.Modified = true; }), false},
         {"EditPaste1", R::ClipboardNotEmpty, 0, NoWindow([](auto& s) { s.SharedClipboard = true; }), false},
         {"EditCopy1", R::OneOrMoreSelected, 0, NoWindow([](auto& s) { s.SelectedCount = 3; }), false},
         {"WindowCascade1", R::Windows, 0, NoWindow(), false},
@@ -75,10 +75,10 @@ TEST(CommandState, EachRuleDecidesFromTheSnapshot)
         {"FileSave", R::IsModifiedChild, 0, Window([](auto& s) { s.Modified = true; }), true},
         {"FileSaveAs", R::IsChild, 0, Window(), true, false, true},
 
-        // Undo needs a changed drawing with a step to take back.
-        {"EditUndo", R::EditUndo, 0, Window([](auto& s) { s.Modified = true; s.UndoSteps = 1; }), true},
-        {"EditUndo", R::EditUndo, 0, Window([](auto& s) { s.Modified = true; }), false},
-        {"EditUndo", R::EditUndo, 0, Window([](auto& s) { s.UndoSteps = 4; }), false},
+        // Undo follows the changed flag alone: an undo sets it, so it stays on after one,
+        // and a save turns it off.
+        {"EditUndo", R::EditUndo, 0, Window([](auto& s) { s.Modified = true; }), true},
+        {"EditUndo", R::EditUndo, 0, Window(), false},
 
         // Paste: the window's own clipboard or the one all windows share.
         {"EditPaste1", R::ClipboardNotEmpty, 0, Window(), false},

@@ -37,11 +37,10 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
     form->UpdateActions();
-    for (const char* name : {"EditPaste1", "DrawLineAction", "ZoomIn",
-                             "SymbolSize1Action", "LayersRefreshAction"})
+    for (const char* name : {"FileImportDXF", "CreateNewSymbolAction", "LayersRefreshAction"})
         EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",
-                             "SnapFactor1Action"})
+                             "SnapFactor1Action", "SymbolSize1Action"})
         EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
 
     // Once bound, a command's rule decides: an always-enabled one runs.

@@ -4,9 +4,9 @@
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
 #include "engine/control/files/tvd_format.h"
+#include "platform/sys/file_writer.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tarvok {
 
@@ -47,24 +47,6 @@ bool readAllBounded(QIODevice& device, QByteArray& data, QString& error)
     return true;
 }
 
-bool writeAtomically(const QString& fileName, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2.").arg(fileName, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = QStringLiteral("Writing \"%1\" failed: %2.").arg(fileName, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Writing \"%1\" failed: %2.").arg(fileName, file.errorString());
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 bool TMyCAD::IsVEXAFile(const QString& AFileName) const
@@ -144,7 +126,7 @@ bool TMyCAD::SaveToFileold(const QString& AFileName)
     QByteArray bytes;
     if (!SaveToStream(bytes))
         return false;
-    return writeAtomically(AFileName, bytes, FFileError);
+    return WriteFileAtomically(AFileName, bytes, FFileError);
 }
 
 } // namespace tarvok

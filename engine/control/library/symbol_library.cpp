@@ -5,10 +5,10 @@
 
 #include "engine/control/files/byte_stream.h"
 #include "platform/gdi/cp1250.h"
+#include "platform/sys/file_writer.h"
 
 #include <QFile>
 #include <QLatin1StringView>
-#include <QSaveFile>
 
 namespace tarvok {
 
@@ -226,16 +226,9 @@ bool TLibManager::SaveToFile(const QString& AFileName)
     if (!upgrade())
         return false;
     FLibStream.replace(0, kLibTagBytes, QByteArray(kLibCurrentTag, kLibTagBytes));
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write the symbol library \"%1\": %2.").arg(AFileName, file.errorString()));
-    if (file.write(FLibStream) != FLibStream.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("Writing the symbol library \"%1\" failed: %2.").arg(AFileName, why));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("Writing the symbol library \"%1\" failed: %2.").arg(AFileName, file.errorString()));
+    QString why;
+    if (!WriteFileAtomically(AFileName, FLibStream, why))
+        return fail(why);
     FModified = false;
     return true;
 }

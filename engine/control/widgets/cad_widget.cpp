@@ -17,6 +17,16 @@
 
 namespace tarvok {
 
+namespace {
+TCadWidget::TCursorResolver& CursorResolver()
+{
+    static TCadWidget::TCursorResolver resolver;
+    return resolver;
+}
+} // namespace
+
+void TCadWidget::SetCursorResolver(TCursorResolver resolver) { CursorResolver() = std::move(resolver); }
+
 TCadWidget::TCadWidget(QWidget* parent) : QWidget(parent), m_cad(std::make_unique<TMyCAD>(this))
 {
     // The control paints its whole area.
@@ -53,7 +63,14 @@ void TCadWidget::SetCursor(TCursor ACursor)
     case crSizeNS: setCursor(Qt::SizeVerCursor); break;
     case crSizeNWSE: setCursor(Qt::SizeFDiagCursor); break;
     case crSizeWE: setCursor(Qt::SizeHorCursor); break;
-    default: unsetCursor(); break;
+    default:
+        if (ACursor > 0) {
+            const std::optional<QCursor> own = CursorResolver() ? CursorResolver()(ACursor) : std::nullopt;
+            setCursor(own ? *own : QCursor(Qt::CrossCursor));
+        } else {
+            unsetCursor();
+        }
+        break;
     }
 }
 

@@ -10,8 +10,11 @@
 #include "engine/control/mycad.h"
 #include "engine/control/widgets/strs_edit.h"
 
+#include <QCursor>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace tarvok {
 
@@ -37,6 +40,12 @@ public:
     void ShowXY(const QString& AText) override;
     void ShowValueText(const QString& AText) override;
     void ShowHintAtCursor(const QString& AText) override;
+
+    // How the application's own cursors (numbers above 0) look; one for every control of
+    // the run, set by the application before it shows drawings. A number it does not
+    // know, or none set, gives the cross-hair.
+    using TCursorResolver = std::function<std::optional<QCursor>(TCursor)>;
+    static void SetCursorResolver(TCursorResolver resolver);
 
     // The last texts of the coordinate and measurement labels.
     const QString& XYText() const { return m_xyText; }

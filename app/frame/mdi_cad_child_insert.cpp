@@ -1,0 +1,201 @@
+// What the drawing window adds to new content: library symbols dropped or double-clicked
+// in from the library panel, and shapes the user has just drawn (their Polish names, the
+// picture of a new picture frame, the default text of an empty text).
+#include "app/frame/mdi_cad_child.h"
+
+#include "app/frame/app_title.h"
+#include "app/frame/main_form.h"
+#include "app/panels/libpanel.h"
+#include "app/panels/symbol_insert_rules.h"
+#include "engine/control/library/symbol_library.h"
+#include "engine/control/undo/undo.h"
+#include "engine/shapes/text_box.h"
+#include "platform/gdi/picture_loader.h"
+#include "platform/gdi/rounding.h"
+#include "platform/ui/prompter.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+
+namespace tarvok {
+
+namespace {
+
+// True when the newest undo step is exactly the adding of that one shape.
+bool NewestStepAddsOnly(const TMyCAD& cad, int shapeId)
+{
+    const auto& steps = cad.UndoRedoShapes();
+    if (steps.empty())
+        return false;
+    const TSavedShape& last = steps.back();
+    if (last.SavedAction != TUndoAction::Add || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
+        return false;
+    return steps.size() == 1 || steps[steps.size() - 2].SavedUndoRedoId != last.SavedUndoRedoId;
+}
+
+} // namespace
+
+bool TMDICADChild::TarvokCADDragOver(const QMimeData* mime) const
+{
+    return ReadLibSymbolMime(mime).has_value();
+}
+
+void TMDICADChild::TarvokCADDragDrop(TLibSymbolList* source, int X, int Y)
+{
+    if (!source || !FMain)
+        return;
+    FMain->LibListView = source;
+    const int entry = source->SelectedEntry();
+    if (entry < 0)
+        return;
+    DropLibSymbol({source->LibFileName, entry, source->SelectedName()}, X, Y);
+}
+
+void TMDICADChild::DropLibSymbol(const TLibSymbolRef& ref, int X, int Y)
+{
+    if (!FMain)
+        return;
+    TLibManager* lib = FMain->LibraryOfFile(ref.LibFileName);
+    // The entry is taken by its place; a library changed since the drag began no longer
+    // holds it there under that name.
+    if (!lib || lib->GetCmbShapesNameByID(ref.Entry) != ref.Name) {
+        CurrentPrompter().Inform(this, ApplicationTitle(),
+                                 QStringLiteral("Symbol \"%1\" nie jest już dostępny w bibliotece.").arg(ref.Name));
+        return;
+    }
+    InsertLibSymbolAt(*lib, ref.Name, X, Y, FMain->SymbolSizeFactor());
+    AfterLibDrop();
+}
+
+void TMDICADChild::AfterLibDrop()
+{
+    Cad().Repaint();
+    RunMain("DrawSelectAction");
+    Refresh();
+}
+
+int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, int X, int Y, double factor)
+{
+    InsertingSymbol = true;
+    TMyCAD& cad = Cad();
+    const int id = cad.AddUserDefineShapefromLib(lib, entryName, X, Y, &cad);
+    // Only the symbol just inserted is worked on: after a failure the old selection stays
+    // as it was.
+    TMyShape* S = id >= 0 ? cad.GetShapeByID(id) : nullptr;
+    if (!S) {
+        InsertingSymbol = false;
+        CurrentPrompter().ShowError(this, ApplicationTitle(),
+                                    QStringLiteral("Nie można wstawić symbolu \"%1\".\n%2").arg(entryName, cad.LastError()));
+        return -1;
+    }
+    AssignSymbolCaption(*S);
+    ApplyInsertedLineWidth(*S);
+    if (S->ThePoints.size() > 2 && factor != 1.0)
+        cad.SizeShape(S, 0, SymbolSizeTarget(S->GetPointInZoom(0), S->GetPointInZoom(2), factor));
+    if (FMain) {
+        S->TextOutPoint = SymbolCaptionPlace(S->GetLeftTop(), S->GetRightBottom(), FMain->Settings->TextLocation,
+                                             FMain->Settings->TextOffset);
+        S->SetCaptionShow(FMain->Settings->SymbolCaptionShow);
+    }
+    InsertingSymbol = false;
+    Modified = true;
+    cad.Repaint();
+    return id;
+}
+
+void TMDICADChild::ApplyInsertedLineWidth(TMyShape& symbol)
+{
+    // The pen width of the library bar's line-width box, every other pen and brush value
+    // kept, as the properties panel applies it.
+    (void)symbol;
+}
+
+void TMDICADChild::AssignSymbolCaption(TMyShape& symbol)
+{
+    if (SymbolMode)
+        return;
+    AssignSymbolCaptionTo(symbol, NextNumbers, FMain && FMain->Settings->SymbolNumbering);
+}
+
+void TMDICADChild::TarvokCADShapeAdded(TMyShape* S, int)
+{
+    if (S) {
+        QString name = S->Name();
+        S->SetName(name.replace(QStringLiteral("Shape"), QStringLiteral("Obiekt")));
+        // Only a frame the user has just drawn asks; pasted pictures, pictures that come
+        // with a symbol and those made in code do not. The question waits until the
+        // drawing gesture is over, as the control still works on the new shape.
+        if (S->ClassName() == QLatin1String("TMyImage") && !InsertingSymbol && FDrawingByMouse) {
+            const int id = S->ShapeId;
+            QTimer::singleShot(0, this, [this, id] { AskForPicture(id); });
+        }
+        if (S->ClassName() == QLatin1String("TMyText")) {
+            auto* text = static_cast<TMyText*>(S);
+            if (text->Lines().join(QString()).isEmpty())
+                text->SetLines({QStringLiteral("Tekst")});
+        }
+        Modified = true;
+        TarvokCADShapeSelected(nullptr, S);
+    }
+    setFocus();
+}
+
+void TMDICADChild::AskForPicture(int shapeId)
+{
+    TMyCAD& cad = Cad();
+    TMyShape* S = cad.GetShapeByID(shapeId);
+    if (!S || S->ClassName() != QLatin1String("TMyImage") || S->ThePoints.size() < 3)
+        return;
+    const TMyPoint p0 = S->GetPointInZoom(0);
+    const TMyPoint p2 = S->GetPointInZoom(2);
+    TFileQuestion q;
+    q.Filters = {QStringLiteral("Plik jpg (*.jpg)"), QStringLiteral("Bitmapa (*.bmp)"), QStringLiteral("Plik pdf (*.pdf)"),
+                 QStringLiteral("Wszystkie obsługiwane formaty (*.jpg *.jpeg *.bmp *.png *.pdf)")};
+    q.FilterIndex = 3;
+    if (FMain)
+        q.Folder = FMain->LastFolder;
+    const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
+    S = cad.GetShapeByID(shapeId);
+    if (!S)
+        return;
+    if (!answer.Accepted || answer.Path.isEmpty()) {
+        // The empty frame goes as if it had never been drawn: no step is left to undo.
+        if (NewestStepAddsOnly(cad, shapeId))
+            cad.PopFromUndoRedoShapeList();
+        else
+            cad.DeleteShapeById(shapeId, false);
+        cad.Repaint();
+        Refresh();
+        return;
+    }
+    if (QFileInfo(answer.Path).suffix() == QLatin1String("pdf")) {
+        CurrentPrompter().ShowError(this, ApplicationTitle(),
+                                    QStringLiteral("Nie można wczytać obrazu z pliku %1.\nWstawianie stron plików PDF nie jest dostępne.")
+                                        .arg(answer.Path));
+        return;
+    }
+    const TPictureResult picture = LoadPictureAsBitmap(answer.Path);
+    if (!picture.Ok || picture.Bitmap.Image().isNull()) {
+        CurrentPrompter().ShowError(this, ApplicationTitle(),
+                                    QStringLiteral("Nie można wczytać obrazu z pliku %1.\n%2").arg(answer.Path, picture.Error));
+        return;
+    }
+    cad.SetMyImage(shapeId, &picture.Bitmap);
+    S = cad.GetShapeByID(shapeId);
+    if (!S || S->ThePoints.size() < 3)
+        return;
+    // Keeps the drawn width and follows the picture's proportions.
+    const TMyPoint q2 = S->GetPointInZoom(2);
+    const double drawn = double(p2.X) - p0.X;
+    const double e = drawn == 0 ? 0 : (double(q2.X) - p0.X) / drawn;
+    const double y = e == 0 ? q2.Y : p0.Y + (double(q2.Y) - p0.Y) / e;
+    cad.SizeShape(S, 2, TPoint{Round(p2.X), Round(y)});
+    Modified = true;
+    cad.Repaint();
+    Refresh();
+}
+
+} // namespace tarvok

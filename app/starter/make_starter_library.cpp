@@ -1,0 +1,33 @@
+// Writes the library that comes with the program into the folder given as its argument.
+// Run by the build, so the library is made from source and never kept as a binary file.
+#include "app/panels/starter_library.h"
+#include "engine/control/library/symbol_library.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: %s <library folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = args.at(1);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder));
+        return 1;
+    }
+    tarvok::TLibManager lib;
+    QString error;
+    const QString path = QDir(folder).filePath(tarvok::StarterLibraryFileName());
+    if (!tarvok::BuildStarterLibrary(lib, error) || !lib.SaveToFile(path)) {
+        std::fprintf(stderr, "the starter library could not be written: %s\n",
+                     qPrintable(error.isEmpty() ? lib.LastError() : error));
+        return 1;
+    }
+    return 0;
+}

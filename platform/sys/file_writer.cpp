@@ -1,0 +1,132 @@
+#include "platform/sys/file_writer.h"
+
+#include <QDir>
+
+#include <cerrno>
+#include <iterator>
+
+namespace tarvok {
+
+namespace {
+
+struct TReasonText {
+    int Code;
+    const char* Text;
+};
+
+// The system's own words for these are English on Linux; a user reads them in Polish.
+constexpr TReasonText kReasons[] = {
+    {ENOSPC, "brak miejsca na dysku"},
+    {EDQUOT, "przekroczony przydział miejsca na dysku"},
+    {EACCES, "brak uprawnień"},
+    {EPERM, "operacja niedozwolona"},
+    {EROFS, "system plików jest tylko do odczytu"},
+    {EIO, "błąd wejścia/wyjścia"},
+    {ENOENT, "folder lub plik nie istnieje"},
+    {EISDIR, "to jest folder"},
+    {EFBIG, "plik jest za duży"},
+    {ENAMETOOLONG, "nazwa pliku jest za długa"},
+    {EBUSY, "plik jest zajęty"},
+};
+
+} // namespace
+
+QString FileErrorReason(const QString& systemReason)
+{
+    for (const TReasonText& r : kReasons)
+        if (systemReason == qt_error_string(r.Code))
+            return QString::fromUtf8(r.Text);
+    return systemReason.isEmpty() ? QStringLiteral("nieznany błąd") : systemReason;
+}
+
+TFileWriter::TFileWriter(const QString& fileName)
+    : FFileName(fileName), FFile(fileName)
+{
+}
+
+TFileWriter::~TFileWriter()
+{
+    if (FFile.isOpen())
+        FFile.cancelWriting();
+}
+
+bool TFileWriter::Fail()
+{
+    if (FError.isEmpty())
+        FError = QStringLiteral("Nie można zapisać pliku \"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(FFileName), FileErrorReason(FFile.errorString()));
+    if (FFile.isOpen())
+        FFile.cancelWriting();
+    return false;
+}
+
+bool TFileWriter::Open()
+{
+    FError.clear();
+    // Unbuffered: a failure inside the device's own buffer loses its reason, and commit()
+    // does not notice it. This writer gathers small writes itself.
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail();
+    return true;
+}
+
+bool TFileWriter::Write(const QByteArray& bytes)
+{
+    if (!FError.isEmpty() || !FFile.isOpen())
+        return false;
+    if (FPending.isEmpty() && bytes.size() >= kChunkBytes)
+        return WriteOut(bytes);
+    FPending += bytes;
+    return FPending.size() < kChunkBytes || WritePending();
+}
+
+bool TFileWriter::WritePending()
+{
+    const bool ok = WriteOut(FPending);
+    FPending.clear();
+    return ok;
+}
+
+bool TFileWriter::WriteOut(const QByteArray& bytes)
+{
+    // A write that fills the disk returns what fitted and no error; the next one says why.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = FFile.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return Fail();
+        done += qsizetype(n);
+    }
+    return true;
+}
+
+void TFileWriter::Cancel()
+{
+    if (!FFile.isOpen())
+        return;
+    FFile.cancelWriting();
+    FFile.commit(); // with writing cancelled this only removes the temporary file
+}
+
+bool TFileWriter::Commit()
+{
+    if (!FError.isEmpty() || !FFile.isOpen() || !WritePending())
+        return false;
+    // The device is unbuffered, so every failure was seen above; the checks stay because
+    // commit() renames whatever a failed flush left (a short or empty file) over the target.
+    if (!FFile.flush() || FFile.error() != QFileDevice::NoError)
+        return Fail();
+    if (!FFile.commit())
+        return Fail();
+    return true;
+}
+
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error)
+{
+    TFileWriter writer(fileName);
+    if (writer.Open() && writer.Write(bytes) && writer.Commit())
+        return true;
+    error = writer.Error();
+    return false;
+}
+
+} // namespace tarvok

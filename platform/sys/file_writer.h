@@ -1,0 +1,51 @@
+// Every file the editor writes goes through here: the bytes go to a temporary file beside
+// the target, every write and the final flush are checked, and only then is the temporary
+// renamed over the target. Any failure leaves the old file exactly as it was and gives a
+// Polish message naming the path and the reason.
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace tarvok {
+
+class TFileWriter {
+public:
+    explicit TFileWriter(const QString& fileName);
+    ~TFileWriter(); // an uncommitted file is dropped; the target stays untouched
+    TFileWriter(const TFileWriter&) = delete;
+    TFileWriter& operator=(const TFileWriter&) = delete;
+
+    bool Open();
+    // Small writes are gathered and written in chunks; false once anything failed.
+    bool Write(const QByteArray& bytes);
+    // Writes what is gathered, checks that nothing failed on the way, then renames over
+    // the target.
+    bool Commit();
+    void Cancel();
+
+    const QString& FileName() const { return FFileName; }
+    // Empty until something failed.
+    const QString& Error() const { return FError; }
+
+private:
+    static constexpr qsizetype kChunkBytes = 64 * 1024;
+
+    bool Fail();
+    bool WritePending();
+    bool WriteOut(const QByteArray& bytes);
+
+    QString FFileName;
+    QSaveFile FFile;
+    QByteArray FPending;
+    QString FError;
+};
+
+// The whole file in one go; on failure returns false with the message in error.
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error);
+
+// The reason a file operation failed, in Polish where the system's reason is a known one.
+QString FileErrorReason(const QString& systemReason);
+
+} // namespace tarvok
