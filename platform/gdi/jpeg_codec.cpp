@@ -35,8 +35,11 @@ void OnErrorExit(j_common_ptr cinfo)
 void OnEmitMessage(j_common_ptr cinfo, int level)
 {
     auto* err = reinterpret_cast<TErrorManager*>(cinfo->err);
-    // Level -1 is a warning about corrupt data; running out of data is the one that matters.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    // Level -1 is a warning about corrupt data. Data that ends inside a scan shows as the
+    // end of the input or as a marker where the scan's data should go on; either way the
+    // picture is missing rows or detail and must not pass for whole.
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         err->Truncated = true;
 }
 
@@ -85,6 +88,22 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+// A progressive picture is whole only when every coefficient of every component has been
+// refined to its last bit. A file cut after its first scans (a proper end marker and no
+// warning) leaves them unset and would decode as a grey or blurred picture.
+bool ProgressionComplete(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.progressive_mode)
+        return true;
+    if (!cinfo.coef_bits)
+        return false;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo.coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
+
 // Runs between setjmp and libjpeg only: `out` lives in the caller, and the CMYK row comes
 // from libjpeg's own pool, so a jump out of the library skips no C++ destructor.
 TDecodeStatus DecodeInto(const QByteArray& data, TBitmap24& out, TErrorManager& err)
@@ -105,13 +124,20 @@ TDecodeStatus DecodeInto(const QByteArray& data, TBitmap24& out, TErrorManager& 
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
     const int64_t w = cinfo.image_width, h = cinfo.image_height;
-    if (w <= 0 || h <= 0 || w * h > TBitmap24::kMaxPixels || !out.SetSize(int(w), int(h))) {
+    if (w <= 0 || h <= 0 || w * h > TBitmap24::kMaxPixels) {
         jpeg_destroy_decompress(&cinfo);
         return TDecodeStatus::TooLarge;
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    // A progressive file is read whole here, so a damaged one is refused before the
+    // picture's memory is taken.
     jpeg_start_decompress(&cinfo);
+    if (err.Truncated || !ProgressionComplete(cinfo) || !out.SetSize(int(w), int(h))) {
+        const bool truncated = err.Truncated || !ProgressionComplete(cinfo);
+        jpeg_destroy_decompress(&cinfo);
+        return truncated ? TDecodeStatus::Truncated : TDecodeStatus::TooLarge;
+    }
     JSAMPARRAY cmykRow = cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                             JDIMENSION(w * 4), 1)
                               : nullptr;
@@ -119,14 +145,17 @@ TDecodeStatus DecodeInto(const QByteArray& data, TBitmap24& out, TErrorManager& 
     while (cinfo.output_scanline < cinfo.output_height) {
         uint8_t* row = out.ScanLine(int(cinfo.output_scanline));
         JSAMPROW rows[1] = { cmyk ? cmykRow[0] : row };
-        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
+        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1 || err.Truncated)
             break;
         if (cmyk)
             CmykRowToBgr(cmykRow[0], row, int(w), inverted);
     }
-    jpeg_finish_decompress(&cinfo);
+    const bool whole = !err.Truncated && cinfo.output_scanline == cinfo.output_height;
+    // Finishing reads on to the end marker; a picture cut short has none to find.
+    if (whole)
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return err.Truncated ? TDecodeStatus::Truncated : TDecodeStatus::Ok;
+    return whole && !err.Truncated ? TDecodeStatus::Ok : TDecodeStatus::Truncated;
 }
 
 } // namespace
@@ -147,7 +176,7 @@ bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
         SetError(error, QStringLiteral("JPEG picture too large (more than %1 pixels)").arg(TBitmap24::kMaxPixels));
         break;
     case TDecodeStatus::Truncated:
-        SetError(error, QStringLiteral("JPEG data truncated"));
+        SetError(error, QStringLiteral("JPEG data truncated or damaged: its scans end early"));
         break;
     case TDecodeStatus::Failed:
         SetError(error, QStringLiteral("corrupt JPEG data: %1").arg(QString::fromLatin1(err.Message)));

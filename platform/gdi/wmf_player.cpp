@@ -78,6 +78,50 @@ struct TRecord {
     }
 };
 
+// The library's getters trust the lengths and counts inside a record: a text length past
+// the record (or negative) makes them read outside it. The variable parts are checked
+// against the record's real size before any getter runs; a record that fails draws
+// nothing, as every record that lies about its contents.
+bool DeclaredPartsFit(const TRecord& r)
+{
+    const uint64_t size = uint64_t(r.End - r.P);
+    const auto fits = [size](uint64_t need) { return need <= size; };
+    switch (r.Type) {
+    case U_WMR_TEXTOUT: {
+        if (!fits(8))
+            return false;
+        const int16_t length = S16(r.P + 6);
+        // The string is padded to a whole word; the start point follows it.
+        return length >= 0 && fits(8 + ((uint64_t(length) + 1) & ~uint64_t(1)) + 4);
+    }
+    case U_WMR_EXTTEXTOUT: {
+        if (!fits(14))
+            return false;
+        const int16_t length = S16(r.P + 10);
+        const uint16_t opts = U16(r.P + 12);
+        const uint64_t rect = (opts & (U_ETO_OPAQUE | U_ETO_CLIPPED)) ? 8 : 0;
+        return length >= 0 && fits(14 + rect + uint64_t(length));
+    }
+    case U_WMR_POLYGON:
+    case U_WMR_POLYLINE:
+        return fits(8) && fits(8 + 4 * uint64_t(U16(r.P + 6)));
+    case U_WMR_POLYPOLYGON: {
+        if (!fits(8))
+            return false;
+        const uint64_t polys = U16(r.P + 6);
+        if (!fits(8 + 2 * polys))
+            return false;
+        uint64_t points = 0;
+        for (uint64_t i = 0; i < polys; ++i)
+            points += U16(r.P + 8 + 2 * i);
+        return fits(8 + 2 * polys + 4 * points);
+    }
+    default:
+        // Every other record the player reads has a fixed size within the padding.
+        return true;
+    }
+}
+
 class TWmfPlayer {
 public:
     explicit TWmfPlayer(TMetafileDc& dc)
@@ -274,6 +318,8 @@ void TWmfPlayer::Dib(const TRecord& r, const char* dib, QRectF target, QRectF so
 
 bool TWmfPlayer::Play(const TRecord& r)
 {
+    if (!DeclaredPartsFit(r))
+        return true;
     TMfDc& dc = m_dc.Dc;
     U_POINT16 p {}, q {};
     U_RECT16 rc {};

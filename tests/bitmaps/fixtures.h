@@ -37,6 +37,8 @@ QByteArray SampleWmf();
 QByteArray MakeBmp(const QImage& image);
 QByteArray MakeIcon(const QImage& image);
 QByteArray MakeJpeg(const QImage& image);
+// The same picture as a progressive JPEG (the library's standard scan script).
+QByteArray MakeProgressiveJpeg(const QImage& image);
 
 // A w x h image: left half red, right half blue.
 QImage TwoColourImage(int w, int h);

@@ -67,6 +67,57 @@ TEST(Jpeg, EveryTruncationFails)
     }
 }
 
+// Offset of the n-th (from 0) start-of-scan marker, -1 when absent.
+int ScanOffset(const QByteArray& jpeg, int n)
+{
+    for (int i = 2; i + 1 < jpeg.size(); ++i)
+        if (uint8_t(jpeg[i]) == 0xFF && uint8_t(jpeg[i + 1]) == 0xDA && n-- == 0)
+            return i;
+    return -1;
+}
+
+QByteArray WithEnd(QByteArray data)
+{
+    return data.append("\xFF\xD9", 2);
+}
+
+TEST(Jpeg, ScansThatEndEarlyAreRefusedWhateverTheWarning)
+{
+    const QImage image = fixtures::TwoColourImage(64, 64);
+    const QByteArray progressive = fixtures::MakeProgressiveJpeg(image);
+    const QByteArray baseline = fixtures::MakeJpeg(image);
+    TBitmap24 whole;
+    ASSERT_TRUE(DecodeJpeg(progressive, whole));
+    EXPECT_TRUE(Near(PixelAt(whole, 60, 30), Qt::blue, 40));
+
+    // The first scan alone, claiming a page-sized picture: a few hundred bytes.
+    QByteArray huge = WithEnd(progressive.left(ScanOffset(progressive, 1)));
+    const int at = FrameSizeOffset(huge);
+    ASSERT_GT(at, 0);
+    huge[at] = huge[at + 2] = char(0x20);   // 8192 x 8192
+    huge[at + 1] = huge[at + 3] = 0;
+    ASSERT_LT(huge.size(), 1024);
+
+    const struct {
+        const char* Name;
+        QByteArray Data;
+    } cases[] = {
+        { "progressive, cut before its second scan", WithEnd(progressive.left(ScanOffset(progressive, 1))) },
+        { "progressive, cut before its last scan", WithEnd(progressive.left(ScanOffset(progressive, 9))) },
+        { "progressive, cut inside its third scan", WithEnd(progressive.left(ScanOffset(progressive, 3) + 20)) },
+        { "progressive, 8192 x 8192 claimed", huge },
+        { "baseline, cut inside its scan", WithEnd(baseline.left(ScanOffset(baseline, 0) + 40)) },
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.Data.size(), 4) << c.Name;
+        TBitmap24 out;
+        QString error;
+        EXPECT_FALSE(DecodeJpeg(c.Data, out, &error)) << c.Name;
+        EXPECT_TRUE(out.Empty()) << c.Name;
+        EXPECT_FALSE(error.isEmpty()) << c.Name;
+    }
+}
+
 TEST(Jpeg, HostileHeaders)
 {
     const QByteArray good = fixtures::MakeJpeg(fixtures::TwoColourImage(16, 16));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace tarvok;
 using fixtures::PixelAt;
@@ -154,6 +155,51 @@ TEST(Metafile, RecordsThatLieAboutTheirContentsAreSkipped)
     ASSERT_FALSE(bmp.Empty()) << error.toStdString();
     EXPECT_EQ(PixelAt(bmp, 30, 20), QColor(Qt::red));
     EXPECT_EQ(PixelAt(bmp, 75, 5), QColor(Qt::white));
+}
+
+TEST(Metafile, WindowsRecordsWithLengthsPastTheirEndAreSkipped)
+{
+    // Each damaged record comes before a rectangle (10, 10)..(50, 30) that must still be
+    // drawn; the getters must never be reached with the lying length (a crash or a read
+    // outside the record under a sanitizer).
+    const auto patch16 = [](char* rec, int at, int16_t v) { std::memcpy(rec + at, &v, 2); };
+    const struct {
+        const char* Name;
+        std::function<char*()> Make;
+    } cases[] = {
+        { "text length -16634", [&] { char* r = U_WMRTEXTOUT_set(U_POINT16 { 75, 75 }, const_cast<char*>("WWW")); patch16(r, 6, -16634); return r; } },
+        { "text length +16390", [&] { char* r = U_WMRTEXTOUT_set(U_POINT16 { 75, 75 }, const_cast<char*>("WWW")); patch16(r, 6, 16390); return r; } },
+        { "extended text length -16634", [&] {
+              char* r = U_WMREXTTEXTOUT_set(U_POINT16 { 75, 75 }, 3, U_ETO_OPAQUE, const_cast<char*>("WWW"), nullptr, U_RECT16 { 0, 0, 90, 90 });
+              patch16(r, 10, -16634);
+              return r; } },
+        { "extended text length +16390", [&] {
+              char* r = U_WMREXTTEXTOUT_set(U_POINT16 { 75, 75 }, 3, 0, const_cast<char*>("WWW"), nullptr, U_RECT16 {});
+              patch16(r, 10, 16390);
+              return r; } },
+        { "polyline of 30000 points", [&] {
+              const U_POINT16 pts[2] = { { 0, 0 }, { 300, 300 } };
+              char* r = U_WMRPOLYLINE_set(2, pts);
+              patch16(r, 6, 30000);
+              return r; } },
+        { "polypolygon counts past the end", [&] {
+              const U_POINT16 pts[3] = { { 0, 0 }, { 300, 0 }, { 300, 300 } };
+              const uint16_t counts[1] = { 3 };
+              char* r = U_WMRPOLYPOLYGON_set(1, counts, pts);
+              patch16(r, 8, 20000);
+              return r; } },
+    };
+    for (const auto& c : cases) {
+        const QByteArray wmf = fixtures::MakeWmf(1.0f, 0.5f, [&](fixtures::TWmfBuilder& b) {
+            b.Append(c.Make());
+            b.Append(U_WMRRECTANGLE_set(U_RECT16 { 150, 150, 750, 450 }));
+        });
+        QString error;
+        const TBitmap24 bmp = Render(wmf, false, &error);
+        ASSERT_FALSE(bmp.Empty()) << c.Name << ": " << error.toStdString();
+        EXPECT_EQ(PixelAt(bmp, 10, 20), QColor(Qt::black)) << c.Name;
+        EXPECT_EQ(PixelAt(bmp, 75, 5), QColor(Qt::white)) << c.Name;
+    }
 }
 
 TEST(Metafile, UnknownRecordsAreSkipped)
