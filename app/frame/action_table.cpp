@@ -101,6 +101,8 @@ const TActionSpec kDrawActions[] = {
 const TActionSpec kModifyActions[] = {
     {"TransformAction", "Modyfikuj", "Dokonaj transformacji", "Ctrl+R", "Dokonaj transformacji|Zmienia rozmiar zaznaczonych obiektów",
      R::OneOrMoreSelected, 0, kModify, 0},
+    {"ModifyObject", "Modyfikuj", "Właściwości obiektu", "", "Właściwości obiektu|Pokazuje właściwości zaznaczonego obiektu",
+     R::OneOrMoreSelected, 0, kModify, 0},
 };
 
 const TActionSpec kSymbolActions[] = {
@@ -123,7 +125,18 @@ const TActionSpec kSymbolActions[] = {
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"SymbolSize3Action", "Biblioteka", "x 3", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"MeasCountingAction", "Narzędzia", "Nadawanie numerów", "", "Zmień kolejne numery automatyczne", R::IsChild, 0, kTools, 0},
+};
+
+// On the layers panel's tool bar only.
+const TActionSpec kLayersActions[] = {
+    {"LayersNewAction", "Warstwy", "Nowa warstwa", "", "Dodaje nową warstwę", R::IsChild, 0, nullptr, 0},
+    {"LayersDeleteAction", "Warstwy", "Usuń warstwę", "", "Usuwa zaznaczoą warstwę", R::IsChild, 0, nullptr, 0},
     {"LayersRefreshAction", "Warstwy", "Odśwież warstwy", "", "", R::IsChild, 0, nullptr, 0},
+    {"LayersEditAction", "Warstwy", "Edytuj warstwę", "", "Edytuje warstwę", R::IsChild, 0, nullptr, 0},
+    {"LayersOffOnAction", "Warstwy", "Włącz/wyłącz warstwę", "", "Włącza lub wyłacza warstwę", R::IsChild, 0, nullptr, C},
+    {"LayersMoveToAction", "Warstwy", "Przenieś", "", "Przenieś zaznaczone elementy do wybranej warstwy", R::IsChild, 0,
+     nullptr, 0},
+    {"LayersOperateAllAction", "Warstwy", "", "", "Edytuj tylko aktywną warstwę", R::IsChild, 0, nullptr, C},
 };
 
 constexpr const char* kMenus[] = {
@@ -154,7 +167,9 @@ constexpr const char* kLibPopup[] = {
     "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
-constexpr const char* kLayersBar[] = {"LayersRefreshAction"};
+constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
+                                      "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
+                                      "|",                   "LayersMoveToAction"};
 
 const TToolBarSpec kToolBars[] = {
     {"MainToolBar", kMainBar},
@@ -174,10 +189,12 @@ std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
 std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
+std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
-    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable()};
+    return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
+            LayersActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

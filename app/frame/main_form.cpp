@@ -216,12 +216,6 @@ void TMainForm::FormDestroy()
     LibManagers.clear();
 }
 
-void TMainForm::RefreshPropPanels()
-{
-    // The properties panel, the parameter list, the caption and the zoom box are refreshed
-    // here from the active drawing window once those panels exist.
-}
-
 void TMainForm::AutoSaveTimerTimer()
 {
     RefreshPropPanels();
@@ -267,6 +261,7 @@ void TMainForm::CreateComponents()
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindPanelActions();
     BindLibraryActions();
     BindViewActions();
 

@@ -32,13 +32,18 @@ class QMdiArea;
 class QMenu;
 class QSpinBox;
 class QStatusBar;
+class QTableWidget;
 class QTimer;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QToolButton;
 
 namespace tarvok {
 
 class TMDICADChild;
+class TMyCAD;
+class TPropPanel;
 class TTransformDlg;
 struct TDrawToolCommand;
 class TMyShape;
@@ -112,6 +117,9 @@ public:
     QDockWidget* ParamDockPanel = nullptr;
     QDockWidget* LayersDockPanel = nullptr;
     QDockWidget* LibDockPanel = nullptr;
+    TPropPanel* PropPanel = nullptr;          // the controls of PropDockPanel
+    QTableWidget* ValueListEditor = nullptr;  // the key/value list of ParamDockPanel
+    QTreeWidget* LayerTreeView = nullptr;     // the layers of LayersDockPanel
     std::unique_ptr<TDockSite> LeftDockSite;
     std::unique_ptr<TDockSite> RightDockSite;
     QTimer* AutoSaveTimer = nullptr;
@@ -157,8 +165,52 @@ public:
     // The zoom of each entry of the zoom box.
     static double ZoomOfIndex(int index);
     void AddLastOpened(const QString& path);
-    // Refreshes the side panels from the active drawing window; the panels fill in here.
+    // Refreshes the side panels, the window caption and the zoom box from the active
+    // drawing window and its selection; showing a value never writes it back.
     void RefreshPropPanels();
+    // The parameter list's keys editable in a symbol window, fixed otherwise; the editors
+    // enabled once the window is ready.
+    void UpdateParamEditorMode();
+    // Gives the shape a pen or brush value as the panel does (see pen_brush_apply.h):
+    // -1 leaves a width or colour, 255 a style as it is. No undo step, no repaint.
+    void ApplyPenBrushToShape(TMyCAD* cad, TMyShape* shape, int penWidth, int penColor, uint8_t penStyle,
+                              int brushColor, uint8_t brushStyle);
+
+    // The properties panel's handlers: each works on the selection (one undo step) or,
+    // with nothing selected, on the defaults for new shapes; then sets Modified, repaints
+    // and refreshes.
+    void ObjPenColorComboBoxChange();
+    void ObjPenWidthEditChange();
+    void ObjPenStyleComboBoxChange();
+    void ObjArrowComboBoxClick();
+    void LineArrowAngleSpinEditChange();
+    void LineArrowLengthSpinEditChange();
+    void ObjBrushColorComboBoxChange();
+    void ObjBrushStyleComboBoxChange();
+    void AngleSpinEditKeyPress(int key);
+    void AnglextSpinEditCustomButtons0Click();
+    void ObjNameEditKeyDown(int key);
+    // True when the wheel turn is swallowed: the spin edit has no keyboard focus.
+    bool ExtSpinEditMouseWheel(QObject* spinEdit);
+    void ModifyObjectExecute();
+
+    // The layers panel.
+    void LayersRefreshActionExecute();
+    void LayerTreeViewClick();
+    void LayerTreeViewDblClick();
+    void LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text);
+    void LayersOffOnActionExecute();
+    void LayersNewActionExecute();
+    void LayersDeleteActionExecute();
+    void LayersEditActionExecute();
+    void LayersMoveToActionExecute();
+    void LayersOperateAllActionExecute();
+    void LayersDockPanelShow();
+
+    // The parameter list written back into the selected symbol or the window's own data.
+    void ValueListEditorClick();
+    void ValueListEditorKeyDown(int key);
+    // Applies the zoom box to the active drawing window.
     // Applies the zoom box to the active drawing window, with the grid and snap steps of
     // that zoom, and gives it the keyboard focus.
     void ZoomCmbBoxChange();
@@ -279,6 +331,30 @@ private:
     void UnwireCommandState();
     void BindFileActions();
     void BindModifyActions();
+    void CreatePropPanel();
+    void CreateParamPanel();
+    void CreateLayersPanel();
+    void BindPanelActions();
+    // Shows the selection's or the defaults' values in the properties panel.
+    void RefreshPropControls(TMDICADChild& child);
+    // Runs change on every selected shape (recorded as one undo step) or, with nothing
+    // selected, defaults on the control; then Modified, repaint and refresh.
+    void ChangeSelectionOrDefaults(const std::function<bool(const TMyShape&)>& takes,
+                                   const std::function<void(TMyCAD&, TMyShape&)>& change,
+                                   const std::function<void(TMyCAD&)>& defaults);
+    void FillParamList(const QList<std::pair<QString, QString>>& rows);
+    // Keys editable, added and deleted in a symbol window; fixed in any other.
+    void ApplyParamKeyMode();
+    bool ParamKeysEditable() const;
+    QList<std::pair<QString, QString>> ParamListRows() const;
+    QTreeWidgetItem* SelectedLayerNode() const;
+    // The active window and the layer its selected node names (Id -1: none by that name).
+    struct TLayerTarget {
+        TMDICADChild* Child = nullptr;
+        int Id = -1;
+        QString Name;
+    };
+    TLayerTarget SelectedLayerTarget() const;
     void CreateLibraryPanel();
     void BindLibraryActions();
     void EnsureLibFilesDir();
@@ -309,6 +385,7 @@ private:
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
     TTransformDlg* FTransformDlg = nullptr;
+    bool FFillingParams = false; // the parameter list is being filled, not edited
 };
 
 // The main window of the run, set while it exists.

@@ -6,7 +6,9 @@
 
 #include "app/frame/command_state.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/prop_panel.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -85,6 +87,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         if (qobject_cast<QMenu*>(watched))
             UpdateActions();
+        break;
+    case QEvent::Wheel:
+        if (PropPanel && PropPanel->WheelGuarded().contains(qobject_cast<QAbstractSpinBox*>(watched))
+            && ExtSpinEditMouseWheel(watched))
+            return true;
         break;
     default:
         break;

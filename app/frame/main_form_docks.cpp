@@ -67,6 +67,9 @@ void TMainForm::CreateDockPanels()
                 PanelClosed(panel);
         });
     }
+    CreatePropPanel();
+    CreateParamPanel();
+    CreateLayersPanel();
     addDockWidget(Qt::LeftDockWidgetArea, PropDockPanel);
     addDockWidget(Qt::LeftDockWidgetArea, ParamDockPanel);
     addDockWidget(Qt::LeftDockWidgetArea, LayersDockPanel);
@@ -158,6 +161,14 @@ void TMainForm::ShowPanelActionExecute(QAction* action)
         if (!site.HasVisibleDockedPanel())
             site.SetVisible(false);
     });
+}
+
+void TMainForm::ModifyObjectExecute()
+{
+    if (PanelShown(PropDockPanel))
+        PropDockPanel->raise();
+    else
+        ShowPanelActionExecute(Action(QStringLiteral("ShowPropPanelAction")));
 }
 
 void TMainForm::DockPanelStartDock(QDockWidget* panel)

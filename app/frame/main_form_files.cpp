@@ -1,5 +1,6 @@
 // How drawing windows come to be: the new and open commands, the recent-files list and
 // files dropped from the desktop. Every road ends in OpenDrawingWindow.
+#include "app/frame/load_repairs.h"
 #include "app/frame/main_form.h"
 
 #include "app/frame/app_title.h"
@@ -82,6 +83,10 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
                 if (!cad.FileError().isEmpty())
                     text += QStringLiteral("\n\n") + cad.FileError();
                 CurrentPrompter().Inform(child, caption, text);
+            } else if (!cad.FileWarnings().empty()) {
+                // Read to its end and mended: the drawing keeps its path, the user hears
+                // what was mended.
+                CurrentPrompter().Inform(child, caption, DrawingRepairText(cad.FileWarnings()));
             }
             const int w = cad.PixelWidth(), h = cad.PixelHeight();
             cad.SetPageOrientation(h < w ? TPageOrientation::poLandscape : TPageOrientation::poPortrait);
@@ -119,7 +124,7 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
 
     child->Ready = true;
     RunAction(QStringLiteral("LayersRefreshAction"));
-    // The parameter panel follows the window's mode here once it exists.
+    UpdateParamEditorMode();
     return out;
 }
 

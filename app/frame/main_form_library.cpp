@@ -115,6 +115,10 @@ void TMainForm::EnsureLibFilesDir()
 
 void TMainForm::LoadLibraries(const QString& folder)
 {
+    if (!QFileInfo(folder).isDir()) {
+        StatusBar->showMessage(Utf("Folder bibliotek symboli %1 nie istnieje.").arg(folder), 30000);
+        return;
+    }
     const QStringList names = LibFileNamesIn(folder);
     LibCategoryPanelGroup->hide();
     for (const QString& name : names)

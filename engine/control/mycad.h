@@ -50,6 +50,15 @@ struct LayerRec {
 
 using TShapeList = std::vector<std::unique_ptr<TMyShape>>;
 
+// One kind of mend a drawing load made to a file it read to the end: how many, and the
+// first cases in words (offsets and numbers, for the curious).
+struct TFileRepair {
+    enum TKind { CurrentLayer, ShapeIds, Relations };
+    TKind Kind = CurrentLayer;
+    int Count = 0;
+    QStringList Details;
+};
+
 class TLibManager;
 
 // Events; a reference parameter is one the handler may change.
@@ -477,6 +486,9 @@ public:
     bool SaveToStream(QByteArray& AData);
     // Why the last load or save failed: what is wrong and where (the offset in the file).
     const QString& FileError() const { return FFileError; }
+    // What the last load read whole but had to mend, one entry per kind; the load itself
+    // succeeded.
+    const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
 
     // ---- blocks and library symbols (blocks.cpp) ----
     // Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
@@ -579,14 +591,20 @@ public:
     void RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
                        TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType) override;
     // Routes again every connection line attached to the shapes or their descendants: whole
-    // when automatic, else only the head or tail at a moved end. Each line once per call;
-    // lines in Keep are left as they are. Call after moving, resizing, rotating or
-    // flipping shapes (all of a multiple move in one call); the caller repaints.
+    // when automatic, else only the head or tail at an end out of place. The shapes given
+    // count as moved, lines among them too: a line that moved with the shapes at both its
+    // ends keeps its route, one that moved off an unmoved shape is routed back onto it.
+    // Each line once per call; lines in Keep are left as they are. Call once after moving,
+    // resizing, rotating or flipping shapes (all of a multiple move in one call), after
+    // every shape has moved; the caller repaints.
     void RerouteLinkLines(TMyShape* AShape);
     void RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep = {});
     // The lines RerouteLinkLines would touch, each once: an editing operation puts them
     // into its ACT_CHANGE step with the shapes it changes.
     std::vector<TMyLinkLine*> GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const;
+    // Re-routes the lines given whose attached start or end is not on its link point (after
+    // an undo put a line back point for point while a shape it ends on had moved since).
+    void RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines);
     // AEnd 0: the start, 1: the end; put on the link point under the screen point, or freed.
     // Both shapes' LinkShapesNo follow; the points stay.
     void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint);
@@ -660,15 +678,23 @@ private:
     // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
     std::shared_ptr<TRouteSymbols> m_routeSymbols;
     bool m_routeBatch = false;
+    // Routes L again whole (automatic mode) or at the ends that are out of place (a
+    // hand-shaped route), leaving each attached end exactly on its link point.
+    void rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff);
     void attachEnd(TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId);
     std::unique_ptr<TMyLinkLine> newLinkLine(const QString& AName);
+    void handOverEnd(TMyLinkLine& H, TMyLinkLine& K);
 
     // Adds the shapes of a block read into its own drawing (blocks.cpp).
     bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
     void undoChange(const TMyShape& saved);
-    void restoreFreedEnds(TMyShape& live, const TMyShape& saved);
+    std::shared_ptr<const TSavedLinks> saveLinks(const std::vector<const TMyShape*>& AShapes) const;
+    // Puts the saved ends back on both sides and the shapes' lists in their saved order;
+    // returns the lines it found.
+    std::vector<TMyLinkLine*> restoreLinks(const TSavedLinks& ALinks);
     void undoZOrder(const TMyShape& saved);
+    void afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored);
     // Brings saved copies back into the drawing at their former places, ids and layers;
     // `referents` are copies of live shapes the restored ones may name as parent or child.
     void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents);
@@ -703,6 +729,7 @@ private:
     int32_t FCurrentLayerId = -1;
     QString FLastError;
     QString FFileError;
+    std::vector<TFileRepair> FFileWarnings;
     bool m_storeBusy = false;
 
     TArcMode FArcMode = TArcMode::amCircle;

@@ -25,6 +25,12 @@ TPromptAnswer TMessageBoxPrompter::AskYesNoCancel(QWidget* parent, const QString
     return TPromptAnswer::Cancel;
 }
 
+bool TMessageBoxPrompter::AskYesNo(QWidget* parent, const QString& caption, const QString& text)
+{
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void TMessageBoxPrompter::Inform(QWidget* parent, const QString& caption, const QString& text)
 {
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);

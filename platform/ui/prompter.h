@@ -38,6 +38,11 @@ public:
     virtual ~TPrompter() = default;
     // A question with the question icon and the buttons Yes, No and Cancel.
     virtual TPromptAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question with the question icon and the buttons Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text)
+    {
+        return AskYesNoCancel(parent, caption, text) == TPromptAnswer::Yes;
+    }
     // A message with the information icon and an OK button.
     virtual void Inform(QWidget* parent, const QString& caption, const QString& text) = 0;
     // A message with the error icon and an OK button.
@@ -48,6 +53,7 @@ public:
 class TMessageBoxPrompter : public TPrompter {
 public:
     TPromptAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) override;

@@ -27,6 +27,10 @@ struct ArrangeSample {
         TMyShape& sg = d.Add("TMyGroup", {{50, 20}, {80, 20}, {80, 50}, {50, 50}});
         Drawing::Group(sg, {&k1, &k2});
         TMyLinkLine& line = d.Connect(&s1, 0, &s2, 0);
+        // On the link points it is attached to, as in a real drawing.
+        s1.LinkPoints = {{30, 5}};
+        s2.LinkPoints = {{20, 50}};
+        line.ThePoints = {{30, 5}, {40, 5}, {40, 50}, {20, 50}};
         s2.SetLocked(true);
         r1 = s1.ShapeId;
         r2 = s2.ShapeId;

@@ -24,7 +24,11 @@ TEST(Spacing, MiddleShapeTakesTheEqualGap)
     EXPECT_FLOAT_EQ(mid.GetLeftTop().Y, 95);
     EXPECT_FLOAT_EQ(top.GetLeftTop().Y, 0);
     EXPECT_FLOAT_EQ(bottom.GetLeftTop().Y, 200);
-    EXPECT_EQ(d.cad.GetUndoStepsCount(), 0);
+    EXPECT_CONSISTENT(d.cad);
+    // One step, as for the other arranging commands: undo puts the middle shape back.
+    ASSERT_EQ(d.cad.GetUndoStepsCount(), 1);
+    d.cad.PopFromUndoRedoShapeList();
+    EXPECT_FLOAT_EQ(d.cad.GetShapeByID(mid.ShapeId)->GetLeftTop().Y, 50);
     EXPECT_CONSISTENT(d.cad);
 }
 

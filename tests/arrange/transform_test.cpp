@@ -45,7 +45,7 @@ TEST(Transform, OperationsTable)
          &ArrangeSample::c1, {70, 20, 80, 30}, 1},
         {"flip vertically", [](ArrangeSample& s) { s.cad().FlipVert(&s.Id(s.g)); }, &ArrangeSample::c1, {50, 40, 60, 50}, 1},
         {"flip of a locked shape", [](ArrangeSample& s) { s.cad().FlipHoriz(&s.Id(s.r2)); }, &ArrangeSample::r2, {0, 40, 20, 60}, 1},
-        {"flip of a link line is refused", [](ArrangeSample& s) { s.cad().FlipHoriz(&s.Id(s.w)); }, &ArrangeSample::w, {0, 0, 50, 0}, 0},
+        {"flip of a link line is refused", [](ArrangeSample& s) { s.cad().FlipHoriz(&s.Id(s.w)); }, &ArrangeSample::w, {20, 5, 40, 50}, 0},
         {"move a group by pixels", [](ArrangeSample& s) { s.cad().Move(&s.Id(s.g), 10, 5); }, &ArrangeSample::c2, {80, 45, 90, 55}, 0},
         {"move a locked shape", [](ArrangeSample& s) { s.cad().Move(&s.Id(s.r2), 10, 5); }, &ArrangeSample::r2, {0, 40, 20, 60}, 0},
         {"rotate a child about its group's centre", [](ArrangeSample& s) { s.cad().Rotate(&s.Id(s.c1), float(kQuarter)); },

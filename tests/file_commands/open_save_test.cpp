@@ -242,6 +242,31 @@ TEST_F(FileCommands, ForeignOrDamagedFileIsReportedAndItsPathNotKept)
     }
 }
 
+TEST_F(FileCommands, AFileReadWholeButMendedOpensUnderItsPathWithANote)
+{
+    // A shape naming a parent that is not there, and a current layer that is not stored.
+    TMyCAD cad;
+    cad.NewLayer(QStringLiteral("Warstwa 1"), true);
+    const int id = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("r"),
+                                      {{10, 10}, {50, 10}, {50, 40}, {10, 40}}, 0, QString());
+    ASSERT_GE(id, 0);
+    cad.GetShapeByID(id)->ParentShapeNo = 99;
+    const QString path = Path("mended.tvd");
+    ASSERT_TRUE(cad.SaveToFile(path)) << cad.FileError().toStdString();
+    Prompter.Informed.clear();
+
+    TMDICADChild* child = Open(path);
+    ASSERT_EQ(Prompter.Informed.size(), 1);
+    const QString& note = Prompter.Informed[0];
+    EXPECT_TRUE(note.startsWith(QStringLiteral("Rysunek został wczytany, ale plik zawierał błędy, które naprawiono:")))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("usunięto błędne powiązania między kształtami (1)"))) << note.toStdString();
+    EXPECT_EQ(child->FileName, path);
+    EXPECT_TRUE(child->HasFileName);
+    ASSERT_NE(child->Cad().GetShapeByName("r"), nullptr);
+    EXPECT_EQ(child->Cad().GetShapeByName("r")->ParentShapeNo, -1);
+}
+
 TEST_F(FileCommands, FailedSaveKeepsTheChangesAndTheCloseQuestion)
 {
     // A folder that cannot exist: its parent is a regular file (root may write anywhere else).

@@ -1,6 +1,7 @@
 // Damaged drawing files: every prefix of a small valid file and a table of mutations
-// (counts, sizes, enums, floats, tags, classes and relations). Each load fails with a
-// message, never crashes or hangs, and leaves a consistent drawing.
+// (counts, sizes, enums, floats, tags, classes and relations). A cut or unreadable file
+// fails with a message, a file read to its end with bad ids or relations loads mended with
+// a note; none crashes or hangs, and each leaves a consistent drawing.
 #include "file_fixture.h"
 
 #include "engine/control/files/tvd_format.h"
@@ -64,12 +65,22 @@ struct TLoaded {
     bool ok;
     QString error;
     int shapes;
+    QString notes;   // what the load mended, every detail on a line
 };
 
 TLoaded load(TMyCAD& cad, const QByteArray& bytes)
 {
     const bool ok = cad.LoadFromStream(bytes);
-    return {ok, cad.FileError(), cad.GetShapesCount()};
+    QStringList notes;
+    for (const TFileRepair& r : cad.FileWarnings())
+        notes << r.Details;
+    return {ok, cad.FileError(), cad.GetShapesCount(), notes.join(QLatin1Char('\n'))};
+}
+
+// The id field of the first record of the class in a file of buildSmall.
+int IdOffsetOf(const QByteArray& bytes, const char* cls)
+{
+    return int(bytes.indexOf(cls)) + 16 + 5;   // class, then the name's count byte and one letter
 }
 } // namespace
 
@@ -124,7 +135,6 @@ TEST(DrawingFileDamage, MutatedBytesAreRefusedWithTheirReason)
         {"negative layer id", [](QByteArray& b) { PutI32(b, kLayerId, -3); }, "layer id -3 is out of range", 0},
         {"zero layers with shapes", [](QByteArray& b) { PutI32(b, kLayerCount, 0); b.remove(kLayerRecord, 14); },
          "holds 6 shapes but no layer", 0},
-        {"current layer missing", [](QByteArray& b) { PutI32(b, kCurrentLayer, 42); }, "the current layer 42 does not exist", 6},
         {"huge shape count", [](QByteArray& b) { PutI32(b, kShapeCount, INT32_MAX); }, "shape count: 2147483647 does not fit", 0},
         {"negative shape count", [](QByteArray& b) { PutI32(b, kShapeCount, -7); }, "shape count: -7 is negative", 0},
         {"negative width", [](QByteArray& b) { PutI32(b, kWidth, -1); }, "drawing size -1 x", 0},
@@ -141,8 +151,6 @@ TEST(DrawingFileDamage, MutatedBytesAreRefusedWithTheirReason)
         {"brush style out of range", [](QByteArray& b) { b[kFirstBrushStyle] = char(99); }, "brush style: value 99 is out of range", 0},
         {"unknown class", [](QByteArray& b) { b.replace(kFirstClass, 12, "TMyRectanglX"); },
          "the shape class \"TMyRectanglX\" is unknown at offset 285", 0},
-        {"repeated shape id", [](QByteArray& b) { PutI32(b, int(b.indexOf("TMyLine         ")) + 16 + 5, 4); },
-         "shape 5 (TMyLine): Shape id 4 cannot be used in this drawing.", 5},
     };
     TMyCAD source;
     buildSmall(source);
@@ -201,10 +209,74 @@ TEST(DrawingFileDamage, BrokenRelationsAreDroppedAndReported)
         c.damage(source);
         TMyCAD cad;
         const TLoaded r = load(cad, SaveBytes(source));
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.error))) << c.what << ": " << r.error.toStdString();
+        // Read to the end: the drawing opens, mended, and says what it mended.
+        EXPECT_TRUE(r.ok) << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.notes.contains(QLatin1String(c.error))) << c.what << ": " << r.notes.toStdString();
+        ASSERT_EQ(cad.FileWarnings().size(), 1u) << c.what;
+        EXPECT_EQ(cad.FileWarnings()[0].Kind, TFileRepair::Relations) << c.what;
         EXPECT_EQ(r.shapes, 6) << c.what;
         EXPECT_MODEL_CONSISTENT(cad) << c.what;
         c.check(cad);
     }
+}
+
+TEST(DrawingFileDamage, WholeFilesWithBadIdsOrLayerLoadMended)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> mutate;
+        TFileRepair::TKind kind;
+        const char* note;
+        std::function<void(const TMyCAD&)> check;
+    };
+    const auto linked = [](const TMyCAD& c) {
+        // The line keeps both ends and both shapes still list it, by number.
+        const auto* d = static_cast<const TMyLinkLine*>(c.GetShapeByNo(3));
+        EXPECT_EQ(d->StartSpNo(), 1);
+        EXPECT_EQ(d->EndSpNo(), 4);
+        EXPECT_EQ(c.GetShapeByNo(1)->LinkShapesNo, TMyShapeNo{3});
+        EXPECT_EQ(c.GetShapeByNo(0)->ParentShapeNo, 2);
+    };
+    const Case cases[] = {
+        {"current layer missing", [](QByteArray& b) { PutI32(b, kCurrentLayer, 42); }, TFileRepair::CurrentLayer,
+         "The current layer 42 does not exist; layer 0 is current instead.",
+         [](const TMyCAD& c) { EXPECT_EQ(c.CurrentLayerId(), 0); }},
+        {"an id used twice", [](QByteArray& b) { PutI32(b, IdOffsetOf(b, "TMyLine         "), 4); }, TFileRepair::ShapeIds,
+         "Shape 5 (\"F\") had the id 4, which another shape has; it has the id 5 now.",
+         [&](const TMyCAD& c) {
+             EXPECT_EQ(c.GetShapeByNo(4)->ShapeId, 4);
+             EXPECT_EQ(c.GetShapeByNo(5)->ShapeId, 5);
+             EXPECT_EQ(c.NextShapeId, 6);
+             linked(c);
+         }},
+        {"a negative id on a linked line", [](QByteArray& b) { PutI32(b, IdOffsetOf(b, "TMyLinkLine     "), -5); },
+         TFileRepair::ShapeIds, "Shape 3 (\"D\") had the id -5, which is out of range; it has the id 6 now.",
+         [&](const TMyCAD& c) {
+             EXPECT_EQ(c.GetShapeByID(6), c.GetShapeByNo(3));
+             linked(c);
+         }},
+    };
+    TMyCAD source;
+    buildSmall(source);
+    const QByteArray valid = SaveBytes(source);
+    for (const Case& c : cases) {
+        QByteArray bytes = valid;
+        c.mutate(bytes);
+        TMyCAD cad;
+        const TLoaded r = load(cad, bytes);
+        EXPECT_TRUE(r.ok) << c.what << ": " << r.error.toStdString();
+        EXPECT_EQ(r.shapes, 6) << c.what;
+        ASSERT_EQ(cad.FileWarnings().size(), 1u) << c.what;
+        EXPECT_EQ(cad.FileWarnings()[0].Kind, c.kind) << c.what;
+        EXPECT_EQ(r.notes.toStdString(), c.note) << c.what;
+        EXPECT_MODEL_CONSISTENT(cad) << c.what;
+        c.check(cad);
+    }
+    // A sound file leaves no note behind from an earlier load.
+    TMyCAD cad;
+    QByteArray bad = valid;
+    PutI32(bad, kCurrentLayer, 42);
+    ASSERT_TRUE(cad.LoadFromStream(bad));
+    ASSERT_TRUE(cad.LoadFromStream(valid));
+    EXPECT_TRUE(cad.FileWarnings().empty());
 }

@@ -276,7 +276,12 @@ TEST(DrawingFile, TheLargestIdsStillLeaveADrawingThatRefusesToOverflow)
     EXPECT_EQ(cad.NextShapeId, INT32_MAX);
     EXPECT_MODEL_CONSISTENT(cad);
 
+    // The one id the counter could not pass is given up for a free one, with a note.
     PutI32(bytes, idAt, INT32_MAX);
-    EXPECT_FALSE(cad.LoadFromStream(bytes));
-    EXPECT_TRUE(cad.FileError().contains(QLatin1String("the shape id 2147483647 is out of range")));
+    ASSERT_TRUE(cad.LoadFromStream(bytes)) << cad.FileError().toStdString();
+    EXPECT_EQ(cad.GetShapeByNo(0)->ShapeId, 0);
+    EXPECT_EQ(cad.NextShapeId, 1);
+    ASSERT_EQ(cad.FileWarnings().size(), 1u);
+    EXPECT_EQ(cad.FileWarnings()[0].Kind, TFileRepair::ShapeIds);
+    EXPECT_MODEL_CONSISTENT(cad);
 }

@@ -3,6 +3,9 @@
 #include "libpanel_fixture.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -66,6 +69,26 @@ TEST_F(LibPanelTest, FolderOpensInOrderAndBadFilesAreReportedWithoutStoppingTheO
     TLibCategoryPanel* b = PanelOf(QStringLiteral("b.lib"));
     EXPECT_EQ(b->ListView->Model()->rowCount(), 0);
     EXPECT_FALSE(b->HasHeaderPicture());
+}
+
+TEST_F(LibPanelTest, AnEntryThatCannotBeDrawnIsListedWithABlankIcon)
+{
+    TLibManager lib;
+    QString why;
+    ASSERT_TRUE(BuildStarterLibrary(lib, why));
+    QByteArray bytes = lib.LibStream();
+    // The first shape record of the first entry names a class that does not exist.
+    const qsizetype at = bytes.indexOf("TMy");
+    ASSERT_GT(at, 0);
+    bytes[at + 3] = 'Q';
+    WriteBytes(QStringLiteral("a.lib"), bytes);
+    Start();
+    TLibCategoryPanel* a = PanelOf(QStringLiteral("a.lib"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->ListView->Model()->rowCount(), lib.cmbShapesCount());
+    EXPECT_TRUE(Form->StatusBar->currentMessage().contains(lib.GetCmbShapesNameByID(0)))
+        << Form->StatusBar->currentMessage().toStdString();
+    EXPECT_TRUE(Prompter.Errors.isEmpty());
 }
 
 TEST_F(LibPanelTest, AnOpenLibraryIsNotOpenedAgainButAFileOfAnotherCaseIs)
@@ -163,6 +186,18 @@ TEST_F(LibPanelTest, RenamingInPlaceRenamesTheEntryAndRefusesEmptyAndTakenNames)
                 return model->item(row);
         return nullptr;
     };
+
+    // F2 starts editing the focused caption in place.
+    a->ListView->setCurrentIndex(itemOf(entry)->index());
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(a->ListView, &f2);
+    QLineEdit* editor = a->ListView->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Rozdzielnica"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &esc);
+    QApplication::processEvents();
+    EXPECT_EQ(lib.GetCmbShapesNameByID(entry), QStringLiteral("Rozdzielnica"));
 
     itemOf(entry)->setText(QStringLiteral("Rozdzielnica główna"));
     EXPECT_EQ(lib.GetCmbShapesNameByID(entry), QStringLiteral("Rozdzielnica główna"));

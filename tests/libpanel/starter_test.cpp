@@ -5,6 +5,8 @@
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/colors.h"
 
+#include <QStatusBar>
+
 namespace tarvok::testing {
 namespace {
 
@@ -64,6 +66,15 @@ TEST_F(LibPanelTest, StarterLibraryFillsAMissingFolderAndInserts)
     EXPECT_EQ(symbols[1]->LinkPoints.size(), 2u);
     EXPECT_MODEL_CONSISTENT(Child()->Cad());
     EXPECT_TRUE(Prompter.Errors.isEmpty());
+}
+
+TEST_F(LibPanelTest, AMissingFolderWithNothingToCopyIsSaidAndLeavesNoPanel)
+{
+    Start();
+    EXPECT_TRUE(Panels().empty());
+    EXPECT_EQ(Form->LibManager, nullptr);
+    EXPECT_TRUE(Form->StatusBar->currentMessage().contains(QStringLiteral("nie istnieje")));
+    EXPECT_FALSE(QFileInfo::exists(LibDir));
 }
 
 TEST_F(LibPanelTest, AnExistingFolderIsNotFilled)

@@ -86,6 +86,10 @@ struct Sample {
         int seed = 0;
         for (TMyShape* s : {&sg, &sg2, &sa, &s1, &s2, &s3, &sp1, &sp2, static_cast<TMyShape*>(&sw), &sb})
             Decorate(*s, seed++);
+        // The wire's ends sit on the link points it is attached to, as in a real drawing.
+        sp1.LinkPoints = {{200, 10}, {220, 10}};
+        sp2.LinkPoints = {{304, 4}};
+        sw.ThePoints = {{220, 10}, {262, 10}, {262, 4}, {304, 4}};
         a = sa.ShapeId;
         c1 = s1.ShapeId;
         c2 = s2.ShapeId;

@@ -158,20 +158,23 @@ TEST(Undo, MixedStepsAreTakenBackNewestFirst)
     }
 }
 
-TEST(Undo, AttachedLinesComeBackWithFreeEnds)
+TEST(Undo, AttachedLinesComeBackOnTheirLinkPoints)
 {
     Sample s;
+    const auto before = Snapshot(s.cad());
     ASSERT_TRUE(s.cad().DeleteShapeById(s.p1, true));
+    const auto& w = static_cast<const TMyLinkLine&>(s.Id(s.w));
+    ASSERT_EQ(w.StartSpNo(), -1);
     s.cad().PopFromUndoRedoShapeList();
     EXPECT_CONSISTENT(s.cad());
     const TMyShape& p1 = s.Id(s.p1);
-    const auto& w = static_cast<const TMyLinkLine&>(s.Id(s.w));
     EXPECT_EQ(p1.ShapeNo, 6);
     EXPECT_EQ(p1.Name(), QStringLiteral("Shape6"));
-    EXPECT_TRUE(p1.LinkShapesNo.empty());
-    EXPECT_EQ(w.StartSpNo(), -1);
-    EXPECT_EQ(w.StartSpPtId(), -1);
+    EXPECT_EQ(p1.LinkShapesNo, TMyShapeNo{uint32_t(w.ShapeNo)});
+    EXPECT_EQ(w.StartSpNo(), p1.ShapeNo);
+    EXPECT_EQ(w.StartSpPtId(), 1);
     EXPECT_EQ(w.EndSpNo(), s.Id(s.p2).ShapeNo);
+    EXPECT_SAME_DRAWING(before, s.cad());
 }
 
 TEST(Undo, ALockedChildThatOutlivedItsGroupJoinsItAgain)

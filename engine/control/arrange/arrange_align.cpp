@@ -43,8 +43,8 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
         }
         const double d = (target - own) * Zoom();
         MoveShapeTree(s, horizontal ? d : 0, horizontal ? 0 : d);
-        RerouteLinkLines(s);
     }
+    RerouteLinkLines(selection);
     Repaint();
 }
 

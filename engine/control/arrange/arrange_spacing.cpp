@@ -2,6 +2,7 @@
 // placed so that the free space between neighbours is the same everywhere. The corners
 // are those of each shape's point bounds in drawing units.
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo.h"
 
 #include "platform/gdi/rounding.h"
 
@@ -67,6 +68,13 @@ std::vector<TMyShape*> spaceEvenly(TMyCAD& cad, const std::vector<TMyShape*>& sh
     inner.clear();
     const double gap = (spanEnd - spanStart - sizes) / double(keyed.size() + 1);
 
+    // Spacing records its step like the other arranging commands, so that an undo never
+    // skips it and puts the wires of these shapes back where the shapes no longer are.
+    std::vector<TMyShape*> moving;
+    moving.reserve(keyed.size());
+    for (const auto& k : keyed)
+        moving.push_back(k.second);
+    cad.PushtoUndoRedoShapeList(moving, QString::fromLatin1(ACT_CHANGE));
     const TMyShape* prev = nullptr;
     for (const auto& k : keyed) {
         TMyShape* cur = k.second;
@@ -101,8 +109,7 @@ void TMyCAD::AverageHeight(const std::vector<TMyShape*>& shapeArray)
         [](const TMyShape& s) { return double(s.GetHeight()); },
         true};
     // Attached lines follow the shapes that moved, as after any other move.
-    for (TMyShape* s : spaceEvenly(*this, shapeArray, axis))
-        RerouteLinkLines(s);
+    RerouteLinkLines(spaceEvenly(*this, shapeArray, axis));
     Repaint();
 }
 
@@ -122,8 +129,7 @@ void TMyCAD::AverageWidth(const std::vector<TMyShape*>& shapeArray)
         [](const TMyShape& s) { return double(s.GetWidth()); },
         false};
     // Attached lines follow the shapes that moved, as after any other move.
-    for (TMyShape* s : spaceEvenly(*this, shapeArray, axis))
-        RerouteLinkLines(s);
+    RerouteLinkLines(spaceEvenly(*this, shapeArray, axis));
     Repaint();
 }
 

@@ -61,6 +61,7 @@ bool TMyCAD::IsVEXAFile(const QString& AFileName) const
 bool TMyCAD::LoadFromFile(const QString& AFileName)
 {
     FFileError.clear();
+    FFileWarnings.clear();
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly)) {
         FFileError = QStringLiteral("Cannot open \"%1\": %2.").arg(AFileName, file.errorString());
@@ -73,12 +74,13 @@ bool TMyCAD::LoadFromFile(const QString& AFileName)
         FFileError = QStringLiteral("\"%1\" is not a drawing file.").arg(AFileName);
         return false;
     }
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError);
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
 }
 
 bool TMyCAD::LoadFromStream(QIODevice& AStream)
 {
     FFileError.clear();
+    FFileWarnings.clear();
     if (!AStream.isSequential() && !AStream.seek(0)) {
         FFileError = QStringLiteral("The drawing could not be read: %1.").arg(AStream.errorString());
         return false;
@@ -86,13 +88,14 @@ bool TMyCAD::LoadFromStream(QIODevice& AStream)
     QByteArray data;
     if (!readAllBounded(AStream, data, FFileError))
         return false;
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError);
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
 }
 
 bool TMyCAD::LoadFromStream(const QByteArray& AData)
 {
     FFileError.clear();
-    return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()), FFileError);
+    FFileWarnings.clear();
+    return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()), FFileError, &FFileWarnings);
 }
 
 bool TMyCAD::SaveToStream(QByteArray& AData)

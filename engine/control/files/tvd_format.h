@@ -5,13 +5,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace tarvok {
 
 class TByteReader;
 class TMyCAD;
+class TMyShape;
+struct TFileRepair;
 struct TRecordLayout;
 
 inline constexpr const char* kTvdSignature = "Quillon Workpiece";
@@ -27,7 +32,9 @@ inline constexpr int32_t kTvdMaxPixelSide = 1 << 20;
 class TDrawingFile {
 public:
     // Reads a drawing from the bytes into the control; see TMyCAD::LoadFromStream.
-    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize, QString& AError);
+    // A file read to its end whose repairs were needed loads: the repairs go to AWarnings.
+    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize, QString& AError,
+                     std::vector<TFileRepair>* AWarnings = nullptr);
     // Appends the drawing to the bytes; false (with the reason) when a shape record
     // cannot be written.
     static bool Save(const TMyCAD& ACad, QByteArray& AOut, QString& AError);
@@ -36,7 +43,12 @@ private:
     struct LoadState {
         int ShapeNo = -1;   // the shape being read; -1 outside the shape list
         QString ClassName;
+        QStringList Renumbered;   // shapes whose stored id was taken or out of range (first few)
+        int RenumberedCount = 0;
     };
+    static bool readShapes(TMyCAD& ACad, TByteReader& AStream, int32_t ACount,
+                           std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
+    static void storeShapes(TMyCAD& ACad, std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
     static bool readBody(TMyCAD& ACad, TByteReader& AStream, const TRecordLayout& ALayout, LoadState& AState);
 };
 

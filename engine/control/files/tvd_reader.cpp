@@ -21,33 +21,38 @@ namespace tarvok {
 namespace {
 // Names are the shapes' identities to the application (title block, numbering), so a
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
-// The drawing's name index answers whether a name is taken.
 class TUniqueNames {
 public:
-    explicit TUniqueNames(const TMyCAD& cad) : m_cad(cad) {}
     // The name itself, or the name with the first free "_<n>" suffix.
     QString Take(const QString& name)
     {
-        if (name.isEmpty() || !m_cad.GetShapeByName(name))
+        if (name.isEmpty())
             return name;
+        if (!m_taken.contains(name)) {
+            m_taken.insert(name);
+            return name;
+        }
         int& next = m_nextSuffix[name];
         if (next < 2)
             next = 2;
         QString candidate;
         do {
             candidate = name + QLatin1Char('_') + QString::number(next++);
-        } while (m_cad.GetShapeByName(candidate));
+        } while (m_taken.contains(candidate));
+        m_taken.insert(candidate);
         return candidate;
     }
 
 private:
-    const TMyCAD& m_cad;
+    QSet<QString> m_taken;
     QHash<QString, int> m_nextSuffix;
 };
 } // namespace
 
-bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& error)
+bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& error,
+                        std::vector<TFileRepair>* warnings)
 {
+    std::vector<TFileRepair> notes;
     TByteReader r(data, size);
     r.FixedText("signature", 64);   // checked by LoadFromFile, as callers of streams expect
     r.Skip("engine description", 64);
@@ -90,20 +95,21 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     // Whatever was read stays, consistent.
     if (cad.GetLayerNoById(cad.FCurrentLayerId) < 0) {
         const int32_t fallback = cad.FMyLayers.empty() ? -1 : cad.FMyLayers.front().LayerId;
-        if (ok) {
-            ok = false;
-            error = QStringLiteral("The drawing file is damaged: the current layer %1 does not exist.")
-                        .arg(cad.FCurrentLayerId);
-        }
+        if (fallback >= 0)
+            notes.push_back({TFileRepair::CurrentLayer, 1,
+                             {QStringLiteral("The current layer %1 does not exist; layer %2 is current instead.")
+                                  .arg(cad.FCurrentLayerId)
+                                  .arg(fallback)}});
         cad.FCurrentLayerId = fallback;
     }
+    if (state.RenumberedCount > 0)
+        notes.push_back({TFileRepair::ShapeIds, state.RenumberedCount, state.Renumbered});
+    // Relations that did not hold are mended, not a reason to refuse a file read whole.
     const TRelationRepair repair = RepairShapeRelations(cad);
-    if (ok && repair.Count > 0) {
-        ok = false;
-        error = QStringLiteral("The drawing file is damaged: %1%2; such relations were removed.")
-                    .arg(repair.Problems.value(0))
-                    .arg(repair.Count > 1 ? QStringLiteral(" (and %1 more)").arg(repair.Count - 1) : QString());
-    }
+    if (repair.Count > 0)
+        notes.push_back({TFileRepair::Relations, repair.Count, repair.Problems});
+    if (ok && warnings)
+        *warnings = notes;
     int32_t maxShapeId = 0;
     for (const auto& s : cad.FMyShapes)
         maxShapeId = std::max(maxShapeId, s->ShapeId);
@@ -183,10 +189,21 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
         return false;
     if (shapeCount > 0 && cad.FMyLayers.empty())
         return r.FailAt(shapesAt, QStringLiteral("the drawing holds %1 shapes but no layer").arg(shapeCount));
-    cad.FMyShapes.reserve(size_t(shapeCount));
-    cad.FById.reserve(shapeCount);
-    cad.FByName.reserve(shapeCount);
-    TUniqueNames names(cad);
+    // The shapes are read first and stored afterwards, whether the list ends or breaks
+    // off: a shape whose id is taken or out of range gets one past the largest id read.
+    std::vector<std::unique_ptr<TMyShape>> read;
+    read.reserve(size_t(shapeCount));
+    const bool whole = readShapes(cad, r, shapeCount, read, state);
+    storeShapes(cad, read, state);
+    if (whole)
+        state.ShapeNo = -1;
+    return whole;
+}
+
+bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
+                              std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+{
+    TUniqueNames names;
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();
@@ -199,17 +216,59 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
             return r.FailAt(recordAt, QStringLiteral("the shape class \"%1\" is unknown").arg(state.ClassName));
         if (!shape->LoadFromStream(r))
             return r.Failed() ? false : r.FailAt(recordAt, QStringLiteral("the record could not be read"));
-        if (shape->ShapeId == INT32_MAX)
-            return r.FailAt(recordAt, QStringLiteral("the shape id %1 is out of range").arg(shape->ShapeId));
         shape->CenterPoint = shape->ComputeCenterPoint(4);
         const QString name = names.Take(shape->Name());
         if (name != shape->Name())
             shape->SetName(name);
-        if (!cad.PutShapeAt(i, std::move(shape), true))
-            return r.FailAt(recordAt, cad.LastError());
+        read.push_back(std::move(shape));
     }
-    state.ShapeNo = -1;
     return true;
+}
+
+void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+{
+    // Valid ids are 0 ..INT32_MAX - 1, so that the id counter can always lie past them.
+    QSet<int32_t> used;
+    used.reserve(qsizetype(read.size()));
+    int32_t maxId = -1;
+    std::vector<size_t> clashing;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const int32_t id = read[i]->ShapeId;
+        if (id < 0 || id == INT32_MAX || used.contains(id)) {
+            clashing.push_back(i);
+            continue;
+        }
+        used.insert(id);
+        maxId = std::max(maxId, id);
+    }
+    int32_t next = maxId;
+    for (size_t i : clashing) {
+        const int32_t old = read[i]->ShapeId;
+        if (next < INT32_MAX - 1) {
+            ++next;
+        } else {
+            // Past the largest id there is none left: the lowest free one below it.
+            next = 0;
+            while (used.contains(next))
+                ++next;
+        }
+        used.insert(next);
+        read[i]->ShapeId = next;
+        ++state.RenumberedCount;
+        if (state.Renumbered.size() < 10)
+            state.Renumbered << QStringLiteral("Shape %1 (\"%2\") had the id %3, which %4; it has the id %5 now.")
+                                    .arg(i)
+                                    .arg(read[i]->Name())
+                                    .arg(old)
+                                    .arg(old < 0 || old == INT32_MAX ? QStringLiteral("is out of range")
+                                                                     : QStringLiteral("another shape has"))
+                                    .arg(next);
+    }
+    cad.FMyShapes.reserve(read.size());
+    cad.FById.reserve(qsizetype(read.size()));
+    cad.FByName.reserve(qsizetype(read.size()));
+    for (size_t i = 0; i < read.size(); ++i)
+        cad.PutShapeAt(int(i), std::move(read[i]), true);
 }
 
 } // namespace tarvok

@@ -188,10 +188,11 @@ void TMyCAD::dropShapes()
                 moved.push_back(s);
         if ((dx != 0 || dy != 0) && !moved.empty()) {
             RecordUndoStep(TUndoAction::Change, moved);
-            for (TMyShape* s : moved) {
+            // Everything moves first, then the wires follow once: a wire moved with the
+            // symbols at both its ends keeps its route.
+            for (TMyShape* s : moved)
                 MoveShapeTree(s, dx, dy);
-                RerouteLinkLines(s);
-            }
+            RerouteLinkLines(moved);
         }
         if (OnShapeMouseDragged && WorkingShape) {
             const TPoint p = GetPointByMode(msMovPt);
@@ -202,10 +203,9 @@ void TMyCAD::dropShapes()
                 // be a move left or up on the control.
                 const TPoint back = GetPointByMode(to);
                 const int ex = back.X - msMovPt.X, ey = back.Y - msMovPt.Y;
-                for (TMyShape* s : moved) {
+                for (TMyShape* s : moved)
                     MoveShapeTree(s, ex, ey);
-                    RerouteLinkLines(s);
-                }
+                RerouteLinkLines(moved);
             }
         }
     }
@@ -222,8 +222,7 @@ void TMyCAD::dropWhole()
         const std::vector<TMyShape*> shapes = wholeDragShapes();
         for (TMyShape* s : shapes)
             MoveShapeTree(s, dx, dy);
-        for (TMyShape* s : shapes)
-            RerouteLinkLines(s);
+        RerouteLinkLines(shapes);
         if (OnWholeDragged)
             OnWholeDragged();
     }

@@ -189,17 +189,21 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
             insertBend(p);
             TDirAndPoint detour{leg.Dir, p};
             if (FLinklineAroundShape) {
-                const TRect b = InflateRectBy(MyRectToRect(GetShapesLTRBInZoom({A})), kDetourMargin);
+                // The symbol's bounds are grown first and rounded last: at zooms where they
+                // fall on fractional pixels the side is chosen on the exact distances.
+                const TMyRect z = GetShapesLTRBInZoom({A});
+                const double top = double(z.Top) - kDetourMargin, bottom = double(z.Bottom) + kDetourMargin;
+                const double left = double(z.Left) - kDetourMargin, right = double(z.Right) + kDetourMargin;
                 if (leg.Dir == dLeft || leg.Dir == dRight) {
-                    if (std::fabs(double(T.Y) - b.Bottom) > std::fabs(double(T.Y) - b.Top))
-                        detour = {dTop, {p.X, float(b.Top)}};
+                    if (std::fabs(double(T.Y) - bottom) > std::fabs(double(T.Y) - top))
+                        detour = {dTop, {p.X, float(Round(top))}};
                     else
-                        detour = {dbottom, {p.X, float(b.Bottom)}};
+                        detour = {dbottom, {p.X, float(Round(bottom))}};
                 } else {
-                    if (std::fabs(double(T.X) - b.Right) > std::fabs(double(T.X) - b.Left))
-                        detour = {dLeft, {float(b.Left), p.Y}};
+                    if (std::fabs(double(T.X) - right) > std::fabs(double(T.X) - left))
+                        detour = {dLeft, {float(Round(left)), p.Y}};
                     else
-                        detour = {dRight, {float(b.Right), p.Y}};
+                        detour = {dRight, {float(Round(right)), p.Y}};
                 }
             }
             if (!stack.empty())
@@ -270,50 +274,103 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (uint32_t c : s->ChildShapesNo)
             walk.push_back(GetShapeByNo(int(c)));
     }
-    const std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
+    std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
+    // A line that moved itself is out of step with the unmoved shapes it ends on.
+    {
+        std::unordered_set<const TMyShape*> listed(lines.begin(), lines.end());
+        for (int no : moved)
+            if (auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByNo(no)); line && listed.insert(line).second)
+                lines.push_back(line);
+    }
     if (lines.empty())
         return;
     const std::unordered_set<const TMyShape*> keep(Keep.begin(), Keep.end());
     const bool outer = !m_routeBatch;
     m_routeBatch = true;
-    TCanvas* canvas = nullptr;   // callers repaint afterwards
     for (TMyLinkLine* L : lines) {
         if (keep.count(L))
             continue;
-        if (L->ThePoints.size() <= 3)
-            L->IsAutoMode = true;
+        // An end is out of place when it is off its link point (its shape moved, or the
+        // line did, or each by its own distance), or when its shape changed under a line
+        // that stayed. A line that moved with the shapes at both its ends keeps its route.
+        const bool lineMoved = moved.count(L->ShapeNo) > 0;
         const auto startLink = L->StartLinkPoint();
         const auto endLink = L->EndLinkPoint();
-        TMyShape* startShape = startLink ? L->GetStartShape() : nullptr;
-        TMyShape* endShape = endLink ? L->GetEndShape() : nullptr;
-        if (L->IsAutoMode) {
-            RouteLinkLine(canvas, *L, startShape, L->GetStartPoint(), endShape, L->GetEndPoint(), dNone);
-            continue;
-        }
-        if (startShape && moved.count(startShape->ShapeNo) && L->ThePoints.size() >= 4) {
-            const TArrMyPoint kept(L->ThePoints.begin() + 3, L->ThePoints.end());
-            TArrDirAndPoints leg;
-            MakeOrthoRoute(L->ThePoints[2], L->ThePoints[3], leg, dNone);
-            const Tdirections type = leg.size() == 1 ? leg.front().Dir : dNone;
-            const TMyPoint to = L->PointToZoom(L->ThePoints[3]);
-            L->ThePoints.clear();
-            RouteLinkLine(canvas, *L, startShape, L->PointToZoom(*startLink), nullptr, to, type);
-            L->ThePoints.insert(L->ThePoints.end(), kept.begin(), kept.end());
-        }
-        if (endShape && moved.count(endShape->ShapeNo) && L->ThePoints.size() >= 4) {
-            const size_t n = L->ThePoints.size();
-            const TArrMyPoint kept(L->ThePoints.begin(), L->ThePoints.begin() + std::ptrdiff_t(n - 3));
-            const TMyPoint to = L->PointToZoom(L->ThePoints[n - 4]);
-            L->ThePoints.clear();
-            RouteLinkLine(canvas, *L, endShape, L->PointToZoom(*endLink), nullptr, to, dNone);
-            TArrMyPoint points = kept;
-            points.insert(points.end(), L->ThePoints.rbegin(), L->ThePoints.rend());
-            L->ThePoints = std::move(points);
-        }
+        const TMyShape* startShape = startLink ? L->GetStartShape() : nullptr;
+        const TMyShape* endShape = endLink ? L->GetEndShape() : nullptr;
+        const bool hasPoints = !L->ThePoints.empty();
+        const bool startOff = startShape
+            && ((!lineMoved && moved.count(startShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.front() == *startLink)));
+        const bool endOff = endShape
+            && ((!lineMoved && moved.count(endShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.back() == *endLink)));
+        if (startOff || endOff)
+            rerouteLine(*L, startOff, endOff);
     }
     if (outer) {
         m_routeBatch = false;
         m_routeSymbols.reset();
+    }
+}
+
+void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
+{
+    const bool outer = !m_routeBatch;
+    m_routeBatch = true;
+    for (TMyLinkLine* L : ALines) {
+        if (!L || !isStored(*L) || L->ThePoints.empty())
+            continue;
+        const auto startLink = L->StartLinkPoint();
+        const auto endLink = L->EndLinkPoint();
+        const bool startOff = startLink && !(L->ThePoints.front() == *startLink);
+        const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
+        if (startOff || endOff)
+            rerouteLine(*L, startOff, endOff);
+    }
+    if (outer) {
+        m_routeBatch = false;
+        m_routeSymbols.reset();
+    }
+}
+
+void TMyCAD::rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff)
+{
+    TCanvas* canvas = nullptr;   // callers repaint afterwards
+    if (L.ThePoints.size() <= 3)
+        L.IsAutoMode = true;
+    const auto startLink = L.StartLinkPoint();
+    const auto endLink = L.EndLinkPoint();
+    TMyShape* startShape = startLink ? L.GetStartShape() : nullptr;
+    TMyShape* endShape = endLink ? L.GetEndShape() : nullptr;
+    if (L.IsAutoMode) {
+        RouteLinkLine(canvas, L, startShape, L.GetStartPoint(), endShape, L.GetEndPoint(), dNone);
+    } else {
+        if (startShape && StartOff && L.ThePoints.size() >= 4) {
+            const TArrMyPoint kept(L.ThePoints.begin() + 3, L.ThePoints.end());
+            TArrDirAndPoints leg;
+            MakeOrthoRoute(L.ThePoints[2], L.ThePoints[3], leg, dNone);
+            const Tdirections type = leg.size() == 1 ? leg.front().Dir : dNone;
+            const TMyPoint to = L.PointToZoom(L.ThePoints[3]);
+            L.ThePoints.clear();
+            RouteLinkLine(canvas, L, startShape, L.PointToZoom(*startLink), nullptr, to, type);
+            L.ThePoints.insert(L.ThePoints.end(), kept.begin(), kept.end());
+        }
+        if (endShape && EndOff && L.ThePoints.size() >= 4) {
+            const size_t n = L.ThePoints.size();
+            const TArrMyPoint kept(L.ThePoints.begin(), L.ThePoints.begin() + std::ptrdiff_t(n - 3));
+            const TMyPoint to = L.PointToZoom(L.ThePoints[n - 4]);
+            L.ThePoints.clear();
+            RouteLinkLine(canvas, L, endShape, L.PointToZoom(*endLink), nullptr, to, dNone);
+            TArrMyPoint points = kept;
+            points.insert(points.end(), L.ThePoints.rbegin(), L.ThePoints.rend());
+            L.ThePoints = std::move(points);
+        }
+    }
+    // The router works in zoomed floats; an attached end sits on its link point exactly.
+    if (!L.ThePoints.empty()) {
+        if (startLink)
+            L.ThePoints.front() = *startLink;
+        if (endLink)
+            L.ThePoints.back() = *endLink;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
 
+#include <algorithm>
+
 namespace tarvok {
 
 namespace {
@@ -19,6 +21,28 @@ void centreJunctionOn(TMyShape& J, TMyPoint C)
     }
 }
 } // namespace
+
+// K takes over H's end; the shape there lists K where it listed H, so that the order of
+// its lines (what IsLinked answers first) stays.
+void TMyCAD::handOverEnd(TMyLinkLine& H, TMyLinkLine& K)
+{
+    const int32_t endNo = H.EndSpNo(), endPt = H.EndSpPtId();
+    TMyShape* far = endNo >= 0 ? GetShapeByNo(endNo) : nullptr;
+    H.SetEnd(-1, -1);
+    K.SetEnd(endNo, endPt);
+    if (!far)
+        return;
+    TMyShapeNo& list = far->LinkShapesNo;
+    if (std::find(list.begin(), list.end(), uint32_t(K.ShapeNo)) != list.end())
+        return;
+    const auto at = std::find(list.begin(), list.end(), uint32_t(H.ShapeNo));
+    if (at == list.end())
+        list.push_back(uint32_t(K.ShapeNo));
+    else if (H.StartSpNo() == endNo)
+        list.insert(at + 1, uint32_t(K.ShapeNo));   // H still starts there
+    else
+        *at = uint32_t(K.ShapeNo);
+}
 
 // The rest of H after segment a, from P on; it takes over H's end. Added and recorded;
 // null when the drawing refuses it.
@@ -46,9 +70,7 @@ bool TMyCAD::SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& H, TMyShape& J, int S
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, Segment);
     if (!K)
         return false;
-    const int32_t endNo = H.EndSpNo(), endPt = H.EndSpPtId();
-    attachEnd(H, false, -1, -1);
-    attachEnd(*K, false, endNo, endPt);
+    handOverEnd(H, *K);
     attachEnd(*K, true, J.ShapeNo, 0);
     RecordUndoStep(TUndoAction::Add, {K});
     H.ThePoints.resize(size_t(Segment) + 1);
@@ -72,9 +94,7 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, ASegment);
     if (!K)
         return false;
-    const int32_t endNo = H.EndSpNo(), endPt = H.EndSpPtId();
-    attachEnd(H, false, -1, -1);
-    attachEnd(*K, false, endNo, endPt);
+    handOverEnd(H, *K);
     RecordUndoStep(TUndoAction::Add, {K});
     H.ThePoints.resize(size_t(ASegment) + 1);
     H.ThePoints.push_back(C);

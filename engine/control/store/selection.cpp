@@ -107,8 +107,8 @@ void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
         if (s->Locked())
             continue;
         horizontal ? s->FlipHoriz() : s->FlipVert();
-        RerouteLinkLines(s);
     }
+    RerouteLinkLines(AShape);
 }
 
 void TMyCAD::FlipHoriz(TMyShape* AShape) { flipTree(AShape, true); }

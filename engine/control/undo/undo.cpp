@@ -99,6 +99,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
+        afterRestore(records, {});
         break;
     }
     case TUndoAction::Change: {
@@ -108,8 +109,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
             if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
                 restored.push_back(live);
         }
-        // Lines saved in the step come back exactly; the others follow their shapes.
-        RerouteLinkLines(restored, restored);
+        afterRestore(records, restored);
         break;
     }
     case TUndoAction::Group:
@@ -159,7 +159,6 @@ void TMyCAD::undoChange(const TMyShape& saved)
     if (!CopyShapeValues(*live, saved))
         return;
     keep.PutBack(*live);
-    restoreFreedEnds(*live, saved);
     live->SetOwner(this);
     live->SelectedHotId = -1;
     if (GetLayerNoById(live->LayerId) < 0)
@@ -168,22 +167,19 @@ void TMyCAD::undoChange(const TMyShape& saved)
         ShapeRenamed(*live, oldName);
 }
 
-// An end that was attached when the step was recorded and is free now (its piece was cut
-// off by a split, or the end was dragged loose) goes back onto its link point, both sides.
-void TMyCAD::restoreFreedEnds(TMyShape& live, const TMyShape& saved)
+// The step's connections come back on both sides; lines saved in the step come back point
+// for point and the others follow their shapes; then a restored line whose attached end is
+// off its link point (its shape moved without a step since) is routed onto it again.
+void TMyCAD::afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored)
 {
-    auto* line = dynamic_cast<TMyLinkLine*>(&live);
-    const auto* was = dynamic_cast<const TMyLinkLine*>(&saved);
-    if (!line || !was)
-        return;
-    const auto valid = [this, line](int32_t no, int32_t pt) {
-        const TMyShape* s = GetShapeByNo(no);
-        return s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
-    };
-    if (line->StartSpNo() < 0 && valid(was->StartSpNo(), was->StartSpPtId()))
-        attachEnd(*line, true, was->StartSpNo(), was->StartSpPtId());
-    if (line->EndSpNo() < 0 && valid(was->EndSpNo(), was->EndSpPtId()))
-        attachEnd(*line, false, was->EndSpNo(), was->EndSpPtId());
+    std::vector<TMyLinkLine*> lines;
+    if (!records.empty() && records.back().SavedLinks)
+        lines = restoreLinks(*records.back().SavedLinks);
+    if (!restored.empty())
+        RerouteLinkLines(restored, restored);
+    for (TMyLinkLine* line : GetAttachedLinkLines(restored))
+        lines.push_back(line);
+    RerouteEndsOffTheirLinks(lines);
 }
 
 void TMyCAD::undoZOrder(const TMyShape& saved)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvok {
 
@@ -41,6 +42,23 @@ const char* UndoActionName(TUndoAction AAction);
 // None for a name that is no action.
 std::optional<TUndoAction> UndoActionFromName(const QString& AName);
 
+// The connections around the shapes of a step as they were, named by ShapeId so that they
+// survive the renumbering of the drawing: both ends of every line of the step or attached
+// to one of its shapes, and the order of the LinkShapesNo of every shape those lines end on.
+struct TSavedLinks {
+    struct Ends {
+        int32_t LineId = -1;
+        int32_t StartId = -1, StartPt = -1;   // -1: free
+        int32_t EndId = -1, EndPt = -1;
+    };
+    struct LinkList {
+        int32_t ShapeId = -1;
+        std::vector<int32_t> LineIds;
+    };
+    std::vector<Ends> Lines;
+    std::vector<LinkList> Lists;
+};
+
 struct TSavedShape {
     // The step number: 0 for the oldest step kept, then up by one.
     int32_t SavedUndoRedoId = 0;
@@ -49,6 +67,9 @@ struct TSavedShape {
     // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty.
     std::unique_ptr<TMyShape> SavedShape;
     TUndoAction SavedAction = TUndoAction::Change;
+    // The connections of the whole step, shared by its records; null when the action
+    // changes none (an add, a z-order change).
+    std::shared_ptr<const TSavedLinks> SavedLinks;
 };
 
 } // namespace tarvok

@@ -75,6 +75,11 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         break;
     }
 
+    // Changes and deletes can move or free line ends; the step keeps the connections round
+    // its shapes so that undoing it puts them back exactly.
+    std::shared_ptr<const TSavedLinks> links;
+    if (recordKind(AAction) == TRecordKind::Tree)
+        links = ACad.saveLinks(order);
     m_records.reserve(order.size());
     for (const TMyShape* s : order) {
         std::unique_ptr<TMyShape> copy = CloneShape(*s);
@@ -82,7 +87,7 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
             continue;
         // Lines attached to a deleted shape come back free; the copy names none.
         copy->LinkShapesNo.clear();
-        m_records.push_back({0, s->Name(), std::move(copy), AAction});
+        m_records.push_back({0, s->Name(), std::move(copy), AAction, links});
     }
 }
 

@@ -1,0 +1,109 @@
+// The connections an undo step keeps: taken before a change or a delete, and put back on
+// both sides once the step's shapes are restored, so that an undo never leaves a wire
+// loose that was attached, attached elsewhere, or listed at another place by its shape.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/link_line.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tarvok {
+
+std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMyShape*>& AShapes) const
+{
+    std::vector<const TMyLinkLine*> lines;
+    std::unordered_set<const TMyShape*> seenLine;
+    const auto addLine = [&](const TMyShape* s) {
+        if (const auto* line = dynamic_cast<const TMyLinkLine*>(s); line && seenLine.insert(line).second)
+            lines.push_back(line);
+    };
+    for (const TMyShape* s : AShapes) {
+        addLine(s);
+        for (uint32_t no : s->LinkShapesNo)
+            addLine(GetShapeByNo(int(no)));
+    }
+    if (lines.empty())
+        return nullptr;
+    auto links = std::make_shared<TSavedLinks>();
+    std::vector<const TMyShape*> ends;
+    std::unordered_set<const TMyShape*> seenEnd;
+    const auto idOf = [this, &ends, &seenEnd](int32_t no) {
+        const TMyShape* s = GetShapeByNo(no);
+        if (!s)
+            return -1;
+        if (seenEnd.insert(s).second)
+            ends.push_back(s);
+        return s->ShapeId;
+    };
+    links->Lines.reserve(lines.size());
+    for (const TMyLinkLine* line : lines) {
+        TSavedLinks::Ends e;
+        e.LineId = line->ShapeId;
+        e.StartId = idOf(line->StartSpNo());
+        e.StartPt = e.StartId >= 0 ? line->StartSpPtId() : -1;
+        e.EndId = idOf(line->EndSpNo());
+        e.EndPt = e.EndId >= 0 ? line->EndSpPtId() : -1;
+        links->Lines.push_back(e);
+    }
+    for (const TMyShape* s : AShapes)
+        if (!s->LinkShapesNo.empty() && seenEnd.insert(s).second)
+            ends.push_back(s);
+    links->Lists.reserve(ends.size());
+    for (const TMyShape* s : ends) {
+        TSavedLinks::LinkList l;
+        l.ShapeId = s->ShapeId;
+        for (uint32_t no : s->LinkShapesNo)
+            if (const TMyShape* line = GetShapeByNo(int(no)))
+                l.LineIds.push_back(line->ShapeId);
+        links->Lists.push_back(std::move(l));
+    }
+    return links;
+}
+
+std::vector<TMyLinkLine*> TMyCAD::restoreLinks(const TSavedLinks& ALinks)
+{
+    std::vector<TMyLinkLine*> restored;
+    for (const TSavedLinks::Ends& e : ALinks.Lines) {
+        auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByID(e.LineId));
+        if (!line)
+            continue;
+        // An end whose shape or link point is gone stays free.
+        const auto place = [this, line](int32_t id, int32_t pt, int32_t& no, int32_t& ptOut) {
+            const TMyShape* s = id >= 0 ? GetShapeByID(id) : nullptr;
+            const bool ok = s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
+            no = ok ? s->ShapeNo : -1;
+            ptOut = ok ? pt : -1;
+        };
+        int32_t no = -1, pt = -1;
+        place(e.StartId, e.StartPt, no, pt);
+        attachEnd(*line, true, no, pt);
+        place(e.EndId, e.EndPt, no, pt);
+        attachEnd(*line, false, no, pt);
+        restored.push_back(line);
+    }
+    // Each list in its recorded order; lines attached since then follow in their order.
+    for (const TSavedLinks::LinkList& l : ALinks.Lists) {
+        TMyShape* s = GetShapeByID(l.ShapeId);
+        if (!s)
+            continue;
+        const int32_t no = s->ShapeNo;
+        const auto endsOnIt = [no](const TMyShape* x) {
+            const auto* line = dynamic_cast<const TMyLinkLine*>(x);
+            return line && (line->StartSpNo() == no || line->EndSpNo() == no);
+        };
+        TMyShapeNo order;
+        order.reserve(s->LinkShapesNo.size());
+        std::unordered_set<uint32_t> taken;
+        for (int32_t id : l.LineIds)
+            if (const TMyShape* line = GetShapeByID(id); line && endsOnIt(line) && taken.insert(uint32_t(line->ShapeNo)).second)
+                order.push_back(uint32_t(line->ShapeNo));
+        for (uint32_t lineNo : s->LinkShapesNo)
+            if (taken.insert(lineNo).second)
+                order.push_back(lineNo);
+        s->LinkShapesNo = std::move(order);
+    }
+    return restored;
+}
+
+} // namespace tarvok

@@ -1,0 +1,245 @@
+// The layers panel of a real main window: the tree as the drawing's layers stand (the
+// title block's layer never listed) and the layer commands run as the panel runs them,
+// with the answers of a scripted prompter and the invariant checker after each.
+#include "panel_fixture.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace tarvok;
+using tarvok::testing::PanelTest;
+
+namespace {
+
+class LayersPanel : public PanelTest {
+protected:
+    QStringList Nodes() const
+    {
+        QStringList names;
+        for (int i = 0; i < Form->LayerTreeView->topLevelItemCount(); ++i)
+            names << Form->LayerTreeView->topLevelItem(i)->text(0);
+        return names;
+    }
+    QTreeWidgetItem* Node(const QString& name) const
+    {
+        const auto found = Form->LayerTreeView->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    QString SelectedNode() const
+    {
+        const auto selected = Form->LayerTreeView->selectedItems();
+        return selected.isEmpty() ? QString() : selected.front()->text(0);
+    }
+    void Pick(const QString& name)
+    {
+        Form->LayerTreeView->clearSelection();
+        QTreeWidgetItem* node = Node(name);
+        ASSERT_NE(node, nullptr) << name.toStdString();
+        node->setSelected(true);
+        Form->LayerTreeView->setCurrentItem(node);
+    }
+    int Id(const char* name) { return Cad().GetLayerIdByName(QString::fromUtf8(name)); }
+    void Run(const char* action)
+    {
+        Form->RunAction(QString::fromLatin1(action));
+        EXPECT_CONSISTENT(Cad());
+    }
+};
+
+} // namespace
+
+TEST_F(LayersPanel, TitleBlockLayerIsNeverListed)
+{
+    ASSERT_GE(Id("Tabelka"), 0);
+    EXPECT_EQ(Nodes(), QStringList{QStringLiteral("Warstwa 1")});
+    EXPECT_EQ(SelectedNode(), QStringLiteral("Warstwa 1"));
+    for (const char* name : {"LayersNewAction", "LayersDeleteAction", "LayersEditAction", "LayersOffOnAction",
+                             "LayersRefreshAction", "LayersOperateAllAction", "LayersMoveToAction"})
+        EXPECT_TRUE(Form->LayersActionToolBar->actions().contains(Form->Action(QString::fromLatin1(name)))) << name;
+}
+
+TEST_F(LayersPanel, NewLayerIsNamedAfterTheHighestIdAndBecomesCurrent)
+{
+    const int highest = Cad().GetMaxLayerId();
+    Run("LayersNewAction");
+    const QString name = QStringLiteral("Warstwa %1").arg(highest + 1);
+    EXPECT_TRUE(Nodes().contains(name));
+    EXPECT_EQ(SelectedNode(), name);
+    EXPECT_EQ(Cad().CurrentLayerId(), Cad().GetLayerIdByName(name));
+    EXPECT_TRUE(Child->Modified);
+
+    // That name taken already: nothing added, the drawing still marked changed.
+    Cad().SetLayerNameByName(QStringLiteral("Warstwa %1").arg(Cad().GetMaxLayerId() + 1), name);
+    const int count = Cad().GetLayersCount();
+    Child->Modified = false;
+    Run("LayersNewAction");
+    EXPECT_EQ(Cad().GetLayersCount(), count);
+    EXPECT_TRUE(Child->Modified);
+}
+
+TEST_F(LayersPanel, NewLayerRefusedAtTheLimit)
+{
+    while (Cad().GetLayersCount() < TMyCAD::kMaxLayers)
+        Cad().NewLayer(QStringLiteral("L%1").arg(Cad().GetLayersCount()), true);
+    Run("LayersNewAction");
+    EXPECT_EQ(Cad().GetLayersCount(), TMyCAD::kMaxLayers);
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors.front().contains(QStringLiteral("255")));
+}
+
+TEST_F(LayersPanel, DoubleClickHidesAndShowsTheLayer)
+{
+    TMyShape& r = Add("TMyRectangle");
+    ASSERT_EQ(r.LayerId, Id("Warstwa 1"));
+    Pick(QStringLiteral("Warstwa 1"));
+    Form->LayerTreeViewDblClick();
+    EXPECT_FALSE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
+    EXPECT_TRUE(Child->Modified);
+    // Still current and selected, shown with the hidden image.
+    EXPECT_EQ(SelectedNode(), QStringLiteral("Warstwa 1"));
+    Form->LayerTreeViewDblClick();
+    EXPECT_TRUE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
+}
+
+TEST_F(LayersPanel, ClickMakesTheLayerCurrent)
+{
+    Cad().NewLayer(QStringLiteral("Oświetlenie"), true);
+    Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    Run("LayersRefreshAction");
+    Pick(QStringLiteral("Oświetlenie"));
+    Form->LayerTreeViewClick();
+    EXPECT_EQ(Cad().CurrentLayerId(), Id("Oświetlenie"));
+}
+
+TEST_F(LayersPanel, StaleNodeDoesNothing)
+{
+    Cad().NewLayer(QStringLiteral("Stara"), true);
+    Run("LayersRefreshAction");
+    Pick(QStringLiteral("Stara"));
+    Cad().DeleteLayerByName(QStringLiteral("Stara"));
+    Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    TMyShape& r = Add("TMyRectangle");
+    Select({&r});
+    const auto before = tarvok::testing::Snapshot(Cad());
+    Form->LayerTreeViewClick();
+    Pick(QStringLiteral("Stara"));
+    Form->LayersOffOnActionExecute();
+    Pick(QStringLiteral("Stara"));
+    Form->LayersMoveToActionExecute();
+    EXPECT_SAME_DRAWING(before, Cad());
+    EXPECT_FALSE(Child->Modified);
+}
+
+TEST_F(LayersPanel, DeleteAsksAndNoChangesNothing)
+{
+    Cad().NewLayer(QStringLiteral("Gniazda"), true);
+    Run("LayersRefreshAction");
+    Pick(QStringLiteral("Gniazda"));
+    Child->Modified = false;
+    Prompter.Answers = {TPromptAnswer::No};
+    Run("LayersDeleteAction");
+    EXPECT_EQ(Prompter.Asked, QStringList{QStringLiteral("Czy na pewno usunąć warstwę: \"Gniazda\"?")});
+    EXPECT_GE(Id("Gniazda"), 0);
+    EXPECT_FALSE(Child->Modified);
+    EXPECT_EQ(Nodes().size(), 2);
+}
+
+TEST_F(LayersPanel, DeletingTheFirstLayerNeverLeavesTheTitleBlockCurrent)
+{
+    Cad().NewLayer(QStringLiteral("Gniazda"), true);
+    TMyShape& kept = Add("TMyRectangle");
+    Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    Add("TMyRectangle");
+    Run("LayersRefreshAction");
+    Pick(QStringLiteral("Warstwa 1"));
+    Prompter.Answers = {TPromptAnswer::Yes};
+    Run("LayersDeleteAction");
+    EXPECT_LT(Id("Warstwa 1"), 0);
+    EXPECT_EQ(Cad().CurrentLayerId(), Id("Gniazda"));
+    EXPECT_EQ(Nodes(), QStringList{QStringLiteral("Gniazda")});
+    EXPECT_NE(Cad().GetShapeByID(kept.ShapeId), nullptr);
+    EXPECT_TRUE(Child->Modified);
+}
+
+TEST_F(LayersPanel, TheLastListedLayerCannotBeDeleted)
+{
+    Pick(QStringLiteral("Warstwa 1"));
+    Prompter.Answers = {TPromptAnswer::Yes};
+    Run("LayersDeleteAction");
+    EXPECT_GE(Id("Warstwa 1"), 0);
+    EXPECT_TRUE(Prompter.Asked.isEmpty());
+    EXPECT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_FALSE(Child->Modified);
+}
+
+TEST_F(LayersPanel, RenameInPlace)
+{
+    Cad().NewLayer(QStringLiteral("Gniazda"), true);
+    Run("LayersRefreshAction");
+    Child->Modified = false;
+
+    // An edit started and cancelled: nothing changes, the drawing is not marked.
+    Pick(QStringLiteral("Gniazda"));
+    Run("LayersEditAction");
+    QWidget* editor = Form->LayerTreeView->indexWidget(Form->LayerTreeView->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(Cad().GetLayerIdByName(QStringLiteral("Gniazda")) >= 0);
+    EXPECT_FALSE(Child->Modified);
+
+    const std::pair<QString, bool> names[] = {
+        {QStringLiteral("Warstwa 1"), false}, {QStringLiteral("Tabelka"), false}, {QString(), false},
+        {QStringLiteral("Gniazda 230 V"), true},
+    };
+    for (const auto& [name, ok] : names) {
+        SCOPED_TRACE(name.toStdString());
+        Prompter.Errors.clear();
+        QTreeWidgetItem* node = Node(Nodes().contains(QStringLiteral("Gniazda")) ? QStringLiteral("Gniazda")
+                                                                                : QStringLiteral("Gniazda 230 V"));
+        ASSERT_NE(node, nullptr);
+        Pick(node->text(0));
+        node->setText(0, name); // what the in-place editor does on Enter
+        QApplication::processEvents();
+        EXPECT_EQ(Id("Warstwa 1") >= 0, true);
+        EXPECT_EQ(Cad().GetLayerIdByName(QStringLiteral("Gniazda 230 V")) >= 0, ok);
+        EXPECT_EQ(Prompter.Errors.size(), ok ? 0 : 1);
+        EXPECT_EQ(Child->Modified, ok);
+        EXPECT_CONSISTENT(Cad());
+    }
+    EXPECT_EQ(Nodes(), (QStringList{QStringLiteral("Warstwa 1"), QStringLiteral("Gniazda 230 V")}));
+}
+
+TEST_F(LayersPanel, MoveTakesTheSelectedShapesNotTheirChildren)
+{
+    Cad().NewLayer(QStringLiteral("Gniazda"), true);
+    Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    TMyShape& child = Add("TMyRectangle");
+    TMyShape& symbol = Add("TMyCombine");
+    tarvok::testing::Drawing::Group(symbol, {&child});
+    Select({&symbol});
+    Run("LayersRefreshAction");
+    Pick(QStringLiteral("Gniazda"));
+    Run("LayersMoveToAction");
+    EXPECT_EQ(symbol.LayerId, Id("Gniazda"));
+    EXPECT_EQ(child.LayerId, Id("Warstwa 1"));
+    EXPECT_TRUE(Child->Modified);
+    Undo();
+    EXPECT_EQ(Cad().GetShapeByID(symbol.ShapeId)->LayerId, Id("Warstwa 1"));
+}
+
+TEST_F(LayersPanel, OperateOnlyTheCurrentLayer)
+{
+    QAction* action = Form->Action(QStringLiteral("LayersOperateAllAction"));
+    ASSERT_TRUE(Cad().OperateAllLayer());
+    Run("LayersOperateAllAction");
+    EXPECT_FALSE(Cad().OperateAllLayer());
+    EXPECT_TRUE(action->isChecked());
+    EXPECT_TRUE(Child->Modified);
+    Run("LayersOperateAllAction");
+    EXPECT_TRUE(Cad().OperateAllLayer());
+    EXPECT_FALSE(action->isChecked());
+}
