@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace tarvok {
@@ -108,9 +109,9 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
 
 void TMDICADChild::ApplyInsertedLineWidth(TMyShape& symbol)
 {
-    // The pen width of the library bar's line-width box, every other pen and brush value
-    // kept, as the properties panel applies it.
-    (void)symbol;
+    // The pen width of the library bar's line-width box; every other pen and brush value kept.
+    if (FMain && FMain->LineWidthEdit)
+        FMain->ApplyPenBrushToShape(&Cad(), &symbol, FMain->LineWidthEdit->value(), -1, 255, -1, 255);
 }
 
 void TMDICADChild::AssignSymbolCaption(TMyShape& symbol)
