@@ -5,7 +5,7 @@
 #include "app/panels/libpanel.h"
 #include "app/panels/starter_library.h"
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <QListView>
 #include <QPixmap>

@@ -7,8 +7,8 @@
 #include "app/frame/main_form.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/symbol_insert_rules.h"
-#include "engine/control/symbol_library.h"
-#include "engine/control/undo.h"
+#include "engine/control/library/symbol_library.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/picture_loader.h"
 #include "platform/gdi/rounding.h"
@@ -32,7 +32,7 @@ bool NewestStepAddsOnly(const TMyCAD& cad, int shapeId)
     if (steps.empty())
         return false;
     const TSavedShape& last = steps.back();
-    if (last.SavedAction != QLatin1String(ACT_ADD) || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
+    if (last.SavedAction != TUndoAction::Add || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
         return false;
     return steps.size() == 1 || steps[steps.size() - 2].SavedUndoRedoId != last.SavedUndoRedoId;
 }

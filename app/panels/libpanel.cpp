@@ -1,6 +1,6 @@
 #include "app/panels/libpanel.h"
 
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/colors.h"
 

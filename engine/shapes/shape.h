@@ -156,7 +156,7 @@ public:
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
     // The shape record: the base record in the layout of the reader's version tag, then
-    // the tail of the shape's exact class from the tail table (engine/control/records).
+    // the tail of the shape's exact class from the tail table (engine/control/files/records).
     // Classes add their tail there rather than overriding these. False, with the
     // stream's error, on damaged data or a class whose record is not available.
     virtual bool LoadFromStream(TByteReader& AStream);
