@@ -5,7 +5,7 @@
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
 #include "app/frame/mdi_cad_child.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
@@ -288,6 +288,7 @@ void TMainForm::CreateComponents()
     BindPanelActions();
     BindLibraryActions();
     BindViewActions();
+    BindEditActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

@@ -3,7 +3,7 @@
 // unsaved state, and say so in Polish with the path and the reason.
 #include "file_commands_fixture.h"
 
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "util/json_error.h"
 #include "util/json_value.h"
 #include "util/json_writer.h"
