@@ -2,7 +2,7 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/main_form.h"
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 
 #include <QAction>
 #include <QComboBox>

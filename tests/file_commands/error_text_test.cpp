@@ -3,7 +3,7 @@
 #include "file_commands_fixture.h"
 
 #include "app/frame/file_error_text.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/tvd_format.h"
 
 #include <QRegularExpression>
 
