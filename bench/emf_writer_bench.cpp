@@ -1,7 +1,7 @@
 // The metafile picture of a large selection, as the clipboard makes it: mixed shapes
 // (rectangles, ellipses, lines, polylines, polygons, curves, every fourth with a caption)
 // painted onto the metafile writer. Reports the metafile's size beside the time.
-#include "engine/control/clipboard.h"
+#include "engine/control/clipboard/clipboard.h"
 #include "engine/control/mycad.h"
 #include "platform/gdi/rounding.h"
 

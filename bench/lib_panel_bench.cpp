@@ -5,7 +5,7 @@
 #include "app/panels/libpanel.h"
 #include "app/panels/starter_library.h"
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <QListView>
 #include <QPixmap>
@@ -74,8 +74,7 @@ void BM_LibPanel_QtListBaseline(benchmark::State& state)
         QList<QStandardItem*> items;
         for (int i = 0; i < n; ++i)
             items << new QStandardItem(QIcon(icon), QStringLiteral("Symbol %1").arg(i));
-        for (QStandardItem* item : items)
-            model->appendRow(item);
+        model->invisibleRootItem()->appendRows(items);
         model->sort(0);
         view.setModel(model);
     }
@@ -83,13 +82,14 @@ void BM_LibPanel_QtListBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_LibPanel_QtListBaseline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// A drawing window holding that many plain rectangles.
+// A drawing window holding that many plain rectangles. The windows are kept to the end of
+// the run and never freed, as they must not outlive the application object.
 TMDICADChild& windowWith(int shapes)
 {
-    static std::map<int, std::unique_ptr<TMDICADChild>> windows;
-    auto& w = windows[shapes];
+    static auto* windows = new std::map<int, TMDICADChild*>;
+    TMDICADChild*& w = (*windows)[shapes];
     if (!w) {
-        w = std::make_unique<TMDICADChild>(nullptr);
+        w = new TMDICADChild(nullptr);
         TMyCAD& cad = w->Cad();
         for (int i = 0; i < shapes; ++i) {
             auto r = cad.CreateShapeByClassName(QStringLiteral("TMyRectangle"));

@@ -2,7 +2,7 @@
 // and every entry read (each a group over three rectangles, two link points and a polyline,
 // with key/value data). Lookups by name must not walk the library per symbol.
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 //   build-fuzz/fuzz/fuzz_lib_reader_fuzz -max_len=8192 -rss_limit_mb=2048 corpus/
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <QDir>
 #include <QFile>

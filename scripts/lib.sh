@@ -2,6 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${TARVOK_BUILD_DIR:-$ROOT/build}"
+# The second build of the tests, with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD_DIR="${TARVOK_SANITIZE_BUILD_DIR:-$ROOT/build-asan}"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -24,13 +26,46 @@ install_packages() {
     fi
 }
 
+# configure_and_build [build folder] [build type] [further cmake options...]
 configure_and_build() {
+    local dir="${1:-$BUILD_DIR}" type="${2:-${TARVOK_BUILD_TYPE:-RelWithDebInfo}}"
+    shift $(( $# < 2 ? $# : 2 ))
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
         # Paths relative to the checkout, so every clone on this machine shares one cache.
         export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
     fi
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TARVOK_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}"
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# Every sanitizer report goes to a file under the build folder as well as failing its test,
+# so a report from a program a test starts, or one that exits 0 anyway, is not missed.
+sanitizer_environment() {
+    local reports="$1"
+    # Qt's and the font libraries' own allocations that live until exit make leak reports
+    # noise; every other report stops the program at once.
+    export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0:log_path=$reports/asan"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+}
+
+# Builds the sanitizer build and runs the whole suite from it; fails on any report.
+sanitized_test_run() {
+    local reports="$SANITIZE_BUILD_DIR/sanitizer-reports"
+    rm -rf "$reports"
+    mkdir -p "$reports"
+    sanitizer_environment "$reports"
+    configure_and_build "$SANITIZE_BUILD_DIR" Debug -DTARVOK_SANITIZE=ON -DTARVOK_BUILD_BENCH=OFF
+    local status=0
+    (cd "$SANITIZE_BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900) || status=$?
+    if compgen -G "$reports/*" >/dev/null; then
+        echo "Sanitizer reports:"
+        for f in "$reports"/*; do
+            echo "== $f"
+            cat "$f"
+        done
+        status=1
+    fi
+    return $status
 }

@@ -31,10 +31,22 @@ void AppendJsonString(TStringBuilder& Out, QStringView Value)
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < Value.size(); ++i) {
         const char16_t c = Value[i].unicode();
-        if (c >= 32 && c != '"' && c != '\\')
+        if (QChar::isHighSurrogate(c) && i + 1 < Value.size() && QChar::isLowSurrogate(Value[i + 1].unicode())) {
+            ++i;   // a whole pair is one character, written as it is
+            continue;
+        }
+        // A surrogate without its partner has no UTF-8 form (it would become "?"): the
+        // escape keeps it, and is valid JSON.
+        const bool lone = QChar::isSurrogate(c);
+        if (c >= 32 && c != '"' && c != '\\' && !lone)
             continue;
         Out.Append(Value.mid(runStart, i - runStart));
         runStart = i + 1;
+        if (lone) {
+            const char esc[] = {'\\', 'u', kHex[c >> 12], kHex[(c >> 8) & 0xF], kHex[(c >> 4) & 0xF], kHex[c & 0xF], 0};
+            Out.Append(QLatin1StringView(esc));
+            continue;
+        }
         switch (c) {
         case '"': Out.Append(QLatin1StringView("\\\"")); break;
         case '\\': Out.Append(QLatin1StringView("\\\\")); break;

@@ -10,8 +10,9 @@
 
 namespace tarvok {
 
-// Between double quotes; only the quote, the backslash and control characters are escaped,
-// everything else (the slash and non-ASCII characters too) is written as it is.
+// Between double quotes; only the quote, the backslash, control characters and surrogates
+// without their partner are escaped, everything else (the slash and non-ASCII characters
+// too) is written as it is.
 void AppendJsonString(TStringBuilder& Out, QStringView Value);
 QString JsonStringText(QStringView Value);
 

@@ -3,6 +3,7 @@
 #include "platform/sys/file_writer.h"
 #include "util/json_error.h"
 #include "util/json_text.h"
+#include "util/json_tree_walk.h"
 
 namespace tarvok {
 
@@ -29,18 +30,11 @@ TJsonPtr DateTimeString(const QDateTime& Value, int Offset)
 {
     return TJsonPtr(new TJsonString(JsonDateTimeText(Value, Offset)));
 }
-
-void AppendIndent(TStringBuilder& Out, QChar IndentChar, int Count)
-{
-    for (int i = 0; i < Count; ++i)
-        Out.Append(IndentChar);
-}
 } // namespace
 
 void TJsonFree::operator()(TJson* Value) const noexcept
 {
-    if (Value && !Value->IsLiteral())
-        delete Value;
+    TJsonTreeWalk::Free(Value);
 }
 
 void TJson::Write(TStringBuilder& Out, QChar, int, int) const
@@ -202,37 +196,17 @@ void TJsonArray::SetJson(int Index, const TJson* Value)
 
 TJsonPtr TJsonArray::Clone() const
 {
-    auto* a = new TJsonArray;
-    TJsonPtr result(a);
-    a->FElements.reserve(FElements.size());
-    for (const TJsonPtr& e : FElements)
-        a->FElements.push_back(CloneOrEmpty(e.get()));
-    return result;
+    return TJsonTreeWalk::Clone(*this);
 }
 
 void TJsonArray::Write(TStringBuilder& Out) const
 {
-    Out.Append(QLatin1Char('['));
-    for (size_t i = 0; i < FElements.size(); ++i) {
-        if (i > 0)
-            Out.Append(QLatin1Char(','));
-        OrNull(FElements[i])->Write(Out);
-    }
-    Out.Append(QLatin1Char(']'));
+    TJsonTreeWalk::Write(*this, Out, QLatin1Char(' '), 0, -1);
 }
 
 void TJsonArray::Write(TStringBuilder& Out, QChar IndentChar, int Indent, int TabSize) const
 {
-    Out.Append(QLatin1StringView("[\r\n"));
-    for (size_t i = 0; i < FElements.size(); ++i) {
-        AppendIndent(Out, IndentChar, Indent + TabSize);
-        OrNull(FElements[i])->Write(Out, IndentChar, Indent + TabSize, TabSize);
-        if (i + 1 < FElements.size())
-            Out.Append(QLatin1Char(','));
-        Out.Append(QLatin1StringView("\r\n"));
-    }
-    AppendIndent(Out, IndentChar, Indent);
-    Out.Append(QLatin1Char(']'));
+    TJsonTreeWalk::Write(*this, Out, IndentChar, Indent, qMax(0, TabSize));
 }
 
 // --- objects
@@ -354,41 +328,17 @@ void TJsonObject::DeleteAll()
 
 TJsonPtr TJsonObject::Clone() const
 {
-    auto* o = new TJsonObject;
-    TJsonPtr result(o);
-    o->FMembers.reserve(FMembers.capacity());
-    for (const TJsonMember& m : FMembers)
-        o->FMembers.push_back({m.FName, CloneOrEmpty(m.FValue.get())});
-    return result;
+    return TJsonTreeWalk::Clone(*this);
 }
 
 void TJsonObject::Write(TStringBuilder& Out) const
 {
-    Out.Append(QLatin1Char('{'));
-    for (size_t i = 0; i < FMembers.size(); ++i) {
-        if (i > 0)
-            Out.Append(QLatin1Char(','));
-        AppendJsonString(Out, FMembers[i].FName);
-        Out.Append(QLatin1Char(':'));
-        OrNull(FMembers[i].FValue)->Write(Out);
-    }
-    Out.Append(QLatin1Char('}'));
+    TJsonTreeWalk::Write(*this, Out, QLatin1Char(' '), 0, -1);
 }
 
 void TJsonObject::Write(TStringBuilder& Out, QChar IndentChar, int Indent, int TabSize) const
 {
-    Out.Append(QLatin1StringView("{\r\n"));
-    for (size_t i = 0; i < FMembers.size(); ++i) {
-        AppendIndent(Out, IndentChar, Indent + TabSize);
-        AppendJsonString(Out, FMembers[i].FName);
-        Out.Append(QLatin1StringView(": "));
-        OrNull(FMembers[i].FValue)->Write(Out, IndentChar, Indent + TabSize, TabSize);
-        if (i + 1 < FMembers.size())
-            Out.Append(QLatin1Char(','));
-        Out.Append(QLatin1StringView("\r\n"));
-    }
-    AppendIndent(Out, IndentChar, Indent);
-    Out.Append(QLatin1Char('}'));
+    TJsonTreeWalk::Write(*this, Out, IndentChar, Indent, qMax(0, TabSize));
 }
 
 } // namespace tarvok

@@ -14,6 +14,7 @@
 namespace tarvok {
 
 class TJson;
+struct TJsonTreeWalk;
 class TJsonArray;
 class TJsonObject;
 
@@ -148,6 +149,7 @@ public:
 
 private:
     friend class TJsonParser;
+    friend struct TJsonTreeWalk;
     void Put(int Index, TJsonPtr Value);
     void CheckIndex(int Index) const;
 
@@ -198,6 +200,7 @@ public:
 
 private:
     friend class TJsonParser;
+    friend struct TJsonTreeWalk;
     void Put(const QString& Name, TJsonPtr Value);
     void Append(QString Name, TJsonPtr Value);
     void CheckIndex(int Index) const;

@@ -105,6 +105,20 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
 };
 
+constexpr const char* kWindow = "&Okno";
+
+const TActionSpec kWindowActions[] = {
+    {"WindowCascade1", "Okno", "&Kaskadowo", "", "Kaskadowo|Układa okna rysunków kaskadowo", R::Windows, 0, kWindow, 0},
+    {"WindowTileHorizontal1", "Okno", "Sąsiadująco &poziomo", "",
+     "Sąsiadująco poziomo|Układa okna rysunków jedno pod drugim", R::Windows, 0, kWindow, 0},
+    {"WindowTileVertical1", "Okno", "Sąsiadująco p&ionowo", "",
+     "Sąsiadująco pionowo|Układa okna rysunków obok siebie", R::Windows, 0, kWindow, 0},
+    {"WindowMinimizeAll1", "Okno", "&Minimalizuj wszystkie", "", "Minimalizuj wszystkie|Minimalizuje wszystkie okna rysunków",
+     R::Windows, 0, kWindow, S},
+    {"WindowArrangeAll1", "Okno", "&Uporządkuj ikony", "", "Uporządkuj ikony|Układa zminimalizowane okna rysunków",
+     R::Windows, 0, kWindow, 0},
+};
+
 const TActionSpec kSymbolActions[] = {
     {"CreateNewLibAction", "Biblioteka", "Utwórz nową bibliotekę", "", "Utwórz nową bibliotekę|Tworzy nową bibliotekę symboli", R::None, 0, kLibrary, 0},
     {"CreateNewSymbolAction", "Biblioteka", "Utwórz nowy symbol", "", "Utwórz nowy symbol|Pozwala na utworzenie nowego symbolu", R::None, 0, kLibrary, 0},
@@ -140,7 +154,7 @@ const TActionSpec kLayersActions[] = {
 };
 
 constexpr const char* kMenus[] = {
-    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, "&Okno", "Pomo&c",
+    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, "Pomo&c",
 };
 
 constexpr const char* kMainBar[] = {
@@ -189,12 +203,13 @@ std::span<const TActionSpec> ViewActionTable() { return kViewActions; }
 std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
+std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            LayersActionTable()};
+            WindowActionTable(), LayersActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -55,6 +55,7 @@ std::span<const TActionSpec> ViewActionTable();
 std::span<const TActionSpec> DrawActionTable();
 std::span<const TActionSpec> SymbolActionTable();
 std::span<const TActionSpec> ModifyActionTable();
+std::span<const TActionSpec> WindowActionTable();
 std::span<const TActionSpec> LayersActionTable();
 std::vector<std::span<const TActionSpec>> AllActionTables();
 

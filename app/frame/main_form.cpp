@@ -5,7 +5,7 @@
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
 #include "app/frame/mdi_cad_child.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
@@ -102,6 +102,17 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 TMainForm::~TMainForm()
 {
     UnwireCommandState();
+    // The drawing windows go first, while this window is still whole: their teardown and
+    // the MDI area's activation signals look it up.
+    if (MdiArea) {
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            delete sub;
+    }
+    // QMainWindow's destructor frees the panels, bars and actions only after this body and
+    // the members below it are gone, and they signal as they go (a panel that hides says
+    // so); none of that may reach a window that is no longer a TMainForm.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;
@@ -160,9 +171,21 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // Every drawing window is asked first; one that refuses keeps the editor open.
+    // Every drawing window is asked first, and none closes until all have let the exit go
+    // on: one that refuses keeps the editor open with every drawing as it was.
+    const QList<TMDICADChild*> children = CADChildren();
+    for (TMDICADChild* child : children) {
+        if (!child->FormCloseQuery()) {
+            event->ignore();
+            return;
+        }
+    }
+    for (TMDICADChild* child : children)
+        child->CloseAnswered = true;
     MdiArea->closeAllSubWindows();
     if (!MdiArea->subWindowList().isEmpty() || !FormCloseQuery()) {
+        for (TMDICADChild* child : CADChildren())
+            child->CloseAnswered = false;
         event->ignore();
         return;
     }
@@ -261,9 +284,11 @@ void TMainForm::CreateComponents()
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindWindowActions();
     BindPanelActions();
     BindLibraryActions();
     BindViewActions();
+    BindEditActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

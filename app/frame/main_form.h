@@ -88,9 +88,10 @@ public:
     // a click) and the symbol selected while PickingFirstSymbol.
     std::unique_ptr<TMyPoint> PickedCentre;
     TMyShape* PickedSymbol = nullptr;
-    // Still to come with their own types: SymbolsCentre of the numbering pick; ClipboardCAD,
-    // the hidden drawing control that every drawing window shares as its clipboard (none
-    // until the first cut or copy).
+    // Still to come with their own types: SymbolsCentre of the numbering pick.
+    // The hidden drawing control every drawing window shares as its clipboard; none until
+    // the first cut or copy, renewed by each.
+    std::unique_ptr<TMyCAD> ClipboardCAD;
 
     // Symbol libraries: every open library, in the order of their panels; the current one
     // (of the panel last entered or expanded) and its symbol list; null when none.
@@ -257,6 +258,16 @@ public:
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
 
+    // Edit commands of the active window. While the properties panel's text box has the
+    // focus, cut, copy and paste work on its text instead.
+    void EditCut1Execute();
+    void EditCopy1Execute();
+    void EditPaste1Execute();
+    void EditDuplicateExecute();
+    void EditSelectAllExecute();
+    void EditDeleteExecute();
+    void EditUndoExecute();
+
     // Symbol libraries (main_form_library.cpp).
     // Opens every library file of the folder in panel order; one bad file is reported and
     // the others still open.
@@ -290,6 +301,12 @@ public:
     void TransformActionExecute();
     // The transform dialog, made at the first use and kept with its settings.
     TTransformDlg* TransformDlg();
+
+    // Drawing windows. Tiling with vertical stacking puts them one under another, each as
+    // wide as the drawing area; horizontal, side by side. Arranging lines the minimised ones
+    // up along the bottom.
+    void WindowTile(Qt::Orientation stacking);
+    void WindowArrangeAll();
 
     // Docking.
     void DefaultLayoutActionExecute();
@@ -331,6 +348,7 @@ private:
     void UnwireCommandState();
     void BindFileActions();
     void BindModifyActions();
+    void BindWindowActions();
     void CreatePropPanel();
     void CreateParamPanel();
     void CreateLayersPanel();
@@ -363,6 +381,11 @@ private:
     // Saves the changed libraries before the main window closes; false keeps it open.
     bool LibCloseQuery();
     void BindViewActions();
+    void BindEditActions();
+    void RenewClipboardCAD(const TMyCAD& source);
+    // Copies the active window's selection into its own clipboard (and the desktop's) and
+    // renews the shared one; the window, or null when there was nothing to copy.
+    TMDICADChild* CopySelection(bool withMetafile);
     void PlaceViewSwitches();
     void StepZoom(int direction);
     void ApplyStepsToOtherWindows();

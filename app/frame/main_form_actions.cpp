@@ -21,6 +21,14 @@ QString Text(const char* s)
     return QString::fromUtf8(s);
 }
 
+// A command name outside the tables is a slip in the code that names it: it stops a debug
+// build, and is reported in the others instead of being dropped without a word.
+void UnknownCommand(const char* where, const QString& name)
+{
+    qCritical().noquote() << where << "names no command:" << name;
+    Q_ASSERT_X(false, where, qPrintable(name));
+}
+
 } // namespace
 
 void TMainForm::CreateActions()
@@ -158,8 +166,10 @@ QAction* TMainForm::Action(const QString& name) const
 void TMainForm::BindAction(const QString& name, std::function<void()> execute)
 {
     auto it = FActions.find(name);
-    if (it == FActions.end())
+    if (it == FActions.end()) {
+        UnknownCommand("BindAction", name);
         return;
+    }
     it->Execute = std::move(execute);
     it->Action->setEnabled(true);
 }
@@ -173,7 +183,11 @@ bool TMainForm::IsBound(const QString& name) const
 void TMainForm::RunAction(const QString& name)
 {
     const auto it = FActions.constFind(name);
-    if (it == FActions.constEnd() || !it->Execute)
+    if (it == FActions.constEnd()) {
+        UnknownCommand("RunAction", name);
+        return;
+    }
+    if (!it->Execute)
         return;
     it->Execute();
     // The frame's own steps change state as commands do; what follows sees it at once.

@@ -5,6 +5,7 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
+#include "app/frame/file_error_text.h"
 #include "app/frame/file_types.h"
 #include "app/frame/mdi_cad_child.h"
 #include "platform/ui/prompter.h"
@@ -17,6 +18,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace tarvok {
 
@@ -37,6 +40,8 @@ void SetRecent(QAction* action, const QString& path, bool enabled, bool visible)
     action->setEnabled(enabled);
     action->setVisible(visible);
 }
+
+constexpr QSize kRestoredMinimum(640, 480);
 
 // The light blue that tells a symbol under edit from a drawing.
 constexpr TColor kSymbolBackground = 0x00F0CAA6; // red 166, green 202, blue 240
@@ -75,13 +80,21 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
     // A new drawing is never read from a file, whatever lies under its name.
     if (source == TDrawingSource::File && QFileInfo(path).isFile()) {
         const QString caption = ApplicationTitle();
-        if (cad.IsVEXAFile(path)) {
+        const QString unreadable = UnreadableFileReason(path);
+        if (!unreadable.isEmpty()) {
+            // Not a question of the format: the file could not be opened at all.
+            out.Refused = true;
+            CurrentPrompter().Inform(child, caption,
+                                     QStringLiteral("Nie można odczytać pliku „%1”: %2. Zostanie utworzony nowy rysunek.")
+                                         .arg(path, unreadable));
+        } else if (cad.IsVEXAFile(path)) {
             if (!cad.LoadFromFile(path)) {
                 out.Refused = true;
                 QString text = QStringLiteral(
                     "Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");
-                if (!cad.FileError().isEmpty())
-                    text += QStringLiteral("\n\n") + cad.FileError();
+                const QString why = PolishFileError(cad.FileError());
+                if (!why.isEmpty())
+                    text += QStringLiteral("\n\n") + why;
                 CurrentPrompter().Inform(child, caption, text);
             } else if (!cad.FileWarnings().empty()) {
                 // Read to its end and mended: the drawing keeps its path, the user hears
@@ -121,6 +134,9 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
 
     child->ReadTitleBlockTexts();
     child->BuildTitleBlock();
+    // The title block is the window's own, not an edit: a drawing just opened or created
+    // has nothing to take back.
+    cad.ClearAllUndoStuff();
 
     child->Ready = true;
     RunAction(QStringLiteral("LayersRefreshAction"));
@@ -136,6 +152,10 @@ TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
     ApplyCurrentTool(*child);
     QMdiSubWindow* sub = MdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window takes when it is restored from maximised.
+    const QSize area = MdiArea->viewport()->size();
+    sub->resize(std::max(kRestoredMinimum.width(), area.width() * 2 / 3),
+                std::max(kRestoredMinimum.height(), area.height() * 2 / 3));
     sub->showMaximized();
     connect(MdiArea, &QMdiArea::subWindowActivated, child, [child, sub](QMdiSubWindow* active) {
         if (active == sub)

@@ -2,7 +2,7 @@
 #include "app/frame/main_form.h"
 
 #include "app/frame/app_title.h"
-#include "app/frame/file_types.h"
+#include "app/frame/file_error_text.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/settings.h"
 #include "platform/ui/prompter.h"
@@ -20,7 +20,7 @@ void TMainForm::FileImportTVDExecute()
     TFileQuestion q;
     q.Folder = Settings ? Settings->BlocksFilesDir : QString();
     q.FileName = QStringLiteral("*.tvd");
-    q.Filters = {DrawingOpenFilter()};
+    q.Filters = {ApplicationTitle() + QStringLiteral(" (*.tvd)")};
     const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
     if (!answer.Accepted || answer.Path.isEmpty())
         return;
@@ -35,8 +35,9 @@ void TMainForm::FileImportTVDExecute()
         child->Modified = true;
     } else {
         QString text = QStringLiteral("Nie udało się wstawić bloku z pliku \"%1\".").arg(answer.Path);
-        if (!cad.FileError().isEmpty())
-            text += QStringLiteral("\n\n") + cad.FileError();
+        const QString why = PolishFileError(cad.FileError());
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
         CurrentPrompter().ShowError(this, ApplicationTitle(), text);
     }
     cad.Repaint();

@@ -8,7 +8,7 @@
 #include "app/panels/lib_files.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/symbol_insert_rules.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/prompter.h"
 

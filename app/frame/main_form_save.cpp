@@ -3,6 +3,7 @@
 #include "app/frame/main_form.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/file_error_text.h"
 #include "app/frame/file_types.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/title_block.h"
@@ -19,8 +20,9 @@ namespace {
 void ReportSaveFailure(QWidget* parent, const QString& path, const QString& why)
 {
     QString text = QStringLiteral("Nie udało się zapisać pliku \"%1\".").arg(path);
-    if (!why.isEmpty())
-        text += QStringLiteral("\n\n") + why;
+    const QString reason = PolishFileError(why);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
     CurrentPrompter().ShowError(parent, ApplicationTitle(), text);
 }
 

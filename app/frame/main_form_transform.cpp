@@ -5,7 +5,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/transform_apply.h"
 #include "app/panels/transform_dlg.h"
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape.h"
 #include "platform/ui/prompter.h"
 
@@ -73,8 +73,11 @@ void TMainForm::TransformActionExecute()
             for (int id : ids)
                 if (TMyShape* s = cad.GetShapeByID(id))
                     shapes.push_back(s);
-            cad.PushtoUndoRedoShapeList(shapes, QString::fromLatin1(ACT_CHANGE));
+            // A transform that changes nothing leaves no step behind.
+            TUndoStep step(cad, TUndoAction::Change, shapes);
             changed = TransformShapeTree(cad, *target, dlg->ScaleX(), dlg->ScaleY(), dlg->ReferenceItem());
+            if (changed)
+                step.Commit();
         }
     }
     if (wrap)

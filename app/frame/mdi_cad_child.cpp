@@ -1,6 +1,7 @@
 // Construction, layout and the view mechanics of a drawing window.
 #include "app/frame/mdi_cad_child.h"
 
+#include "app/frame/cad_design_values.h"
 #include "app/frame/main_form.h"
 #include "app/frame/ruler.h"
 #include "platform/sys/printer_info.h"
@@ -51,10 +52,7 @@ TMDICADChild::TMDICADChild(TMainForm* mainForm, QWidget* parent) : QWidget(paren
     setFocusPolicy(Qt::StrongFocus);
     BuildLayout();
     TMyCAD& cad = Cad();
-    // The control's design values.
-    cad.SetTheUNIT(TUnits::m);
-    cad.SetColorOfHot(clLime);
-    cad.SetShapeTool(TDrawTool::SpSelecting);
+    ApplyDrawingWindowValues(cad);
 
     if (FMain)
         cad.SetShapeTool(TDrawTool(FMain->ShapeTool));
@@ -90,7 +88,13 @@ TMDICADChild::TMDICADChild(TMainForm* mainForm, QWidget* parent) : QWidget(paren
     FormCreate();
 }
 
-TMDICADChild::~TMDICADChild() = default;
+TMDICADChild::~TMDICADChild()
+{
+    // The control reports its shapes going as it is freed; that must reach a whole window,
+    // not one that QWidget's destructor is taking apart.
+    delete TarvokCAD;
+    TarvokCAD = nullptr;
+}
 
 void TMDICADChild::BuildLayout()
 {

@@ -96,6 +96,8 @@ public:
     void FormActivate();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     bool FormCloseQuery();
+    // Set once the user let this window go as the editor exits: closing it then asks no more.
+    bool CloseAnswered = false;
 
     // ---- the control's events (control pixels) ----
     void TarvokCADMouseDown(Qt::MouseButton button, int X, int Y);

@@ -190,7 +190,7 @@ bool TMDICADChild::FormCloseQuery()
 
 void TMDICADChild::closeEvent(QCloseEvent* event)
 {
-    if (FormCloseQuery())
+    if (CloseAnswered || FormCloseQuery())
         event->accept();
     else
         event->ignore();

@@ -7,8 +7,8 @@
 #include "app/frame/main_form.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/symbol_insert_rules.h"
-#include "engine/control/symbol_library.h"
-#include "engine/control/undo.h"
+#include "engine/control/library/symbol_library.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/picture_loader.h"
 #include "platform/gdi/rounding.h"
@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace tarvok {
@@ -31,7 +32,7 @@ bool NewestStepAddsOnly(const TMyCAD& cad, int shapeId)
     if (steps.empty())
         return false;
     const TSavedShape& last = steps.back();
-    if (last.SavedAction != QLatin1String(ACT_ADD) || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
+    if (last.SavedAction != TUndoAction::Add || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
         return false;
     return steps.size() == 1 || steps[steps.size() - 2].SavedUndoRedoId != last.SavedUndoRedoId;
 }
@@ -108,9 +109,9 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
 
 void TMDICADChild::ApplyInsertedLineWidth(TMyShape& symbol)
 {
-    // The pen width of the library bar's line-width box, every other pen and brush value
-    // kept, as the properties panel applies it.
-    (void)symbol;
+    // The pen width of the library bar's line-width box; every other pen and brush value kept.
+    if (FMain && FMain->LineWidthEdit)
+        FMain->ApplyPenBrushToShape(&Cad(), &symbol, FMain->LineWidthEdit->value(), -1, 255, -1, 255);
 }
 
 void TMDICADChild::AssignSymbolCaption(TMyShape& symbol)

@@ -2,6 +2,7 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/main_form.h"
+#include "engine/control/undo/undo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <vector>
 
 namespace tarvok {
 
@@ -38,16 +40,20 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         default: break;
         }
         if (dx != 0 || dy != 0) {
-            for (TMyShape* s : cad.GetSelectedShapes()) {
-                // A locked shape (the title block's) stays where it is.
-                if (s->Locked())
-                    continue;
-                s->MoveBy(dx, dy);
+            // A locked shape (the title block's) stays where it is.
+            std::vector<TMyShape*> moved;
+            for (TMyShape* s : cad.GetSelectedShapes())
+                if (!s->Locked())
+                    moved.push_back(s);
+            // One step for the whole key press: the shapes with their children and wires.
+            if (!moved.empty())
+                cad.PushtoUndoRedoShapeList(moved, QString::fromLatin1(ACT_CHANGE));
+            for (TMyShape* s : moved) {
+                cad.Move(s, float(dx), float(dy));
                 Modified = true;
                 if (FMain)
                     FMain->RefreshPropPanels();
             }
-            cad.Host().RepaintAll();
         }
     }
     if (alt) {

@@ -58,7 +58,7 @@ std::optional<double> InRange(const TSettingDef& def, double v)
     case TRangeRule::Clamp:
         return std::clamp(v, def.Min, def.Max);
     case TRangeRule::DefaultOutside:
-        if (v < def.Min || v > def.Max)
+        if (!(v >= def.Min && v <= def.Max)) // a value that is not a number included
             return std::nullopt;
         return v;
     }

@@ -77,9 +77,9 @@ TSettingDef Float(const char* name, float TSettings::*m, double def, unsigned fl
     return {name, K::Float, m, def, nullptr, R::None, 0, 0, flags};
 }
 
-TSettingDef FloatIn(const char* name, float TSettings::*m, double def, double lo, double hi)
+TSettingDef Guarded(const char* name, float TSettings::*m, double def, double lo, double hi)
 {
-    return {name, K::Float, m, def, nullptr, R::Clamp, lo, hi};
+    return {name, K::Float, m, def, nullptr, R::DefaultOutside, lo, hi};
 }
 
 TSettingDef DoubleIn(const char* name, double TSettings::*m, double def, double lo, double hi)
@@ -122,19 +122,21 @@ std::vector<TSettingDef> BuildTable()
         {"SQLPassword", K::Secret, &S::SQLPassword, QString()},
         {"JetDatabasePassword", K::Secret, &S::JetDatabasePassword, QString()},
 
-        // The zoom and the scales divide grid steps and size bitmaps: out-of-range values
-        // from a damaged key are held to what the commands and dialogs can set.
-        FloatIn("InitialZoom", &S::InitialZoom, 4.0, 0.25, 16.0),
+        // Only values that would stop the editor are refused (they take the default): the
+        // zoom sizes the drawing control in pixels, the grid scale sets how many grid lines
+        // a paint draws, the preview scale sizes the bitmaps of printing and PDF export, and
+        // the library icon size every icon. Anything else stands as stored.
+        Guarded("InitialZoom", &S::InitialZoom, 4.0, 0.01, 100.0),
         Float("Ratio", &S::Ratio, 100.0, kNotSaved),
         Float("PrintScale", &S::PrintScale, 1.0),
-        FloatIn("GridScale", &S::GridScale, 1.0, 0.5, 5.0),
-        FloatIn("PreviewScale", &S::PreviewScale, 5.0, 0.5, 7.0),
+        Guarded("GridScale", &S::GridScale, 1.0, 0.01, 1000.0),
+        Guarded("PreviewScale", &S::PreviewScale, 5.0, 0.1, 10.0),
         Flag("PrintScaled", &S::PrintScaled, false),
         Flag("DrawPageTable", &S::DrawPageTable, true),
         Flag("DrawPageFrame", &S::DrawPageFrame, true),
         Int("InitialLineWidth", &S::InitialLineWidth, 0),
         Int("InitialSymbolSize", &S::InitialSymbolSize, 1),
-        IntIn("GridType", &S::GridType, 1, R::DefaultOutside, 0, 1),
+        Int("GridType", &S::GridType, 1),
         Flag("GridOnOff", &S::GridOnOff, true),
         Flag("SnapShape", &S::SnapShape, true),
         Flag("Snap", &S::Snap, true),
@@ -144,7 +146,7 @@ std::vector<TSettingDef> BuildTable()
         Flag("MeasCircuitShow", &S::MeasCircuitShow, true),
         Flag("MeasResultShow", &S::MeasResultShow, false),
         Flag("ProtConnection", &S::ProtConnection, false),
-        IntIn("TextLocation", &S::TextLocation, 1, R::DefaultOutside, 0, 4),
+        Int("TextLocation", &S::TextLocation, 1),
         Int("TextOffset", &S::TextOffset, 10),
 
         Text("tableTitle", &S::tableTitle, QStringLiteral("Rysunek elektryczny")),
@@ -165,8 +167,7 @@ std::vector<TSettingDef> BuildTable()
         Flag("NumbersEmpty", &S::NumbersEmpty, false),
 
         Int("MeasDirection", &S::MeasDirection, 0),
-        // Icon size of the library panels: every icon is rendered at this size.
-        IntIn("LibSymbolSize", &S::LibSymbolSize, 32, R::Clamp, 16, 256),
+        IntIn("LibSymbolSize", &S::LibSymbolSize, 32, R::DefaultOutside, 1, 1024),
         Int("RightDockSiteWidth", &S::RightDockSiteWidth, 350),
         Int("LeftDockSiteWidth", &S::LeftDockSiteWidth, 350),
         DoubleIn("TabWidth", &S::TabWidth, 170.0, 100.0, 210.0),

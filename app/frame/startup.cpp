@@ -1,6 +1,7 @@
 #include "app/frame/startup.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/ui_translation.h"
 #include "platform/sys/file_writer.h"
 #include "platform/sys/paths.h"
 
@@ -31,7 +32,9 @@ void InitApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvarion"));
     QCoreApplication::setApplicationName(QStringLiteral("TarvokDraw"));
-    QGuiApplication::setApplicationDisplayName(ApplicationTitle());
+    // No display name: the platform would add it to every window title, and the main
+    // window's title already starts with the program's name.
+    InstallPolishTranslation();
     HelpFile() = JoinPath(ExecutableDir(), QStringLiteral("tarvokdraw.chm"));
 }
 

@@ -1,6 +1,6 @@
 #include "app/panels/lib_files.h"
 
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <QCollator>
 #include <QDir>

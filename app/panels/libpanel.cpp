@@ -1,6 +1,6 @@
 #include "app/panels/libpanel.h"
 
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/colors.h"
 
@@ -280,8 +280,8 @@ QStringList TLibCategoryPanel::Fill(TLibManager& lib, int symbolSize, int header
         FHeader->setIcon(QIcon());
         FHasPicture = false;
     }
-    for (QStandardItem* item : items)
-        model->appendRow(item);
+    // One insertion for all items: row by row the view would lay itself out each time.
+    model->invisibleRootItem()->appendRows(items);
     model->sort(0);
     ListView->LibFileName = LibFileName;
     return failed;

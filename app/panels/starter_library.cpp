@@ -1,7 +1,7 @@
 #include "app/panels/starter_library.h"
 
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Writes the library that comes with the program into the folder given as its argument.
 // Run by the build, so the library is made from source and never kept as a binary file.
 #include "app/panels/starter_library.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 
 #include <QDir>
 #include <QGuiApplication>

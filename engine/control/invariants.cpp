@@ -2,6 +2,7 @@
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_tree.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -9,11 +10,6 @@
 namespace tarvok {
 
 namespace {
-bool lists(const TMyShapeNo& numbers, int no)
-{
-    return std::find(numbers.begin(), numbers.end(), uint32_t(no)) != numbers.end();
-}
-
 void checkEnd(const TMyCAD& cad, const TMyLinkLine& line, const char* end, int spNo, int ptId, QStringList& out)
 {
     const QString at = QStringLiteral("shape %1: %2 end").arg(line.ShapeNo).arg(QLatin1String(end));
@@ -30,7 +26,7 @@ void checkEnd(const TMyCAD& cad, const TMyLinkLine& line, const char* end, int s
     if (ptId < 0 || ptId >= target->GetLinkPointsCount())
         out << at + QStringLiteral(" names link point %1 of shape %2, which has %3")
                         .arg(ptId).arg(spNo).arg(target->GetLinkPointsCount());
-    if (!lists(target->LinkShapesNo, line.ShapeNo))
+    if (!ListsShapeNo(target->LinkShapesNo, line.ShapeNo))
         out << at + QStringLiteral(" is on shape %1, which does not list the line").arg(spNo);
 }
 } // namespace
@@ -58,7 +54,7 @@ QStringList CheckInvariants(const TMyCAD& cad)
             const TMyShape* p = cad.GetShapeByNo(s->ParentShapeNo);
             if (!p || p == s)
                 out << at + QStringLiteral(" names parent %1").arg(s->ParentShapeNo);
-            else if (!lists(p->ChildShapesNo, i))
+            else if (!ListsShapeNo(p->ChildShapesNo, i))
                 out << at + QStringLiteral(" names parent %1, which does not list it").arg(s->ParentShapeNo);
         } else if (s->ParentShapeNo != -1) {
             out << at + QStringLiteral(" has parent number %1").arg(s->ParentShapeNo);

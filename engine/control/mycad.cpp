@@ -50,7 +50,7 @@ TMyCAD::~TMyCAD()
     FById.clear();
     FByName.clear();
     FMyShapes.clear();
-    ClearUndoRecords();
+    FUndoList.Clear();
     FMyLayers.clear();
 }
 
@@ -176,7 +176,7 @@ void TMyCAD::SetUndoRedoSize(uint8_t v)
     if (v == 0)
         ClearAllUndoStuff();
     else
-        trimUndoSteps(v);
+        FUndoList.Trim(v);
 }
 
 void TMyCAD::SetCursor(TCursor v)

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/control/control_host.h"
-#include "engine/control/mouse_input.h"
-#include "engine/control/undo.h"
+#include "engine/control/mouse/mouse_input.h"
+#include "engine/control/undo/undo_list.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
 #include "engine/shapes/shape.h"
@@ -427,7 +427,7 @@ public:
     bool AskForText(QStringList& ALines);
 
     // ---- undo (undo.cpp) ----
-    // Records one step: copies of the shapes as the action needs them (see undo.h). An
+    // Records one step: copies of the shapes as the action needs them (see undo_step.h). An
     // editing operation calls it before it changes the shapes (ACT_ADD: after adding).
     // Nothing is recorded while UndoRedoSize is 0, for an unknown action or no shapes.
     void PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action);
@@ -435,7 +435,7 @@ public:
     // is left, none was there or recording is off.
     int PopFromUndoRedoShapeList();
     void ClearAllUndoStuff();
-    const std::deque<TSavedShape>& UndoRedoShapes() const { return FUndoRedoShapes; }
+    const std::deque<TSavedShape>& UndoRedoShapes() const { return FUndoList.Records(); }
     int GetUndoStepsCount() const;
 
     // ---- z-order and grouping (arrange_order.cpp) ----
@@ -645,6 +645,7 @@ public:
 private:
     friend QStringList CheckInvariants(const TMyCAD& ACad);
     friend class TDrawingFile;
+    friend class TUndoStep;
 
     bool isStored(const TMyShape& s) const;
     int addSelectedByCode(std::unique_ptr<TMyShape> AShape);
@@ -669,10 +670,9 @@ private:
     uint32_t pixelsToMm(int pixels) const;
     void flipTree(TMyShape* AShape, bool horizontal);
 
-    // The store's and layers' calls into the undo list (undo.cpp).
-    void RecordUndoStep(const char* Action, const std::vector<TMyShape*>& Shapes);
-    void RenumberUndoRecords(const std::vector<int32_t>& newNo);
-    void ClearUndoRecords();
+    // One undo step recorded and committed at once, for an operation that cannot fail once
+    // it has begun; see TUndoStep for the scope form.
+    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes);
     // ---- connector internals (connector_routing.cpp) ----
     TMyShape* routeSymbolAt(TPoint p);
     // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
@@ -688,8 +688,6 @@ private:
     // Adds the shapes of a block read into its own drawing (blocks.cpp).
     bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
-    // Drops the oldest steps until at most `keep` are left.
-    void trimUndoSteps(int keep);
     void undoChange(const TMyShape& saved);
     std::shared_ptr<const TSavedLinks> saveLinks(const std::vector<const TMyShape*>& AShapes) const;
     // Puts the saved ends back on both sides and the shapes' lists in their saved order;
@@ -711,7 +709,7 @@ private:
     // repeated exchanges with the next top-level shape would; the others keep their order.
     void moveInZOrder(TMyShape* AShape, int target);
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
-    std::deque<TSavedShape> FUndoRedoShapes;
+    TUndoList FUndoList;
     TShapeList FMemShapes;
     TSystemClipboard* FSystemClipboard = nullptr;
     TTextEntry* FTextEntry = nullptr;

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/rounding.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,16 +25,6 @@ constexpr std::array<PageSize, 9> kPages = {{
     {TPageStyle::B3, 353, 500},  {TPageStyle::B4, 257, 364}, {TPageStyle::B5, 182, 257},
 }};
 
-// Marks the control as sizing itself for the life of the guard.
-class ProcessingGuard {
-public:
-    explicit ProcessingGuard(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~ProcessingGuard() { m_flag = m_old; }
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 } // namespace
 
 int TMyCAD::PPI() const
@@ -77,7 +69,8 @@ TPageStyle TMyCAD::PageStyleFromSize(uint32_t Width, uint32_t Height) const
 
 void TMyCAD::SetPageStyle(TPageStyle v)
 {
-    ProcessingGuard guard(Processing);
+    // The control sizes itself for the life of the guard.
+    const QScopedValueRollback guard(Processing, true);
     FPageStyle = v;
     for (const PageSize& p : kPages) {
         if (p.style == v) {
@@ -101,7 +94,8 @@ void TMyCAD::SetPageOrientation(TPageOrientation v)
 
 void TMyCAD::SetPageWidth(uint32_t v)
 {
-    ProcessingGuard guard(Processing);
+    // The control sizes itself for the life of the guard.
+    const QScopedValueRollback guard(Processing, true);
     FPageWidth = v;
     FPageStyle = PageStyleFromSize(FPageWidth, FPageHeight);
     if (FPageStyle != TPageStyle::CustomerPage)
@@ -110,7 +104,8 @@ void TMyCAD::SetPageWidth(uint32_t v)
 
 void TMyCAD::SetPageHeight(uint32_t v)
 {
-    ProcessingGuard guard(Processing);
+    // The control sizes itself for the life of the guard.
+    const QScopedValueRollback guard(Processing, true);
     FPageHeight = v;
     FPageStyle = PageStyleFromSize(FPageWidth, FPageHeight);
     if (FPageStyle != TPageStyle::CustomerPage)
@@ -121,7 +116,8 @@ void TMyCAD::SetZoom(double v)
 {
     if (v == FZoom || !std::isfinite(v) || v <= 0)
         return;
-    ProcessingGuard guard(Processing);
+    // The control sizes itself for the life of the guard.
+    const QScopedValueRollback guard(Processing, true);
     FPreZoom = FZoom;
     FZoom = v;
     setPixelHeight(mmToPixels(FPageHeight));

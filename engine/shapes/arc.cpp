@@ -118,8 +118,23 @@ const TArcOutline& TMyElliArc::Outline() const { return OutlineMemo().Outline; }
 
 void TMyElliArc::StrokeCurve(TCanvas& ACanvas, const std::array<TArcPoint, 3>& P) const
 {
-    const TArcOutline o = ArcOutline(P, FArcMode, FArcStyle);
-    ACanvas.Polyline(o.Points);
+    // A rubber band is drawn twice per mouse move, once to erase and once anew: the
+    // second outline of the same points is the first one again.
+    auto same = [&](const TOutlineMemo& m) {
+        for (size_t i = 0; i < 3; ++i)
+            if (m.Points[i].X != P[i].X || m.Points[i].Y != P[i].Y)
+                return false;
+        return m.Mode == FArcMode && m.Style == FArcStyle;
+    };
+    if (!m_rubberBand || !same(*m_rubberBand)) {
+        TOutlineMemo m;
+        m.Points = P;
+        m.Mode = FArcMode;
+        m.Style = FArcStyle;
+        m.Outline = ArcOutline(P, FArcMode, FArcStyle);
+        m_rubberBand = std::move(m);
+    }
+    ACanvas.Polyline(m_rubberBand->Outline.Points);
 }
 
 TMyPoint TMyElliArc::GetCenterPoint() const
@@ -258,11 +273,12 @@ void TMyElliArc::DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To)
 {
     if (ThePoints.empty())
         return;
-    std::array<TArcPoint, 3> P = ScreenPoints();
-    const double dx = double(To.X) - From.X, dy = double(To.Y) - From.Y;
-    for (TArcPoint& p : P)
+    // The shape's own outline moved by whole pixels is the outline of the moved points.
+    const int dx = To.X - From.X, dy = To.Y - From.Y;
+    TArrPoint moved = Outline().Points;
+    for (TPoint& p : moved)
         p = {p.X + dx, p.Y + dy};
-    StrokeCurve(ACanvas, P);
+    ACanvas.Polyline(moved);
 }
 
 void TMyElliArc::DrawRotateOutline(TCanvas& ACanvas, TMyPoint Centre, double AAngle)
@@ -270,10 +286,14 @@ void TMyElliArc::DrawRotateOutline(TCanvas& ACanvas, TMyPoint Centre, double AAn
     if (ThePoints.empty())
         return;
     SetRubberBandPen(ACanvas);
-    std::vector<TArcPoint> pts;
-    for (int i = 0; i < std::min(3, GetPointsCount()); ++i)
-        pts.push_back(ToArcPoint(RotateMyPoint(GetPointInZoom(i), Centre, AAngle)));
-    StrokeCurve(ACanvas, Padded(pts));
+    // Both curves turn with their points: the shape's own outline, turned, is the outline
+    // of the turned points.
+    TArrPoint turned = Outline().Points;
+    for (TPoint& p : turned) {
+        const TMyPoint q = RotateMyPoint({float(p.X), float(p.Y)}, Centre, AAngle);
+        p = {Round(q.X), Round(q.Y)};
+    }
+    ACanvas.Polyline(turned);
 }
 
 void TMyElliArc::DrawResizeOutline(TCanvas& ACanvas, TPoint, TPoint To)

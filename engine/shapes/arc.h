@@ -63,6 +63,7 @@ private:
         TRect Box;
     };
     mutable std::optional<TOutlineMemo> m_outline;
+    mutable std::optional<TOutlineMemo> m_rubberBand; // the last resize or creation outline
     const TOutlineMemo& OutlineMemo() const;
 
     void copyArc(const TMyShape& Source);

@@ -94,6 +94,25 @@ TSweep Sweep(double s, double e, TArcPoint c, double R, double step, TArcPoint m
     return out;
 }
 
+// True when the middle point lies on the backward side (from the end to the start) and so
+// far from the ends and from the chord between them that the forward sweep can neither
+// come within a pixel of it nor enclose it: then that sweep is known to fail and is
+// skipped. Anything closer is left to the sweeps, so the outline is the same either way.
+bool MiddleClearlyBackwards(const std::array<TArcPoint, 3>& P, TArcPoint c, double a0, double a2)
+{
+    // Pixels. Rounding moves each swept point, and so the chord that closes the forward
+    // sweep, and the middle point tested against it, by under 0.71 each.
+    constexpr double kEndClear = 3;
+    constexpr double kChordClear = 1.5;
+    const auto turn = [](double a) { return a < 0 ? a + 2 * M_PI : a; };
+    const double a1 = std::atan2(P[1].Y - c.Y, P[1].X - c.X);
+    const double toEnd = turn(std::remainder(a2 - a0, 2 * M_PI));
+    if (toEnd == 0 || turn(std::remainder(a1 - a0, 2 * M_PI)) < toEnd)
+        return false;
+    return std::hypot(P[1].X - P[0].X, P[1].Y - P[0].Y) > kEndClear
+        && std::hypot(P[1].X - P[2].X, P[1].Y - P[2].Y) > kEndClear && DistanceToSegment(P[1], P[0], P[2]) > kChordClear;
+}
+
 } // namespace
 
 std::optional<TArcPoint> CircleCentre(TArcPoint A, TArcPoint B, TArcPoint C)
@@ -122,13 +141,21 @@ TArcOutline CircleArcOutline(const std::array<TArcPoint, 3>& P, TArcStyle AStyle
     const double step = AngularStep(R);
     const double a0 = AngleFrom(c, P[0]), a2 = AngleFrom(c, P[2]);
     int slack = 1;
-    TSweep sweep = Sweep(a0, a2, c, R, step, P[1], slack, false);
+    TSweep sweep;
     bool fromStart = true;
-    if (!sweep.FoundMiddle) {
-        // The middle point lies on the other side: sweep from the end back to the start.
-        // The widening nearness settles it within this sweep.
+    if (MiddleClearlyBackwards(P, c, a0, a2)) {
+        // The forward sweep, the rest of the circle, could not pass the middle point: of a
+        // wide, shallow arc it would be thousands of times longer than the arc itself.
         sweep = Sweep(a2, a0, c, R, step, P[1], slack, true);
         fromStart = false;
+    } else {
+        sweep = Sweep(a0, a2, c, R, step, P[1], slack, false);
+        if (!sweep.FoundMiddle) {
+            // The middle point lies on the other side: sweep from the end back to the
+            // start. The widening nearness settles it within this sweep.
+            sweep = Sweep(a2, a0, c, R, step, P[1], slack, true);
+            fromStart = false;
+        }
     }
     out.Points = std::move(sweep.Points);
     out.Points.push_back(Rounded(fromStart ? P[2] : P[0]));

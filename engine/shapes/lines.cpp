@@ -362,14 +362,11 @@ void TMyLine::Draw(TCanvas& MyCanvas)
 TRect TMyLine::GetPaintedBounds(const TCanvas& ACanvas) const
 {
     TRect r = TMyShape::GetPaintedBounds(ACanvas);
-    const int grow = 2 + std::max(1, FPen.Width());
+    // The heads are stroked with the line's own pen and join.
+    const int grow = PenReach(ACanvas);
     ForEachHead(*this, [&](TMyPoint tip, TMyPoint other) {
-        for (const TPoint& p : ArrowPixels(tip, other)) {
-            const TRect box(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1);
-            r = r.IsEmpty() ? box
-                            : TRect(std::min(r.Left, box.Left), std::min(r.Top, box.Top), std::max(r.Right, box.Right),
-                                    std::max(r.Bottom, box.Bottom));
-        }
+        for (const TPoint& p : ArrowPixels(tip, other))
+            r = r.United(TRect(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1));
     });
     return r;
 }

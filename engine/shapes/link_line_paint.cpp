@@ -97,18 +97,14 @@ TRect TMyLinkLine::GetPaintedBounds(const TCanvas& ACanvas) const
     // run (an attached end rebuilt onto its link point); hops rise above their leg.
     TMyRect b = MyPointsBounds(route);
     const double zoom = Host().Zoom();
-    int pen = std::max(1, FPen.Width());
-    if (ACanvas.IsPrinter())
-        pen = std::max(1, Round(double(FPen.Width()) * zoom));
-    const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
+    const int grow = PenReach(ACanvas);
     const int rise = Host().CrossLine() ? JumpRadiusInZoom() + 1 : 0;
     const auto clampPx = [](double v) { return int32_t(std::clamp(v, -double(1 << 29), double(1 << 29))); };
     r = r.United(TRect(clampPx(std::floor(b.Left * zoom)) - grow, clampPx(std::floor(b.Top * zoom)) - grow - rise,
                         clampPx(std::ceil(b.Right * zoom)) + 1 + grow, clampPx(std::ceil(b.Bottom * zoom)) + 1 + grow));
-    const int headGrow = 2 + pen;
     ForEachRouteHead(*this, route, [&](TMyPoint tip, TMyPoint other) {
         for (const TPoint& p : ArrowPixels(tip, other))
-            r = r.United(TRect(p.X - headGrow, p.Y - headGrow, p.X + headGrow + 1, p.Y + headGrow + 1));
+            r = r.United(TRect(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1));
     });
     return r;
 }

@@ -75,9 +75,13 @@ double TMyRuleLine::LabelAngle() const
 {
     if (GetPointsCount() < 2)
         return 0;
-    float a = float(VectorAngle(GetPointInZoom(1), GetPointInZoom(0)));
-    NormalizeAngle(a);
-    double angle = a;
+    // In double, as the angle was computed: a line straight down is exactly pi/2, which
+    // a float rounds upwards, past the test, and the label would turn over.
+    double angle = std::fmod(VectorAngle(GetPointInZoom(1), GetPointInZoom(0)), 2 * kPi);
+    if (!std::isfinite(angle))
+        return 0;
+    if (angle < 0)
+        angle += 2 * kPi;
     if (angle > kPi / 2 && angle < 3 * kPi / 2)
         angle += kPi;
     return angle;
@@ -96,9 +100,11 @@ QString TMyRuleLine::LabelText() const
         return FUserInfo;
     if (GetPointsCount() < 2)
         return QString();
-    const std::array<TMyPoint, 2> e = LaidEnds();
-    // The unit text is padded for columns; a label is centred on its own width.
-    return const_cast<TMyRuleLine*>(this)->GetSizeText(MyPointToPoint(e[0]), MyPointToPoint(e[1])).trimmed();
+    // The length of the drawing's own points, not of the ends rounded to screen pixels: a
+    // dimension states a length, the same at every zoom. The unit text is padded for
+    // columns; a label is centred on its own width.
+    const TMyPoint a = GetPoint(0), b = GetPoint(1);
+    return LengthText(std::hypot(double(b.X) - a.X, double(b.Y) - a.Y) * Host().Zoom()).trimmed();
 }
 
 std::array<TPoint, 4> TMyRuleLine::TickPixels() const

@@ -131,6 +131,8 @@ public:
     virtual void DrawHots(TCanvas& ACanvas);
     virtual void DrawCreating(TCanvas& ACanvas, TPoint From, TPoint To);
     virtual QString GetSizeText(TPoint From, TPoint To);
+    // The text GetSizeText gives for a distance of that many zoomed pixels.
+    QString LengthText(double AZoomedPixels) const;
     virtual TCursor GetMouseCursor(int X, int Y);
     virtual bool IsCreateComplete(TMouseButton Button, TPoint ReleasePoint);
     virtual void RotateBy(TMyPoint Centre, double AAngle);
@@ -154,7 +156,7 @@ public:
     virtual int InWhichHot(TPoint Apoint);
     virtual bool IsClickedMe(TCanvas& MyCanvas, TPoint Apoint);
     // The shape record: the base record in the layout of the reader's version tag, then
-    // the tail of the shape's exact class from the tail table (engine/control/records).
+    // the tail of the shape's exact class from the tail table (engine/control/files/records).
     // Classes add their tail there rather than overriding these. False, with the
     // stream's error, on damaged data or a class whose record is not available.
     virtual bool LoadFromStream(TByteReader& AStream);
@@ -261,6 +263,10 @@ public:
     // paints nothing. Partial repaints skip a shape whose bounds miss the area, so this
     // must never be smaller than what Draw and DrawLinkPoints touch.
     virtual TRect GetPaintedBounds(const TCanvas& ACanvas) const;
+    // How far the shape's geometric pen may paint beyond a corner it strokes, in pixels:
+    // the pen, two pixels of rounding and, for a miter join, the miter's reach. Every
+    // outline the pen strokes (the points, arrow heads) grows by it.
+    int PenReach(const TCanvas& ACanvas) const;
     // Brings values derived from the geometry up to date (a line's angle, a connection
     // line's route). The control runs it before a screen paint, so that Draw itself never
     // changes a shape and printing or export leave the drawing as it is. Base: nothing.

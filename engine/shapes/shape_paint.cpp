@@ -480,19 +480,23 @@ void TMyShape::Draw(TCanvas& MyCanvas) { DrawInfoText(MyCanvas); }
 
 void TMyShape::NormalizeBeforePaint() {}
 
+int TMyShape::PenReach(const TCanvas& ACanvas) const
+{
+    // The width SelectGeometricPen gives the pen.
+    int pen = std::max(1, FPen.Width());
+    if (ACanvas.IsPrinter())
+        pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
+    // A miter join may reach several pen widths beyond its corner.
+    return 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
+}
+
 TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
 {
     const TShapeHost& host = Host();
     const double zoom = host.Zoom();
     TRect r;
-    if (!ThePoints.empty()) {
-        int pen = std::max(1, FPen.Width());
-        if (ACanvas.IsPrinter())
-            pen = std::max(1, Round(double(FPen.Width()) * zoom));
-        // A miter join may reach several pen widths beyond its corner.
-        const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
-        r = ZoomedBounds(ThePoints, zoom, grow);
-    }
+    if (!ThePoints.empty())
+        r = ZoomedBounds(ThePoints, zoom, PenReach(ACanvas));
     if (!LinkPoints.empty())
         r = r.United(ZoomedBounds(LinkPoints, zoom, 4));
     if (FCaptionShow && (!FInfo.isEmpty() || !FMultiInfo.isEmpty()) && RotatedTextVisible(FFont, zoom)) {

@@ -128,8 +128,12 @@ double TMyShape::GetRotateAngle(TMyPoint From, TMyPoint To, bool Snap, TMyPoint 
 
 QString TMyShape::GetSizeText(TPoint From, TPoint To)
 {
+    return LengthText(PointDistance(PointToMyPoint(From), PointToMyPoint(To)));
+}
+
+QString TMyShape::LengthText(double d) const
+{
     const TShapeHost& host = Host();
-    const double d = PointDistance(PointToMyPoint(From), PointToMyPoint(To));
     const double ppi = host.PPI() > 0 ? host.PPI() : 96;
     const double inches = (host.Ratio() / host.Zoom()) * (d / ppi);
     const double mm = inches * 25.4;

@@ -3,7 +3,9 @@
 #include "engine/shapes/shape.h"
 #include "engine/shapes/shape_host.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <unordered_set>
 
 namespace tarvok {
@@ -36,6 +38,11 @@ std::vector<TMyShape*> CollectDescendants(const TShapeHost& host, const TMyShape
         }
     }
     return out;
+}
+
+bool ListsShapeNo(const std::vector<uint32_t>& numbers, int64_t no)
+{
+    return no >= 0 && no <= int64_t(UINT32_MAX) && std::find(numbers.begin(), numbers.end(), uint32_t(no)) != numbers.end();
 }
 
 TMyShape* TopParentOf(const TShapeHost& host, TMyShape* shape)

@@ -70,8 +70,9 @@ void TCanvas::Emit(TFigureKind kind, std::vector<QPointF> pts, bool fill, TFillR
     c.State = State();
     c.Stroke = !c.State.Pen.IsClear();
     c.Fill = fill && !c.State.Brush.IsClear();
+    // Moved, not copied, into the device call: a long outline has thousands of points.
     if (c.Stroke || c.Fill)
-        m_device.Execute(c);
+        m_device.Execute(std::move(c));
 }
 
 void TCanvas::MoveTo(int32_t x, int32_t y)

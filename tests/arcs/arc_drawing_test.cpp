@@ -2,7 +2,7 @@
 // style, and kept whole by saving and loading.
 #include "engine/shapes/arc.h"
 
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 #include "mouse/mouse_fixture.h"
 
 #include <gtest/gtest.h>

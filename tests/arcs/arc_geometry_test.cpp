@@ -99,6 +99,20 @@ TEST(ArcGeometry, TheArcRunsThroughTheMiddlePointWhicheverWayItWasClicked)
     EXPECT_EQ(sorted(fwd.Points), sorted(back.Points));
 }
 
+TEST(ArcGeometry, ShallowPageWideArcIsTheSameCurveClickedEitherWay)
+{
+    // About a page wide and two pixels deep at zoom 1: a circle of some 30,000 pixels.
+    for (const double zoom : {1.0, 4.0, 16.0}) {
+        const TArcPoint a{750 * zoom, 500 * zoom}, m{400 * zoom, 498 * zoom}, b{50 * zoom, 500 * zoom};
+        const TArcOutline leftward = CircleArcOutline({{a, m, b}}, TArcStyle::asArc);
+        const TArcOutline rightward = CircleArcOutline({{b, m, a}}, TArcStyle::asArc);
+        EXPECT_EQ(leftward.Points, rightward.Points) << zoom;
+        EXPECT_LT(MinDistance(leftward.Points, m), 1.0) << zoom;
+        for (const TPoint& p : leftward.Points)
+            ASSERT_LE(p.Y, 500 * zoom) << zoom << ": the arc bulges away from its middle point at x " << p.X;
+    }
+}
+
 TEST(ArcGeometry, ArcsAcrossTheSeamsOfTheAngle)
 {
     // Short arcs whose sweep crosses angle 0 (right of the centre) and angle pi (left),

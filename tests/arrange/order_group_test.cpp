@@ -1,6 +1,6 @@
 #include "arrange/arrange_fixture.h"
 
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 
 #include <gtest/gtest.h>
 

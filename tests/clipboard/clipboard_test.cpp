@@ -1,6 +1,6 @@
 #include "undo/undo_fixture.h"
 
-#include "engine/control/clipboard.h"
+#include "engine/control/clipboard/clipboard.h"
 #include "platform/sys/system_clipboard.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "common/byte_builder.h"
 
-#include "engine/control/extended_float.h"
+#include "engine/control/files/extended_float.h"
 
 namespace tarvok::testing {
 

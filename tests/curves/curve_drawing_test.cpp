@@ -4,7 +4,7 @@
 #include "mouse/mouse_fixture.h"
 #include "undo/drawing_compare.h"
 
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/curves.h"
 
 #include <gtest/gtest.h>

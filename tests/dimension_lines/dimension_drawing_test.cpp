@@ -2,7 +2,7 @@
 // and saved with their label switch, ticks and label.
 #include "engine/shapes/rule_line.h"
 
-#include "engine/control/undo.h"
+#include "engine/control/undo/undo.h"
 #include "engine/shapes/shape_factory.h"
 #include "mouse/mouse_fixture.h"
 

@@ -161,6 +161,36 @@ TEST(DimensionPaint, LengthLabelPerUnitAndZoom)
         }
 }
 
+TEST(DimensionPaint, LengthIsTheDrawingsNotThePixelsAtEveryZoom)
+{
+    // 50.2 pixels long; its ends fall between pixels, so rounded ends would measure 51 at
+    // zoom 1 and 50 at zoom 2 and 4.
+    for (double zoom : {1.0, 2.0, 4.0}) {
+        TFakeShapeHost host;
+        host.unit = TUnits::mm;
+        host.zoom = zoom;
+        TMyRuleLine& r = host.Add<TMyRuleLine>({{10.4f, 30}, {60.6f, 30}});
+        EXPECT_EQ(r.LabelText(), QStringLiteral("13.28 mm")) << "zoom " << zoom;
+        r.NormalizeBeforePaint();
+        EXPECT_EQ(r.Info(), QStringLiteral("13.28 mm")) << "zoom " << zoom;
+    }
+}
+
+TEST(DimensionPaint, VerticalLineKeepsItsLabelOnItsSide)
+{
+    // Straight down is exactly a quarter turn: not past it, so the label is not turned
+    // over. Straight up is three quarters: not before them either.
+    const struct {
+        TMyPoint from, to;
+        double angle;
+    } rows[] = {{{50, 20}, {50, 120}, kPi / 2}, {{50, 120}, {50, 20}, 3 * kPi / 2}};
+    for (const auto& row : rows) {
+        TFakeShapeHost host;
+        TMyRuleLine& r = host.Add<TMyRuleLine>({row.from, row.to});
+        EXPECT_DOUBLE_EQ(r.LabelAngle(), row.angle) << row.from.Y;
+    }
+}
+
 TEST(DimensionPaint, PaintedBoundsHoldTicksAndLabel)
 {
     TFakeShapeHost host;

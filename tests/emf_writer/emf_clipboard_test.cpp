@@ -1,7 +1,7 @@
 #include "emf_writer/emf_reading.h"
 #include "undo/undo_fixture.h"
 
-#include "engine/control/clipboard.h"
+#include "engine/control/clipboard/clipboard.h"
 #include "platform/gdi/emf_player.h"
 #include "platform/sys/system_clipboard.h"
 

@@ -45,6 +45,13 @@ protected:
         return path;
     }
 
+    static void WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
     static QByteArray Bytes(const QString& path)
     {
         QFile f(path);

@@ -3,7 +3,7 @@
 // unsaved state, and say so in Polish with the path and the reason.
 #include "file_commands_fixture.h"
 
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "util/json_error.h"
 #include "util/json_value.h"
 #include "util/json_writer.h"
@@ -107,6 +107,8 @@ TEST_F(FullDisk, DrawingLibraryAndJsonSavesFailAndKeepTheOldFiles)
     QByteArray newDrawing;
     while (newDrawing.size() < 10 * 1024) {
         AddRectangles(child->Cad(), 1);
+        // The stream is appended to; the drawing itself must reach the size.
+        newDrawing.clear();
         ASSERT_TRUE(child->Cad().SaveToStream(newDrawing));
     }
     child->Modified = true;

@@ -388,7 +388,7 @@ TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
     AnswerFile(block);
     Form->RunAction("FileImportTVD");
     ASSERT_FALSE(Prompter.FileQuestions.empty());
-    EXPECT_EQ(Prompter.FileQuestions.back().Filters, QStringList{"TARVOK+ (*.tvd)"});
+    EXPECT_EQ(Prompter.FileQuestions.back().Filters, QStringList{"TarvokDraw (*.tvd)"});
     EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
     EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
     // The window must ask before it closes, or the block is lost.
@@ -406,4 +406,25 @@ TEST_F(FileCommands, ImportedBlockJoinsTheDrawingOrIsReportedAndChangesNothing)
     EXPECT_TRUE(Prompter.Errors.front().contains(damaged));
     EXPECT_EQ(cad.GetShapesCount(), shapes + 1);
     EXPECT_FALSE(child->Modified);
+}
+
+TEST_F(FileCommands, FailedSaveOfAnUntitledDrawingKeepsItsNameAndState)
+{
+    WriteBytes(Path("blocker"), "x");
+    Form->RunAction("FileNewAction");
+    TMDICADChild* child = Form->ActiveCADChild();
+    ASSERT_NE(child, nullptr);
+    const QString name = child->FileName;
+    ASSERT_FALSE(child->Modified);
+    ASSERT_FALSE(child->HasFileName);
+
+    AnswerFile(Path("blocker/plan.tvd"), 0);
+    Form->RunAction("FileSave");
+    EXPECT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_EQ(child->FileName, name);
+    EXPECT_EQ(child->windowTitle(), name);
+    EXPECT_FALSE(child->HasFileName);
+    EXPECT_FALSE(child->Modified);
+    Form->UpdateActions();
+    EXPECT_TRUE(Form->Action("FileSave")->isEnabled());
 }

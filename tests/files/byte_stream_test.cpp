@@ -3,8 +3,8 @@
 // with the field and its offset.
 #include "file_fixture.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/extended_float.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/extended_float.h"
 
 #include <cfloat>
 #include <cmath>

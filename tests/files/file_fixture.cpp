@@ -1,6 +1,6 @@
 #include "file_fixture.h"
 
-#include "engine/control/extended_float.h"
+#include "engine/control/files/extended_float.h"
 #include "engine/shapes/arc.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"

@@ -3,10 +3,10 @@
 // and a class the records do not know.
 #include "file_fixture.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/picture_record.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/text_record.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/picture_record.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/text_record.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rule_line.h"
 #include "platform/gdi/cp1250.h"

@@ -3,10 +3,10 @@
 // tails refused with their reason, and files cut anywhere in their records.
 #include "file_fixture.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/records/picture_record.h"
-#include "engine/control/records/record_layout.h"
-#include "engine/control/records/text_record.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/picture_record.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/text_record.h"
 #include "engine/shapes/picture.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"

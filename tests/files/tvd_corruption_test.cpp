@@ -4,7 +4,7 @@
 // a note; none crashes or hangs, and each leaves a consistent drawing.
 #include "file_fixture.h"
 
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/shapes/link_line.h"
 
 #include <functional>

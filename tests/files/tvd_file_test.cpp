@@ -3,8 +3,8 @@
 // part way, which keep what was read whole and leave a consistent drawing.
 #include "file_fixture.h"
 
-#include "engine/control/byte_stream.h"
-#include "engine/control/tvd_format.h"
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/tvd_format.h"
 #include "platform/gdi/cp1250.h"
 
 #include <QDir>

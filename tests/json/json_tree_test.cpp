@@ -205,6 +205,38 @@ TEST(JsonTree, Utf8FilesRoundTrip)
     EXPECT_THROW(o.ToUtf8File(dir.filePath(QStringLiteral("no/such/dir.json"))), EJsonError);
 }
 
+TEST(JsonTree, LoneSurrogatesSurviveUtf8AsEscapes)
+{
+    const QString text = QStringLiteral(R"(["a\ud800b","\udc00","x\ud83d\ude00y"])");
+    const TJsonPtr tree = TJsonParser().Parse(text);
+    const QString lone = static_cast<TJsonString*>(static_cast<TJsonArray*>(tree.get())->GetElement(0))->Value();
+    ASSERT_EQ(lone.size(), 3);
+    // The lone halves are escaped; a whole pair is written as the character it is.
+    const QByteArray utf8 = tree->ToUtf8();
+    EXPECT_EQ(utf8, QByteArray("[\"a\\uD800b\",\"\\uDC00\",\"x\xF0\x9F\x98\x80y\"]"));
+    EXPECT_EQ(TJsonParser().ParseUtf8(utf8)->ToString(), tree->ToString());
+    EXPECT_EQ(TJsonParser().ParseUtf8(tree->ToUtf8(true))->ToString(), tree->ToString());
+}
+
+TEST(JsonTree, TreesDeeperThanAnyStackAreClonedWrittenAndFreed)
+{
+    constexpr int kDepth = 200000;
+    TJsonPtr root(new TJsonArray(0));
+    TJsonArray* at = static_cast<TJsonArray*>(root.get());
+    for (int i = 1; i < kDepth; ++i) {
+        at->SetElementCount(2);
+        at->SetNumber(1, i);
+        at = at->SetArray(0, 0);
+    }
+    const TJsonPtr copy = root->Clone();
+    const QString compact = copy->ToString();
+    ASSERT_EQ(compact.size(), root->ToString().size());
+    EXPECT_TRUE(compact.startsWith(QStringLiteral("[[[[")));
+    EXPECT_TRUE(compact.endsWith(QStringLiteral(",3],2],1]")));
+    EXPECT_TRUE(compact.contains(QStringLiteral("[[],199999],199998]")));
+    root.reset();
+}
+
 TEST(JsonTree, StringBuilderGrowth)
 {
     TStringBuilder sb;

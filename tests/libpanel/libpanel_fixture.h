@@ -8,7 +8,7 @@
 #include "app/panels/starter_library.h"
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "platform/sys/memory_secret_store.h"
 #include "platform/ui/prompter.h"
 

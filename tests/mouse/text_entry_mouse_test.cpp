@@ -2,7 +2,7 @@
 // switched off; a cancelled entry leaves the box without lines.
 #include "mouse_fixture.h"
 
-#include "engine/control/text_entry.h"
+#include "engine/control/mouse/text_entry.h"
 #include "engine/shapes/text_box.h"
 
 using namespace tarvok;

@@ -1,6 +1,6 @@
 #include "library_fixture.h"
 
-#include "engine/control/extended_float.h"
+#include "engine/control/files/extended_float.h"
 #include "engine/shapes/link_line.h"
 #include "platform/gdi/cp1250.h"
 

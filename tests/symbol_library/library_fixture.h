@@ -6,7 +6,7 @@
 
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
-#include "engine/control/symbol_library.h"
+#include "engine/control/library/symbol_library.h"
 #include "common/byte_builder.h"
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #include "engine/control/mycad.h"
-#include "engine/control/text_entry.h"
+#include "engine/control/mouse/text_entry.h"
 #include "engine/control/widgets/strs_edit.h"
 
 #include <gtest/gtest.h>

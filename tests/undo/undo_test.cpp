@@ -1,5 +1,6 @@
 #include "undo/undo_fixture.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/sys/system_clipboard.h"
 
@@ -246,7 +247,7 @@ TEST(Undo, StepsRecordTheShapesTheActionNeeds)
         QStringList names;
         for (const TSavedShape& r : s.cad().UndoRedoShapes()) {
             names << r.SavedShapeName;
-            EXPECT_EQ(r.SavedAction, QLatin1String(row.action));
+            EXPECT_STREQ(UndoActionName(r.SavedAction), row.action);
             EXPECT_EQ(r.SavedUndoRedoId, 0);
             EXPECT_TRUE(r.SavedShape->LinkShapesNo.empty());
         }
@@ -311,6 +312,36 @@ TEST(Undo, TheListKeepsAtMostUndoRedoSizeSteps)
     EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
     EXPECT_SAME_DRAWING(before, s.cad());
     EXPECT_CONSISTENT(s.cad());
+}
+
+TEST(Undo, AStepJoinsTheListOnlyWhenCommittedAndOnlyOnce)
+{
+    Sample s;
+    TMyShape& a = s.Id(s.a);
+    s.cad().Global_Changed = false;
+    {
+        TUndoStep dropped(s.cad(), TUndoAction::Change, {&a});
+        a.MoveBy(5, 5);
+    }
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 0);
+    EXPECT_FALSE(s.cad().Global_Changed);
+
+    const auto before = Snapshot(s.cad());
+    TUndoStep step(s.cad(), TUndoAction::Change, {&a});
+    a.MoveBy(7, 0);
+    step.Commit();
+    step.Commit();
+    EXPECT_TRUE(step.Committed());
+    EXPECT_TRUE(s.cad().Global_Changed);
+    ASSERT_EQ(s.cad().GetUndoStepsCount(), 1);
+    s.cad().PopFromUndoRedoShapeList();
+    EXPECT_SAME_DRAWING(before, s.cad());
+
+    // The names map to the actions and back; an unknown name records nothing.
+    for (TUndoAction action : {TUndoAction::Add, TUndoAction::Ungroup, TUndoAction::SendToBackByStep})
+        EXPECT_EQ(UndoActionFromName(QString::fromLatin1(UndoActionName(action))), action);
+    s.cad().PushtoUndoRedoShapeList({&a}, QStringLiteral("ACT_MOVE"));
+    EXPECT_EQ(s.cad().GetUndoStepsCount(), 0);
 }
 
 TEST(Undo, PoppingAnEmptyListChangesNothing)

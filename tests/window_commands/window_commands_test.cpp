@@ -63,7 +63,7 @@ TEST_F(WindowCommands, SpaceGoesBackToThePreviousToolAndForthAgain)
     EXPECT_EQ(Second->Cad().ShapeTool(), TDrawTool::SpRectangle);
 }
 
-TEST_F(WindowCommands, TheToolBarsRectangleButtonDrawsARectangle)
+TEST_F(WindowCommands, TheToolBarsRectangleButtonDrawsARectangleThatUndoTakesBack)
 {
     TMyCAD& cad = Second->Cad();
     cad.SetSnap(false);
@@ -82,6 +82,10 @@ TEST_F(WindowCommands, TheToolBarsRectangleButtonDrawsARectangle)
     EXPECT_EQ(drawn.ClassName(), QString("TMyRectangle"));
     EXPECT_TRUE(Second->Modified);
     EXPECT_TRUE(CheckInvariants(cad).isEmpty()) << CheckInvariants(cad).join('\n').toStdString();
+
+    QTest::keyClick(Second->TarvokCAD, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cad.GetShapesCount(), before);
+    EXPECT_TRUE(CheckInvariants(cad).isEmpty());
 }
 
 TEST_F(WindowCommands, AToolChosenDropsAShapeHalfDrawnInAnotherWindow)

@@ -2,7 +2,7 @@
 // that shows it for a drawing control.
 #pragma once
 
-#include "engine/control/text_entry.h"
+#include "engine/control/mouse/text_entry.h"
 
 #include <QDialog>
 #include <QStringList>

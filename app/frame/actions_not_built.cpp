@@ -1,0 +1,28 @@
+#include "app/frame/actions_not_built.h"
+
+namespace tarvok {
+
+namespace {
+const char* const kNotBuilt[] = {
+    "FileImportDXF",
+    "EditUndo",
+    "EditCut1",
+    "EditCopy1",
+    "EditPaste1",
+    "EditDuplicate",
+    "EditDelete",
+    "EditSelectAll",
+    "LayersRefreshAction",
+    "MeasCountingAction",
+    "CreateNewSymbolAction",
+    "EditSymbolAction",
+    "SymbolParametrsEditAction",
+    "SetSymbolInfoAction",
+    "DrawAddSymbolAction",
+    "DrawDelSymbolAction",
+};
+} // namespace
+
+std::span<const char* const> NotBuiltActions() { return kNotBuilt; }
+
+} // namespace tarvok

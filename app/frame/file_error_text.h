@@ -1,0 +1,18 @@
+// The drawing engine says why a file could not be read or written in its own words; the user
+// is told in Polish, with the place in the file where the engine names one. Every such reason
+// is turned into Polish here.
+#pragma once
+
+#include <QString>
+
+namespace tarvok {
+
+// The engine's reason as a Polish sentence (or two). A reason not known here still gives a
+// Polish sentence, with the place in the file when the reason names one; empty stays empty.
+QString PolishFileError(const QString& engineText);
+
+// Why the file cannot be opened for reading, in Polish: missing, a folder, no permission.
+// Empty when it can be opened.
+QString UnreadableFileReason(const QString& path);
+
+} // namespace tarvok

@@ -1,0 +1,265 @@
+#include "engine/control/files/byte_stream.h"
+
+#include "engine/control/files/extended_float.h"
+#include "platform/gdi/cp1250.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace tarvok {
+
+namespace {
+template <typename T>
+T load(const char* p)
+{
+    // Little-endian on every platform we build for; memcpy keeps unaligned reads legal.
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+template <typename T>
+void store(QByteArray& out, T v)
+{
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    out.append(b, qsizetype(sizeof(T)));
+}
+
+QString decode(const char* p, size_t n)
+{
+    return FromCp1250(QByteArray::fromRawData(p, qsizetype(n)));
+}
+} // namespace
+
+static_assert(sizeof(float) == 4 && sizeof(double) == 8, "IEEE floats expected");
+
+TByteReader::TByteReader(const char* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+
+TByteReader::TByteReader(const QByteArray& data) : TByteReader(data.constData(), size_t(data.size())) {}
+
+bool TByteReader::FailAt(size_t offset, const QString& what)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_error = QStringLiteral("%1 at offset %2").arg(what).arg(offset);
+    }
+    m_pos = m_size;
+    return false;
+}
+
+bool TByteReader::Fail(const QString& what) { return FailAt(m_pos, what); }
+
+bool TByteReader::need(size_t n, const char* what)
+{
+    if (m_failed)
+        return false;
+    if (n > Remaining())
+        return FailAt(m_pos, QStringLiteral("%1: the data ends early").arg(QLatin1String(what)));
+    return true;
+}
+
+uint8_t TByteReader::Byte(const char* what)
+{
+    if (!need(1, what))
+        return 0;
+    return uint8_t(m_data[m_pos++]);
+}
+
+bool TByteReader::Bool(const char* what) { return Byte(what) != 0; }
+
+int32_t TByteReader::Int32(const char* what)
+{
+    if (!need(4, what))
+        return 0;
+    const int32_t v = load<int32_t>(m_data + m_pos);
+    m_pos += 4;
+    return v;
+}
+
+int64_t TByteReader::Int64(const char* what)
+{
+    if (!need(8, what))
+        return 0;
+    const int64_t v = load<int64_t>(m_data + m_pos);
+    m_pos += 8;
+    return v;
+}
+
+double TByteReader::Double(const char* what)
+{
+    if (!need(8, what))
+        return 0;
+    const double v = load<double>(m_data + m_pos);
+    if (!std::isfinite(v)) {
+        FailAt(m_pos, QStringLiteral("%1: not a finite number").arg(QLatin1String(what)));
+        return 0;
+    }
+    m_pos += 8;
+    return v;
+}
+
+float TByteReader::Single(const char* what)
+{
+    if (!need(4, what))
+        return 0;
+    const float v = load<float>(m_data + m_pos);
+    if (!std::isfinite(v)) {
+        FailAt(m_pos, QStringLiteral("%1: not a finite number").arg(QLatin1String(what)));
+        return 0;
+    }
+    m_pos += 4;
+    return v;
+}
+
+float TByteReader::Extended(const char* what)
+{
+    if (!need(10, what))
+        return 0;
+    float v = 0;
+    const TExtendedStatus status = DecodeExtended(reinterpret_cast<const uint8_t*>(m_data + m_pos), v);
+    if (status != TExtendedStatus::Ok) {
+        const char* why = status == TExtendedStatus::Overflow ? "beyond the range of a 32-bit float"
+                        : status == TExtendedStatus::NotFinite ? "not a finite number"
+                                                              : "not a valid 80-bit float";
+        FailAt(m_pos, QStringLiteral("%1: %2").arg(QLatin1String(what), QLatin1String(why)));
+        return 0;
+    }
+    m_pos += 10;
+    return v;
+}
+
+uint8_t TByteReader::Enum(const char* what, int count)
+{
+    if (!need(1, what))
+        return 0;
+    const uint8_t v = uint8_t(m_data[m_pos]);
+    if (int(v) >= count) {
+        FailAt(m_pos, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
+        return 0;
+    }
+    ++m_pos;
+    return v;
+}
+
+int32_t TByteReader::Count(const char* what, size_t minSize)
+{
+    const size_t at = m_pos;
+    const int32_t n = Int32(what);
+    if (m_failed)
+        return 0;
+    if (n < 0) {
+        FailAt(at, QStringLiteral("%1: %2 is negative").arg(QLatin1String(what)).arg(n));
+        return 0;
+    }
+    if (minSize == 0) {
+        if (n > m_zeroBudget) {
+            FailAt(at, QStringLiteral("%1: %2 is too large").arg(QLatin1String(what)).arg(n));
+            return 0;
+        }
+        m_zeroBudget -= n;
+        return n;
+    }
+    if (uint64_t(n) * minSize > Remaining()) {
+        FailAt(at, QStringLiteral("%1: %2 does not fit in the %3 bytes left")
+                       .arg(QLatin1String(what)).arg(n).arg(Remaining()));
+        return 0;
+    }
+    return n;
+}
+
+QString TByteReader::CountedText(const char* what)
+{
+    const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
+    if (!need(n, what))
+        return {};
+    const QString s = decode(m_data + m_pos, n);
+    m_pos += n;
+    return s;
+}
+
+QString TByteReader::FixedText(const char* what, int width)
+{
+    if (width < 0 || !need(size_t(width), what))
+        return {};
+    const char* p = m_data + m_pos;
+    size_t b = 0;
+    size_t e = size_t(width);
+    while (b < e && uint8_t(p[b]) <= 0x20)
+        ++b;
+    while (e > b && uint8_t(p[e - 1]) <= 0x20)
+        --e;
+    m_pos += size_t(width);
+    return decode(p + b, e - b);
+}
+
+QString TByteReader::Text(const char* what, int n)
+{
+    if (n < 0 || !need(size_t(n), what))
+        return {};
+    const QString s = decode(m_data + m_pos, size_t(n));
+    m_pos += size_t(n);
+    return s;
+}
+
+QByteArray TByteReader::RawBytes(const char* what, size_t n)
+{
+    if (!need(n, what))
+        return {};
+    const QByteArray b = QByteArray::fromRawData(m_data + m_pos, qsizetype(n));
+    m_pos += n;
+    return b;
+}
+
+void TByteReader::Skip(const char* what, size_t n)
+{
+    if (need(n, what))
+        m_pos += n;
+}
+
+// ---- writer ----
+
+bool TByteWriter::Fail(const QString& why)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_error = why;
+    }
+    return false;
+}
+
+void TByteWriter::Int32(int32_t v) { store(m_out, v); }
+void TByteWriter::Int64(int64_t v) { store(m_out, v); }
+void TByteWriter::Double(double v) { store(m_out, std::isfinite(v) ? v : 0.0); }
+void TByteWriter::Single(float v) { store(m_out, std::isfinite(v) ? v : 0.0f); }
+
+void TByteWriter::CountedText(const QString& text)
+{
+    QByteArray b = ToCp1250(text);
+    if (b.size() > 255)
+        b.truncate(255);
+    Int32(int32_t(b.size()));
+    m_out.append(b);
+}
+
+void TByteWriter::FixedText(const QString& text, int width)
+{
+    if (width <= 0)
+        return;
+    QByteArray b = ToCp1250(text);
+    if (b.size() > width)
+        b.truncate(width);
+    m_out.append(b);
+    m_out.append(qsizetype(width - b.size()), ' ');
+}
+
+void TByteWriter::Text(const QString& text, int n)
+{
+    n &= 0xFF;
+    QByteArray b = ToCp1250(text);
+    if (b.size() > n)
+        b.truncate(n);
+    m_out.append(b);
+}
+
+} // namespace tarvok

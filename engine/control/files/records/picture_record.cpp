@@ -1,0 +1,110 @@
+// The picture shape's tail. Older layouts hold the bitmap alone, or the bitmap and its
+// adjustments; a picture read from them keeps the settings it was made with. The tail is
+// read whole before any field of the shape changes, so a damaged tail leaves no half-read
+// picture behind.
+#include "engine/control/files/records/picture_record.h"
+
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/record_tails.h"
+#include "engine/shapes/picture.h"
+
+namespace tarvok {
+
+namespace {
+constexpr int32_t kAdjustLimit = 255;
+
+int32_t readAdjustment(TByteReader& r, const char* what)
+{
+    const size_t at = r.Pos();
+    const int32_t v = r.Int32(what);
+    // The picture's setters never store more, so a larger value is not a picture's.
+    if (!r.Failed() && (v < -kAdjustLimit || v > kAdjustLimit))
+        r.FailAt(at, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
+    return v;
+}
+} // namespace
+
+TImageTail TImageTail::Of(const TMyImage& s)
+{
+    TImageTail t;
+    t.Bitmap = s.FBitmap;
+    t.Brightness = s.FBrightness;
+    t.Contrast = s.FContrast;
+    t.Transparent = s.FTransparent;
+    t.Border = s.FBorder;
+    t.GrayScale = s.FGrayScale;
+    t.TransparentColor = s.FTransparentColor;
+    t.TransparentMode = s.FTransparentMode;
+    return t;
+}
+
+void TImageTail::ApplyTo(TMyImage& s) const
+{
+    s.FBitmap = Bitmap;
+    s.FBrightness = Brightness;
+    s.FContrast = Contrast;
+    s.FTransparent = Transparent;
+    s.FBorder = Border;
+    s.FGrayScale = GrayScale;
+    s.FTransparentColor = TransparentColor;
+    s.FTransparentMode = TransparentMode;
+}
+
+bool ReadImageTail(TByteReader& r, TImageTail& out)
+{
+    TImageTail t = out;
+    if (!ReadBitmapFromStream(r, "picture", t.Bitmap))
+        return false;
+    if (r.Layout && r.Layout->PictureAdjustments) {
+        t.Brightness = readAdjustment(r, "Brightness");
+        t.Contrast = readAdjustment(r, "Contrast");
+        t.Transparent = r.Bool("Transparent");
+        t.Border = r.Bool("Border");
+        t.GrayScale = r.Bool("GrayScale");
+    }
+    if (r.Layout && r.Layout->PictureTransparency) {
+        t.TransparentColor = r.Int32("TransparentColor");
+        // An int32 of which the low byte holds the ordinal.
+        const size_t at = r.Pos();
+        const uint32_t mode = uint32_t(r.Int32("TransparentMode")) & 0xFFu;
+        if (!r.Failed() && mode > 1)
+            r.FailAt(at, QStringLiteral("TransparentMode: value %1 is out of range").arg(mode));
+        t.TransparentMode = TTransparentMode(mode & 1u);
+    }
+    if (r.Failed())
+        return false;
+    out = std::move(t);
+    return true;
+}
+
+void WriteImageTail(TByteWriter& w, const TImageTail& t)
+{
+    WriteBitmapToStream(w, &t.Bitmap);
+    w.Int32(t.Brightness);
+    w.Int32(t.Contrast);
+    w.Bool(t.Transparent);
+    w.Bool(t.Border);
+    w.Bool(t.GrayScale);
+    w.Int32(t.TransparentColor);
+    w.Int32(int32_t(t.TransparentMode));
+}
+
+bool LoadImageTail(TMyShape& AShape, TByteReader& r)
+{
+    auto& image = static_cast<TMyImage&>(AShape);
+    TImageTail tail = TImageTail::Of(image);
+    if (!ReadImageTail(r, tail))
+        return false;
+    tail.ApplyTo(image);
+    return true;
+}
+
+bool SaveImageTail(const TMyShape& AShape, TByteWriter& w)
+{
+    WriteImageTail(w, TImageTail::Of(static_cast<const TMyImage&>(AShape)));
+    return true;
+}
+
+} // namespace tarvok

@@ -1,0 +1,135 @@
+// The drawing control's file operations: the signature check, loading from a file, a
+// stream or bytes, and saving. Saves are atomic (a temporary file renamed over the old
+// one), so a failed save never leaves a truncated drawing behind.
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/mycad.h"
+#include "engine/control/files/tvd_format.h"
+#include "platform/sys/file_writer.h"
+
+#include <QFile>
+
+namespace tarvok {
+
+namespace {
+// Larger inputs are refused before they are read into memory.
+constexpr qint64 kMaxDrawingBytes = qint64(1) << 31;
+
+bool hasSignature(const char* data, size_t size)
+{
+    if (size < size_t(kTvdSignatureBytes))
+        return false;
+    TByteReader r(data, size_t(kTvdSignatureBytes));
+    return r.FixedText("signature", kTvdSignatureBytes) == QLatin1String(kTvdSignature);
+}
+
+bool readAllBounded(QIODevice& device, QByteArray& data, QString& error)
+{
+    if (!device.isSequential() && device.size() > kMaxDrawingBytes) {
+        error = QStringLiteral("The drawing file is too large (%1 bytes).").arg(device.size());
+        return false;
+    }
+    data.clear();
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 n = device.read(chunk, sizeof chunk);
+        if (n < 0) {
+            error = QStringLiteral("The drawing could not be read: %1.").arg(device.errorString());
+            return false;
+        }
+        if (n == 0 && (device.atEnd() || !device.waitForReadyRead(0)))
+            break;
+        if (data.size() + n > kMaxDrawingBytes) {
+            error = QStringLiteral("The drawing file is too large.");
+            return false;
+        }
+        data.append(chunk, qsizetype(n));
+    }
+    return true;
+}
+
+} // namespace
+
+bool TMyCAD::IsVEXAFile(const QString& AFileName) const
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kTvdSignatureBytes);
+    return hasSignature(head.constData(), size_t(head.size()));
+}
+
+bool TMyCAD::LoadFromFile(const QString& AFileName)
+{
+    FFileError.clear();
+    FFileWarnings.clear();
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FFileError = QStringLiteral("Cannot open \"%1\": %2.").arg(AFileName, file.errorString());
+        return false;
+    }
+    QByteArray data;
+    if (!readAllBounded(file, data, FFileError))
+        return false;
+    if (!hasSignature(data.constData(), size_t(data.size()))) {
+        FFileError = QStringLiteral("\"%1\" is not a drawing file.").arg(AFileName);
+        return false;
+    }
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
+}
+
+bool TMyCAD::LoadFromStream(QIODevice& AStream)
+{
+    FFileError.clear();
+    FFileWarnings.clear();
+    if (!AStream.isSequential() && !AStream.seek(0)) {
+        FFileError = QStringLiteral("The drawing could not be read: %1.").arg(AStream.errorString());
+        return false;
+    }
+    QByteArray data;
+    if (!readAllBounded(AStream, data, FFileError))
+        return false;
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
+}
+
+bool TMyCAD::LoadFromStream(const QByteArray& AData)
+{
+    FFileError.clear();
+    FFileWarnings.clear();
+    return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()), FFileError, &FFileWarnings);
+}
+
+bool TMyCAD::SaveToStream(QByteArray& AData)
+{
+    FFileError.clear();
+    return TDrawingFile::Save(*this, AData, FFileError);
+}
+
+bool TMyCAD::SaveToStream(QIODevice& AStream)
+{
+    QByteArray bytes;
+    if (!SaveToStream(bytes))
+        return false;
+    if (AStream.write(bytes) != bytes.size()) {
+        FFileError = QStringLiteral("Writing the drawing failed: %1.").arg(AStream.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TMyCAD::SaveToFile(const QString& AFileName)
+{
+    if (!SaveToFileold(AFileName))
+        return false;
+    Global_Changed = false;
+    return true;
+}
+
+bool TMyCAD::SaveToFileold(const QString& AFileName)
+{
+    QByteArray bytes;
+    if (!SaveToStream(bytes))
+        return false;
+    return WriteFileAtomically(AFileName, bytes, FFileError);
+}
+
+} // namespace tarvok

@@ -1,0 +1,274 @@
+// Reads a drawing. The header is checked before anything is touched: a file whose version
+// tag has no known layout leaves the drawing as it was. After that the drawing is cleared
+// and filled as the file goes; a failure keeps what was read whole (the shape being read
+// is dropped) and the drawing is left consistent: relations that do not hold are
+// dropped, the current layer exists, and the id counters lie past every id in use.
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/mycad.h"
+#include "engine/control/files/records/picture_field.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/files/records/user_data_field.h"
+#include "engine/control/store/shape_relations_repair.h"
+#include "engine/control/files/tvd_format.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+
+namespace tarvok {
+
+namespace {
+// Names are the shapes' identities to the application (title block, numbering), so a
+// name that an earlier shape of the file carries gets a suffix instead of ending the load.
+class TUniqueNames {
+public:
+    // The name itself, or the name with the first free "_<n>" suffix.
+    QString Take(const QString& name)
+    {
+        if (name.isEmpty())
+            return name;
+        if (!m_taken.contains(name)) {
+            m_taken.insert(name);
+            return name;
+        }
+        int& next = m_nextSuffix[name];
+        if (next < 2)
+            next = 2;
+        QString candidate;
+        do {
+            candidate = name + QLatin1Char('_') + QString::number(next++);
+        } while (m_taken.contains(candidate));
+        m_taken.insert(candidate);
+        return candidate;
+    }
+
+private:
+    QSet<QString> m_taken;
+    QHash<QString, int> m_nextSuffix;
+};
+} // namespace
+
+bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& error,
+                        std::vector<TFileRepair>* warnings)
+{
+    std::vector<TFileRepair> notes;
+    TByteReader r(data, size);
+    r.FixedText("signature", 64);   // checked by LoadFromFile, as callers of streams expect
+    r.Skip("engine description", 64);
+    const QString tag = r.FixedText("version tag", 16);
+    r.Skip("format date", 10);
+    r.Skip("spare header bytes", 64);
+    if (r.Failed()) {
+        error = QStringLiteral("Not a complete drawing file: %1.").arg(r.Error());
+        return false;
+    }
+    const TRecordLayout* layout = FindRecordLayout(tag);
+    if (!layout) {
+        error = QStringLiteral("Unknown drawing file version \"%1\" at offset %2; the drawing was not read.")
+                    .arg(tag).arg(kTvdVersionTagOffset);
+        return false;
+    }
+    r.Layout = layout;
+
+    cad.FIsLoading = true;
+    cad.FMemShapes.clear();
+    cad.FZoom = 1.0;
+    cad.ClearWorkingShapes();
+    cad.DeleteAllShapes();
+    cad.FMyLayers.clear();
+    cad.FCurrentLayerId = -1;
+    // The drawing's pairs are the file's alone: a key left from before would hide the
+    // file's value for it.
+    cad.FUserData.ClearAll();
+    cad.FDiskFileVersion = tag;
+
+    LoadState state;
+    bool ok = readBody(cad, r, *layout, state);
+    if (!ok) {
+        const QString where = state.ShapeNo >= 0
+            ? QStringLiteral("shape %1 (%2): ").arg(state.ShapeNo).arg(state.ClassName.isEmpty() ? QStringLiteral("?") : state.ClassName)
+            : QString();
+        error = QStringLiteral("The drawing file is damaged: %1%2. The shapes before it were kept.").arg(where, r.Error());
+    }
+
+    // Whatever was read stays, consistent.
+    if (cad.GetLayerNoById(cad.FCurrentLayerId) < 0) {
+        const int32_t fallback = cad.FMyLayers.empty() ? -1 : cad.FMyLayers.front().LayerId;
+        if (fallback >= 0)
+            notes.push_back({TFileRepair::CurrentLayer, 1,
+                             {QStringLiteral("The current layer %1 does not exist; layer %2 is current instead.")
+                                  .arg(cad.FCurrentLayerId)
+                                  .arg(fallback)}});
+        cad.FCurrentLayerId = fallback;
+    }
+    if (state.RenumberedCount > 0)
+        notes.push_back({TFileRepair::ShapeIds, state.RenumberedCount, state.Renumbered});
+    // Relations that did not hold are mended, not a reason to refuse a file read whole.
+    const TRelationRepair repair = RepairShapeRelations(cad);
+    if (repair.Count > 0)
+        notes.push_back({TFileRepair::Relations, repair.Count, repair.Problems});
+    if (ok && warnings)
+        *warnings = notes;
+    int32_t maxShapeId = 0;
+    for (const auto& s : cad.FMyShapes)
+        maxShapeId = std::max(maxShapeId, s->ShapeId);
+    int32_t maxLayerId = 0;
+    for (const LayerRec& l : cad.FMyLayers)
+        maxLayerId = std::max(maxLayerId, l.LayerId);
+    cad.NextShapeId = maxShapeId + 1;
+    cad.FNextLayerId = maxLayerId + 1;
+    cad.Repaint();
+    cad.ClearAllUndoStuff();
+    cad.FIsLoading = false;
+    return ok;
+}
+
+bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& layout, LoadState& state)
+{
+    cad.SetColorOfBackGround(r.Int32("ColorOfBackGround"));
+    const size_t sizeAt = r.Pos();
+    const int32_t width = r.Int32("width");
+    const int32_t height = r.Int32("height");
+    if (!r.Failed() && (width < 0 || height < 0 || width > kTvdMaxPixelSide || height > kTvdMaxPixelSide))
+        return r.FailAt(sizeAt, QStringLiteral("the drawing size %1 x %2 is out of range").arg(width).arg(height));
+    const uint8_t unit = r.Enum("TheUNIT", 6);
+    if (r.Failed())
+        return false;
+    // The control takes the stored size (its window is told), then its page follows the
+    // new size as after any resize of the control.
+    cad.setPixelSizeInternal(width, height);
+    cad.SetPixelSize(width, height);
+    cad.SetTheUNIT(TUnits(unit));
+
+    TBitmap24 background;
+    if (!ReadBitmapFromStream(r, "background picture", background))
+        return false;
+    cad.SetBkBitmap(background);
+    const size_t modeAt = r.Pos();
+    const uint32_t mode = uint32_t(r.Int32("BkBitmapMode")) & 0xFFu;
+    if (!r.Failed() && mode > 3)
+        return r.FailAt(modeAt, QStringLiteral("BkBitmapMode: value %1 is out of range").arg(mode));
+    const double ratio = r.Double("Ratio");
+    if (r.Failed())
+        return false;
+    cad.SetBkBitmapMode(TBkBitmapMode(mode));
+    cad.SetRatio(ratio);
+
+    if (layout.DrawingTagAndUserData) {
+        cad.Tag = r.Int32("Tag");
+        if (!AppendUserDataFromStream(r, cad.FUserData))
+            return false;
+    }
+
+    const size_t layersAt = r.Pos();
+    const int32_t layerCount = r.Count("layer count", 4 + 4 + 4);
+    if (!r.Failed() && layerCount > TMyCAD::kMaxLayers)
+        return r.FailAt(layersAt, QStringLiteral("layer count: %1 is more than a drawing holds").arg(layerCount));
+    QSet<int32_t> layerIds;
+    for (int32_t i = 0; i < layerCount && !r.Failed(); ++i) {
+        const QString name = r.CountedText("LayerName");
+        const size_t idAt = r.Pos();
+        const int32_t id = r.Int32("LayerId");
+        // Anything but 1 reads as hidden.
+        const bool visible = r.Int32("Visible") == 1;
+        if (r.Failed())
+            return false;
+        if (id < 0 || id == INT32_MAX)
+            return r.FailAt(idAt, QStringLiteral("layer id %1 is out of range").arg(id));
+        if (layerIds.contains(id))
+            return r.FailAt(idAt, QStringLiteral("layer id %1 is used twice").arg(id));
+        layerIds.insert(id);
+        cad.FMyLayers.push_back({name, id, visible});
+    }
+    cad.FCurrentLayerId = r.Int32("CurrentLayerId");
+
+    const size_t shapesAt = r.Pos();
+    const int32_t shapeCount = r.Count("shape count", 16 + MinBaseRecordBytes(layout));
+    if (r.Failed())
+        return false;
+    if (shapeCount > 0 && cad.FMyLayers.empty())
+        return r.FailAt(shapesAt, QStringLiteral("the drawing holds %1 shapes but no layer").arg(shapeCount));
+    // The shapes are read first and stored afterwards, whether the list ends or breaks
+    // off: a shape whose id is taken or out of range gets one past the largest id read.
+    std::vector<std::unique_ptr<TMyShape>> read;
+    read.reserve(size_t(shapeCount));
+    const bool whole = readShapes(cad, r, shapeCount, read, state);
+    storeShapes(cad, read, state);
+    if (whole)
+        state.ShapeNo = -1;
+    return whole;
+}
+
+bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
+                              std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+{
+    TUniqueNames names;
+    for (int32_t i = 0; i < shapeCount; ++i) {
+        state.ShapeNo = i;
+        state.ClassName.clear();
+        const size_t recordAt = r.Pos();
+        state.ClassName = r.FixedText("shape class name", 16);
+        if (r.Failed())
+            return false;
+        std::unique_ptr<TMyShape> shape = cad.CreateShapeByClassName(state.ClassName, &cad);
+        if (!shape)
+            return r.FailAt(recordAt, QStringLiteral("the shape class \"%1\" is unknown").arg(state.ClassName));
+        if (!shape->LoadFromStream(r))
+            return r.Failed() ? false : r.FailAt(recordAt, QStringLiteral("the record could not be read"));
+        shape->CenterPoint = shape->ComputeCenterPoint(4);
+        const QString name = names.Take(shape->Name());
+        if (name != shape->Name())
+            shape->SetName(name);
+        read.push_back(std::move(shape));
+    }
+    return true;
+}
+
+void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+{
+    // Valid ids are 0 ..INT32_MAX - 1, so that the id counter can always lie past them.
+    QSet<int32_t> used;
+    used.reserve(qsizetype(read.size()));
+    int32_t maxId = -1;
+    std::vector<size_t> clashing;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const int32_t id = read[i]->ShapeId;
+        if (id < 0 || id == INT32_MAX || used.contains(id)) {
+            clashing.push_back(i);
+            continue;
+        }
+        used.insert(id);
+        maxId = std::max(maxId, id);
+    }
+    int32_t next = maxId;
+    for (size_t i : clashing) {
+        const int32_t old = read[i]->ShapeId;
+        if (next < INT32_MAX - 1) {
+            ++next;
+        } else {
+            // Past the largest id there is none left: the lowest free one below it.
+            next = 0;
+            while (used.contains(next))
+                ++next;
+        }
+        used.insert(next);
+        read[i]->ShapeId = next;
+        ++state.RenumberedCount;
+        if (state.Renumbered.size() < 10)
+            state.Renumbered << QStringLiteral("Shape %1 (\"%2\") had the id %3, which %4; it has the id %5 now.")
+                                    .arg(i)
+                                    .arg(read[i]->Name())
+                                    .arg(old)
+                                    .arg(old < 0 || old == INT32_MAX ? QStringLiteral("is out of range")
+                                                                     : QStringLiteral("another shape has"))
+                                    .arg(next);
+    }
+    cad.FMyShapes.reserve(read.size());
+    cad.FById.reserve(qsizetype(read.size()));
+    cad.FByName.reserve(qsizetype(read.size()));
+    for (size_t i = 0; i < read.size(); ++i)
+        cad.PutShapeAt(int(i), std::move(read[i]), true);
+}
+
+} // namespace tarvok

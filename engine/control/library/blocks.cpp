@@ -1,0 +1,346 @@
+// Ready-made content brought into a drawing: a whole drawing file inserted as a block, and
+// one symbol of a library inserted as a single symbol shape. Both are staged: the content
+// is read and checked apart from the drawing, then added in one go and one undo step.
+#include "engine/control/files/byte_stream.h"
+#include "engine/control/mycad.h"
+#include "engine/control/files/records/record_layout.h"
+#include "engine/control/library/symbol_library.h"
+#include "engine/control/files/tvd_format.h"
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/rectangles.h"
+#include "engine/shapes/shape_factory.h"
+#include "platform/gdi/rounding.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+constexpr qint64 kMaxBlockBytes = qint64(1) << 31;
+
+bool hasDrawingSignature(const QByteArray& data)
+{
+    if (data.size() < kTvdSignatureBytes)
+        return false;
+    TByteReader r(data.constData(), size_t(kTvdSignatureBytes));
+    return r.FixedText("signature", kTvdSignatureBytes) == QLatin1String(kTvdSignature);
+}
+
+// A library symbol's shapes come from another drawing: the numbers they hold name shapes
+// of that drawing, so none of them is kept.
+void dropRelations(TMyShape& s)
+{
+    s.ParentShapeNo = -1;
+    s.ChildShapesNo.clear();
+    s.LinkShapesNo.clear();
+    if (auto* line = dynamic_cast<TMyLinkLine*>(&s)) {
+        line->RemoveSrcLink();
+        line->RemoveDestLink();
+    }
+}
+
+TMyPoint boxCentre(const TMyRect& b) { return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}; }
+} // namespace
+
+bool TMyCAD::AddBlockfromVEXAFile(const QString& AFileName, TBlockLayerMode AMode)
+{
+    FFileError.clear();
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FFileError = QStringLiteral("Cannot open the block \"%1\": %2.").arg(AFileName, file.errorString());
+        return false;
+    }
+    return AddBlockFromStream(file, AMode);
+}
+
+bool TMyCAD::AddBlockFromStream(QIODevice& AStream, TBlockLayerMode AMode)
+{
+    FFileError.clear();
+    if (!AStream.isSequential() && (AStream.size() > kMaxBlockBytes || !AStream.seek(0))) {
+        FFileError = AStream.size() > kMaxBlockBytes
+            ? QStringLiteral("The block is too large (%1 bytes).").arg(AStream.size())
+            : QStringLiteral("The block cannot be read: %1.").arg(AStream.errorString());
+        return false;
+    }
+    QByteArray data;
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 n = AStream.read(chunk, sizeof chunk);
+        if (n < 0) {
+            FFileError = QStringLiteral("The block cannot be read: %1.").arg(AStream.errorString());
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (data.size() + n > kMaxBlockBytes) {
+            FFileError = QStringLiteral("The block is too large.");
+            return false;
+        }
+        data.append(chunk, qsizetype(n));
+    }
+    return AddBlockFromBytes(data, AMode);
+}
+
+bool TMyCAD::AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode)
+{
+    FFileError.clear();
+    if (!hasDrawingSignature(AData)) {
+        FFileError = QStringLiteral("The block is not a drawing file.");
+        return false;
+    }
+    // The block is read into a drawing of its own, with all the checks of a drawing load;
+    // a block that does not read whole inserts nothing.
+    TMyCAD block;
+    QString why;
+    if (!TDrawingFile::Load(block, AData.constData(), size_t(AData.size()), why)) {
+        FFileError = QStringLiteral("The block cannot be inserted: %1").arg(why);
+        return false;
+    }
+    return insertBlock(block, AMode);
+}
+
+bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
+{
+    const int32_t count = GetShapesCount();
+    const int32_t m = block.GetShapesCount();
+    if (storeBusy()) {
+        FFileError = QStringLiteral("The drawing is busy; the block was not inserted.");
+        return false;
+    }
+    if (m > 0 && mode == TBlockLayerMode::Merge && !checkLayerForAdd()) {
+        FFileError = FLastError;
+        return false;
+    }
+    if (NextShapeId > INT32_MAX - m || count > INT32_MAX - m) {
+        FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
+        return false;
+    }
+    // Ids follow the counter; one in use (never so in a sound drawing) moves it past all.
+    for (int32_t j = 0; j < m; ++j) {
+        if (FById.contains(NextShapeId + j)) {
+            for (auto it = FById.cbegin(); it != FById.cend(); ++it)
+                NextShapeId = std::max(NextShapeId, it.key() + 1);
+            break;
+        }
+    }
+    if (NextShapeId > INT32_MAX - m) {
+        FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
+        return false;
+    }
+
+    // The block's page: colour, unit, scale and picture replace the drawing's; its size
+    // only widens the page.
+    SetColorOfBackGround(block.FColorOfBackGround);
+    const int width = std::max(Round(double(FWidth) / FZoom), block.FWidth);
+    const int height = std::max(Round(double(FHeight) / FZoom), block.FHeight);
+    if (width != Round(double(FWidth) / FZoom) || height != Round(double(FHeight) / FZoom)) {
+        const int w = Round(width * FZoom);
+        const int h = Round(height * FZoom);
+        setPixelSizeInternal(w, h);
+        SetPixelSize(w, h);
+    }
+    SetTheUNIT(block.FTheUNIT);
+    SetBkBitmap(block.FBkBitmap);
+    SetBkBitmapMode(block.FBkBitmapMode);
+    SetRatio(block.FRatio);
+    const TRecordLayout* layout = FindRecordLayout(block.FDiskFileVersion);
+    if (layout && layout->DrawingTagAndUserData) {
+        Tag = block.Tag;
+        for (const TUserDataRecord& u : block.FUserData.UserDataRecord())
+            FUserData.AddKeyandValue(u.Key, u.Value);
+    }
+
+    // The drawing's layer for each block layer position; -1 where there is none.
+    std::vector<int32_t> layerAt;
+    if (mode == TBlockLayerMode::Import) {
+        const size_t own = FMyLayers.size();
+        for (size_t p = own; p < block.FMyLayers.size(); ++p)
+            NewLayer(QStringLiteral("Block") + block.FMyLayers[p].LayerName, true);
+        for (size_t p = 0; p < block.FMyLayers.size(); ++p)
+            layerAt.push_back(p < FMyLayers.size() ? FMyLayers[p].LayerId : -1);
+    }
+    auto targetLayer = [&](int32_t blockLayerId) {
+        for (size_t p = block.FMyLayers.size(); p-- > 0;)
+            if (block.FMyLayers[p].LayerId == blockLayerId && layerAt[p] >= 0)
+                return layerAt[p];
+        // A shape whose layer has no place in the drawing would be on no layer at all.
+        return FCurrentLayerId;
+    };
+
+    ClearWorkingShapes();
+    WorkingShape = nullptr;
+    ChildWorkingShape = nullptr;
+    std::vector<int32_t> newNo(static_cast<size_t>(m));
+    for (int32_t j = 0; j < m; ++j)
+        newNo[size_t(j)] = count + j;
+    for (int32_t j = 0; j < m; ++j) {
+        std::unique_ptr<TMyShape> s = clipboardCopy(*block.FMyShapes[size_t(j)]);
+        bool added = false;
+        if (s) {
+            s->RenumberRelations(newNo);
+            s->ShapeId = NextShapeId;
+            s->SetName(QStringLiteral("Shape") + QString::number(s->ShapeId));
+            if (mode == TBlockLayerMode::Import)
+                s->LayerId = targetLayer(s->LayerId);
+            added = AddShape(std::move(s), mode == TBlockLayerMode::Import, false);
+        }
+        if (!added) {
+            // Never half a block: what was added goes again.
+            const QString why = FLastError.isEmpty() ? QStringLiteral("a shape could not be copied") : FLastError;
+            std::vector<char> remove(FMyShapes.size(), 0);
+            std::fill(remove.begin() + count, remove.end(), char(1));
+            removeMarked(remove);
+            FFileError = QStringLiteral("The block cannot be inserted: %1").arg(why);
+            Repaint();
+            return false;
+        }
+    }
+    std::vector<TMyShape*> tops;
+    for (int32_t j = count; j < count + m; ++j) {
+        TMyShape* s = FMyShapes[size_t(j)].get();
+        if (!s->HasParentShape())
+            tops.push_back(s);
+    }
+    if (!tops.empty()) {
+        RecordUndoStep(TUndoAction::Add, tops);
+        for (TMyShape* s : tops)
+            AddWorkingShape(s);
+    }
+    Global_Changed = true;
+    Repaint();
+    return true;
+}
+
+int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolName, int CenterX, int CenterY,
+                                      TMyCAD* /*AOwner*/)
+{
+    FLastError.clear();
+    if (storeBusy())
+        return -1;
+    TArrMyPoint links;
+    TUserData data;
+    TShapeList entry;
+    int w = 0, h = 0;
+    if (!ALib.GetCmbShape(ASymbolName, links, data, entry, w, h, true)) {
+        FLastError = ALib.LastError();
+        return -1;
+    }
+    if (entry.empty() && links.empty()) {
+        FLastError = QStringLiteral("The symbol \"%1\" holds nothing to insert.").arg(ASymbolName);
+        return -1;
+    }
+    if (!checkLayerForAdd())
+        return -1;
+    const bool single = entry.size() == 1 && links.empty();
+    int32_t needed = 1;
+    if (!single)
+        for (const auto& s : entry)
+            needed += dynamic_cast<const TMyGroup*>(s.get()) ? 0 : 1;
+    for (int32_t j = 0; j < needed; ++j) {
+        if (FById.contains(NextShapeId + j)) {
+            for (auto it = FById.cbegin(); it != FById.cend(); ++it)
+                NextShapeId = std::max(NextShapeId, it.key() + 1);
+            break;
+        }
+    }
+    if (NextShapeId > INT32_MAX - needed) {
+        FLastError = QStringLiteral("The drawing has no shape ids left.");
+        return -1;
+    }
+
+    // The entry's box, centred on the point at the current zoom.
+    std::vector<TMyShape*> raw;
+    for (const auto& s : entry)
+        raw.push_back(s.get());
+    const TMyRect box = ShapesPointBounds(raw);
+    const double b = (double(box.Right) - box.Left) * FZoom / 2;
+    const double d = (double(box.Bottom) - box.Top) * FZoom / 2;
+    const TMyPoint corner{float(CenterX - b), float(CenterY - d)};
+    const TArrMyPoint corners = {corner, {float(CenterX + b), float(CenterY - d)}, {float(CenterX + b), float(CenterY + d)},
+                                 {float(CenterX - b), float(CenterY + d)}};
+    const float dx = float(corner.X / FZoom);
+    const float dy = float(corner.Y / FZoom);
+    for (const auto& s : entry) {
+        for (TMyPoint& p : s->ThePoints)
+            p = {p.X + dx, p.Y + dy};
+        s->TextOutPoint = {s->TextOutPoint.X + dx, s->TextOutPoint.Y + dy};
+    }
+
+    std::unique_ptr<TMyShape> symbol;
+    if (single) {
+        symbol = clipboardCopy(*entry.front());
+    } else {
+        symbol = CreateShapeByClassName(QStringLiteral("TMyCombine"), this);
+        if (symbol)
+            for (const TMyPoint& p : corners)
+                symbol->ThePoints.push_back({float(p.X / FZoom), float(p.Y / FZoom)});
+    }
+    if (!symbol) {
+        FLastError = QStringLiteral("The symbol \"%1\" cannot be copied.").arg(ASymbolName);
+        return -1;
+    }
+    dropRelations(*symbol);
+    symbol->LinkPoints.clear();
+    for (const TMyPoint& p : links)
+        symbol->LinkPoints.push_back({float((p.X * FZoom + corner.X) / FZoom), float((p.Y * FZoom + corner.Y) / FZoom)});
+    symbol->ShapeId = NextShapeId;
+    symbol->SetName(QStringLiteral("Shape") + QString::number(symbol->ShapeId));
+    const TMyRect own = MyPointsBounds(symbol->ThePoints);
+    symbol->CenterPoint = boxCentre(own);
+    symbol->TextOutPoint = {symbol->CenterPoint.X, own.Bottom + 10};
+    for (const TUserDataRecord& u : data.UserDataRecord())
+        if (!symbol->UserData().AddKeyandValue(u.Key, u.Value))
+            symbol->UserData().ChangeValueByKey(u.Key, u.Value);
+    const int32_t symbolId = symbol->ShapeId;
+    const int32_t first = GetShapesCount();
+    TMyShape* symbolShape = symbol.get();
+    if (!AddShape(std::move(symbol), false, false))
+        return -1;
+
+    if (!single) {
+        for (const auto& s : entry) {
+            if (dynamic_cast<const TMyGroup*>(s.get()))
+                continue;
+            std::unique_ptr<TMyShape> child = clipboardCopy(*s);
+            bool added = false;
+            if (child) {
+                dropRelations(*child);
+                child->ShapeId = NextShapeId;
+                child->SetName(QStringLiteral("Shape") + QString::number(child->ShapeId));
+                child->ParentShapeNo = symbolShape->ShapeNo;
+                child->CenterPoint = boxCentre(MyPointsBounds(child->ThePoints));
+                const int32_t no = GetShapesCount();
+                added = AddShape(std::move(child), false, false);
+                if (added)
+                    symbolShape->ChildShapesNo.push_back(uint32_t(no));
+            }
+            if (!added) {
+                const QString why = FLastError;
+                std::vector<char> remove(FMyShapes.size(), 0);
+                std::fill(remove.begin() + first, remove.end(), char(1));
+                removeMarked(remove);
+                FLastError = why.isEmpty() ? QStringLiteral("A shape of the symbol cannot be copied.") : why;
+                Repaint();
+                return -1;
+            }
+        }
+    }
+
+    if (OnShapeAdded) {
+        TMyShape* reported = symbolShape;
+        OnShapeAdded(reported, GetShapesCount());
+    }
+    // A handler may have changed the drawing; the symbol is looked up again.
+    TMyShape* placed = GetShapeByID(symbolId);
+    if (placed) {
+        RecordUndoStep(TUndoAction::Add, {placed});
+        ClearWorkingShapes();
+        AddWorkingShape(placed);
+    }
+    Repaint();
+    return placed ? symbolId : -1;
+}
+
+} // namespace tarvok

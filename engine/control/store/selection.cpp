@@ -1,0 +1,132 @@
+// The selection: top-level shapes in the order they were picked, each once; and mirroring
+// a shape with its children, which shapes ask for through their flip flags.
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_tree.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tarvok {
+
+void TMyCAD::AddWorkingShape(TMyShape* AShape)
+{
+    TMyShape* top = GetTopParentShape(AShape);
+    if (top && IndexOfWorkingShape(top) < 0)
+        WorkingShapes.push_back(top);
+}
+
+// Every paint draws the handles of the selection; a shape that leaves it needs one more
+// paint to lose them.
+void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
+{
+    const auto it = std::find(WorkingShapes.begin(), WorkingShapes.end(), AShape);
+    if (it != WorkingShapes.end()) {
+        WorkingShapes.erase(it);
+        Repaint();
+    }
+    if (WorkingShape == AShape)
+        WorkingShape = nullptr;
+    if (ChildWorkingShape == AShape)
+        ChildWorkingShape = nullptr;
+}
+
+// The same as removing every entry in turn, in one pass: undo and paste clear selections
+// of thousands of shapes.
+void TMyCAD::ClearWorkingShapes()
+{
+    for (const TMyShape* s : WorkingShapes) {
+        if (WorkingShape == s)
+            WorkingShape = nullptr;
+        if (ChildWorkingShape == s)
+            ChildWorkingShape = nullptr;
+    }
+    if (!WorkingShapes.empty()) {
+        WorkingShapes.clear();
+        Repaint();
+    }
+}
+
+int TMyCAD::IndexOfWorkingShape(const TMyShape* AShape) const
+{
+    for (size_t i = WorkingShapes.size(); i-- > 0;)
+        if (WorkingShapes[i] == AShape)
+            return int(i);
+    return -1;
+}
+
+TMyShape* TMyCAD::GetSelectedShape() const { return WorkingShapes.size() == 1 ? WorkingShapes.front() : nullptr; }
+
+namespace {
+// Adds every top-level shape the test accepts, each once. One look-up set serves the whole
+// walk: asking the selection list for each shape would cost the square of the drawing.
+template <typename Accept>
+void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, Accept accept)
+{
+    std::unordered_set<const TMyShape*> selected(selection.begin(), selection.end());
+    for (const auto& s : shapes)
+        if (!s->HasParentShape() && accept(*s) && selected.insert(s.get()).second)
+            selection.push_back(s.get());
+}
+} // namespace
+
+void TMyCAD::SelectAllShapes()
+{
+    addTopShapes(WorkingShapes, FMyShapes, [](const TMyShape&) { return true; });
+    Repaint();
+}
+
+void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
+{
+    if (GetLayerNoById(FCurrentLayerId) < 0)
+        return;
+    addTopShapes(WorkingShapes, FMyShapes, [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
+    Repaint();
+}
+
+bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
+{
+    TMyShape* shape = GetShapeByID(ShapeId);
+    if (!shape)
+        return false;
+    if (RemovePrevSelectedShape)
+        ClearWorkingShapes();
+    AddWorkingShape(shape);
+    if (OnShapeSelected)
+        OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), shape);
+    Repaint();
+    return true;
+}
+
+void TMyCAD::DeSelectedAllShapesByCode()
+{
+    ClearWorkingShapes();
+    Repaint();
+}
+
+bool TMyCAD::areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const
+{
+    return AShape && BShape && AShape->HasParentShape() && BShape->HasParentShape()
+        && AShape->ParentShapeNo == BShape->ParentShapeNo;
+}
+
+void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
+{
+    if (!AShape || dynamic_cast<TMyLinkLine*>(AShape))
+        return;
+    RecordUndoStep(TUndoAction::Change, {AShape});
+    std::vector<TMyShape*> order = CollectDescendants(*this, *AShape, TTreeOrder::ChildrenFirst);
+    order.push_back(AShape);
+    for (TMyShape* s : order) {
+        if (s->Locked())
+            continue;
+        horizontal ? s->FlipHoriz() : s->FlipVert();
+    }
+    RerouteLinkLines(AShape);
+}
+
+void TMyCAD::FlipHoriz(TMyShape* AShape) { flipTree(AShape, true); }
+void TMyCAD::FlipVert(TMyShape* AShape) { flipTree(AShape, false); }
+
+} // namespace tarvok

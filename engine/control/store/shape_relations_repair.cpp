@@ -1,0 +1,165 @@
+#include "engine/control/store/shape_relations_repair.h"
+
+#include "engine/control/mycad.h"
+#include "engine/shapes/link_line.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvok {
+
+namespace {
+constexpr int kProblemsKept = 10;
+
+struct Repair {
+    TRelationRepair result;
+    void note(const QString& what)
+    {
+        if (result.Problems.size() < kProblemsKept)
+            result.Problems << what;
+        ++result.Count;
+    }
+};
+} // namespace
+
+TRelationRepair RepairShapeRelations(TMyCAD& cad)
+{
+    Repair rep;
+    const int n = cad.GetShapesCount();
+    std::vector<TMyShape*> shapes(static_cast<size_t>(n));
+    std::vector<TMyLinkLine*> lines(static_cast<size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        shapes[size_t(i)] = cad.MyShapes()[size_t(i)].get();
+        lines[size_t(i)] = dynamic_cast<TMyLinkLine*>(shapes[size_t(i)]);
+    }
+    auto inRange = [n](int64_t no) { return no >= 0 && no < n; };
+
+    // Parents: in range and not the shape itself.
+    for (int i = 0; i < n; ++i) {
+        TMyShape& s = *shapes[size_t(i)];
+        if (s.ParentShapeNo != -1 && (!inRange(s.ParentShapeNo) || s.ParentShapeNo == i)) {
+            rep.note(QStringLiteral("shape %1 names parent %2").arg(i).arg(s.ParentShapeNo));
+            s.ParentShapeNo = -1;
+        }
+    }
+    // Children: each listed once, by the parent it names.
+    std::vector<char> listedByParent(size_t(n), 0);
+    for (int g = 0; g < n; ++g) {
+        TMyShapeNo& children = shapes[size_t(g)]->ChildShapesNo;
+        if (children.empty())
+            continue;
+        TMyShapeNo kept;
+        kept.reserve(children.size());
+        for (uint32_t c : children) {
+            if (inRange(c) && shapes[c]->ParentShapeNo == g && !listedByParent[c]) {
+                listedByParent[c] = 1;
+                kept.push_back(c);
+            } else {
+                rep.note(QStringLiteral("shape %1 lists child %2").arg(g).arg(int32_t(c)));
+            }
+        }
+        children.swap(kept);
+    }
+    for (int i = 0; i < n; ++i) {
+        TMyShape& s = *shapes[size_t(i)];
+        if (s.ParentShapeNo >= 0 && !listedByParent[size_t(i)]) {
+            rep.note(QStringLiteral("shape %1 names parent %2, which does not list it").arg(i).arg(s.ParentShapeNo));
+            s.ParentShapeNo = -1;
+        }
+    }
+    // Parent cycles: walk up from every shape once; a walk that meets its own trail is a
+    // cycle, broken where it closes.
+    std::vector<uint8_t> state(size_t(n), 0);   // 0 unseen, 1 on the current walk, 2 done
+    std::vector<int> trail;
+    for (int start = 0; start < n; ++start) {
+        trail.clear();
+        int s = start;
+        while (s >= 0 && state[size_t(s)] == 0) {
+            state[size_t(s)] = 1;
+            trail.push_back(s);
+            s = shapes[size_t(s)]->ParentShapeNo;
+        }
+        if (s >= 0 && state[size_t(s)] == 1) {
+            // trail.back() names s, which is on this walk: cut that link.
+            TMyShape& last = *shapes[size_t(trail.back())];
+            TMyShapeNo& siblings = shapes[size_t(s)]->ChildShapesNo;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), uint32_t(trail.back())), siblings.end());
+            rep.note(QStringLiteral("shape %1 is part of a parent cycle").arg(trail.back()));
+            last.ParentShapeNo = -1;
+        }
+        for (int t : trail)
+            state[size_t(t)] = 2;
+    }
+
+    // Line ends: on a shape in range, at one of its link points; a free end is (-1, -1).
+    auto checkEnd = [&](int i, const char* which, int32_t no, int32_t pt) -> bool {
+        if (no < 0) {
+            if (no == -1 && pt == -1)
+                return true;
+            rep.note(QStringLiteral("line %1: the free %2 reads (%3, %4)").arg(i).arg(QLatin1String(which)).arg(no).arg(pt));
+            return false;
+        }
+        if (!inRange(no)) {
+            rep.note(QStringLiteral("line %1: the %2 names shape %3").arg(i).arg(QLatin1String(which)).arg(no));
+            return false;
+        }
+        if (pt < 0 || pt >= shapes[size_t(no)]->GetLinkPointsCount()) {
+            rep.note(QStringLiteral("line %1: the %2 names link point %3 of shape %4")
+                         .arg(i).arg(QLatin1String(which)).arg(pt).arg(no));
+            return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < n; ++i) {
+        TMyLinkLine* line = lines[size_t(i)];
+        if (!line)
+            continue;
+        if (!checkEnd(i, "start", line->StartSpNo(), line->StartSpPtId()))
+            line->RemoveSrcLink();
+        if (!checkEnd(i, "end", line->EndSpNo(), line->EndSpPtId()))
+            line->RemoveDestLink();
+    }
+    // Attached lines: each a connection line with an end on the shape, listed once; the
+    // ends that their shape lists are marked.
+    std::vector<char> startListed(size_t(n), 0);
+    std::vector<char> endListed(size_t(n), 0);
+    std::vector<int> keptBy(size_t(n), -1);   // the shape whose list last kept the line
+    for (int t = 0; t < n; ++t) {
+        TMyShapeNo& attached = shapes[size_t(t)]->LinkShapesNo;
+        if (attached.empty())
+            continue;
+        TMyShapeNo kept;
+        kept.reserve(attached.size());
+        for (uint32_t l : attached) {
+            TMyLinkLine* line = inRange(l) ? lines[l] : nullptr;
+            const bool onStart = line && line->StartSpNo() == t;
+            const bool onEnd = line && line->EndSpNo() == t;
+            const bool twice = line && keptBy[l] == t;
+            if ((onStart || onEnd) && !twice) {
+                keptBy[l] = t;
+                kept.push_back(l);
+                startListed[l] |= char(onStart);
+                endListed[l] |= char(onEnd);
+            } else {
+                rep.note(QStringLiteral("shape %1 lists line %2").arg(t).arg(int32_t(l)));
+            }
+        }
+        attached.swap(kept);
+    }
+    for (int i = 0; i < n; ++i) {
+        TMyLinkLine* line = lines[size_t(i)];
+        if (!line)
+            continue;
+        if (line->StartSpNo() >= 0 && !startListed[size_t(i)]) {
+            rep.note(QStringLiteral("line %1 starts on shape %2, which does not list it").arg(i).arg(line->StartSpNo()));
+            line->RemoveSrcLink();
+        }
+        if (line->EndSpNo() >= 0 && !endListed[size_t(i)]) {
+            rep.note(QStringLiteral("line %1 ends on shape %2, which does not list it").arg(i).arg(line->EndSpNo()));
+            line->RemoveDestLink();
+        }
+    }
+    return rep.result;
+}
+
+} // namespace tarvok

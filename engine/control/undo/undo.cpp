@@ -1,0 +1,281 @@
+// The bounded undo list: recording a step as complete copies of the shapes it concerns,
+// and taking the newest step back. A change is undone in place with every field of the
+// shape's class; deleted shapes and ungrouped groups come back at their own places, with
+// their ids, on their own layers; z-order changes return the shape to its former place.
+#include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
+
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_tree.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tarvok {
+
+namespace {
+// The numbers that tie a live shape to others; a restored change keeps them.
+struct TLiveRelations {
+    int32_t ShapeNo = 0;
+    int32_t ParentShapeNo = -1;
+    TMyShapeNo ChildShapesNo;
+    TMyShapeNo LinkShapesNo;
+    int32_t Ends[4] = {-1, -1, -1, -1};
+
+    explicit TLiveRelations(const TMyShape& s)
+        : ShapeNo(s.ShapeNo), ParentShapeNo(s.ParentShapeNo), ChildShapesNo(s.ChildShapesNo),
+          LinkShapesNo(s.LinkShapesNo)
+    {
+        if (const auto* line = dynamic_cast<const TMyLinkLine*>(&s)) {
+            Ends[0] = line->StartSpNo();
+            Ends[1] = line->StartSpPtId();
+            Ends[2] = line->EndSpNo();
+            Ends[3] = line->EndSpPtId();
+        }
+    }
+    void PutBack(TMyShape& s) const
+    {
+        s.ShapeNo = ShapeNo;
+        s.ParentShapeNo = ParentShapeNo;
+        s.ChildShapesNo = ChildShapesNo;
+        s.LinkShapesNo = LinkShapesNo;
+        if (auto* line = dynamic_cast<TMyLinkLine*>(&s)) {
+            line->SetStart(Ends[0], Ends[1]);
+            line->SetEnd(Ends[2], Ends[3]);
+        }
+    }
+};
+
+} // namespace
+
+// ---- recording ----
+
+void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action)
+{
+    // An unknown action records nothing.
+    if (const std::optional<TUndoAction> action = UndoActionFromName(Action))
+        RecordUndoStep(*action, AShapes);
+}
+
+void TMyCAD::RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes)
+{
+    TUndoStep(*this, Action, Shapes).Commit();
+}
+
+int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }
+
+void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
+
+// ---- taking a step back ----
+
+int TMyCAD::PopFromUndoRedoShapeList()
+{
+    if (FUndoRedoSize == 0 || FUndoList.IsEmpty() || storeBusy())
+        return -1;
+    ClearWorkingShapes();
+    WorkingShape = nullptr;
+    ChildWorkingShape = nullptr;
+
+    // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
+    // records still listed.
+    std::vector<TSavedShape> records = FUndoList.TakeNewest();
+
+    switch (records.back().SavedAction) {
+    case TUndoAction::Add: {
+        std::vector<char> remove(FMyShapes.size(), 0);
+        int marked = 0;
+        m_storeBusy = true;
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            markForDelete(it->SavedShape->ShapeId, remove, marked);
+        if (marked)
+            removeMarked(remove);
+        m_storeBusy = false;
+        break;
+    }
+    case TUndoAction::Delete: {
+        std::vector<const TMyShape*> saved;
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            saved.push_back(it->SavedShape.get());
+        recreateSaved(saved, {});
+        afterRestore(records, {});
+        break;
+    }
+    case TUndoAction::Change: {
+        std::vector<TMyShape*> restored;
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            undoChange(*it->SavedShape);
+            if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
+                restored.push_back(live);
+        }
+        afterRestore(records, restored);
+        break;
+    }
+    case TUndoAction::Group:
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
+                UnGroupShape(group, false);
+        break;
+    case TUndoAction::Ungroup: {
+        // The old group comes back whole (class, style, angle, data, id and place) around
+        // those of its former children that are still top-level.
+        std::vector<const TMyShape*> group;
+        std::vector<const TMyShape*> children;
+        for (const TSavedShape& r : records) {
+            const TMyShape* s = r.SavedShape.get();
+            if (group.empty() && !s->HasParentShape() && s->HasChildShapes())
+                group.push_back(s);
+            else
+                children.push_back(s);
+        }
+        bool anyChild = false;
+        for (const TMyShape* c : children)
+            if (const TMyShape* live = GetShapeByID(c->ShapeId); live && !live->HasParentShape())
+                anyChild = true;
+        if (!group.empty() && anyChild)
+            recreateSaved(group, children);
+        break;
+    }
+    case TUndoAction::BringToFront:
+    case TUndoAction::BringToFrontByStep:
+    case TUndoAction::SendToBack:
+    case TUndoAction::SendToBackByStep:
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            undoZOrder(*it->SavedShape);
+        break;
+    }
+    Repaint();
+    return GetUndoStepsCount() - 1;
+}
+
+void TMyCAD::undoChange(const TMyShape& saved)
+{
+    TMyShape* live = GetShapeByID(saved.ShapeId);
+    if (!live)
+        return;
+    const TLiveRelations keep(*live);
+    const QString oldName = live->Name();
+    if (!CopyShapeValues(*live, saved))
+        return;
+    keep.PutBack(*live);
+    live->SetOwner(this);
+    live->SelectedHotId = -1;
+    if (GetLayerNoById(live->LayerId) < 0)
+        live->LayerId = FCurrentLayerId;
+    if (live->Name() != oldName)
+        ShapeRenamed(*live, oldName);
+}
+
+// The step's connections come back on both sides; lines saved in the step come back point
+// for point and the others follow their shapes; then a restored line whose attached end is
+// off its link point (its shape moved without a step since) is routed onto it again.
+void TMyCAD::afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored)
+{
+    std::vector<TMyLinkLine*> lines;
+    if (!records.empty() && records.back().SavedLinks)
+        lines = restoreLinks(*records.back().SavedLinks);
+    if (!restored.empty())
+        RerouteLinkLines(restored, restored);
+    for (TMyLinkLine* line : GetAttachedLinkLines(restored))
+        lines.push_back(line);
+    RerouteEndsOffTheirLinks(lines);
+}
+
+void TMyCAD::undoZOrder(const TMyShape& saved)
+{
+    if (TMyShape* live = GetShapeByID(saved.ShapeId))
+        moveInZOrder(live, saved.ShapeNo);
+}
+
+void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents)
+{
+    std::vector<const TMyShape*> live(referents.begin(), referents.end());
+    std::vector<const TMyShape*> created;
+    std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
+    std::unordered_set<int32_t> ids;
+    for (const TMyShape* s : saved) {
+        if (!ids.insert(s->ShapeId).second)
+            continue;
+        // A locked descendant outlives its group's delete; it is named, not made again.
+        if (GetShapeByID(s->ShapeId)) {
+            live.push_back(s);
+            continue;
+        }
+        std::unique_ptr<TMyShape> copy = CloneShape(*s);
+        if (!copy)
+            continue;
+        copy->SetOwner(this);
+        copy->SelectedHotId = -1;
+        copy->ParentShapeNo = -1;
+        copy->ChildShapesNo.clear();
+        copy->LinkShapesNo.clear();
+        if (auto* line = dynamic_cast<TMyLinkLine*>(copy.get()))
+            line->RemoveAllLink();
+        if (GetLayerNoById(copy->LayerId) < 0)
+            copy->LayerId = FCurrentLayerId;
+        items.emplace_back(s->ShapeNo, std::move(copy));
+        created.push_back(s);
+    }
+    if (items.empty())
+        return;
+    const std::vector<int32_t> finalNo = insertShapesAt(std::move(items));
+    if (finalNo.empty())
+        return;
+
+    // The saved numbers of the step, resolved to the shapes that now stand for them.
+    std::unordered_map<int32_t, TMyShape*> now;
+    std::unordered_map<const TMyShape*, const TMyShape*> savedOf;
+    for (size_t j = 0; j < created.size(); ++j) {
+        TMyShape* s = FMyShapes[size_t(finalNo[j])].get();
+        now[created[j]->ShapeNo] = s;
+        savedOf[s] = created[j];
+    }
+    for (const TMyShape* r : live)
+        if (TMyShape* s = GetShapeByID(r->ShapeId))
+            now.emplace(r->ShapeNo, s);
+    auto resolve = [&now](int64_t no) -> TMyShape* {
+        const auto it = no >= 0 ? now.find(int32_t(no)) : now.end();
+        return it == now.end() ? nullptr : it->second;
+    };
+
+    // Relations are kept only where both sides agree; a number the step cannot resolve
+    // becomes none.
+    for (size_t j = 0; j < created.size(); ++j) {
+        TMyShape* x = FMyShapes[size_t(finalNo[j])].get();
+        const TMyShape* sx = created[j];
+        if (TMyShape* p = resolve(sx->ParentShapeNo); p && p != x) {
+            if (const auto it = savedOf.find(p); it != savedOf.end()) {
+                if (ListsShapeNo(it->second->ChildShapesNo, sx->ShapeNo))
+                    x->ParentShapeNo = p->ShapeNo;
+            } else {
+                x->ParentShapeNo = p->ShapeNo;
+                if (!ListsShapeNo(p->ChildShapesNo, x->ShapeNo))
+                    p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
+            }
+        }
+        for (uint32_t no : sx->ChildShapesNo) {
+            TMyShape* c = resolve(no);
+            if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
+                continue;
+            if (const auto it = savedOf.find(c); it != savedOf.end()) {
+                if (it->second->ParentShapeNo == sx->ShapeNo)
+                    x->ChildShapesNo.push_back(uint32_t(c->ShapeNo));
+            } else if (c->ParentShapeNo < 0 || c->ParentShapeNo == x->ShapeNo) {
+                c->ParentShapeNo = x->ShapeNo;
+                x->ChildShapesNo.push_back(uint32_t(c->ShapeNo));
+            }
+        }
+    }
+    for (int32_t no : finalNo) {
+        TMyShape* x = FMyShapes[size_t(no)].get();
+        if (const TMyShape* p = GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
+            x->ParentShapeNo = -1;
+        std::erase_if(x->ChildShapesNo, [this, no](uint32_t c) {
+            const TMyShape* child = GetShapeByNo(int(c));
+            return !child || child->ParentShapeNo != no;
+        });
+    }
+}
+
+} // namespace tarvok

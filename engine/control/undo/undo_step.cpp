@@ -1,0 +1,104 @@
+// What a step copies of the shapes given to it: a change or delete the whole trees (and the
+// wires a change re-routes), an add the shapes alone, an ungroup the group and its direct
+// children, the other actions the first shape.
+#include "engine/control/undo/undo_step.h"
+
+#include "engine/control/mycad.h"
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_tree.h"
+
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+enum class TRecordKind { Tree, Alone, Ungroup, First };
+
+TRecordKind recordKind(TUndoAction action)
+{
+    switch (action) {
+    case TUndoAction::Delete:
+    case TUndoAction::Change: return TRecordKind::Tree;
+    case TUndoAction::Add: return TRecordKind::Alone;
+    case TUndoAction::Ungroup: return TRecordKind::Ungroup;
+    case TUndoAction::Group:
+    case TUndoAction::BringToFront:
+    case TUndoAction::BringToFrontByStep:
+    case TUndoAction::SendToBack:
+    case TUndoAction::SendToBackByStep: break;
+    }
+    return TRecordKind::First;
+}
+} // namespace
+
+TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes) : m_cad(ACad)
+{
+    if (ACad.FUndoRedoSize == 0)
+        return;
+    std::vector<TMyShape*> given;
+    for (TMyShape* s : AShapes)
+        if (s && ACad.isStored(*s))
+            given.push_back(s);
+    // A change re-routes the wires attached to the changed shapes; the step keeps them too,
+    // so that undoing it gives back their points exactly rather than a new route.
+    if (AAction == TUndoAction::Change) {
+        for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
+            if (std::find(given.begin(), given.end(), line) == given.end())
+                given.push_back(line);
+    }
+    std::vector<const TMyShape*> order;
+    switch (recordKind(AAction)) {
+    case TRecordKind::Tree:
+        for (auto it = given.rbegin(); it != given.rend(); ++it) {
+            order.push_back(*it);
+            for (const TMyShape* d : CollectDescendants(ACad, **it, TTreeOrder::ParentFirst))
+                order.push_back(d);
+        }
+        break;
+    case TRecordKind::Alone:
+        order.assign(given.rbegin(), given.rend());
+        break;
+    case TRecordKind::Ungroup:
+        if (!given.empty()) {
+            const TMyShape* group = given.front();
+            order.push_back(group);
+            if (!group->HasParentShape())
+                for (uint32_t no : group->ChildShapesNo)
+                    if (const TMyShape* child = ACad.GetShapeByNo(int(no)))
+                        order.push_back(child);
+        }
+        break;
+    case TRecordKind::First:
+        if (!given.empty())
+            order.push_back(given.front());
+        break;
+    }
+
+    // Changes and deletes can move or free line ends; the step keeps the connections round
+    // its shapes so that undoing it puts them back exactly.
+    std::shared_ptr<const TSavedLinks> links;
+    if (recordKind(AAction) == TRecordKind::Tree)
+        links = ACad.saveLinks(order);
+    m_records.reserve(order.size());
+    for (const TMyShape* s : order) {
+        std::unique_ptr<TMyShape> copy = CloneShape(*s);
+        if (!copy)
+            continue;
+        // Lines attached to a deleted shape come back free; the copy names none.
+        copy->LinkShapesNo.clear();
+        m_records.push_back({0, s->Name(), std::move(copy), AAction, links});
+    }
+}
+
+void TUndoStep::Commit()
+{
+    if (m_committed)
+        return;
+    m_committed = true;
+    m_cad.Global_Changed = true;
+    // A step without shapes keeps the older steps as they are.
+    m_cad.FUndoList.Push(std::move(m_records), int(m_cad.FUndoRedoSize));
+}
+
+} // namespace tarvok

@@ -1,0 +1,33 @@
+// One undo step as a scope around an editing operation:
+//     TUndoStep step(cad, TUndoAction::Change, shapes);
+//     ... change the shapes ...
+//     step.Commit();
+// The shapes are copied as the action needs them when the step opens; the step joins the
+// drawing's undo list and marks the drawing changed only when committed, once. A step that
+// is never committed (the operation failed or changed nothing) leaves no trace.
+#pragma once
+
+#include "engine/control/undo/undo.h"
+
+#include <vector>
+
+namespace tarvok {
+
+class TMyCAD;
+
+class TUndoStep {
+public:
+    TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes);
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+    void Commit();
+    bool Committed() const { return m_committed; }
+
+private:
+    TMyCAD& m_cad;
+    std::vector<TSavedShape> m_records;
+    bool m_committed = false;
+};
+
+} // namespace tarvok

@@ -1,0 +1,68 @@
+#include "frame_fixture.h"
+
+#include "common/shown_main_form.h"
+
+#include "app/frame/action_table.h"
+#include "app/frame/actions_not_built.h"
+
+#include <QAction>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace tarvok;
+using tarvok::testing::FrameFixture;
+
+namespace {
+QStringList g_messages;
+void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg)
+        g_messages << text;
+}
+} // namespace
+
+TEST(CommandBinding, EveryCommandIsBoundOrListedAsNotBuilt)
+{
+    // The real window with its first drawing: the drawing window binds the editing commands.
+    QTemporaryDir dir;
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    auto form = tarvok::testing::ShownMainForm(dir);
+    qInstallMessageHandler(previous);
+    // The window binds no name that is not in the tables.
+    EXPECT_TRUE(g_messages.isEmpty()) << qPrintable(g_messages.join(u'\n'));
+    QSet<QString> rows;
+    for (const auto& table : AllActionTables())
+        for (const TActionSpec& spec : table)
+            rows.insert(QString::fromLatin1(spec.Name));
+    QSet<QString> notBuilt;
+    for (const char* name : NotBuiltActions()) {
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(name))) << name << " is listed but is no command";
+        notBuilt.insert(QString::fromLatin1(name));
+    }
+    QStringList unbound;
+    for (const QString& name : rows)
+        if (!notBuilt.contains(name) && !form->IsBound(name))
+            unbound << name;
+    unbound.sort();
+    EXPECT_TRUE(unbound.isEmpty()) << "neither bound nor listed as not built: " << qPrintable(unbound.join(u' '));
+}
+
+TEST(CommandBinding, AnUnknownCommandNameIsReportedNotDropped)
+{
+#ifndef QT_NO_DEBUG
+    GTEST_SKIP() << "a debug build stops at an unknown name";
+#endif
+    FrameFixture fx;
+    auto form = fx.MakeForm();
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    form->BindAction(QStringLiteral("NoSuchAction"), [] {});
+    form->RunAction(QStringLiteral("NoSuchAction2"));
+    // A known command that is not built yet stays quiet: it is disabled, not misspelt.
+    form->RunAction(QStringLiteral("FileImportDXF"));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_messages.size(), 2);
+    EXPECT_TRUE(g_messages[0].contains(QLatin1String("NoSuchAction")));
+    EXPECT_TRUE(g_messages[1].contains(QLatin1String("NoSuchAction2")));
+}
