@@ -387,7 +387,10 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
     child->TarvokCADDragDrop(list, at.X, at.Y);
-    RunAction(QStringLiteral("AlighGridAction"));
+    // The grid command joins the tables with the arrange commands; until then a double click
+    // places the symbol where it lands.
+    if (IsBound(QStringLiteral("AlighGridAction")))
+        RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok
