@@ -30,6 +30,7 @@ class QPainter;
 namespace tarvok {
 
 class TImageCanvas;
+class TPrinterDevice;
 class TMyBLine;
 class TMyCAD;
 class TMyLine;
@@ -635,6 +636,47 @@ public:
     // Forgets the highlighted link point or line end and takes its mark off the control.
     void ResetHotLink();
 
+    // ---- printing and print preview (print/page_print.cpp, print/page_preview.cpp) ----
+    // A layer filter holds layer ids; an empty one takes every layer. A shape takes part
+    // when it is visible, has no parent and its layer is listed; listed twice, twice.
+    using TLayerFilter = std::vector<int32_t>;
+    // One page on the printer at UserScale x its resolution / the screen's pixels per inch,
+    // in paper coordinates: what lies at a drawing point lands at that point of the sheet.
+    // The drawing, the zoom and the control's size are left as they were. False, with
+    // LastError(), when the scale is no positive number or the printer does not start.
+    bool Print(const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter);
+    // The same page with only the visible top-level shapes of the selection.
+    bool PrintSelectedShapes(double UserScale, TPrinterDevice& APrinter);
+    // The page drawn into ABitmap (RGB32) at the preview scale: the page size in
+    // millimetres x scale x pixels per inch / 25.4, the scale lowered as far as needed to
+    // keep the picture within TBitmap24::kMaxPixels. False, with LastError() and ABitmap
+    // left empty, for an empty page, a scale that is no positive number or too little memory.
+    bool PrintPreview(const TLayerFilter& ALayerIds, double ScaleforPreview, QImage& ABitmap);
+    // The same with the bitmap's sides capped (a cap of 0 or less caps nothing), drawing
+    // every visible shape of the list in list order, children among them.
+    bool PrintPreviewLowMem(const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
+                            QImage& ABitmap);
+    bool PreviewSelectedShapes(QImage& ABitmap, double ScaleforPreview);
+    struct TPreviewSize {
+        int Width = 0;
+        int Height = 0;
+        double Scale = 0;   // the scale the page is drawn at
+    };
+    // The preview bitmap's size at the scale, after the pixel cap.
+    TPreviewSize PreviewBitmapSize(double ScaleforPreview) const;
+    // The tiles of the background picture on a sheet of W x H device pixels at print scale
+    // s: each TileWidth x TileHeight, columns and rows from 0; zero tiles without a picture.
+    struct TTileGrid {
+        int TileWidth = 0;
+        int TileHeight = 0;
+        int Columns = 0;
+        int Rows = 0;
+    };
+    TTileGrid PaperTileGrid(int W, int H, double s) const;
+    // The ids of the visible layers in ascending order, for printing what is shown; a
+    // drawing whose layers are all hidden gets a filter that matches none.
+    TLayerFilter VisibleLayerFilter() const;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -865,6 +907,17 @@ private:
     int FWidth = 0;
     int FHeight = 0;
 
+    // Printing: the printer of the run under way (its colour mode decides monochrome
+    // painting), and the steps shared by printing and previewing.
+    const TPrinterDevice* FPrinting = nullptr;
+    enum class TPrintSet { Filter, Selection, EveryVisible };
+    std::vector<TMyShape*> printRoots(TPrintSet ASet, const TLayerFilter& ALayerIds) const;
+    void drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot);
+    void drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper);
+    void drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand);
+    bool printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter);
+    bool previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
+                    QImage& ABitmap);
     // Painting.
     std::unique_ptr<TImageCanvas> FMytmpBitmap;
     TMyShapeNo FWillDrawShapesNo;

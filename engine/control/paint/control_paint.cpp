@@ -10,6 +10,7 @@
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
+#include "platform/sys/printer_device.h"
 #include "platform/gdi/xor_overlay.h"
 
 #include <QPainter>
@@ -209,7 +210,11 @@ void TMyCAD::DrawSelectionHots(TCanvas& ACanvas)
             s->DrawHots(ACanvas);
 }
 
-bool TMyCAD::IsMonochromePrinter() const { return Host().IsMonochromePrinter(); }
+bool TMyCAD::IsMonochromePrinter() const
+{
+    // While a print runs, the printer under way answers; otherwise the host does.
+    return FPrinting ? FPrinting->Monochrome() : Host().IsMonochromePrinter();
+}
 
 void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {
