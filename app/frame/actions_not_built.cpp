@@ -5,6 +5,7 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FileImportDXF",
+    "FilePageSettingsActions",
     "EditUndo",
     "EditCut1",
     "EditCopy1",

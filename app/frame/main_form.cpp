@@ -1,4 +1,8 @@
 #include "app/frame/main_form.h"
+#include "app/frame/preview_form.h"
+#include "app/frame/report_form.h"
+
+#include <QPrinter>
 
 #include "app/frame/app_cursors.h"
 #include "app/frame/app_title.h"
@@ -283,6 +287,7 @@ void TMainForm::CreateComponents()
     CreateLibraryPanel();
     BindFrameActions();
     BindFileActions();
+    BindPrintActions();
     BindModifyActions();
     BindWindowActions();
     BindPanelActions();

@@ -26,6 +26,7 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QDockWidget;
 class QMdiArea;
@@ -42,6 +43,9 @@ class QToolButton;
 namespace tarvok {
 
 class TMDICADChild;
+class TPreviewForm;
+class TReportForm;
+class TReportPrintJob;
 class TMyCAD;
 class TPropPanel;
 class TTransformDlg;
@@ -258,6 +262,23 @@ public:
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
 
+    // Printing (main_form_print.cpp). The sending command's name decides what follows the
+    // report's preparation: "FilePrintAction" prints with the printer dialog,
+    // "FielPrintManyAction" adds a page to the job of print many, any other shows the preview.
+    void PrintPreviewActionExecute(const QString& senderName);
+    // Prints many drawings chosen together: one printer setup, each drawing opened, printed
+    // as a page of one job and closed again.
+    void FielPrintManyActionExecute();
+    void FilePrintOLDActionExecute();
+    void PrintPreviewOLDActionExecute();
+    // Writes the report's PDF for the window's drawing: beside the drawing, or where the
+    // user says for a drawing without a file; then opens it. False when nothing was written.
+    bool ExportReportPdf(TMDICADChild& child);
+    // The report, the application's printer and the small preview window, made at first use.
+    TReportForm& ReportForm();
+    QPrinter& Printer();
+    TPreviewForm& PreviewForm();
+
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
     void EditCut1Execute();
@@ -347,6 +368,9 @@ private:
     void WireCommandState();
     void UnwireCommandState();
     void BindFileActions();
+    void BindPrintActions();
+    // Prints the prepared report on the printer as a job of its own; failures are shown.
+    bool PrintReport(QPrinter& printer);
     void BindModifyActions();
     void BindWindowActions();
     void CreatePropPanel();
@@ -408,6 +432,10 @@ private:
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
     TTransformDlg* FTransformDlg = nullptr;
+    std::unique_ptr<TReportForm> FReportForm;
+    std::unique_ptr<QPrinter> FPrinter;
+    TPreviewForm* FPreviewForm = nullptr;
+    TReportPrintJob* FPrintManyJob = nullptr; // while print many runs
     bool FFillingParams = false; // the parameter list is being filled, not edited
 };
 

@@ -5,8 +5,11 @@
 
 #include "app/frame/settings.h"
 #include "engine/shapes/text_box.h"
+#include "platform/gdi/image_canvas.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 
 namespace tarvok::testing {
@@ -268,7 +271,8 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
     EXPECT_NEAR(p2.Y - p0.Y, p2.X - p0.X, 1);
     EXPECT_MODEL_CONSISTENT(cad);
 
-    // An unreadable picture and a PDF leave the frame empty, with a message each.
+    // An unreadable picture leaves the frame empty with a message; a PDF file that is not
+    // there leaves it empty without one.
     const QString junk = Dir.filePath(QStringLiteral("zly.jpg"));
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -280,10 +284,48 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
         const int errors = int(Prompter.Errors.size());
         DrawFrame(*Child());
         QApplication::processEvents();
-        EXPECT_EQ(Prompter.Errors.size(), errors + 1) << path.toStdString();
-        EXPECT_TRUE(Prompter.Errors.back().startsWith(QStringLiteral("Nie można wczytać obrazu z pliku %1").arg(path)));
+        const bool pdf = path.endsWith(QStringLiteral(".pdf"));
+        EXPECT_EQ(Prompter.Errors.size(), errors + (pdf ? 0 : 1)) << path.toStdString();
+        if (!pdf)
+            EXPECT_TRUE(Prompter.Errors.back().startsWith(QStringLiteral("Nie można wczytać obrazu z pliku %1").arg(path)));
     }
     EXPECT_EQ(Pictures(cad), 3);
+    EXPECT_MODEL_CONSISTENT(cad);
+}
+
+TEST_F(InsertTest, PictureFrameTakesTheChosenPageOfAPdf)
+{
+    // Five pages, one colour each.
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    const QString pdf = Dir.filePath(QStringLiteral("plan.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        QPainter p(&writer);
+        for (int i = 0; i < 5; ++i) {
+            if (i)
+                writer.newPage();
+            p.fillRect(QRect(QPoint(0, 0), writer.pageLayout().fullRectPixels(writer.resolution()).size()), colours[i]);
+        }
+    }
+    TMyCAD& cad = Child()->Cad();
+    cad.SetShapeTool(TDrawTool::SpImage);
+    Prompter.FileAnswers = {{true, pdf, 3}};
+    Prompter.TextAnswers = {QStringLiteral("3")};
+    DrawFrame(*Child());
+    QApplication::processEvents();
+    ASSERT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    const TMyShape* frame = nullptr;
+    for (const auto& s : cad.MyShapes())
+        if (s->ClassName() == QLatin1String("TMyImage"))
+            frame = s.get();
+    ASSERT_TRUE(frame);
+    cad.DrawOffscreen(TRect(0, 0, cad.PixelWidth(), cad.PixelHeight()));
+    const TMyPoint c = frame->GetPointInZoom(0), d = frame->GetPointInZoom(2);
+    const QColor seen = cad.MytmpBitmap()->Image().pixelColor(int((c.X + d.X) / 2), int((c.Y + d.Y) / 2));
+    EXPECT_LT(seen.red(), 40);
+    EXPECT_LT(seen.green(), 40);
+    EXPECT_GT(seen.blue(), 200);
     EXPECT_MODEL_CONSISTENT(cad);
 }
 
