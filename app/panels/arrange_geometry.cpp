@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tarvok {
 
@@ -31,40 +32,37 @@ double SnapAxis(double v, int32_t step)
     return v - lower <= double(step / 2) ? lower - v : upper - v;
 }
 
+// The least and the greatest corner of the points' box at the current zoom.
+std::pair<TMyPoint, TMyPoint> ShapeBox(const TMyShape& shape)
+{
+    const int n = shape.GetPointsCount();
+    if (n == 0)
+        return {};
+    TMyPoint lo = shape.GetPointInZoom(0);
+    TMyPoint hi = lo;
+    for (int i = 1; i < n; ++i) {
+        const TMyPoint p = shape.GetPointInZoom(i);
+        lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y)};
+        hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y)};
+    }
+    return {lo, hi};
+}
+
 } // namespace
 
 TMyPoint ShapeMinPoint(const TMyShape& shape)
 {
-    const int n = shape.GetPointsCount();
-    if (n == 0)
-        return {};
-    TMyPoint m = shape.GetPointInZoom(0);
-    for (int i = 1; i < n; ++i) {
-        const TMyPoint p = shape.GetPointInZoom(i);
-        m.X = std::min(m.X, p.X);
-        m.Y = std::min(m.Y, p.Y);
-    }
-    return m;
+    return ShapeBox(shape).first;
 }
 
 TMyPoint ShapeMaxPoint(const TMyShape& shape)
 {
-    const int n = shape.GetPointsCount();
-    if (n == 0)
-        return {};
-    TMyPoint m = shape.GetPointInZoom(0);
-    for (int i = 1; i < n; ++i) {
-        const TMyPoint p = shape.GetPointInZoom(i);
-        m.X = std::max(m.X, p.X);
-        m.Y = std::max(m.Y, p.Y);
-    }
-    return m;
+    return ShapeBox(shape).second;
 }
 
 TMyPoint ShapeCentre(const TMyShape& shape)
 {
-    const TMyPoint lo = ShapeMinPoint(shape);
-    const TMyPoint hi = ShapeMaxPoint(shape);
+    const auto [lo, hi] = ShapeBox(shape);
     return {lo.X + (hi.X - lo.X) / 2.0f, lo.Y + (hi.Y - lo.Y) / 2.0f};
 }
 
