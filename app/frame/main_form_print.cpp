@@ -14,6 +14,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QFileInfo>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>

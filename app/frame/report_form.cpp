@@ -7,6 +7,7 @@
 #include "engine/shapes/text_box.h"
 
 #include <QFileInfo>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>

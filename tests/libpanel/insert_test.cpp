@@ -286,8 +286,9 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
         QApplication::processEvents();
         const bool pdf = path.endsWith(QStringLiteral(".pdf"));
         EXPECT_EQ(Prompter.Errors.size(), errors + (pdf ? 0 : 1)) << path.toStdString();
-        if (!pdf)
+        if (!pdf) {
             EXPECT_TRUE(Prompter.Errors.back().startsWith(QStringLiteral("Nie można wczytać obrazu z pliku %1").arg(path)));
+        }
     }
     EXPECT_EQ(Pictures(cad), 3);
     EXPECT_MODEL_CONSISTENT(cad);

@@ -7,6 +7,7 @@
 #include "platform/gdi/jpeg_codec.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPdfWriter>
 
 namespace tarvok::testing {

@@ -102,6 +102,7 @@ bool TMyCAD::previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double Sc
             TCanvasStateSaver one(canvas);
             r->Draw(canvas);
         } else {
+            nextWalk();
             drawPrintTree(canvas, *r);
         }
     }

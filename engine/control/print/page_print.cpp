@@ -87,8 +87,11 @@ bool TMyCAD::printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double User
         drawPaperBackground(band, W, H, s, area);
         drawPageFrame(band, W, H, s, true);
         for (TMyShape* r : roots)
-            if (Meets(GetShapeTreePaintedBounds(*r, band), area))
+            if (Meets(GetShapeTreePaintedBounds(*r, band), area)) {
+                // A fresh walk per root: a layer listed twice draws its shapes twice.
+                nextWalk();
                 drawPrintTree(band, *r);
+            }
         painter->drawImage(QPoint(0, y0), band.Image());
     }
     if (!APrinter.EndDoc() && ok) {

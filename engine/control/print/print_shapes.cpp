@@ -52,30 +52,4 @@ std::vector<TMyShape*> TMyCAD::printRoots(TPrintSet ASet, const TLayerFilter& AL
     return out;
 }
 
-void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
-{
-    nextWalk();
-    if (!firstVisit(ARoot))
-        return;
-    TCanvasStateSaver one(ACanvas);
-    struct Frame {
-        TMyShape* Shape;
-        size_t Next;
-    };
-    std::vector<Frame> stack{{&ARoot, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.Next < top.Shape->ChildShapesNo.size()) {
-            const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
-            if (child && child->Visible() && firstVisit(*child))
-                stack.push_back({child, 0});
-            continue;
-        }
-        TMyShape* done = top.Shape;
-        stack.pop_back();
-        done->Draw(ACanvas);
-    }
-}
-
 } // namespace tarvok
