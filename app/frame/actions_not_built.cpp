@@ -6,6 +6,7 @@ namespace {
 const char* const kNotBuilt[] = {
     "FileImportDXF",
     "EditUndo",
+    "NumbersAction",
     "EditCut1",
     "EditCopy1",
     "EditPaste1",
@@ -13,11 +14,8 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
-    "MeasCountingAction",
     "CreateNewSymbolAction",
     "EditSymbolAction",
-    "SymbolParametrsEditAction",
-    "SetSymbolInfoAction",
     "DrawAddSymbolAction",
     "DrawDelSymbolAction",
 };

@@ -289,6 +289,8 @@ void TMainForm::CreateComponents()
     BindLibraryActions();
     BindViewActions();
     BindEditActions();
+    BindCountingActions();
+    BindSymbolListActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
