@@ -6,7 +6,6 @@ namespace {
 const char* const kNotBuilt[] = {
     "FileImportDXF",
     "EditUndo",
-    "NumbersAction",
     "EditCut1",
     "EditCopy1",
     "EditPaste1",

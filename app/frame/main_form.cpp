@@ -290,6 +290,7 @@ void TMainForm::CreateComponents()
     BindViewActions();
     BindEditActions();
     BindCountingActions();
+    BindNumberingActions();
     BindSymbolListActions();
 
     AutoSaveTimer = new QTimer(this);

@@ -23,13 +23,8 @@ TParametersDlg* TMainForm::ParametersDlg()
 
 TSymbolListExportDlg* TMainForm::SymbolListExportDlg()
 {
-    if (!FSymbolListExportDlg) {
+    if (!FSymbolListExportDlg)
         FSymbolListExportDlg = new TSymbolListExportDlg(this, ListClipboard);
-        FSymbolListExportDlg->Drawing = [this]() -> const TMyCAD* {
-            TMDICADChild* child = ActiveCADChild();
-            return child ? &child->Cad() : nullptr;
-        };
-    }
     return FSymbolListExportDlg;
 }
 
@@ -49,9 +44,14 @@ void TMainForm::SymbolParametrsEditActionExecute()
 
 void TMainForm::SymbolsListActionExecute()
 {
-    if (!ActiveCADChild())
+    QPointer<TMDICADChild> child = ActiveCADChild();
+    if (!child)
         return;
-    SymbolListExportDlg()->exec();
+    // The window active when the command started: while the dialog is up, none is.
+    TSymbolListExportDlg* dlg = SymbolListExportDlg();
+    dlg->Drawing = [child]() -> const TMyCAD* { return child ? &child->Cad() : nullptr; };
+    dlg->exec();
+    dlg->Drawing = nullptr;
 }
 
 } // namespace tarvok

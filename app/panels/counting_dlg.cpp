@@ -2,14 +2,18 @@
 
 #include "app/frame/app_title.h"
 #include "app/panels/counting_rules.h"
+#include "app/panels/dialog_parts.h"
 #include "app/panels/key_value_grid.h"
 #include "platform/ui/prompter.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tarvok {
+
+namespace {
+constexpr int kHelpTopic = 4030;
+} // namespace
 
 TCountingDlg::TCountingDlg(QWidget* parent)
     : QDialog(parent)
@@ -19,32 +23,20 @@ TCountingDlg::TCountingDlg(QWidget* parent)
     ValueListEditor = new TKeyValueGrid(QStringLiteral("Oznaczenie grupy symboli"),
                                         QStringLiteral("Aktualnie używana wartość"), false, this);
 
-    GetFromCADBtn = new QPushButton(QStringLiteral("&Uaktualnij"), this);
-    GetFromCADBtn->setObjectName(QStringLiteral("GetFromCADBtn"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    GetFromCADBtn = DialogButton(this, QStringLiteral("&Uaktualnij"), "GetFromCADBtn");
+    OKBtn = DialogButton(this, QStringLiteral("OK"), "OKBtn");
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Anuluj"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomo&c"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("HelpContext", 4030);
+    CancelBtn = DialogButton(this, QStringLiteral("Anuluj"), "CancelBtn");
+    HelpBtn = HelpButton(this, kHelpTopic);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(GetFromCADBtn);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({GetFromCADBtn}, {OKBtn, CancelBtn, HelpBtn}));
     resize(460, 320);
 
     connect(GetFromCADBtn, &QPushButton::clicked, this, [this] { GetFromCADBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
 
 void TCountingDlg::SetWindow(QStringList* nextNumbers, const TMyCAD* cad)
@@ -80,11 +72,6 @@ void TCountingDlg::OKBtnClick()
         }
     }
     accept();
-}
-
-void TCountingDlg::Button3Click()
-{
-    CurrentPrompter().Inform(this, ApplicationTitle(), QStringLiteral("Pomoc nie jest dostępna."));
 }
 
 } // namespace tarvok

@@ -35,7 +35,6 @@ protected:
 
 private:
     void OKBtnClick();
-    void Button3Click();
 
     QStringList* FNextNumbers = nullptr;
     const TMyCAD* FCad = nullptr;

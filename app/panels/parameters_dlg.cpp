@@ -1,10 +1,10 @@
 #include "app/panels/parameters_dlg.h"
 
 #include "app/frame/app_title.h"
+#include "app/panels/dialog_parts.h"
 #include "app/panels/key_value_grid.h"
 #include "platform/ui/prompter.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,22 +17,15 @@ TParametersDlg::TParametersDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Lista parametrów symbolu"));
     ValueListEditor = new TKeyValueGrid(QStringLiteral("Parametr"), QStringLiteral("Wartość"), true, this);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = DialogButton(this, QStringLiteral("OK"), "OKBtn");
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Anuluj"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomo&c"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    CancelBtn = DialogButton(this, QStringLiteral("Anuluj"), "CancelBtn");
+    // A button with no action of its own.
+    HelpBtn = DialogButton(this, QStringLiteral("Pomo&c"), "HelpBtn");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, HelpBtn}));
     resize(420, 320);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });

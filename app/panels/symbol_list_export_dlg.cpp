@@ -1,11 +1,11 @@
 #include "app/panels/symbol_list_export_dlg.h"
 
 #include "app/frame/app_title.h"
+#include "app/panels/dialog_parts.h"
 #include "app/panels/symbol_list_text.h"
 #include "platform/sys/system_clipboard.h"
 #include "platform/ui/prompter.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,22 +23,14 @@ TSymbolListExportDlg::TSymbolListExportDlg(QWidget* parent, TSystemClipboard* cl
     SymbolsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     SymbolsMemo->setTabStopDistance(120);
 
-    CreateListBtn = new QPushButton(QStringLiteral("Generuj"), this);
-    CreateListBtn->setObjectName(QStringLiteral("CreateListBtn"));
-    ToClipboard = new QPushButton(QStringLiteral("Do schowka"), this);
-    ToClipboard->setObjectName(QStringLiteral("ToClipboard"));
-    OKBtn = new QPushButton(QStringLiteral("Zamknij"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CreateListBtn = DialogButton(this, QStringLiteral("Generuj"), "CreateListBtn");
+    ToClipboard = DialogButton(this, QStringLiteral("Do schowka"), "ToClipboard");
+    OKBtn = DialogButton(this, QStringLiteral("Zamknij"), "OKBtn");
     OKBtn->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CreateListBtn);
-    buttons->addWidget(ToClipboard);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SymbolsMemo, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({CreateListBtn, ToClipboard}, {OKBtn}));
     resize(560, 400);
 
     connect(CreateListBtn, &QPushButton::clicked, this, [this] { CreateListBtnClick(); });

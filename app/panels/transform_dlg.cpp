@@ -1,11 +1,11 @@
 #include "app/panels/transform_dlg.h"
 
+#include "app/panels/dialog_parts.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvok {
@@ -114,34 +113,24 @@ TTransformDlg::TTransformDlg(QWidget* parent)
     grid->addWidget(AspectRatioCheckBox, 5, 0, 1, 2);
     grid->addWidget(RelPointRadioGroup, 6, 0, 1, 4);
 
-    OKBtn = new QPushButton(QStringLiteral("Ok"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn = DialogButton(this, QStringLiteral("Ok"), "OKBtn");
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Zamknij"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomo&c"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    CancelBtn = DialogButton(this, QStringLiteral("Zamknij"), "CancelBtn");
+    HelpBtn = HelpButton(this, kHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, HelpBtn}));
 
     connect(SizeRadioBtn, &QRadioButton::toggled, this, [this] { SizeRadioBtnClick(); });
     connect(UnitMmRadio, &QRadioButton::toggled, this, [this] { UnitsRadioGroupClick(); });
     connect(AspectRatioCheckBox, &QCheckBox::toggled, this, [this](bool on) { FModel.SetProportional(on); });
     for (QDoubleSpinBox* box : {NewSizeWSpinEdit, NewSizeHSpinEdit, PercentWSpinEdit, PercentHSpinEdit}) {
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { SpinEditChange(box); });
-        box->installEventFilter(this);
+        SelectAllOnEntry(box);
     }
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     SizeRadioBtnClick();
 }
 
@@ -215,20 +204,6 @@ void TTransformDlg::OKBtnClick()
         return;
     }
     accept();
-}
-
-void TTransformDlg::HelpBtnClick()
-{
-    CurrentPrompter().Inform(this, windowTitle(), QStringLiteral("Pomoc nie jest dostępna."));
-}
-
-bool TTransformDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering a box selects its whole text, so typing replaces the value.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvok

@@ -66,6 +66,8 @@ protected:
             if (QWidget* w = QApplication::activeModalWidget())
                 w->close();
         });
+        // As on idle before the user reaches the command.
+        Form->UpdateActions();
         if (straight)
             Form->RunAction(command);
         else

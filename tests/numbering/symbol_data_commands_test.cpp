@@ -6,6 +6,11 @@
 #include "app/panels/counting_dlg.h"
 #include "app/panels/key_value_grid.h"
 #include "app/panels/parameters_dlg.h"
+#include "app/panels/symbol_list_export_dlg.h"
+#include "platform/sys/system_clipboard.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QPushButton>
 
@@ -153,4 +158,28 @@ TEST_F(Parameters, ADuplicateOrBlankKeyIsRefusedAndNothingIsLost)
     EXPECT_EQ(symbol->DrawingData.UserDataRecord(),
               (TArrUserDataRecord{{"Rdzeń Oznaczenia", "G"}, {"Opis", "Gniazdo"}, {"Uwagi", "bez klucza"}}));
     symbol->Modified = false;
+}
+
+using EquipmentList = NumberingTest;
+
+TEST_F(EquipmentList, ListsTheWindowActiveWhenTheCommandStarted)
+{
+    TMemorySystemClipboard clipboard;
+    Form->ListClipboard = &clipboard;
+    AddSymbol(10, 10, "Q1").UserData().AddKeyandValue("Opis", "Wyłącznik");
+    TMDICADChild* first = Child;
+    // A second window, opened later, then the first one made active again.
+    Form->OpenDrawingChild(QString(), false);
+    TMDICADChild* second = Form->ActiveCADChild();
+    ASSERT_NE(second, first);
+    Form->MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    ASSERT_EQ(Form->ActiveCADChild(), first);
+
+    ASSERT_TRUE(RunWithDialogs<TSymbolListExportDlg>("SymbolsListAction", {[&](TSymbolListExportDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), "Zestawienie symboli");
+        dlg.CreateListBtn->click();
+        dlg.OKBtn->click();
+    }}));
+    EXPECT_EQ(clipboard.Contents.Text, "Symbol\tOpis\tNazwa obiektu\r\nQ1\tWyłącznik\r\n");
+    second->Modified = false;
 }
