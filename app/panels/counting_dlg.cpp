@@ -1,11 +1,14 @@
 #include "app/panels/counting_dlg.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/help_topics.h"
 #include "app/panels/counting_rules.h"
+#include "app/panels/dialog_buttons.h"
 #include "app/panels/dialog_parts.h"
 #include "app/panels/key_value_grid.h"
 #include "platform/ui/prompter.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,20 +26,24 @@ TCountingDlg::TCountingDlg(QWidget* parent)
     ValueListEditor = new TKeyValueGrid(QStringLiteral("Oznaczenie grupy symboli"),
                                         QStringLiteral("Aktualnie używana wartość"), false, this);
 
+    const TDialogButtons buttons =
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
+    HelpBtn->setProperty("HelpContext", kHelpTopic);
     GetFromCADBtn = DialogButton(this, QStringLiteral("&Uaktualnij"), "GetFromCADBtn");
-    OKBtn = DialogButton(this, QStringLiteral("OK"), "OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = DialogButton(this, QStringLiteral("Anuluj"), "CancelBtn");
-    HelpBtn = HelpButton(this, kHelpTopic);
+    buttons.Row->insertWidget(0, GetFromCADBtn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor, 1);
-    layout->addLayout(ButtonRow({GetFromCADBtn}, {OKBtn, CancelBtn, HelpBtn}));
+    layout->addLayout(buttons.Row);
     resize(460, 320);
 
     connect(GetFromCADBtn, &QPushButton::clicked, this, [this] { GetFromCADBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpTopic); });
 }
 
 void TCountingDlg::SetWindow(QStringList* nextNumbers, const TMyCAD* cad)

@@ -1,10 +1,6 @@
 #include "app/panels/dialog_parts.h"
 
-#include "app/frame/app_title.h"
-#include "platform/ui/prompter.h"
-
 #include <QAbstractSpinBox>
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -39,16 +35,6 @@ QPushButton* DialogButton(QWidget* parent, const QString& caption, const char* n
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-QPushButton* HelpButton(QDialog* dialog, int topic)
-{
-    QPushButton* button = DialogButton(dialog, QStringLiteral("Pomo&c"), "HelpBtn");
-    button->setProperty("HelpContext", topic);
-    QObject::connect(button, &QPushButton::clicked, dialog, [dialog] {
-        CurrentPrompter().Inform(dialog, ApplicationTitle(), QStringLiteral("Pomoc nie jest dostępna."));
-    });
     return button;
 }
 

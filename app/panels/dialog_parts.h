@@ -1,13 +1,12 @@
-// The pieces the editor's dialogs are built from alike: named push buttons, the help
-// button with its topic, the row of buttons along the bottom, and edits that select their
-// whole text when entered, so typing replaces the value.
+// Pieces of the editor's dialogs beside the standard OK / cancel / help row: named push
+// buttons, a bottom row of other buttons, and edits that select their whole text when
+// entered, so typing replaces the value.
 #pragma once
 
 #include <QString>
 
 #include <initializer_list>
 
-class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -15,8 +14,6 @@ class QWidget;
 namespace tarvok {
 
 QPushButton* DialogButton(QWidget* parent, const QString& caption, const char* name);
-// "Pomo&c" with its help topic; the help file is not there yet, which it says.
-QPushButton* HelpButton(QDialog* dialog, int topic);
 // The leading widgets on the left, the trailing ones on the right.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing);
 // A line edit or spin box selects its whole text each time it takes the focus.

@@ -1,6 +1,8 @@
 #include "app/panels/numbers_dlg.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_buttons.h"
 #include "app/panels/dialog_parts.h"
 #include "app/panels/numbers_format.h"
 #include "app/panels/numbers_order.h"
@@ -8,7 +10,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -120,11 +121,12 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     NumbersEmptyCheckBox = new QCheckBox(QStringLiteral("Numeruj obiekty bez opisu"), this);
     NumbersEmptyCheckBox->setObjectName(QStringLiteral("NumbersEmptyCheckBox"));
 
-    OKBtn = Button(this, QStringLiteral("Ok"), "OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = Button(this, QStringLiteral("Anuluj"), "CancelBtn");
-    HelpBtn = HelpButton(this, kHelpTopic);
-    HelpBtn->setAutoDefault(false);
+    const TDialogButtons buttons =
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
+    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(MethodRadioGroup);
@@ -140,7 +142,7 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     layout->addWidget(format);
     layout->addWidget(zeros);
     layout->addWidget(NumbersEmptyCheckBox);
-    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, HelpBtn}));
+    layout->addLayout(buttons.Row);
 
     connect(MethodButtons, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
@@ -157,6 +159,7 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     connect(ClockFirstButton, &QPushButton::clicked, this, [this] { done(kPickFirstSymbol); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpTopic); });
     MethodRadioGroupChange();
     FormatChange();
 }

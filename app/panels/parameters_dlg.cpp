@@ -1,7 +1,7 @@
 #include "app/panels/parameters_dlg.h"
 
 #include "app/frame/app_title.h"
-#include "app/panels/dialog_parts.h"
+#include "app/panels/dialog_buttons.h"
 #include "app/panels/key_value_grid.h"
 #include "platform/ui/prompter.h"
 
@@ -17,15 +17,16 @@ TParametersDlg::TParametersDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Lista parametrów symbolu"));
     ValueListEditor = new TKeyValueGrid(QStringLiteral("Parametr"), QStringLiteral("Wartość"), true, this);
 
-    OKBtn = DialogButton(this, QStringLiteral("OK"), "OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = DialogButton(this, QStringLiteral("Anuluj"), "CancelBtn");
-    // A button with no action of its own.
-    HelpBtn = DialogButton(this, QStringLiteral("Pomo&c"), "HelpBtn");
+    // The help button has no action of its own.
+    const TDialogButtons buttons =
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor, 1);
-    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, HelpBtn}));
+    layout->addLayout(buttons.Row);
     resize(420, 320);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });

@@ -1,11 +1,13 @@
 #include "app/panels/transform_dlg.h"
 
-#include "app/panels/dialog_parts.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_buttons.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvok {
@@ -113,24 +116,27 @@ TTransformDlg::TTransformDlg(QWidget* parent)
     grid->addWidget(AspectRatioCheckBox, 5, 0, 1, 2);
     grid->addWidget(RelPointRadioGroup, 6, 0, 1, 4);
 
-    OKBtn = DialogButton(this, QStringLiteral("Ok"), "OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = DialogButton(this, QStringLiteral("Zamknij"), "CancelBtn");
-    HelpBtn = HelpButton(this, kHelpTopic);
+    const TDialogButtons buttons =
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"));
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
+    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, HelpBtn}));
+    layout->addLayout(buttons.Row);
 
     connect(SizeRadioBtn, &QRadioButton::toggled, this, [this] { SizeRadioBtnClick(); });
     connect(UnitMmRadio, &QRadioButton::toggled, this, [this] { UnitsRadioGroupClick(); });
     connect(AspectRatioCheckBox, &QCheckBox::toggled, this, [this](bool on) { FModel.SetProportional(on); });
     for (QDoubleSpinBox* box : {NewSizeWSpinEdit, NewSizeHSpinEdit, PercentWSpinEdit, PercentHSpinEdit}) {
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, box] { SpinEditChange(box); });
-        SelectAllOnEntry(box);
+        box->installEventFilter(this);
     }
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     SizeRadioBtnClick();
 }
 
@@ -204,6 +210,20 @@ void TTransformDlg::OKBtnClick()
         return;
     }
     accept();
+}
+
+void TTransformDlg::HelpBtnClick()
+{
+    ShowHelpTopic(this, kHelpTopic);
+}
+
+bool TTransformDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering a box selects its whole text, so typing replaces the value.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvok

@@ -58,8 +58,10 @@ private:
     void SpinEditChange(QDoubleSpinBox* box);
     void UnitsRadioGroupClick();
     void OKBtnClick();
+    void HelpBtnClick();
     // Shows the model in the four boxes without running their change handlers.
     void ShowModel();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TTransformModel FModel;
     TTransformScale FScale;
