@@ -184,6 +184,14 @@ const std::vector<TRule>& FrameRules()
         add(R"re(^Writing the drawing failed: (.*)\.$)re", [](const TMatch& m) {
             return QStringLiteral("Zapis rysunku nie powiódł się: %1.").arg(SystemReason(m.captured(1)));
         });
+        add(R"re(^The picture of (-?\d+) x (-?\d+) pixels is too large to export\.$)re", [](const TMatch& m) {
+            return QStringLiteral("Obraz o rozmiarze %1 x %2 pikseli jest zbyt duży, aby go zapisać. "
+                                  "Zmniejsz powiększenie rysunku.")
+                .arg(m.captured(1), m.captured(2));
+        });
+        add(R"re(^The JPEG picture could not be made: (.*)\.$)re", [](const TMatch&) {
+            return QStringLiteral("Nie udało się utworzyć obrazu JPEG.");
+        });
         add(R"re(^Shape (\d+) \(([^)]*)\) cannot be saved: (.*)$)re", [](const TMatch& m) {
             return QStringLiteral("Obiektu nr %1 (%2) nie można zapisać.").arg(m.captured(1), m.captured(2));
         });

@@ -8,6 +8,7 @@
 #include "app/frame/action_table.h"
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
+#include "app/frame/file_types.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
@@ -257,6 +258,8 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
+    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
