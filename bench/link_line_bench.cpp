@@ -3,6 +3,7 @@
 // cursor the wire asks for (the search for another wire's segment).
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "wired_grid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,23 +18,8 @@ void BM_LinkLine_DrawMove(benchmark::State& state)
     cad.SetSnap(false);
     const int cols = 40;
     cad.SetPixelSize(cols * 120 + 200, (n / cols + 2) * 120);
-    std::vector<TMyShape*> symbols;
-    for (int i = 0; i < n; ++i) {
-        const float x = float((i % cols) * 120), y = float((i / cols) * 120);
-        TMyShape* s = cad.CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);
-        s->ThePoints = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}};
-        s->LinkPoints = {{x, y + 20}, {x + 40, y + 20}, {x + 20, y}, {x + 20, y + 40}};
-        s->CenterPoint = s->ComputeCenterPoint(4);
-        symbols.push_back(s);
-    }
-    const int wires = n * 5 / 2;
-    for (int k = 0; k < wires; ++k) {
-        TMyShape* a = symbols[size_t(k % n)];
-        TMyShape* b = symbols[size_t((k * 7 + 1 + k / n) % n)];
-        if (a == b)
-            b = symbols[size_t((k + 1) % n)];
-        cad.CreateLink(QStringLiteral("W%1").arg(k), a, k % 4, b, (k + 1) % 4);
-    }
+    const std::vector<TMyShape*> symbols = BuildWiredGrid(cad, n, cols);
+    const int wires = WiredGridWires(n);
     // A wire pressed on the right link point of a symbol in the middle of the drawing.
     const TMyShape* from = symbols[size_t(n / 2)];
     const TMyPoint start = from->LinkPoints[1];

@@ -3,26 +3,12 @@
 #include "app/frame/main_form.h"
 
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/arrange_geometry.h"
 #include "engine/shapes/shape.h"
 
 #include <vector>
 
 namespace tarvok {
-
-namespace {
-
-// Whether some point of the shape lies left of or above the origin.
-bool ReachesBeforeOrigin(const TMyShape& shape)
-{
-    for (int i = 0; i < shape.GetPointsCount(); ++i) {
-        const TMyPoint p = shape.GetPointInZoom(i);
-        if (p.X < 0 || p.Y < 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void TMainForm::ToolsRepairActionExecute()
 {
@@ -38,7 +24,11 @@ void TMainForm::ToolsRepairActionExecute()
     bool changed = false;
     for (int id : ids) {
         TMyShape* s = cad.GetShapeByID(id);
-        if (!s || !ReachesBeforeOrigin(*s))
+        if (!s)
+            continue;
+        // Some point lies left of or above the origin.
+        const TMyPoint least = ShapeMinPoint(*s);
+        if (least.X >= 0 && least.Y >= 0)
             continue;
         if (!cad.DeleteShapeById(id, true)) {
             // A shape that cannot be removed (a locked one) is at least hidden.

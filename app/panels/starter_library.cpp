@@ -57,12 +57,22 @@ struct TStarterSymbol {
     void (*Draw)(TSymbolSketch&);
 };
 
-// A switch: the circle of its box, the wire end below, and contact arms upwards.
+// A switch: the circle of its box, the wire end below, and its first contact arm upwards.
 void SwitchBase(TSymbolSketch& s)
 {
     s.Ellipse(14, 24, 26, 36);
     s.Line(20, 36, 20, 40);
     s.Link(20, 40);
+    s.Line(24, 26, 34, 6);
+    s.Line(34, 6, 39, 9);
+}
+
+// A breaker: the open contact between two wire ends; the release drawn beside it differs.
+void BreakerContact(TSymbolSketch& s)
+{
+    s.Line(10, 0, 10, 14);
+    s.Line(10, 14, 20, 32);
+    s.Line(10, 34, 10, 50);
 }
 
 const TStarterSymbol kSymbols[] = {
@@ -90,24 +100,15 @@ const TStarterSymbol kSymbols[] = {
          s.Line(15, 15, 15, 30);
          s.Link(15, 30);
      }},
-    {"Łącznik jednobiegunowy", "Ł", false,
-     [](TSymbolSketch& s) {
-         SwitchBase(s);
-         s.Line(24, 26, 34, 6);
-         s.Line(34, 6, 39, 9);
-     }},
+    {"Łącznik jednobiegunowy", "Ł", false, SwitchBase},
     {"Łącznik świecznikowy", "Ł", false,
      [](TSymbolSketch& s) {
          SwitchBase(s);
-         s.Line(24, 26, 34, 6);
-         s.Line(34, 6, 39, 9);
          s.Line(31, 12, 36, 15);
      }},
     {"Łącznik schodowy", "Ł", false,
      [](TSymbolSketch& s) {
          SwitchBase(s);
-         s.Line(24, 26, 34, 6);
-         s.Line(34, 6, 39, 9);
          s.Line(16, 26, 6, 6);
          s.Line(6, 6, 1, 9);
      }},
@@ -146,9 +147,7 @@ const TStarterSymbol kSymbols[] = {
      }},
     {"Wyłącznik różnicowoprądowy", "Q", false,
      [](TSymbolSketch& s) {
-         s.Line(10, 0, 10, 14);
-         s.Line(10, 14, 20, 32);
-         s.Line(10, 34, 10, 50);
+         BreakerContact(s);
          s.Line(16, 20, 26, 20);
          s.Ellipse(4, 38, 16, 44);
          s.Line(16, 41, 26, 41);
@@ -158,9 +157,7 @@ const TStarterSymbol kSymbols[] = {
      }},
     {"Wyłącznik nadprądowy", "F", false,
      [](TSymbolSketch& s) {
-         s.Line(10, 0, 10, 14);
-         s.Line(10, 14, 20, 32);
-         s.Line(10, 34, 10, 50);
+         BreakerContact(s);
          s.Rect(20, 6, 26, 12);
          s.Line(16, 22, 23, 22);
          s.Line(23, 12, 23, 22);
