@@ -249,6 +249,7 @@ public:
     // Merges a drawing saved as a block into the active drawing; a failure is shown and
     // leaves the drawing as it was.
     void FileImportTVDExecute();
+    void FileImportDXFExecute();
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
