@@ -26,16 +26,13 @@ const TActionSpec kFileActions[] = {
     {"FileSaveAs", "Plik", "Zapisz &jako...", "", "Zapisz jako|Zapisuje bierzący plik pod nową nazwą", R::IsChild, 0, kFile, 0},
     {"FileClose1", "Plik", "&Zamknij", "", "Zamknij|Zamyka bieżący plik", R::IsChild, 0, kFile, 0},
     {"FileImportTVD", "Plik", "Import bloku TVD", "", "Import bloku w formacie TVD|Importuje plik w formacie TVD", R::IsChild, 0, kFile, S},
-<<<<<<< HEAD
+    {"FileImportDXF", "Plik", "&Import plików DXF", "", "Import DXF|Importuje pliki w formacie AutoCAD DXF", R::IsChild, 0, kFile, 0},
     {"FilePageSettingsActions", "Plik", "Ustawienia strony", "", "Ustawienia strony|Ustawia rozmiar papieru i tabelkę rysunkową", R::IsChild, 0, kFile, S},
     {"PrintPreviewAction", "Plik", "Podgląd wydruku", "", "Podgląd wydruku|Pokazuje rysunek tak, jak zostanie wydrukowany", R::IsChild, 0, kFile, 0},
     {"FilePrintAction", "Plik", "Drukuj", "Ctrl+P", "Drukuj|Drukuje bieżący rysunek", R::IsChild, 0, kFile, 0},
     {"FielPrintManyAction", "Plik", "Drukuj wiele rysunków", "", "Drukuj wiele rysunków|Drukuje wybrane pliki z rysunkami", R::None, 0, kFile, 0},
     {"FilePrintOLDAction", "Plik", "Drukuj", "", "", R::None, 0, kFile, kHiddenInMenu},
     {"PrintPreviewOLDAction", "Plik", "Podgląd wydruku", "", "", R::IsChild, 0, kFile, kHiddenInMenu},
-=======
-    {"FileImportDXF", "Plik", "&Import plików DXF", "", "Import DXF|Importuje pliki w formacie AutoCAD DXF", R::IsChild, 0, kFile, 0},
->>>>>>> main
     {"LastOpened1Action", "Plik", "", "", "", R::None, 0, kFile, S | kHiddenUntilSet},
     {"LastOpened2Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
     {"LastOpened3Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
