@@ -284,6 +284,8 @@ void TMainForm::CreateComponents()
     BindFrameActions();
     BindFileActions();
     BindModifyActions();
+    BindArrangeActions();
+    BindTextActions();
     BindWindowActions();
     BindPanelActions();
     BindLibraryActions();
