@@ -2,6 +2,7 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/main_form.h"
+#include "app/frame/view_steps.h"
 #include "engine/control/undo/undo.h"
 
 #include <QAction>
@@ -101,7 +102,13 @@ bool TMDICADChild::FormMouseWheel(int delta, QPoint globalPos)
         return true;
     QComboBox* box = FMain->ZoomCmbBox;
     const int i = box->currentIndex();
-    if (delta <= 0) {
+    if (i < 0) {
+        // A zoom without an entry (a typed one) shows none: step from the window's own zoom,
+        // as the zoom commands do, or the first turn would jump to the smallest entry.
+        const int next = SteppedZoomIndex(Cad().Zoom(), delta > 0 ? +1 : -1);
+        if (next >= 0)
+            box->setCurrentIndex(next);
+    } else if (delta <= 0) {
         if (i > 0)
             box->setCurrentIndex(i - 1);
     } else if (i <= 6) {

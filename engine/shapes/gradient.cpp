@@ -119,9 +119,11 @@ void FillGradientBitmap(TGradientStyle style, const TGradientRamp& ramp, TBitmap
 
 void MakeGradientBitmap(TColor colorBegin, TColor colorEnd, TGradientStyle style, TBitmap24& gradBmp)
 {
-    const TGradientRamp ramp = MakeGradientRamp(colorBegin, colorEnd);
     gradBmp.Clear();
-    FillGradientBitmap(style, ramp, gradBmp);
+    // Most shapes have no gradient, and every loaded shape comes through here: no ramp then.
+    if (!GeneratorOf(style))
+        return;
+    FillGradientBitmap(style, MakeGradientRamp(colorBegin, colorEnd), gradBmp);
 }
 
 } // namespace tarvok

@@ -113,6 +113,14 @@ TEST_F(DrawWindow, WheelZoomStopsAtItsLimitsAndIgnoresTheRulers)
     EXPECT_FALSE(Child->FormMouseWheel(120, overRuler));
     EXPECT_EQ(box->currentIndex(), 0);
 
+    // A typed zoom shows no entry: the wheel steps from the window's zoom, never to the end.
+    for (const auto& [delta, zoom] : {std::pair{120, 4.0}, std::pair{-120, 2.0}}) {
+        box->setCurrentIndex(-1);
+        Child->Cad().SetZoom(3);
+        ASSERT_TRUE(Child->FormMouseWheel(delta, inside));
+        EXPECT_EQ(Child->Cad().Zoom(), zoom) << delta;
+    }
+
     EXPECT_EQ(TMDICADChild::ZoomIndexOf(0.1), 0);
     EXPECT_EQ(TMDICADChild::ZoomIndexOf(1.2), 3);
     EXPECT_EQ(TMDICADChild::ZoomIndexOf(100), 7);
