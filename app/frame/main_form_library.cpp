@@ -387,10 +387,8 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
     child->TarvokCADDragDrop(list, at.X, at.Y);
-    // The grid command joins the tables with the arrange commands; until then a double click
-    // places the symbol where it lands.
-    if (IsBound(QStringLiteral("AlighGridAction")))
-        RunAction(QStringLiteral("AlighGridAction"));
+    // The symbol just placed is the selection: it goes onto the grid.
+    RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok
