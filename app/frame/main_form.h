@@ -387,6 +387,8 @@ private:
     void BindTextActions();
     void ArrangeDone(TMDICADChild& child, bool changed);
     void AlignSpacing(bool vertical);
+    // Runs change on the one selected shape; true from it marks the drawing changed.
+    void ArrangeSelectedShape(const std::function<bool(TMyCAD&, TMyShape&)>& change);
     void RotateSelected(float angle);
     void FlipSelected(bool horizontal);
     void ZOrderSelected(bool toFront);

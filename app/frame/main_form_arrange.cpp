@@ -3,6 +3,7 @@
 // only when it changed something, and every change is one undo step.
 #include "app/frame/main_form.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/equal_spacing.h"
 #include "app/panels/grid_align.h"
@@ -21,15 +22,6 @@ namespace {
 
 // A quarter turn as the control takes it, single precision.
 constexpr float kQuarterTurn = 1.5707964f;
-
-// The hour-glass for the time of a command that works through the whole selection.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -108,20 +100,27 @@ void TMainForm::AlighGridActionExecute()
     ArrangeDone(*child, changed);
 }
 
-void TMainForm::RotateSelected(float angle)
+void TMainForm::ArrangeSelectedShape(const std::function<bool(TMyCAD&, TMyShape&)>& change)
 {
     TMDICADChild* child = ActiveCADChild();
     if (!child)
         return;
-    TMyCAD& cad = child->Cad();
-    // The control turns one shape: with several selected nothing happens.
-    TMyShape* s = cad.GetSelectedShape();
-    if (!s || s->GetPointsCount() == 0 || !MoveChangesTree(cad, *s))
-        return;
-    TUndoStep step(cad, TUndoAction::Change, {s});
-    cad.Rotate(s, angle);
-    step.Commit();
-    ArrangeDone(*child, true);
+    // These work on one shape: with several selected nothing happens.
+    TMyShape* s = child->Cad().GetSelectedShape();
+    if (s && change(child->Cad(), *s))
+        ArrangeDone(*child, true);
+}
+
+void TMainForm::RotateSelected(float angle)
+{
+    ArrangeSelectedShape([angle](TMyCAD& cad, TMyShape& s) {
+        if (s.GetPointsCount() == 0 || !MoveChangesTree(cad, s))
+            return false;
+        TUndoStep step(cad, TUndoAction::Change, {&s});
+        cad.Rotate(&s, angle);
+        step.Commit();
+        return true;
+    });
 }
 
 void TMainForm::RotateLeftExecute() { RotateSelected(-kQuarterTurn); }
@@ -129,17 +128,14 @@ void TMainForm::RotateRightExecute() { RotateSelected(kQuarterTurn); }
 
 void TMainForm::FlipSelected(bool horizontal)
 {
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
-        return;
-    TMyCAD& cad = child->Cad();
-    TMyShape* s = cad.GetSelectedShape();
-    // A connection line is not mirrored; its route follows its ends.
-    if (!s || dynamic_cast<TMyLinkLine*>(s) || !MoveChangesTree(cad, *s))
-        return;
-    horizontal ? cad.FlipHoriz(s) : cad.FlipVert(s);
-    cad.Repaint();
-    ArrangeDone(*child, true);
+    ArrangeSelectedShape([horizontal](TMyCAD& cad, TMyShape& s) {
+        // A connection line is not mirrored; its route follows its ends.
+        if (dynamic_cast<TMyLinkLine*>(&s) || !MoveChangesTree(cad, s))
+            return false;
+        horizontal ? cad.FlipHoriz(&s) : cad.FlipVert(&s);
+        cad.Repaint();
+        return true;
+    });
 }
 
 void TMainForm::FlipVertExecute() { FlipSelected(false); }
@@ -147,16 +143,13 @@ void TMainForm::FlipHorizExecute() { FlipSelected(true); }
 
 void TMainForm::ZOrderSelected(bool toFront)
 {
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
-        return;
-    TMyCAD& cad = child->Cad();
-    TMyShape* s = cad.GetSelectedShape();
-    // A shape already at the top (bottom) keeps its place: no step, nothing changed.
-    if (!s || !(toFront ? cad.NextTopLevelAbove(s->ShapeNo) : cad.NextTopLevelBelow(s->ShapeNo)))
-        return;
-    toFront ? cad.BringToFront(s, true) : cad.SendToBack(s, true);
-    ArrangeDone(*child, true);
+    ArrangeSelectedShape([toFront](TMyCAD& cad, TMyShape& s) {
+        // A shape already at the top (bottom) keeps its place: no step, nothing changed.
+        if (!(toFront ? cad.NextTopLevelAbove(s.ShapeNo) : cad.NextTopLevelBelow(s.ShapeNo)))
+            return false;
+        toFront ? cad.BringToFront(&s, true) : cad.SendToBack(&s, true);
+        return true;
+    });
 }
 
 void TMainForm::BringToFrontExecute() { ZOrderSelected(true); }
@@ -173,16 +166,13 @@ void TMainForm::GroupExecute()
 
 void TMainForm::UnGroupExecute()
 {
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
-        return;
-    TMyCAD& cad = child->Cad();
-    TMyShape* s = cad.GetSelectedShape();
-    // Only a top-level group comes apart.
-    if (!s || s->HasParentShape() || s->ChildShapesNo.empty())
-        return;
-    cad.UnGroupShape(s, true);
-    ArrangeDone(*child, true);
+    ArrangeSelectedShape([](TMyCAD& cad, TMyShape& s) {
+        // Only a top-level group comes apart.
+        if (s.HasParentShape() || s.ChildShapesNo.empty())
+            return false;
+        cad.UnGroupShape(&s, true);
+        return true;
+    });
 }
 
 } // namespace tarvok

@@ -3,6 +3,7 @@
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/lib_files.h"
@@ -43,11 +44,6 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
             menu.addAction(a);
     }
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -227,7 +223,7 @@ TLibManager* TMainForm::LibraryOfFile(const QString& libFileName) const
 
 void TMainForm::FileLoadLibActionExecute()
 {
-    TWaitCursor wait;
+    TBusyCursor wait;
     TFileQuestion q;
     q.Title = Utf("Otwieranie biblioteki symboli");
     q.Folder = Settings->LibFilesDir;
