@@ -108,6 +108,8 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
     {"ModifyObject", "Modyfikuj", "Właściwości obiektu", "", "Właściwości obiektu|Pokazuje właściwości zaznaczonego obiektu",
      R::OneOrMoreSelected, 0, kModify, 0},
+    {"NumbersAction", "Modyfikuj", "Numeruj symbole", "Ctrl+M", "Numerowanie zaznaczonych symboli", R::OneOrMoreSelected, 0,
+     kModify, S},
     {"RotateLeft", "Modyfikuj", "Obróć w lewo o 90", "", "Obróć w lewo o 90|Obraca zaznaczony obiekt w lewo o 90 stopni",
      R::OneOrMoreSelected, 0, kModify, S},
     {"RotateRight", "Modyfikuj", "Obróć w prawo o 90", "", "Obróć w prawo o 90|Obraca zaznaczony obiekt w prawo o 90 stopni",
@@ -195,6 +197,10 @@ const TActionSpec kSymbolActions[] = {
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"SymbolSize3Action", "Biblioteka", "x 3", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"MeasCountingAction", "Narzędzia", "Nadawanie numerów", "", "Zmień kolejne numery automatyczne", R::IsChild, 0, kTools, 0},
+    {"MeasNoNumberAction", "Narzędzia", "Nie nadawaj numerów", "", "Symbol nie otrzymuje automatycznego numeru", R::IsChild, 0,
+     nullptr, C},
+    {"SymbolsListAction", "Narzędzia", "Zestawienia aparatury", "", "Zestawienie symboli rysunku do schowka", R::IsChild, 0,
+     kTools, 0},
 };
 
 // On the layers panel's tool bar only.
@@ -215,7 +221,7 @@ constexpr const char* kMenus[] = {
 
 constexpr const char* kMainBar[] = {
     "FileNewAction", "FileOpen1", "FileSave", "|", "EditCut1", "EditCopy1", "EditPaste1", "EditUndo", "|",
-    "ZoomOut", "#ZoomCmbBox", "ZoomIn",
+    "ZoomOut", "#ZoomCmbBox", "ZoomIn", "|", "NumbersAction",
 };
 constexpr const char* kLeftBar[] = {
     "DrawSelectAction", "DrawDragAction", "DrawRotateSelecting", "|", "DrawLineAction", "DrawPolilineAction",
@@ -241,6 +247,8 @@ constexpr const char* kTextBar[] = {
     "TextHARightAction", "|", "TextVATopAction", "TextVAMiddleAction", "TextVABottomAction", "|", "TextWrapAction",
     "TextFontAction",
 };
+// The parameter panel's bar.
+constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
                                       "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
@@ -251,7 +259,7 @@ const TToolBarSpec kToolBars[] = {
     {"LibToolBar", kLibBar},
     {"TextActionToolBar", kTextBar},
     {"LayersActionToolBar", kLayersBar},
-    {"MeasActionToolBar", {}},
+    {"MeasActionToolBar", kMeasBar},
     {"LeftToolBar", kLeftBar},
     {"StatusToolBar", kStatusBar},
 };

@@ -13,11 +13,8 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
-    "MeasCountingAction",
     "CreateNewSymbolAction",
     "EditSymbolAction",
-    "SymbolParametrsEditAction",
-    "SetSymbolInfoAction",
     "DrawAddSymbolAction",
     "DrawDelSymbolAction",
 };

@@ -83,6 +83,7 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     EnsureLibFilesDir();
     LoadLibraries(Settings->LibFilesDir);
+    CreateLibraryDialogs();
 
     if (Settings->InitialLineWidth > 0)
         LineWidthEdit->setValue(Settings->InitialLineWidth);
@@ -291,6 +292,9 @@ void TMainForm::CreateComponents()
     BindLibraryActions();
     BindViewActions();
     BindEditActions();
+    BindCountingActions();
+    BindNumberingActions();
+    BindSymbolListActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
