@@ -203,6 +203,13 @@ const TActionSpec kSymbolActions[] = {
      kTools, 0},
 };
 
+// The protocol database. The list refresh is the selection dialog's navigator command.
+const TActionSpec kDatabaseActions[] = {
+    {"DBConnectAction", "Baza danych", "Baza danych", "", "Baza danych|Połączenie z bazą danych protokołów", R::DBConnected, 0,
+     kTools, S | C},
+    {"ProtListRefresh", "Baza danych", "Odśwież", "", "Odśwież|Odświeża listę protokołów", R::None, 0, nullptr, 0},
+};
+
 // On the layers panel's tool bar only.
 const TActionSpec kLayersActions[] = {
     {"LayersNewAction", "Warstwy", "Nowa warstwa", "", "Dodaje nową warstwę", R::IsChild, 0, nullptr, 0},
@@ -275,11 +282,12 @@ std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 std::span<const TActionSpec> TextActionTable() { return kTextActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
+std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), TextActionTable()};
+            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -44,6 +44,7 @@ class QToolButton;
 
 namespace tarvok {
 
+class TDatabaseModule;
 class TMDICADChild;
 class TMyCAD;
 class TPropPanel;
@@ -135,6 +136,9 @@ public:
     std::unique_ptr<TDockSite> LeftDockSite;
     std::unique_ptr<TDockSite> RightDockSite;
     QTimer* AutoSaveTimer = nullptr;
+
+    // The protocol database's data module and dialogs, for the whole run.
+    std::unique_ptr<TDatabaseModule> Database;
 
     // Commands.
     QAction* Action(const QString& name) const;
