@@ -15,9 +15,14 @@ constexpr const char* kDraw = "&Rysuj";
 constexpr const char* kLibrary = "&Biblioteka";
 constexpr const char* kTools = "&Narzędzia";
 constexpr const char* kModify = "&Modyfikuj";
+constexpr const char* kArrange = "&Modyfikuj>Rozmieść";
 
 constexpr unsigned C = kCheckable;
 constexpr unsigned S = kSeparatorBefore;
+
+// Radio groups of the tables; the numbers only need to differ.
+constexpr int kTextHAlignGroup = 4;
+constexpr int kTextVAlignGroup = 5;
 
 const TActionSpec kFileActions[] = {
     {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
@@ -111,6 +116,57 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
     {"NumbersAction", "Modyfikuj", "Numeruj symbole", "Ctrl+M", "Numerowanie zaznaczonych symboli", R::OneOrMoreSelected, 0,
      kModify, S},
+    {"RotateLeft", "Modyfikuj", "Obróć w lewo o 90", "", "Obróć w lewo o 90|Obraca zaznaczony obiekt w lewo o 90 stopni",
+     R::OneOrMoreSelected, 0, kModify, S},
+    {"RotateRight", "Modyfikuj", "Obróć w prawo o 90", "", "Obróć w prawo o 90|Obraca zaznaczony obiekt w prawo o 90 stopni",
+     R::OneOrMoreSelected, 0, kModify, 0},
+    {"FlipVert", "Modyfikuj", "Odbij w pionie", "", "Odbij w pionie|Odbija zaznaczony obiekt w pionie", R::OneOrMoreSelected, 0,
+     kModify, 0},
+    {"FlipHoriz", "Modyfikuj", "Odbij w poziomie", "", "Odbij w poziomie|Odbija zaznaczony obiekt w poziomie",
+     R::OneOrMoreSelected, 0, kModify, 0},
+    {"AlignLeft", "Rozmieść", "Wyrównanie do lewej", "", "Wyrównanie do lewej|Wyrównuje zaznaczone obiekty do lewej",
+     R::TwoOrMoreSelected, 0, kArrange, S},
+    {"AlignRight", "Rozmieść", "Wyrównanie do prawej", "", "Wyrównanie do prawej|Wyrównuje zaznaczone obiekty do prawej",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignTop", "Rozmieść", "Wyrównanie do góry", "", "Wyrównanie do góry|Wyrównuje zaznaczone obiekty do góry",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignBottom", "Rozmieść", "Wyrównanie do dołu", "", "Wyrównanie do dołu|Wyrównuje zaznaczone obiekty do dołu",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignHCenter", "Rozmieść", "Wyrównanie do środka w poziomie", "",
+     "Wyrównanie do środka w poziomie|Wyrównuje środki zaznaczonych obiektów w poziomie", R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignVCenter", "Rozmieść", "Wyrównanie do środka w pionie", "",
+     "Wyrównanie do środka w pionie|Wyrównuje środki zaznaczonych obiektów w pionie", R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignHSpaceAction", "Rozmieść", "Ustaw równe odstępy w poziomie", "",
+     "Ustaw równe odstępy w poziomie|Rozmieszcza zaznaczone obiekty w równych odstępach w poziomie", R::TwoOrMoreSelected, 0,
+     kArrange, S},
+    {"AlignVSpaceAction", "Rozmieść", "Ustaw równe odstępy w pionie", "",
+     "Ustaw równe odstępy w pionie|Rozmieszcza zaznaczone obiekty w równych odstępach w pionie", R::TwoOrMoreSelected, 0,
+     kArrange, 0},
+    // No key of its own: Ctrl+G belongs to grouping, and a key two commands share runs neither.
+    {"AlighGridAction", "Rozmieść", "Ustaw w siatce", "", "Ustaw w siatce|Ustawia zaznaczone obiekty w siatce",
+     R::OneOrMoreSelected, 0, kArrange, S},
+    {"BringToFront", "Rozmieść", "&Przesuń wyżej", "", "Przesuń wyżej|Przesuwa zaznaczony obiekt na wierzch",
+     R::OneOrMoreSelected, 0, kArrange, S},
+    {"SendToBack", "Rozmieść", "Przesuń pod spód", "", "Przesuń pod spód|Przesuwa zaznaczony obiekt pod spód",
+     R::OneOrMoreSelected, 0, kArrange, 0},
+    {"Group", "Rozmieść", "&Grupuj", "Ctrl+G", "Grupuj|Grupuje zaznaczone obiekty", R::TwoOrMoreSelected, 0, kArrange, S},
+    {"UnGroup", "Rozmieść", "&Rozgrupuj", "Ctrl+U", "Rozgrupuj|Rozgrupowuje zaznaczoną grupę", R::OneOrMoreSelected, 0,
+     kArrange, 0},
+};
+
+// On the text group's tool bar only: images, no captions but the font command's.
+const TActionSpec kTextActions[] = {
+    {"TextBoldAction", "Tekst", "", "", "Pogrubienie", R::TextAction, 0, nullptr, C},
+    {"TextItalicAction", "Tekst", "", "", "Pochylenie", R::TextAction, 0, nullptr, C},
+    {"TextUnderlineAction", "Tekst", "", "", "Podkreślenie", R::TextAction, 0, nullptr, C},
+    {"TextHALeftAction", "Tekst", "", "", "Wyrównanie do lewej", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextHACenterAction", "Tekst", "", "", "Wyrównanie do środka", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextHARightAction", "Tekst", "", "", "Wyrównanie do prawej", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextVATopAction", "Tekst", "", "", "Wyrównanie w pionie do góry", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextVAMiddleAction", "Tekst", "", "", "Wyrównanie w pionie do środka", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextVABottomAction", "Tekst", "", "", "Wyrównanie w pionie do dołu", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextWrapAction", "Tekst", "", "", "Zawijanie tekstu", R::TextAction, 0, nullptr, C},
+    {"TextFontAction", "Tekst", "Formatuj tekst", "", "Czcionka tekstu", R::TextAction, 0, nullptr, 0},
 };
 
 constexpr const char* kWindow = "&Okno";
@@ -199,6 +255,11 @@ constexpr const char* kLibMenu[] = {
 constexpr const char* kLibPopup[] = {
     "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
+constexpr const char* kTextBar[] = {
+    "TextBoldAction", "TextItalicAction", "TextUnderlineAction", "|", "TextHALeftAction", "TextHACenterAction",
+    "TextHARightAction", "|", "TextVATopAction", "TextVAMiddleAction", "TextVABottomAction", "|", "TextWrapAction",
+    "TextFontAction",
+};
 // The parameter panel's bar.
 constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
@@ -209,7 +270,7 @@ constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction
 const TToolBarSpec kToolBars[] = {
     {"MainToolBar", kMainBar},
     {"LibToolBar", kLibBar},
-    {"TextActionToolBar", {}},
+    {"TextActionToolBar", kTextBar},
     {"LayersActionToolBar", kLayersBar},
     {"MeasActionToolBar", kMeasBar},
     {"LeftToolBar", kLeftBar},
@@ -225,13 +286,14 @@ std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
+std::span<const TActionSpec> TextActionTable() { return kTextActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), DatabaseActionTable()};
+            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

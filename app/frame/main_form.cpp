@@ -300,6 +300,8 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindPrintActions();
     BindModifyActions();
+    BindArrangeActions();
+    BindTextActions();
     BindWindowActions();
     BindPanelActions();
     BindLibraryActions();

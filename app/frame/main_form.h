@@ -15,6 +15,7 @@
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -356,6 +357,39 @@ public:
     // The transform dialog, made at the first use and kept with its settings.
     TTransformDlg* TransformDlg();
 
+    // Arrange commands (main_form_arrange.cpp) on the active window's selection.
+    void AlignExecute(void (TMyCAD::*align)());
+    void AlignHSpaceActionExecute();
+    void AlignVSpaceActionExecute();
+    void AlighGridActionExecute();
+    void RotateLeftExecute();
+    void RotateRightExecute();
+    void FlipVertExecute();
+    void FlipHorizExecute();
+    void BringToFrontExecute();
+    void SendToBackExecute();
+    void GroupExecute();
+    void UnGroupExecute();
+
+    // Text formatting (main_form_text.cpp): the memo's change handler pushes the memo's
+    // whole state into the first selected shape, or its font into the defaults for new
+    // texts when nothing is selected.
+    void TextMemoChange();
+    void TextActionUpdate(QAction* action);
+    void TextBoldActionExecute();
+    void TextItalicActionExecute();
+    void TextUnderlineActionExecute();
+    void TextHALeftActionExecute();
+    void TextHACenterActionExecute();
+    void TextHARightActionExecute();
+    void TextVATopActionExecute();
+    void TextVAMiddleActionExecute();
+    void TextVABottomActionExecute();
+    void TextWrapActionExecute();
+    void TextFontActionExecute();
+    // Where the font dialog is asked; a test puts a scripted answer here. Empty: cancelled.
+    std::function<std::optional<QFont>(QWidget* parent)> AskFont;
+
     // Drawing windows. Tiling with vertical stacking puts them one under another, each as
     // wide as the drawing area; horizontal, side by side. Arranging lines the minimised ones
     // up along the bottom.
@@ -405,6 +439,18 @@ private:
     // Prints the prepared report on the printer as a job of its own; failures are shown.
     bool PrintReport(QPrinter& printer);
     void BindModifyActions();
+    void BindArrangeActions();
+    void BindTextActions();
+    void ArrangeDone(TMDICADChild& child, bool changed);
+    void AlignSpacing(bool vertical);
+    // Runs change on the one selected shape; true from it marks the drawing changed.
+    void ArrangeSelectedShape(const std::function<bool(TMyCAD&, TMyShape&)>& change);
+    void RotateSelected(float angle);
+    void FlipSelected(bool horizontal);
+    void ZOrderSelected(bool toFront);
+    void TextStyleExecute(const QString& actionName, uint8_t styleBit);
+    void TextHAlignExecute(const QString& actionName, int alignment);
+    void TextVAlignExecute(const QString& actionName, int valign);
     void BindWindowActions();
     void CreatePropPanel();
     void CreateParamPanel();

@@ -3,6 +3,7 @@
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/add_to_lib_dlg.h"
@@ -46,11 +47,6 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
             menu.addAction(a);
     }
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -236,7 +232,7 @@ TLibManager* TMainForm::LibraryOfFile(const QString& libFileName) const
 
 void TMainForm::FileLoadLibActionExecute()
 {
-    TWaitCursor wait;
+    TBusyCursor wait;
     TFileQuestion q;
     q.Title = Utf("Otwieranie biblioteki symboli");
     q.Folder = Settings->LibFilesDir;
@@ -396,10 +392,8 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
     child->TarvokCADDragDrop(list, at.X, at.Y);
-    // The grid command joins the tables with the arrange commands; until then a double click
-    // places the symbol where it lands.
-    if (IsBound(QStringLiteral("AlighGridAction")))
-        RunAction(QStringLiteral("AlighGridAction"));
+    // The symbol just placed is the selection: it goes onto the grid.
+    RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok

@@ -3,6 +3,7 @@
 // empty texts).
 #include "libpanel_fixture.h"
 
+#include "app/panels/arrange_geometry.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
@@ -135,9 +136,12 @@ TEST_F(InsertTest, DoubleClickInsertsInTheMiddleThenBesideTheSelectedSymbol)
     const int mx = W / 2 + (hs->maximum() ? int(int64_t(W) * (hs->value() - hs->maximum() / 2) / hs->maximum()) : 0);
     const int my = H / 2 + (vs->maximum() ? int(int64_t(H) * (vs->value() - vs->maximum() / 2) / vs->maximum()) : 0);
     const double z = cad.Zoom();
+    // Then the grid command puts its first point on the grid, half a step at most away.
+    const double tx = cad.GridOperation().GridWidth() / 2 + 1, ty = cad.GridOperation().GridHeight() / 2 + 1;
+    EXPECT_EQ(SnapPointToGrid(cad, first->ThePoints.front()), (TMyPoint{0, 0}));
     const TMyPoint lt = first->GetLeftTop(), rb = first->GetRightBottom();
-    EXPECT_NEAR((lt.X + rb.X) / 2 * z, mx, 1);
-    EXPECT_NEAR((lt.Y + rb.Y) / 2 * z, my, 1);
+    EXPECT_NEAR((lt.X + rb.X) / 2 * z, mx, tx);
+    EXPECT_NEAR((lt.Y + rb.Y) / 2 * z, my, ty);
 
     // With that symbol selected the next lands right of it, at its vertical middle.
     const TMyPoint p0 = first->GetPointInZoom(0), p2 = first->GetPointInZoom(2);
@@ -145,8 +149,9 @@ TEST_F(InsertTest, DoubleClickInsertsInTheMiddleThenBesideTheSelectedSymbol)
     ASSERT_EQ(Symbols().size(), 2u);
     const TMyShape* second = Symbols()[1];
     const TMyPoint l2 = second->GetLeftTop(), r2 = second->GetRightBottom();
-    EXPECT_NEAR((l2.X + r2.X) / 2 * z, int(p2.X + (p2.X - p0.X) / 2), 1);
-    EXPECT_NEAR((l2.Y + r2.Y) / 2 * z, int(p0.Y + (p2.Y - p0.Y) / 2), 1);
+    EXPECT_NEAR((l2.X + r2.X) / 2 * z, int(p2.X + (p2.X - p0.X) / 2), tx);
+    EXPECT_NEAR((l2.Y + r2.Y) / 2 * z, int(p0.Y + (p2.Y - p0.Y) / 2), ty);
+    EXPECT_EQ(SnapPointToGrid(cad, second->ThePoints.front()), (TMyPoint{0, 0}));
     EXPECT_EQ(Value(*second, "Symbol"), QStringLiteral("G2"));
 }
 
