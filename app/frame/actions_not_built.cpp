@@ -14,12 +14,8 @@ const char* const kNotBuilt[] = {
     "EditSelectAll",
     "LayersRefreshAction",
     "MeasCountingAction",
-    "CreateNewSymbolAction",
-    "EditSymbolAction",
     "SymbolParametrsEditAction",
     "SetSymbolInfoAction",
-    "DrawAddSymbolAction",
-    "DrawDelSymbolAction",
 };
 } // namespace
 
