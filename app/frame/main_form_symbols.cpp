@@ -25,14 +25,6 @@ namespace {
 const QString kCoreKey = QStringLiteral("Rdzeń Oznaczenia");
 const QString kDescriptionKey = QStringLiteral("Opis");
 
-bool HasKey(const TUserData& data, const QString& key)
-{
-    for (const TUserDataRecord& r : data.UserDataRecord())
-        if (r.Key == key)
-            return true;
-    return false;
-}
-
 // What a store may change in a symbol window, to be put back when nothing is stored.
 struct TSymbolWindowState {
     QString FileName;
@@ -143,14 +135,11 @@ void TMainForm::EditSymbolActionExecute()
     cad.SetZoom(1);
     child->DrawingData = data;
     child->Modified = false;
-    if (!HasKey(child->DrawingData, kCoreKey)) {
-        child->DrawingData.AddKeyandValue(kCoreKey, QStringLiteral("?"));
+    // A key is added only where it is missing.
+    if (child->DrawingData.AddKeyandValue(kCoreKey, QStringLiteral("?")))
         child->Modified = true;
-    }
-    if (!HasKey(child->DrawingData, kDescriptionKey)) {
-        child->DrawingData.AddKeyandValue(kDescriptionKey, name);
+    if (child->DrawingData.AddKeyandValue(kDescriptionKey, name))
         child->Modified = true;
-    }
     const bool keysAdded = child->Modified;
 
     const int dx = TruncDiv(cad.PixelWidth() - width, 2);

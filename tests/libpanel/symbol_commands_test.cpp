@@ -315,6 +315,18 @@ TEST_F(SymbolCommandsTest, SelectionOfADrawingReplacesOnlyWhenTheUserAgrees)
     // The drawing itself was not saved by storing a part of it.
     EXPECT_TRUE(Drawing->Modified);
     EXPECT_MODEL_CONSISTENT(cad);
+
+    // Stored with the drawing's own data, which has neither key of a symbol: opened for
+    // editing, it gets both, and that is a change.
+    ASSERT_TRUE(Drawing->DrawingData.UserDataRecord().empty());
+    SelectInList(A, existing);
+    Form->RunAction(QStringLiteral("EditSymbolAction"));
+    TMDICADChild* edit = Child();
+    ASSERT_TRUE(edit->SymbolMode);
+    EXPECT_EQ(edit->DrawingData.GetValueByKey(QStringLiteral("Rdzeń Oznaczenia")), QStringLiteral("?"));
+    EXPECT_EQ(edit->DrawingData.GetValueByKey(QStringLiteral("Opis")), existing);
+    EXPECT_TRUE(edit->Modified);
+    EXPECT_EQ(edit->Cad().GetShapesCount(), 2);
 }
 
 TEST_F(SymbolCommandsTest, SymbolWindowsAskAgainAfterARefusedReplacementOrALostLibrary)
