@@ -13,9 +13,6 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
-    "MeasCountingAction",
-    "SymbolParametrsEditAction",
-    "SetSymbolInfoAction",
 };
 } // namespace
 

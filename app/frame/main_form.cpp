@@ -1,5 +1,6 @@
 #include "app/frame/main_form.h"
 
+#include "app/database/database_module.h"
 #include "app/frame/app_cursors.h"
 #include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
@@ -95,6 +96,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     RegisterDrawingFileType(FSetup.DesktopDataHome, FSetup.ExecutablePath);
 
+    Database = std::make_unique<TDatabaseModule>(*this);
+
     RefreshPropPanels();
     FormCreate();
     UpdateActions();
@@ -103,6 +106,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 TMainForm::~TMainForm()
 {
     UnwireCommandState();
+    // The database dialogs and data module while the window they report to is whole.
+    Database.reset();
     // The drawing windows go first, while this window is still whole: their teardown and
     // the MDI area's activation signals look it up.
     if (MdiArea) {
@@ -123,8 +128,7 @@ void TMainForm::FormCreate()
 {
     LoadAppCursors();
     TCadWidget::SetCursorResolver([](TCursor number) -> std::optional<QCursor> { return AppCursor(number); });
-    // The zoom box and the line-width edit already sit on their tool bars. The protocol
-    // database's data layer registers itself when it is built.
+    // The zoom box and the line-width edit already sit on their tool bars.
     setAcceptDrops(true);
 }
 
@@ -290,6 +294,9 @@ void TMainForm::CreateComponents()
     BindLibraryActions();
     BindViewActions();
     BindEditActions();
+    BindCountingActions();
+    BindNumberingActions();
+    BindSymbolListActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

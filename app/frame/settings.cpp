@@ -265,3 +265,15 @@ void TSettings::SecretsUnavailable()
 }
 
 } // namespace tarvok
+
+namespace tarvok {
+
+QString TSettings::DefaultDataFile() const
+{
+    for (const TSettingDef& def : SettingsTable())
+        if (qstrcmp(def.Name, "DataFile") == 0 && def.Computed)
+            return def.Computed(*this, FContext).toString();
+    return QString();
+}
+
+} // namespace tarvok

@@ -64,6 +64,9 @@ public:
         return 0;
     }
 
+    // Where the protocol database file is looked for when the user chose none.
+    QString DefaultDataFile() const;
+
     // True when the desktop offers no secret store: the passwords then live for this run only.
     bool SecretsKeptForRunOnly() const { return FSecretsUnavailable; }
     // Called once per run with a sentence for the user when that happens.
