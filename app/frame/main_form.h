@@ -8,6 +8,7 @@
 #include "app/frame/action_table.h"
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
+#include "app/frame/file_types.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
@@ -262,6 +263,7 @@ public:
     // Merges a drawing saved as a block into the active drawing; a failure is shown and
     // leaves the drawing as it was.
     void FileImportTVDExecute();
+    void FileImportDXFExecute();
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
@@ -271,6 +273,8 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
+    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.

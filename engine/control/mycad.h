@@ -25,6 +25,7 @@
 #include <vector>
 
 class QIODevice;
+class QImage;
 class QPainter;
 
 namespace tarvok {
@@ -490,6 +491,31 @@ public:
     // succeeded.
     const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
 
+    // ---- DXF export (dxf/dxf_export.cpp) ----
+    // Every shape with a DXF counterpart, hidden ones too, written through a temporary
+    // file: false, with FileError() saying why, leaves an old file as it was.
+    bool SaveToDxf(const QString& AFileName);
+    // The same with texts written as the outlines of their glyphs.
+    bool SaveToDxf1(const QString& AFileName);
+    // How many shapes of the last DXF export gave no entity (degenerate or not finite).
+    int DxfSkippedShapes() const { return FDxfSkippedShapes; }
+
+    // ---- picture export (export/picture_export.cpp) ----
+    // The page at the current size: background colour (optional), background picture and
+    // shapes, without grid, handles or link-point marks. False, with FileError() saying
+    // why, for a picture beyond the bitmap size limit or a failed write; an old file stays.
+    bool SaveToBmp(const QString& BmpFileName, bool saveBackColor);
+    // The page fitted into NewWidth x NewHeight (the smaller factor against the page at
+    // zoom 1) on Bmp; the control's zoom and size never change. Nothing for a size <= 0.
+    bool SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBackColor);
+    bool SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackColor);
+    // An enhanced metafile of the shapes, whatever the extension.
+    bool SaveToWmf(const QString& WmfFileName);
+    // The page as SaveToBmp paints it; null, with FileError() set, when it is too large.
+    QImage RenderPagePicture(bool saveBackColor);
+
+    const std::shared_ptr<const TTextMeasurer>& TextMeasurer() const { return FTextMeasurer; }
+
     // ---- blocks and library symbols (blocks.cpp) ----
     // Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
     // their groups and connections kept among themselves and at their stored places; the
@@ -730,6 +756,8 @@ private:
     QString FLastError;
     QString FFileError;
     std::vector<TFileRepair> FFileWarnings;
+    int FDxfSkippedShapes = 0;
+    bool saveDxf(const QString& AFileName, bool TextOutlines);
     bool m_storeBusy = false;
 
     TArcMode FArcMode = TArcMode::amCircle;
