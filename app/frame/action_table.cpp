@@ -36,6 +36,7 @@ const TActionSpec kFileActions[] = {
     {"PrintPreviewAction", "Plik", "Podgląd wydruku", "", "Podgląd wydruku|Pokazuje rysunek tak, jak zostanie wydrukowany", R::IsChild, 0, kFile, 0},
     {"FilePrintAction", "Plik", "Drukuj", "Ctrl+P", "Drukuj|Drukuje bieżący rysunek", R::IsChild, 0, kFile, 0},
     {"FielPrintManyAction", "Plik", "Drukuj wiele rysunków", "", "Drukuj wiele rysunków|Drukuje wybrane pliki z rysunkami", R::None, 0, kFile, 0},
+    {"FileOptions", "Plik", "Opcje programu", "", "", R::None, 0, kFile, S},
     {"FilePrintOLDAction", "Plik", "Drukuj", "", "", R::None, 0, kFile, kHiddenInMenu},
     {"PrintPreviewOLDAction", "Plik", "Podgląd wydruku", "", "", R::IsChild, 0, kFile, kHiddenInMenu},
     {"LastOpened1Action", "Plik", "", "", "", R::None, 0, kFile, S | kHiddenUntilSet},

@@ -310,6 +310,7 @@ void TMainForm::CreateComponents()
     BindCountingActions();
     BindNumberingActions();
     BindSymbolListActions();
+    BindOptionsActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

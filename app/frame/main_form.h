@@ -54,6 +54,7 @@ class TReportPrintJob;
 class TMyCAD;
 class TPropPanel;
 class TTransformDlg;
+class TOptionsDlg;
 class TNumbersDlg;
 class TCountingDlg;
 class TParametersDlg;
@@ -297,6 +298,13 @@ public:
     TReportForm& ReportForm();
     QPrinter& Printer();
     TPreviewForm& PreviewForm();
+
+    // The options, page and about dialogs (main_form_options.cpp), each made at first use
+    // and kept for the run.
+    void FileOptionsExecute();
+    void FilePageSettingsActionsExecute();
+    void HelpAbout1Execute();
+    TOptionsDlg& OptionsDlg();
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
@@ -544,6 +552,8 @@ private:
     void BindNumberingActions();
     void BindCountingActions();
     void BindSymbolListActions();
+    void BindOptionsActions();
+    TOptionsDlg* FOptionsDlg = nullptr;
     // Waits until the pick the flag stands for has been made, cancelled with Esc, or its
     // window or the application has gone; false when the window has gone.
     bool WaitForPick(TMDICADChild& child, bool& flag, int cursor);
