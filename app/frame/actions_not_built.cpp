@@ -4,7 +4,6 @@ namespace tarvok {
 
 namespace {
 const char* const kNotBuilt[] = {
-    "FilePageSettingsActions",
     "EditUndo",
     "EditCut1",
     "EditCopy1",

@@ -55,6 +55,7 @@ class TMyCAD;
 class TPropPanel;
 class TTransformDlg;
 class TOptionsDlg;
+class TPageDlg;
 class TNumbersDlg;
 class TCountingDlg;
 class TParametersDlg;
@@ -305,6 +306,7 @@ public:
     void FilePageSettingsActionsExecute();
     void HelpAbout1Execute();
     TOptionsDlg& OptionsDlg();
+    TPageDlg& PageDlg();
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
@@ -554,6 +556,7 @@ private:
     void BindSymbolListActions();
     void BindOptionsActions();
     TOptionsDlg* FOptionsDlg = nullptr;
+    TPageDlg* FPageDlg = nullptr;
     // Waits until the pick the flag stands for has been made, cancelled with Esc, or its
     // window or the application has gone; false when the window has gone.
     bool WaitForPick(TMDICADChild& child, bool& flag, int cursor);

@@ -282,6 +282,10 @@ public:
     // The window resized the control: the page follows (unless the control is resizing
     // itself), and a page of a standard size snaps back to it.
     void SetPixelSize(int Width, int Height);
+    // Sizes the control to its page at the current zoom. The size setters leave the pixels
+    // of a custom page alone (the window may be resizing them), so whoever sets a custom
+    // page's sides calls this afterwards.
+    void SizeToPage();
     // The standard page of that size in the current orientation, else CustomerPage.
     TPageStyle PageStyleFromSize(uint32_t Width, uint32_t Height) const;
     TPoint GetPointByMode(TPoint Apoint) const;

@@ -141,6 +141,13 @@ void TMyCAD::SetPixelSize(int Width, int Height)
         SetPageStyle(matched);
 }
 
+void TMyCAD::SizeToPage()
+{
+    // The control sizes itself for the life of the guard.
+    const QScopedValueRollback guard(Processing, true);
+    setPixelSizeInternal(mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+}
+
 TPoint TMyCAD::GetPointByMode(TPoint Apoint) const
 {
     switch (FXYMode) {
