@@ -20,6 +20,7 @@ const char* const kNotBuilt[] = {
     "SetSymbolInfoAction",
     "DrawAddSymbolAction",
     "DrawDelSymbolAction",
+    "HelpAbout1",
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 // "Tabelka" never listed) and the layer commands. The layer behind a node is always found
 // again by its name, so a stale tree makes a command do nothing rather than the wrong thing.
 #include "app/frame/main_form.h"
+#include "app/frame/wait_cursor.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
@@ -55,15 +56,6 @@ QIcon OperateCurrentImage()
     p.drawRect(1, 6, 10, 8);
     return QIcon(pm);
 }
-
-// The hour-glass for the length of a layer command.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -174,7 +166,7 @@ void TMainForm::LayersRefreshActionExecute()
 void TMainForm::LayerTreeViewClick()
 {
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         const TLayerTarget t = SelectedLayerTarget();
         if (t.Child) {
             if (t.Id >= 0) {
@@ -230,7 +222,7 @@ void TMainForm::LayersNewActionExecute()
 
 void TMainForm::LayersDeleteActionExecute()
 {
-    TBusyCursor busy;
+    TWaitCursor busy;
     const auto [child, id, name] = SelectedLayerTarget();
     if (child) {
         TMyCAD& cad = child->Cad();
@@ -285,7 +277,7 @@ void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
         return;
     }
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         const QString problem = LayerNameProblem(cad, text);
         if (problem.isEmpty()) {
             cad.SetLayerNameByName(text, oldName);
@@ -302,7 +294,7 @@ void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
 void TMainForm::LayersMoveToActionExecute()
 {
     {
-        TBusyCursor busy;
+        TWaitCursor busy;
         const auto [child, id, name] = SelectedLayerTarget();
         if (child) {
             TMyCAD& cad = child->Cad();

@@ -2,6 +2,7 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
+#include "app/frame/wait_cursor.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
@@ -43,11 +44,6 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
             menu.addAction(a);
     }
 }
-
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

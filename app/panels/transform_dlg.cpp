@@ -1,5 +1,6 @@
 #include "app/panels/transform_dlg.h"
 
+#include "platform/ui/help_service.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -219,7 +220,7 @@ void TTransformDlg::OKBtnClick()
 
 void TTransformDlg::HelpBtnClick()
 {
-    CurrentPrompter().Inform(this, windowTitle(), QStringLiteral("Pomoc nie jest dostępna."));
+    ShowHelpTopic(this, windowTitle(), kHelpTopic);
 }
 
 bool TTransformDlg::eventFilter(QObject* watched, QEvent* event)
