@@ -85,6 +85,7 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     EnsureLibFilesDir();
     LoadLibraries(Settings->LibFilesDir);
+    CreateLibraryDialogs();
 
     if (Settings->InitialLineWidth > 0)
         LineWidthEdit->setValue(Settings->InitialLineWidth);

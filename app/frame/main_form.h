@@ -393,6 +393,8 @@ private:
     };
     TLayerTarget SelectedLayerTarget() const;
     void CreateLibraryPanel();
+    // The add-to-library dialog and the symbol picker, once for the run.
+    void CreateLibraryDialogs();
     void BindLibraryActions();
     void EnsureLibFilesDir();
     // Fills the panel from its library; false (reported) when the library cannot be shown.

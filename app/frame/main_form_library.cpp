@@ -6,8 +6,11 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/add_to_lib_dlg.h"
 #include "app/panels/lib_files.h"
 #include "app/panels/libpanel.h"
+#include "app/panels/name_rules.h"
+#include "app/panels/select_symbol_dlg.h"
 #include "app/panels/symbol_insert_rules.h"
 #include "engine/control/library/symbol_library.h"
 #include "platform/sys/paths.h"
@@ -73,6 +76,12 @@ void TMainForm::CreateLibraryPanel()
     LibPopupMenu = new QMenu(this);
     LibPopupMenu->setObjectName(QStringLiteral("LibPopupMenu"));
     FillMenu(*LibPopupMenu, LibPopupItems(), *this);
+}
+
+void TMainForm::CreateLibraryDialogs()
+{
+    AddToLibDlg = new TAddToLibDlg(this);
+    SelectSymbolDlg = new TSelectSymbolDlg(this);
 }
 
 void TMainForm::BindLibraryActions()
@@ -347,8 +356,8 @@ bool TMainForm::RenameLibSymbol(TLibManager& lib, const QString& oldName, const 
 {
     int pos = 0, size = 0;
     QString refusal;
-    if (newName.trimmed().isEmpty())
-        refusal = Utf("Nazwa symbolu nie może być pusta.");
+    if (const QString problem = SymbolNameProblem(newName); !problem.isEmpty())
+        refusal = problem;
     else if (newName != oldName && lib.GetExistShape(newName, pos, size))
         refusal = Utf("Symbol o nazwie \"%1\" już jest w bibliotece.").arg(newName);
     else if (!lib.RenameCmbShapeName(oldName, newName))

@@ -80,6 +80,16 @@ QString LibPanelCaption(const QString& path)
     return dot < 0 ? QString() : name.left(dot);
 }
 
+QString LibDisplayName(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString name = path.mid(slash + 1);
+    const QLatin1StringView ext(".lib");
+    while (name.endsWith(ext, Qt::CaseSensitive))
+        name.chop(ext.size());
+    return name;
+}
+
 bool SameLibFile(const QString& a, const QString& b)
 {
     const QFileInfo x(a), y(b);

@@ -1,7 +1,7 @@
 #include "app/panels/libpanel.h"
 
+#include "app/panels/lib_icons.h"
 #include "engine/control/library/symbol_library.h"
-#include "platform/gdi/bitmap24.h"
 #include "platform/gdi/colors.h"
 
 #include <QApplication>
@@ -25,18 +25,6 @@ namespace {
 
 constexpr int kPanelHeight = 400;
 constexpr quint32 kMimeVersion = 1;
-
-QPixmap RenderEntry(TLibManager& lib, const QString& name, int size, TColor background, const QColor& blank, bool& ok)
-{
-    TBitmap24 bitmap;
-    ok = lib.GetCmbShapeImage(name, bitmap, background, size) && !bitmap.Image().isNull();
-    if (!ok) {
-        QPixmap empty(size, size);
-        empty.fill(blank);
-        return empty;
-    }
-    return QPixmap::fromImage(bitmap.Image());
-}
 
 } // namespace
 
@@ -260,7 +248,7 @@ QStringList TLibCategoryPanel::Fill(TLibManager& lib, int symbolSize, int header
     for (int i = 0; i < n; ++i) {
         const QString name = lib.GetCmbShapesNameByID(i);
         bool ok = false;
-        const QPixmap icon = RenderEntry(lib, name, symbolSize, clWindow, blank, ok);
+        const QPixmap icon = RenderLibEntryIcon(lib, name, symbolSize, clWindow, blank, ok);
         if (!ok)
             failed << name;
         auto* item = new QStandardItem(QIcon(icon), name);
@@ -270,7 +258,7 @@ QStringList TLibCategoryPanel::Fill(TLibManager& lib, int symbolSize, int header
         items << item;
         if (i == 0) {
             bool headerOk = false;
-            const QPixmap head = RenderEntry(lib, name, headerSize, clBtnFace, palette().color(QPalette::Button), headerOk);
+            const QPixmap head = RenderLibEntryIcon(lib, name, headerSize, clBtnFace, palette().color(QPalette::Button), headerOk);
             FHeader->setIcon(QIcon(head));
             FHeader->setIconSize(QSize(headerSize, headerSize));
             FHasPicture = true;

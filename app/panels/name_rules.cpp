@@ -52,6 +52,16 @@ QString ShapeNameProblem(const TMyCAD& cad, const TMyShape& shape, const QString
     return {};
 }
 
+QString SymbolNameProblem(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Nazwa symbolu nie może być pusta.");
+    if (!FitsDrawingFile(name))
+        return QStringLiteral("Nazwa symbolu może mieć najwyżej 255 znaków i zawierać tylko znaki "
+                              "środkowoeuropejskiego zestawu znaków.");
+    return {};
+}
+
 QString LayerNameProblem(const TMyCAD& cad, const QString& name)
 {
     if (name.trimmed().isEmpty())

@@ -15,6 +15,9 @@ class TMyShape;
 QString ShapeNameProblem(const TMyCAD& cad, const TMyShape& shape, const QString& name);
 // A layer's name: not empty, not the title block's "Tabelka", not another layer's.
 QString LayerNameProblem(const TMyCAD& cad, const QString& name);
+// A library symbol's name: not empty, and one the library file can hold (its one-byte
+// length and code page 1250), so no two names meet as the same "?" text.
+QString SymbolNameProblem(const QString& name);
 // Whether the text reaches a drawing file unchanged: every character in code page 1250
 // and at most 255 bytes.
 bool FitsDrawingFile(const QString& text);

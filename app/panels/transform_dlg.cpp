@@ -1,6 +1,7 @@
 #include "app/panels/transform_dlg.h"
 
-#include "platform/ui/help_service.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_buttons.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -115,23 +116,16 @@ TTransformDlg::TTransformDlg(QWidget* parent)
     grid->addWidget(AspectRatioCheckBox, 5, 0, 1, 2);
     grid->addWidget(RelPointRadioGroup, 6, 0, 1, 4);
 
-    OKBtn = new QPushButton(QStringLiteral("Ok"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Zamknij"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomo&c"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    const TDialogButtons buttons =
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"));
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
     HelpBtn->setProperty("HelpContext", kHelpTopic);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(SizeRadioBtn, &QRadioButton::toggled, this, [this] { SizeRadioBtnClick(); });
     connect(UnitMmRadio, &QRadioButton::toggled, this, [this] { UnitsRadioGroupClick(); });
@@ -220,7 +214,7 @@ void TTransformDlg::OKBtnClick()
 
 void TTransformDlg::HelpBtnClick()
 {
-    ShowHelpTopic(this, windowTitle(), kHelpTopic);
+    ShowHelpTopic(this, kHelpTopic);
 }
 
 bool TTransformDlg::eventFilter(QObject* watched, QEvent* event)

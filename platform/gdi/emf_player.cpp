@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dib_image.h"
 #include "platform/gdi/metafile_dc.h"
+#include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_styles.h"
 #include "platform/gdi/rounding.h"
 
@@ -25,12 +26,14 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kModelPpi = 96;
 constexpr uint32_t kMaxRegionRects = 20000;
 
-uint32_t ReadU32(const QByteArray& d, qsizetype off)
+uint32_t ReadU32Raw(const char* p)
 {
     uint32_t v;
-    std::memcpy(&v, d.constData() + off, 4);
+    std::memcpy(&v, p, 4);
     return v;
 }
+
+uint32_t ReadU32(const QByteArray& d, qsizetype off) { return ReadU32Raw(d.constData() + off); }
 
 // One record, copied into 4-byte aligned memory so that the library's structures can be
 // read in place. Every count and offset is checked against the record's own length, in
@@ -684,40 +687,21 @@ bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outpu
 
     const size_t end = info.Bytes >= U_SIZE_EMRHEADER_MIN && info.Bytes <= uint64_t(data.size())
         ? info.Bytes : size_t(data.size());
-    std::vector<uint32_t> buffer;
-    size_t off = 0;
     bool first = true;
-    while (true) {
-        if (end - off < sizeof(U_EMR)) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1 (no end record)").arg(off));
-            return false;
-        }
-        const uint32_t type = ReadU32(data, qsizetype(off));
-        const uint32_t size = ReadU32(data, qsizetype(off + 4));
-        if (size < sizeof(U_EMR) || size % 4) {
-            SetError(error, QStringLiteral("metafile record damaged at byte %1").arg(off));
-            return false;
-        }
-        if (size > end - off) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1").arg(off));
-            return false;
-        }
-        buffer.assign(size / 4, 0);
-        std::memcpy(buffer.data(), data.constData() + off, size);
-        TRecord rec { reinterpret_cast<const char*>(buffer.data()), size, type };
-        off += size;
-        if (first) {
-            first = false;
-            continue;   // the header, read above
-        }
-        if (!player.Play(rec))
-            break;
-        if (dc.Exhausted()) {
-            SetError(error, QStringLiteral("metafile too complex to draw"));
-            return false;
-        }
-    }
-    return true;
+    return metafile::WalkMetafileRecords(
+        data, 0, end, sizeof(U_EMR), 0, dc,
+        [](const char* p) -> std::optional<uint64_t> {
+            const uint32_t size = ReadU32Raw(p + 4);
+            return size % 4 ? std::nullopt : std::optional<uint64_t>(size);
+        },
+        [&](const char* record, size_t bytes) {
+            if (first) {
+                first = false;
+                return true;   // the header, read above
+            }
+            return player.Play(TRecord { record, bytes, ReadU32Raw(record) });
+        },
+        error);
 }
 
 } // namespace tarvok

@@ -1,6 +1,7 @@
 #include "platform/gdi/painter_device.h"
 
 #include "platform/gdi/figure_outline.h"
+#include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/polygon_scan.h"
 #include "platform/gdi/text_measurer.h"
 #include "platform/gdi/thin_line.h"
@@ -18,23 +19,15 @@ namespace {
 
 QColor Rgb(uint32_t v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
-// Pixel of a device point: the nearest pixel, halves going right and down, the same at
-// every position (so that moving a drawing by whole pixels moves its pixels exactly).
-// Far-off coordinates are clamped, which keeps the exact integer arithmetic in range.
-int PixelCoordinate(double v)
-{
-    const double r = std::floor(v + 0.5);
-    return std::isnan(r) ? 0 : int(std::clamp(r, double(-kMaxCoordinate), double(kMaxCoordinate)));
-}
+using pixel_grid::OnGrid;
+using pixel_grid::PixelAbout;
 
-QPoint PixelOf(QPointF p) { return QPoint(PixelCoordinate(p.x()), PixelCoordinate(p.y())); }
-
-std::vector<QPoint> Pixels(const std::vector<QPointF>& pts)
+std::vector<QPoint> Pixels(const std::vector<QPointF>& pts, QPoint ref)
 {
     std::vector<QPoint> out;
     out.reserve(pts.size());
     for (const QPointF& p : pts)
-        out.push_back(PixelOf(p));
+        out.push_back(PixelAbout(p, ref));
     return out;
 }
 
@@ -101,16 +94,6 @@ QBrush BrushOf(const TBrushState& b)
 // How far a miter may reach from its corner, in half widths: the platform's default limit
 // of 10 widths.
 constexpr double kMiterLimit = 5;
-
-// The nearest point of the 1/64-pixel grid; far-off coordinates clamped, as pixels are.
-QPointF OnGrid(QPointF p)
-{
-    auto snap = [](double v) {
-        const double r = std::round(v * 64.0) / 64.0;
-        return std::isnan(r) ? 0.0 : std::clamp(r, double(-kMaxCoordinate), double(kMaxCoordinate));
-    };
-    return QPointF(snap(p.x()), snap(p.y()));
-}
 
 bool IsIntegerTranslation(const QTransform& t)
 {
@@ -222,7 +205,8 @@ static std::optional<QRect> UprightRectangle(const std::vector<TPoint>& p)
     return QRect(l, t, r - l, b - t);
 }
 
-void TPainterDevice::FillPolygons(const std::vector<std::vector<QPointF>>& polys, TFillRule rule, const TDrawState& s)
+void TPainterDevice::FillPolygons(const std::vector<std::vector<QPointF>>& polys, TFillRule rule, const TDrawState& s,
+                                  bool useMode)
 {
     if (s.Brush.IsClear())
         return;
@@ -231,17 +215,17 @@ void TPainterDevice::FillPolygons(const std::vector<std::vector<QPointF>>& polys
         std::vector<TPoint> p;
         p.reserve(poly.size());
         for (const QPointF& q : poly) {
-            const QPoint px = PixelOf(q);
+            const QPoint px = PixelAbout(q, s.BrushOrigin);
             p.emplace_back(px.x(), px.y());
         }
         ints.push_back(std::move(p));
     }
     if (ints.size() == 1)
         if (const std::optional<QRect> r = UprightRectangle(ints[0])) {
-            FillPixels(QRegion(r->intersected(Window())), s, true);
+            FillPixels(QRegion(r->intersected(Window())), s, useMode);
             return;
         }
-    FillPixels(TRegion::FromPolyPolygon(ints, rule).Pixels(Window()), s, true);
+    FillPixels(TRegion::FromPolyPolygon(ints, rule).Pixels(Window()), s, useMode);
 }
 
 void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const TDrawState& s)
@@ -251,7 +235,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
         return;
     m_painter.setCompositionMode(CompositionForMode(s.Mode));
     if (pen.IsThin()) {
-        const std::vector<QPoint> px = Pixels(pts);
+        const std::vector<QPoint> px = Pixels(pts, s.BrushOrigin);
         const bool includeLast = pen.Geometric && pen.EndCap != TPenEndCap::Flat;
         std::vector<QRect> runs;
         RasterizeThinLine(px, closed, includeLast, ThinDashes(pen.Style), Window(), runs);
@@ -264,9 +248,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     }
     const QList<qreal> dashes = WideDashes(pen.Style);
     const bool dashed = !dashes.isEmpty() && DashCount(pts, closed, dashes, pen.Width) <= kMaxDashes;
-    // The points are taken about the device point of the logical origin and snapped to a
-    // 1/64-pixel grid, so that moving the origin by whole pixels (a partial repaint) gives
-    // the same numbers: the pixels then depend on the drawing alone.
+    // Taken about the logical origin on the 1/64 grid, as thin lines and fills are.
     const QPointF ref(s.BrushOrigin);
     if (!dashed) {
         std::vector<QPointF> rel;
@@ -303,10 +285,9 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     stroker.setMiterLimit(kMiterLimit);
     stroker.setDashPattern(dashes);
     QPainterPath outline = stroker.createStroke(path);
-    constexpr double kGrid = 64.0;
     for (int i = 0; i < outline.elementCount(); ++i) {
         const QPainterPath::Element e = outline.elementAt(i);
-        outline.setElementPositionAt(i, std::round(e.x * kGrid) / kGrid + ref.x(), std::round(e.y * kGrid) / kGrid + ref.y());
+        outline.setElementPositionAt(i, pixel_grid::Snap(e.x) + ref.x(), pixel_grid::Snap(e.y) + ref.y());
     }
     outline.setFillRule(Qt::WindingFill);
     m_painter.setPen(Qt::NoPen);
@@ -421,31 +402,6 @@ void TPainterDevice::Bitmap(const TBitmapCall& c)
             out[x] = in[cols[size_t(x)]];
     }
     m_painter.drawImage(vis.topLeft(), part);
-}
-
-void TPainterDevice::Text(const TTextCall& c)
-{
-    if (c.Text.isEmpty() || !c.Style.Measurer)
-        return;
-    const TTextMeasurer& m = *c.Style.Measurer;
-    QTransform t;
-    t.translate(c.At.x(), c.At.y());
-    t.rotate(-c.Style.Font.Escapement / 10.0);
-    m_painter.save();
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.setTransform(t * c.Transform);
-    if (c.Style.BkMode == TBkMode::Opaque) {
-        const TSize ext = m.Extent(c.Style.Font, c.Text, c.Style.CharExtra);
-        m_painter.fillRect(QRect(c.Shift.x(), c.Shift.y(), ext.cx, ext.cy), Rgb(c.Style.BkRgb));
-    }
-    if (const std::optional<QFont> font = m.QtFont(c.Style.Font, c.Style.CharExtra)) {
-        m_painter.setFont(*font);
-        m_painter.setPen(Rgb(c.Style.Rgb));
-        m_painter.drawText(QPointF(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent), c.Text);
-    } else {
-        m_painter.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra).translated(c.Shift), Rgb(c.Style.Rgb));
-    }
-    m_painter.restore();
 }
 
 } // namespace tarvok

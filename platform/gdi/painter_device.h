@@ -33,7 +33,8 @@ private:
 
     void ApplyClip(const TDrawState& s);
     QRect Window() const;
-    void FillPolygons(const std::vector<std::vector<QPointF>>& polys, TFillRule rule, const TDrawState& s);
+    void FillPolygons(const std::vector<std::vector<QPointF>>& polys, TFillRule rule, const TDrawState& s,
+                      bool useMode = true);
     void FillPixels(const QRegion& pixels, const TDrawState& s, bool useMode);
     void Stroke(const std::vector<QPointF>& pts, bool closed, const TDrawState& s);
 

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dib_image.h"
 #include "platform/gdi/metafile_dc.h"
+#include "platform/gdi/metafile_records.h"
 #include "platform/gdi/metafile_styles.h"
 #include "platform/gdi/rounding.h"
 
@@ -631,36 +632,13 @@ bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outpu
     dc.SetViewportExt(QSizeF(outputSize));
     TWmfPlayer player(dc);
 
-    std::vector<char> buffer;
-    size_t off = info.RecordsStart;
-    const size_t end = size_t(data.size());
-    while (true) {
-        if (end - off < U_SIZE_METARECORD) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1 (no end record)").arg(off));
-            return false;
-        }
-        const char* p = data.constData() + off;
-        const uint64_t bytes = 2 * uint64_t(U32(p));
-        if (bytes < U_SIZE_METARECORD) {
-            SetError(error, QStringLiteral("metafile record damaged at byte %1").arg(off));
-            return false;
-        }
-        if (bytes > end - off) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1").arg(off));
-            return false;
-        }
-        buffer.assign(size_t(bytes) + kPadding, 0);
-        std::memcpy(buffer.data(), p, size_t(bytes));
-        const TRecord rec { buffer.data(), buffer.data() + bytes, uint8_t(p[4]) };
-        off += size_t(bytes);
-        if (!player.Play(rec))
-            break;
-        if (dc.Exhausted()) {
-            SetError(error, QStringLiteral("metafile too complex to draw"));
-            return false;
-        }
-    }
-    return true;
+    return metafile::WalkMetafileRecords(
+        data, info.RecordsStart, size_t(data.size()), U_SIZE_METARECORD, kPadding, dc,
+        [](const char* p) -> std::optional<uint64_t> { return 2 * uint64_t(U32(p)); },
+        [&](const char* record, size_t bytes) {
+            return player.Play(TRecord { record, record + bytes, uint8_t(record[4]) });
+        },
+        error);
 }
 
 } // namespace tarvok

@@ -17,6 +17,24 @@ QString& HelpFile()
     return path;
 }
 
+// topic: 0 for the table of contents.
+void OpenHelpFile(QWidget* parent, const QString& caption, int topic)
+{
+    const QString path = HelpFile();
+    const QString asked = topic > 0 ? QStringLiteral(" (temat %1)").arg(topic) : QString();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        CurrentPrompter().Inform(parent, caption,
+                                 QStringLiteral("Pomoc nie jest dostępna: brak pliku pomocy %1%2.")
+                                     .arg(QDir::toNativeSeparators(path), asked));
+        return;
+    }
+    if (!CurrentUrlOpener().OpenUrl(QUrl::fromLocalFile(path)))
+        CurrentPrompter().ShowError(parent, caption,
+                                    QStringLiteral("Nie można otworzyć pliku pomocy %1%2: na tym pulpicie nie ma programu "
+                                                   "do jego wyświetlania.")
+                                        .arg(QDir::toNativeSeparators(path), asked));
+}
+
 } // namespace
 
 void SetApplicationHelpFile(const QString& path)
@@ -31,23 +49,12 @@ QString ApplicationHelpFile()
 
 void ShowHelpContents(QWidget* parent, const QString& caption)
 {
-    const QString path = HelpFile();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        CurrentPrompter().Inform(parent, caption,
-                                 QStringLiteral("Pomoc nie jest dostępna: nie znaleziono pliku pomocy %1.")
-                                     .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (!CurrentUrlOpener().OpenUrl(QUrl::fromLocalFile(path)))
-        CurrentPrompter().ShowError(parent, caption,
-                                    QStringLiteral("Nie można otworzyć pliku pomocy %1: na tym pulpicie nie ma programu do "
-                                                   "jego wyświetlania.")
-                                        .arg(QDir::toNativeSeparators(path)));
+    OpenHelpFile(parent, caption, 0);
 }
 
-void ShowHelpTopic(QWidget* parent, const QString& caption, int /*topic*/)
+void ShowHelpTopic(QWidget* parent, const QString& caption, int topic)
 {
-    ShowHelpContents(parent, caption);
+    OpenHelpFile(parent, caption, topic);
 }
 
 } // namespace tarvok

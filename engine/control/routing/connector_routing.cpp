@@ -5,6 +5,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_tree.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
 
@@ -232,29 +233,20 @@ std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShap
 {
     std::vector<TMyLinkLine*> out;
     std::unordered_set<const TMyShape*> seenShape, seenLine;
-    // Children first, in ChildShapesNo order, then the shape's own lines; each shape once.
-    std::vector<std::pair<TMyShape*, bool>> walk;
-    for (TMyShape* s : AShapes)
-        walk.push_back({s, false});
-    std::reverse(walk.begin(), walk.end());
-    while (!walk.empty()) {
-        auto [s, expanded] = walk.back();
-        walk.pop_back();
-        if (!s)
-            continue;
-        if (!expanded) {
-            if (!seenShape.insert(s).second)
-                continue;
-            walk.push_back({s, true});
-            for (auto it = s->ChildShapesNo.rbegin(); it != s->ChildShapesNo.rend(); ++it)
-                if (TMyShape* c = GetShapeByNo(int(*it)); c && !seenShape.count(c))
-                    walk.push_back({c, false});
-            continue;
-        }
-        for (uint32_t no : s->LinkShapesNo)
+    auto collect = [&](const TMyShape& s) {
+        for (uint32_t no : s.LinkShapesNo)
             if (auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByNo(int(no))))
                 if (seenLine.insert(line).second)
                     out.push_back(line);
+    };
+    // Children first, in ChildShapesNo order, then the shape's own lines; each shape once.
+    for (TMyShape* s : AShapes) {
+        if (!s || !seenShape.insert(s).second)
+            continue;
+        for (const TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ChildrenFirst))
+            if (seenShape.insert(d).second)
+                collect(*d);
+        collect(*s);
     }
     return out;
 }
@@ -265,14 +257,11 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
 {
     // Every shape given and every descendant counts as moved.
     std::unordered_set<int> moved;
-    std::vector<TMyShape*> walk(AShapes.begin(), AShapes.end());
-    while (!walk.empty()) {
-        TMyShape* s = walk.back();
-        walk.pop_back();
+    for (TMyShape* s : AShapes) {
         if (!s || !isStored(*s) || !moved.insert(s->ShapeNo).second)
             continue;
-        for (uint32_t c : s->ChildShapesNo)
-            walk.push_back(GetShapeByNo(int(c)));
+        for (const TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+            moved.insert(d->ShapeNo);
     }
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
