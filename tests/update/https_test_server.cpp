@@ -8,13 +8,18 @@
 
 namespace tarvok::testing {
 
-THttpsTestServer::THttpsTestServer() : FCertificate(MakeServerCertificate())
+QSslConfiguration ServerTls(const TPemPair& certificate)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(FCertificate.Public));
-    tls.setPrivateKey(QSslKey(FCertificate.PrivateKey, QSsl::Ec));
+    tls.setLocalCertificate(QSslCertificate(certificate.Public));
+    tls.setPrivateKey(QSslKey(certificate.PrivateKey, QSsl::Ec));
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-    FServer.setSslConfiguration(tls);
+    return tls;
+}
+
+THttpsTestServer::THttpsTestServer() : FCertificate(MakeServerCertificate())
+{
+    FServer.setSslConfiguration(ServerTls(FCertificate));
     FServer.listen(QHostAddress::LocalHost, 0);
     connect(&FServer, &QSslServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket* socket = FServer.nextPendingConnection())

@@ -14,6 +14,9 @@
 
 namespace tarvok::testing {
 
+// A server's TLS settings with the certificate and its key.
+QSslConfiguration ServerTls(const TPemPair& certificate);
+
 struct TRoute {
     QByteArray Response; // the whole answer, from the status line on
     bool Silent = false; // takes the request and never answers

@@ -17,28 +17,13 @@ using namespace tarvok::testing;
 
 namespace {
 
-class RemoteHelp : public OnlineFixture {
-protected:
-    TOnlineSetup WithDesktop(const QString& program, const TDesktopSession& desktop = {QStringLiteral(":99"), {}, {}})
-    {
-        TOnlineSetup online = Online();
-        online.RemoteHelp.Program = program;
-        online.RemoteHelp.Host = QStringLiteral("127.0.0.1");
-        online.RemoteHelp.Desktop = desktop;
-        return online;
-    }
-};
 
 // A support viewer stand-in: a TLS listener that counts the handshakes it completes.
 class TViewerListener {
 public:
     explicit TViewerListener(const TPemPair& certificate)
     {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificate(QSslCertificate(certificate.Public));
-        tls.setPrivateKey(QSslKey(certificate.PrivateKey, QSsl::Ec));
-        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-        Server.setSslConfiguration(tls);
+        Server.setSslConfiguration(ServerTls(certificate));
         Server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&Server, &QSslServer::pendingConnectionAvailable, &Server, [this] {
             while (QTcpSocket* socket = Server.nextPendingConnection()) {
@@ -77,6 +62,37 @@ public:
     }
     QProcess Process;
     QString Display; // empty: none could be started
+};
+
+class RemoteHelp : public OnlineFixture {
+protected:
+    TOnlineSetup WithDesktop(const QString& program, const TDesktopSession& desktop = {QStringLiteral(":99"), {}, {}})
+    {
+        TOnlineSetup online = Online();
+        online.RemoteHelp.Program = program;
+        online.RemoteHelp.Host = QStringLiteral("127.0.0.1");
+        online.RemoteHelp.Desktop = desktop;
+        return online;
+    }
+    // The packaged x11vnc on a private X server, sending to the listener and trusting the
+    // certificate given.
+    bool X11vncReady()
+    {
+        if (!QFileInfo(kX11vnc).isExecutable())
+            return false;
+        Xvfb = std::make_unique<TXvfb>();
+        return !Xvfb->Display.isEmpty();
+    }
+    TOnlineSetup RealX11vnc(const TViewerListener& viewer, const QByteArray& trusted)
+    {
+        TOnlineSetup online = WithDesktop(kX11vnc, {Xvfb->Display, {}, QStringLiteral("x11")});
+        online.RemoteHelp.Port = viewer.Server.serverPort();
+        online.RemoteHelp.ViewerCertificatePem = trusted;
+        online.Starter = std::make_shared<TSystemProcessStarter>();
+        return online;
+    }
+    const QString kX11vnc = QStringLiteral("/usr/bin/x11vnc");
+    std::unique_ptr<TXvfb> Xvfb;
 };
 
 // The TCP sockets the process listens on, from /proc.
@@ -159,19 +175,11 @@ TEST_F(RemoteHelp, AProgramThatEndsAtOnceIsReportedAndItsWindowCloses)
 
 TEST_F(RemoteHelp, X11vncReverseConnectsOverTlsToTheViewerAndStopsOnRequest)
 {
-    const QString x11vnc = QStringLiteral("/usr/bin/x11vnc");
-    if (!QFileInfo(x11vnc).isExecutable())
-        GTEST_SKIP() << "x11vnc is not installed";
-    TXvfb xvfb;
-    if (xvfb.Display.isEmpty())
-        GTEST_SKIP() << "no virtual X server";
+    if (!X11vncReady())
+        GTEST_SKIP() << "no x11vnc or no virtual X server";
     const TPemPair viewer = MakeServerCertificate();
     TViewerListener listener(viewer);
-    TOnlineSetup online = WithDesktop(x11vnc, {xvfb.Display, {}, QStringLiteral("x11")});
-    online.RemoteHelp.Port = listener.Server.serverPort();
-    online.RemoteHelp.ViewerCertificatePem = viewer.Public;
-    online.Starter = std::make_shared<TSystemProcessStarter>();
-    auto form = MakeForm(online);
+    auto form = MakeForm(RealX11vnc(listener, viewer.Public));
     Prompter.Answers = {TPromptAnswer::Yes};
     form->RunAction(QStringLiteral("HelpVNCAct1"));
     ASSERT_NE(form->RemoteHelp(), nullptr);
@@ -191,18 +199,10 @@ TEST_F(RemoteHelp, X11vncReverseConnectsOverTlsToTheViewerAndStopsOnRequest)
 
 TEST_F(RemoteHelp, AViewerWithoutTheBuiltInCertificateGetsNothing)
 {
-    const QString x11vnc = QStringLiteral("/usr/bin/x11vnc");
-    if (!QFileInfo(x11vnc).isExecutable())
-        GTEST_SKIP() << "x11vnc is not installed";
-    TXvfb xvfb;
-    if (xvfb.Display.isEmpty())
-        GTEST_SKIP() << "no virtual X server";
+    if (!X11vncReady())
+        GTEST_SKIP() << "no x11vnc or no virtual X server";
     TViewerListener impostor(MakeServerCertificate());
-    TOnlineSetup online = WithDesktop(x11vnc, {xvfb.Display, {}, QStringLiteral("x11")});
-    online.RemoteHelp.Port = impostor.Server.serverPort();
-    online.RemoteHelp.ViewerCertificatePem = MakeServerCertificate().Public;
-    online.Starter = std::make_shared<TSystemProcessStarter>();
-    auto form = MakeForm(online);
+    auto form = MakeForm(RealX11vnc(impostor, MakeServerCertificate().Public));
     Prompter.Answers = {TPromptAnswer::Yes};
     form->RunAction(QStringLiteral("HelpVNCAct1"));
     ASSERT_NE(form->RemoteHelp(), nullptr);
