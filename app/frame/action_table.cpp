@@ -103,6 +103,8 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
     {"ModifyObject", "Modyfikuj", "Właściwości obiektu", "", "Właściwości obiektu|Pokazuje właściwości zaznaczonego obiektu",
      R::OneOrMoreSelected, 0, kModify, 0},
+    {"NumbersAction", "Modyfikuj", "Numeruj symbole", "Ctrl+M", "Numerowanie zaznaczonych symboli", R::OneOrMoreSelected, 0,
+     kModify, S},
 };
 
 constexpr const char* kWindow = "&Okno";
@@ -139,6 +141,17 @@ const TActionSpec kSymbolActions[] = {
     {"SymbolSize2Action", "Biblioteka", "x 2", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"SymbolSize3Action", "Biblioteka", "x 3", "", "Wielkość symbolu", R::None, 2, nullptr, C},
     {"MeasCountingAction", "Narzędzia", "Nadawanie numerów", "", "Zmień kolejne numery automatyczne", R::IsChild, 0, kTools, 0},
+    {"MeasNoNumberAction", "Narzędzia", "Nie nadawaj numerów", "", "Symbol nie otrzymuje automatycznego numeru", R::IsChild, 0,
+     nullptr, C},
+    {"SymbolsListAction", "Narzędzia", "Zestawienia aparatury", "", "Zestawienie symboli rysunku do schowka", R::IsChild, 0,
+     kTools, 0},
+};
+
+// The protocol database. The list refresh is the selection dialog's navigator command.
+const TActionSpec kDatabaseActions[] = {
+    {"DBConnectAction", "Baza danych", "Baza danych", "", "Baza danych|Połączenie z bazą danych protokołów", R::DBConnected, 0,
+     kTools, S | C},
+    {"ProtListRefresh", "Baza danych", "Odśwież", "", "Odśwież|Odświeża listę protokołów", R::None, 0, nullptr, 0},
 };
 
 // On the layers panel's tool bar only.
@@ -171,7 +184,7 @@ constexpr const char* kMenus[] = {
 
 constexpr const char* kMainBar[] = {
     "FileNewAction", "FileOpen1", "FileSave", "|", "EditCut1", "EditCopy1", "EditPaste1", "EditUndo", "|",
-    "ZoomOut", "#ZoomCmbBox", "ZoomIn",
+    "ZoomOut", "#ZoomCmbBox", "ZoomIn", "|", "NumbersAction",
 };
 constexpr const char* kLeftBar[] = {
     "DrawSelectAction", "DrawDragAction", "DrawRotateSelecting", "|", "DrawLineAction", "DrawPolilineAction",
@@ -192,6 +205,8 @@ constexpr const char* kLibMenu[] = {
 constexpr const char* kLibPopup[] = {
     "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
+// The parameter panel's bar.
+constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
                                       "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
@@ -202,7 +217,7 @@ const TToolBarSpec kToolBars[] = {
     {"LibToolBar", kLibBar},
     {"TextActionToolBar", {}},
     {"LayersActionToolBar", kLayersBar},
-    {"MeasActionToolBar", {}},
+    {"MeasActionToolBar", kMeasBar},
     {"LeftToolBar", kLeftBar},
     {"StatusToolBar", kStatusBar},
 };
@@ -218,11 +233,12 @@ std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 std::span<const TActionSpec> HelpActionTable() { return kHelpActions; }
+std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), HelpActionTable()};
+            WindowActionTable(), LayersActionTable(), DatabaseActionTable(), HelpActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -58,6 +58,7 @@ std::span<const TActionSpec> ModifyActionTable();
 std::span<const TActionSpec> WindowActionTable();
 std::span<const TActionSpec> LayersActionTable();
 std::span<const TActionSpec> HelpActionTable();
+std::span<const TActionSpec> DatabaseActionTable();
 std::vector<std::span<const TActionSpec>> AllActionTables();
 
 // The menu bar, in order; a menu without a visible command is not shown.

@@ -33,8 +33,11 @@ TCommandState IsChildState(QStringView name, int groupIndex, const TCommandSnaps
         checked = child && s.CurrentLayerVisible;
     } else if (name == u"LayersMoveToAction")
         enabled = child && s.LayerSelected && s.SelectedCount > 0;
-    else if (name == u"MeasNoNumberAction")
+    else if (name == u"MeasNoNumberAction") {
         enabled = child && s.SymbolWindow;
+        // The mark shows the key, so the next use takes it away again.
+        checked = child && s.NoNumberKey;
+    }
     else if (name == u"MeasAddAction")
         enabled = child && s.SelectedCount > 0 && s.DatabaseConnected;
     else if (name == u"MeasDelMeasAction")

@@ -25,6 +25,7 @@ struct TCommandSnapshot {
     bool HasChild = false;
     int ChildCount = 0; // all drawing windows, active or not
     bool SymbolWindow = false;
+    bool NoNumberKey = false; // the window's own data holds "Beznumeru"
     int SelectedCount = 0;
     QString FirstSelectedClass; // class of the shape selected first; empty without one
     bool Modified = false;

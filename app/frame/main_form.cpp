@@ -1,5 +1,6 @@
 #include "app/frame/main_form.h"
 
+#include "app/database/database_module.h"
 #include "app/frame/app_cursors.h"
 #include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
@@ -12,6 +13,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
+#include "platform/ui/prompter.h"
 
 #include <QAction>
 #include <algorithm>
@@ -97,6 +99,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 
     RegisterDrawingFileType(FSetup.DesktopDataHome, FSetup.ExecutablePath);
 
+    Database = std::make_unique<TDatabaseModule>(*this);
+
     RefreshPropPanels();
     FormCreate();
     UpdateActions();
@@ -105,6 +109,8 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
 TMainForm::~TMainForm()
 {
     UnwireCommandState();
+    // The database dialogs and data module while the window they report to is whole.
+    Database.reset();
     // The drawing windows go first, while this window is still whole: their teardown and
     // the MDI area's activation signals look it up.
     if (MdiArea) {
@@ -125,8 +131,7 @@ void TMainForm::FormCreate()
 {
     LoadAppCursors();
     TCadWidget::SetCursorResolver([](TCursor number) -> std::optional<QCursor> { return AppCursor(number); });
-    // The zoom box and the line-width edit already sit on their tool bars. The protocol
-    // database's data layer registers itself when it is built.
+    // The zoom box and the line-width edit already sit on their tool bars.
     setAcceptDrops(true);
 }
 
@@ -221,7 +226,12 @@ bool TMainForm::FormCloseQuery()
         RightDockSite->SetVisible(false);
     FDocking = false;
 
-    Settings->SaveToRegistry();
+    // The window still closes: the user is told that this run's settings were not kept.
+    if (!Settings->SaveToRegistry())
+        CurrentPrompter().ShowError(this, ApplicationTitle(),
+                                    QStringLiteral("Nie udało się zapisać ustawień programu; przy następnym "
+                                                   "uruchomieniu będą takie jak poprzednio.\n\n")
+                                        + Settings->SaveError());
     return true;
 }
 
@@ -294,6 +304,9 @@ void TMainForm::CreateComponents()
     BindLibraryActions();
     BindViewActions();
     BindEditActions();
+    BindCountingActions();
+    BindNumberingActions();
+    BindSymbolListActions();
     BindHelpActions();
 
     AutoSaveTimer = new QTimer(this);

@@ -18,12 +18,14 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -43,12 +45,18 @@ class QToolButton;
 
 namespace tarvok {
 
+class TDatabaseModule;
 class TMDICADChild;
 class TMyCAD;
 class TProcessStarter;
 class TRemoteHelpSession;
 class TPropPanel;
 class TTransformDlg;
+class TNumbersDlg;
+class TCountingDlg;
+class TParametersDlg;
+class TSymbolListExportDlg;
+class TSystemClipboard;
 struct TDrawToolCommand;
 class TMyShape;
 class TLibManager;
@@ -90,10 +98,13 @@ public:
     bool PickingFirstSymbol = false;
     uint8_t WizardRunning = 0;
     // The numbering pick: the point clicked while PickingCentre (control pixels; none until
-    // a click) and the symbol selected while PickingFirstSymbol.
+    // a click) and the id of the symbol selected while PickingFirstSymbol, kept by id so a
+    // shape deleted meanwhile is never reached. Only the window the pick runs in delivers.
     std::unique_ptr<TMyPoint> PickedCentre;
-    TMyShape* PickedSymbol = nullptr;
-    // Still to come with their own types: SymbolsCentre of the numbering pick.
+    std::optional<int32_t> PickedSymbol;
+    TMyPoint SymbolsCentre{0, 0};
+    QPointer<TMDICADChild> PickingChild;
+    bool Picking() const { return PickingCentre || PickingFirstSymbol; }
     // The hidden drawing control every drawing window shares as its clipboard; none until
     // the first cut or copy, renewed by each.
     std::unique_ptr<TMyCAD> ClipboardCAD;
@@ -129,6 +140,9 @@ public:
     std::unique_ptr<TDockSite> LeftDockSite;
     std::unique_ptr<TDockSite> RightDockSite;
     QTimer* AutoSaveTimer = nullptr;
+
+    // The protocol database's data module and dialogs, for the whole run.
+    std::unique_ptr<TDatabaseModule> Database;
 
     // Commands.
     QAction* Action(const QString& name) const;
@@ -300,6 +314,21 @@ public:
     // Renames a library entry from its list; empty and taken names are refused.
     bool RenameLibSymbol(TLibManager& lib, const QString& oldName, const QString& newName);
 
+    // Numbering and counting (main_form_numbering.cpp).
+    void NumbersActionExecute();
+    void MeasCountingActionExecute();
+    void SetSymbolInfoActionExecute();
+    void MeasNoNumberActionExecute();
+    TNumbersDlg* NumbersDlg();
+    TCountingDlg* CountingDlg();
+    // The symbol's parameter list and the equipment list (main_form_symbol_lists.cpp).
+    void SymbolParametrsEditActionExecute();
+    void SymbolsListActionExecute();
+    TParametersDlg* ParametersDlg();
+    TSymbolListExportDlg* SymbolListExportDlg();
+    // Where the equipment list is copied; null: the desktop's clipboard.
+    TSystemClipboard* ListClipboard = nullptr;
+
     // Modify commands.
     // Resizes the selection, wrapped for the time of the dialog into one temporary group
     // unless it is one symbol; one undo step gives the shapes back.
@@ -437,6 +466,16 @@ private:
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
     TTransformDlg* FTransformDlg = nullptr;
+    TNumbersDlg* FNumbersDlg = nullptr;
+    TCountingDlg* FCountingDlg = nullptr;
+    TParametersDlg* FParametersDlg = nullptr;
+    TSymbolListExportDlg* FSymbolListExportDlg = nullptr;
+    void BindNumberingActions();
+    void BindCountingActions();
+    void BindSymbolListActions();
+    // Waits until the pick the flag stands for has been made, cancelled with Esc, or its
+    // window or the application has gone; false when the window has gone.
+    bool WaitForPick(TMDICADChild& child, bool& flag, int cursor);
     bool FFillingParams = false; // the parameter list is being filled, not edited
     QNetworkAccessManager* FNetwork = nullptr;
     std::shared_ptr<TProcessStarter> FStarter;

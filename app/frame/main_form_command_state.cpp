@@ -107,6 +107,8 @@ TCommandSnapshot TMainForm::CommandSnapshot() const
         const TMyCAD& cad = child->Cad();
         s.HasChild = true;
         s.SymbolWindow = child->SymbolMode;
+        for (const TUserDataRecord& r : child->DrawingData.UserDataRecord())
+            s.NoNumberKey = s.NoNumberKey || r.Key == QLatin1String("Beznumeru");
         s.SelectedCount = cad.GetSelectedShapesCount();
         if (!cad.WorkingShapes.empty() && cad.WorkingShapes.front())
             s.FirstSelectedClass = cad.WorkingShapes.front()->ClassName();
@@ -138,8 +140,14 @@ TCommandSnapshot TMainForm::CommandSnapshot() const
 void TMainForm::UpdateActions()
 {
     const TCommandSnapshot snapshot = CommandSnapshot();
+    // While the numbering command waits for a pick, no other command may run under it.
+    const bool picking = Picking();
     for (const QString& name : FActionOrder) {
         const TActionEntry& entry = FActions[name];
+        if (picking) {
+            entry.Action->setEnabled(false);
+            continue;
+        }
         // A command still to be built shows in place, with the state its rule gives it
         // checked, but cannot run.
         if (!entry.Execute) {
@@ -155,7 +163,7 @@ void TMainForm::UpdateActions()
             Apply(entry.Action, CommandState(name, entry.Spec->Rule, entry.Spec->GroupIndex, snapshot));
     }
     if (ZoomCmbBox)
-        ZoomCmbBox->setEnabled(ZoomBoxEnabled(snapshot));
+        ZoomCmbBox->setEnabled(ZoomBoxEnabled(snapshot) && !picking);
 }
 
 void TMainForm::ActionUpdateDockSites(QAction* action)

@@ -76,6 +76,8 @@ void TMainForm::CreateParamPanel()
     removeToolBar(MeasActionToolBar);
     MeasActionToolBar->setParent(content);
     layout->addWidget(MeasActionToolBar);
+    // Taken off the main window hidden; shown here unless it has no command yet.
+    MeasActionToolBar->setVisible(true);
 
     ValueListEditor = new TValueListEditor(*this, content);
     ValueListEditor->setObjectName(QStringLiteral("ValueListEditor"));

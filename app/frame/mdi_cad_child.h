@@ -107,6 +107,8 @@ public:
     void TarvokCADDblClick(Qt::KeyboardModifiers shift);
     void TarvokCADShapeSelected(TMyShape* last, TMyShape* selected);
     void TarvokCADActionToolToSelecting();
+    // Whether the numbering command's picks are this window's to deliver.
+    bool PicksHere() const;
     // A new shape: named in Polish, a drawn picture frame asks for its picture once the
     // drawing gesture has ended, an empty new text reads "Tekst".
     void TarvokCADShapeAdded(TMyShape* S, int count);

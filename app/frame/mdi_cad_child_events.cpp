@@ -74,7 +74,7 @@ void TMDICADChild::WireControlEvents()
 
 void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
 {
-    if (button == Qt::LeftButton && FMain && FMain->PickingCentre) {
+    if (button == Qt::LeftButton && FMain && FMain->PickingCentre && PicksHere()) {
         if (!FMain->PickedCentre)
             FMain->PickedCentre = std::make_unique<TMyPoint>();
         *FMain->PickedCentre = {float(X), float(Y)};
@@ -126,7 +126,9 @@ void TMDICADChild::TarvokCADMouseUp(Qt::MouseButton button)
 
 void TMDICADChild::TarvokCADClick()
 {
-    if (FMain && (FMain->PickingCentre || FMain->PickingFirstSymbol)) {
+    if (FMain && FMain->Picking()) {
+        if (!PicksHere())
+            return;
         FMain->PickingCentre = false;
         if (FMain->PickedSymbol)
             FMain->PickingFirstSymbol = false;
@@ -153,12 +155,17 @@ void TMDICADChild::TarvokCADDblClick(Qt::KeyboardModifiers shift)
 
 void TMDICADChild::TarvokCADShapeSelected(TMyShape*, TMyShape* selected)
 {
-    if (FMain && (FMain->PickingCentre || FMain->PickingFirstSymbol)) {
-        if (FMain->PickingFirstSymbol)
-            FMain->PickedSymbol = selected;
+    if (FMain && FMain->Picking()) {
+        if (FMain->PickingFirstSymbol && PicksHere())
+            FMain->PickedSymbol = selected ? std::optional<int32_t>(selected->ShapeId) : std::nullopt;
         return;
     }
     Refresh();
+}
+
+bool TMDICADChild::PicksHere() const
+{
+    return FMain && (!FMain->PickingChild || FMain->PickingChild == this);
 }
 
 void TMDICADChild::TarvokCADActionToolToSelecting() { RunMain("DrawSelectAction"); }

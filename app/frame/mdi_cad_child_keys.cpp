@@ -18,15 +18,18 @@ namespace tarvok {
 
 void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_Escape && FMain && FMain->PickingCentre) {
+    if (key == Qt::Key_Escape && FMain && FMain->PickingCentre && PicksHere()) {
         FMain->PickedCentre.reset();
         FMain->PickingCentre = false;
         return;
     }
-    if (key == Qt::Key_Escape && FMain && FMain->PickingFirstSymbol) {
+    if (key == Qt::Key_Escape && FMain && FMain->PickingFirstSymbol && PicksHere()) {
         FMain->PickingFirstSymbol = false;
         return;
     }
+    // Nothing else happens in a window while another one waits for a pick.
+    if (FMain && FMain->Picking() && !PicksHere())
+        return;
     TMyCAD& cad = Cad();
     const bool alt = shift & Qt::AltModifier;
     int step = 10;

@@ -39,7 +39,7 @@ QVariant BlocksFilesDirDefault(const TSettings&, const TSettingsContext& c)
 
 QVariant DataFileDefault(const TSettings&, const TSettingsContext& c)
 {
-    return JoinPath(c.ProgramFilesDir, QStringLiteral("protokoly.mdb"));
+    return JoinPath(c.ProgramFilesDir, QStringLiteral("protokoly.sqlite"));
 }
 
 TSettingDef Text(const char* name, QString TSettings::*m, const QString& def = QString())

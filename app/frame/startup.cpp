@@ -1,5 +1,6 @@
 #include "app/frame/startup.h"
 
+#include "app/database/database_module.h"
 #include "app/frame/app_title.h"
 #include "app/frame/ui_translation.h"
 #include "platform/sys/file_writer.h"
@@ -48,6 +49,9 @@ TStartupWindows CreateStartupWindows(TMainFormSetup setup)
 {
     TStartupWindows windows;
     windows.MainForm = std::make_unique<TMainForm>(std::move(setup));
+    // The database dialog and the data module are made with the main window; connecting at
+    // start waits until then.
+    windows.MainForm->Database->DataModuleCreate();
     return windows;
 }
 

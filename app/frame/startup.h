@@ -33,9 +33,9 @@ TStartupOptions ParseStartupArguments(const QStringList& arguments);
 // The single-instance windows, in their order of creation (they are destroyed in reverse).
 struct TStartupWindows {
     std::unique_ptr<TMainForm> MainForm;
-    // Created after the main window once they are built, in this order: the database dialog
-    // TDBOpenDlg; the data module TTarvokData, which may connect to the protocol database
-    // as it is created; TAboutBox, TOptionsDlg, TPageDlg, TPreviewForm, TAddToLibDlg,
+    // The database dialog TDBOpenDlg, the data module TTarvokData and TSelectProtDlg come
+    // with the main window (TMainForm::Database); the data module may connect once it
+    // stands. Created after the main window once they are built, in this order: TAboutBox, TOptionsDlg, TPageDlg, TPreviewForm, TAddToLibDlg,
     // TSymbolListExportDlg, TParametersDlg, TReportForm, TTransformDlg, TSelectProtDlg,
     // TSelectMeasDlg, TCountingDlg, TDrawAssistDlg, TSelectSymbolDlg, TNumbersDlg.
 };

@@ -45,6 +45,16 @@ std::optional<QString> NextNumberValue(const QStringList& nextNumbers, const QSt
     return nextNumbers[i].mid(nextNumbers[i].lastIndexOf(QLatin1Char('=')) + 1);
 }
 
+void SetNextNumberValue(QStringList& nextNumbers, const QString& stem, const QString& value)
+{
+    const QString line = stem + QLatin1Char('=') + value;
+    const qsizetype i = LineOf(nextNumbers, stem);
+    if (i < 0)
+        nextNumbers << line;
+    else
+        nextNumbers[i] = line;
+}
+
 int TakeNextNumber(QStringList& nextNumbers, const QString& stem)
 {
     qsizetype i = LineOf(nextNumbers, stem);
@@ -54,11 +64,7 @@ int TakeNextNumber(QStringList& nextNumbers, const QString& stem)
         n = nextNumbers[i].mid(nextNumbers[i].lastIndexOf(QLatin1Char('=')) + 1).trimmed().toInt(&ok);
     if (!ok || n < 1 || n == std::numeric_limits<int>::max())
         n = 1;
-    const QString line = stem + QLatin1Char('=') + QString::number(n + 1);
-    if (i < 0)
-        nextNumbers << line;
-    else
-        nextNumbers[i] = line;
+    SetNextNumberValue(nextNumbers, stem, QString::number(n + 1));
     return n;
 }
 

@@ -21,6 +21,8 @@ class TMyShape;
 int TakeNextNumber(QStringList& nextNumbers, const QString& stem);
 // The stored next number of the stem; none when it has no line.
 std::optional<QString> NextNumberValue(const QStringList& nextNumbers, const QString& stem);
+// Gives the stem that value, as a new line at the end when the stem has none yet.
+void SetNextNumberValue(QStringList& nextNumbers, const QString& stem, const QString& value);
 
 // Turns the library keys of a freshly inserted symbol into those of a placed one: the
 // designation "Symbol" (stem plus number unless the entry takes none) and "Opis"; a

@@ -24,6 +24,8 @@ bool TQtSystemClipboard::SetContents(const TClipboardContents& AContents)
     auto data = std::make_unique<QMimeData>();
     if (!AContents.Image.isNull())
         data->setImageData(AContents.Image);
+    if (!AContents.Text.isEmpty())
+        data->setText(AContents.Text);
     for (const auto& [type, bytes] : AContents.Formats)
         data->setData(type, bytes);
     // The clipboard takes the data over.

@@ -1,5 +1,5 @@
-// The desktop's clipboard as the drawing engine uses it: one call replaces the whole
-// contents with a raster picture and further forms of it under their MIME types. The Qt
+// The desktop's clipboard as the editor uses it: one call replaces the whole contents with
+// a raster picture, plain text, or both, and further forms under their MIME types. The Qt
 // implementation talks to the desktop; the in-memory one lets tests run without one.
 #pragma once
 
@@ -14,6 +14,8 @@ namespace tarvok {
 struct TClipboardContents {
     // A raster picture; other programs get it as PNG and the platform's bitmap forms.
     QImage Image;
+    // Plain text; other programs get it as UTF-8 "text/plain". Empty: none.
+    QString Text;
     // Further forms, each under its MIME type ("image/svg+xml", "image/x-emf", ...).
     std::vector<std::pair<QString, QByteArray>> Formats;
 

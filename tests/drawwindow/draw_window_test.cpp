@@ -163,7 +163,7 @@ TEST_F(DrawWindow, PicksOfTheNumberingCommand)
     Form->PickingFirstSymbol = true;
     TMyShape* s = SelectedRectangle();
     Child->TarvokCADShapeSelected(nullptr, s);
-    EXPECT_EQ(Form->PickedSymbol, s);
+    EXPECT_EQ(Form->PickedSymbol, s->ShapeId);
     Child->TarvokCADClick();
     EXPECT_FALSE(Form->PickingFirstSymbol);
 

@@ -1,0 +1,39 @@
+// The protocol database as the main window holds it: the data module and its dialogs,
+// made once with the window and living for the whole run, and the window's commands that
+// reach them.
+#pragma once
+
+#include <memory>
+
+namespace tarvok {
+
+class TMainForm;
+class TTarvokData;
+class TDBOpenDlg;
+class TSelectProtDlg;
+
+class TDatabaseModule {
+public:
+    // Binds the database commands of the window; connects nothing yet.
+    explicit TDatabaseModule(TMainForm& form);
+    ~TDatabaseModule();
+
+    // The start-up's step after the windows exist: connects when the settings ask for it.
+    void DataModuleCreate();
+
+    void DBConnectActionExecute();
+    void ProtListRefreshExecute();
+
+    // The database dialog, made when first needed.
+    TDBOpenDlg& DBOpenDialog();
+
+    // Declared first, so the dialogs that work on it go before it does.
+    std::unique_ptr<TTarvokData> Data;
+    std::unique_ptr<TSelectProtDlg> SelectProtDlg;
+
+private:
+    std::unique_ptr<TDBOpenDlg> FDBOpenDlg;
+    TMainForm& FForm;
+};
+
+} // namespace tarvok

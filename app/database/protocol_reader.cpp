@@ -1,0 +1,146 @@
+#include "app/database/protocol_reader.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+
+const char* const kProtColumns = "SELECT id, print_date, nonoparse, number_text, number_sort, customer_firm, "
+                                 "customer_address, object_description, object_address, kind_id, status_id FROM prot";
+
+void ReadProtListRow(const QSqlQuery& q, std::vector<TProtListRow>& rows)
+{
+    const auto id = IntegerOf(q.value(0));
+    if (!id)
+        return;
+    TProtListRow r;
+    r.id = *id;
+    r.print_date = DateOf(q.value(1));
+    r.nonoparse = IntegerOf(q.value(2));
+    r.number_text = TextOf(q.value(3));
+    r.number_sort = IntegerOf(q.value(4));
+    r.customer_firm = TextOf(q.value(5));
+    r.customer_address = TextOf(q.value(6));
+    r.object_description = TextOf(q.value(7));
+    r.object_address = TextOf(q.value(8));
+    r.kind_id = IntegerOf(q.value(9));
+    r.status_id = IntegerOf(q.value(10));
+    r.number_calc = NumberCalc(r);
+    rows.push_back(std::move(r));
+}
+
+// Both orders are settled here, so NULLs and ties come out alike on every engine.
+template <typename T>
+bool OptionalLess(const std::optional<T>& a, const std::optional<T>& b)
+{
+    if (a.has_value() != b.has_value())
+        return a.has_value();
+    return a && *a < *b;
+}
+
+} // namespace
+
+bool ReadProtListRows(TDbConnection& db, std::vector<TProtListRow>& rows, QString& error)
+{
+    rows.clear();
+    return db.Select(QString::fromLatin1(kProtColumns) + QStringLiteral(" ORDER BY number_sort DESC"), {},
+                     [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
+}
+
+bool ReadProtRow(TDbConnection& db, int protId, std::vector<TProtListRow>& rows, QString& error)
+{
+    rows.clear();
+    return db.Select(QString::fromLatin1(kProtColumns) + QStringLiteral(" WHERE id = ?"), {protId},
+                     [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
+}
+
+bool ReadKinds(TDbConnection& db, QHash<int, QString>& kinds, QString& error)
+{
+    kinds.clear();
+    return db.Select(QStringLiteral("SELECT id, symbol FROM p_kind"), {},
+                     [&kinds](const QSqlQuery& q) {
+                         if (const auto id = IntegerOf(q.value(0)))
+                             kinds.insert(*id, TextOf(q.value(1)));
+                     },
+                     error);
+}
+
+bool ReadStates(TDbConnection& db, QHash<int, std::pair<QString, QString>>& states, QString& error)
+{
+    states.clear();
+    return db.Select(QStringLiteral("SELECT id, description, symbol FROM p_status"), {},
+                     [&states](const QSqlQuery& q) {
+                         if (const auto id = IntegerOf(q.value(0)))
+                             states.insert(*id, {TextOf(q.value(1)), TextOf(q.value(2))});
+                     },
+                     error);
+}
+
+bool ReadStructRows(TDbConnection& db, int protId, std::vector<TProtStructRow>& rows, QString& error)
+{
+    rows.clear();
+    const bool ok = db.Select(
+        QStringLiteral("SELECT id, type, description, parent_node_id, parent_node_type, sort, selected, location "
+                       "FROM prot_struct WHERE prot_id = ?"),
+        {protId},
+        [&rows](const QSqlQuery& q) {
+            const auto id = IntegerOf(q.value(0));
+            if (!id)
+                return;
+            TProtStructRow r;
+            r.id = *id;
+            r.type = IntegerOf(q.value(1));
+            r.description = TextOf(q.value(2));
+            r.parent_node_id = IntegerOf(q.value(3));
+            r.parent_node_type = IntegerOf(q.value(4));
+            r.sort = IntegerOf(q.value(5));
+            r.selected = IntegerOf(q.value(6));
+            r.location = TextOf(q.value(7));
+            rows.push_back(std::move(r));
+        },
+        error);
+    std::stable_sort(rows.begin(), rows.end(), [](const TProtStructRow& a, const TProtStructRow& b) {
+        if (a.sort != b.sort)
+            return OptionalLess(a.sort, b.sort);
+        return a.id < b.id;
+    });
+    return ok;
+}
+
+bool ReadMValueRows(TDbConnection& db, int protId, std::vector<TMValueRow>& rows, QString& error)
+{
+    rows.clear();
+    const bool ok = db.Select(
+        QStringLiteral("SELECT id, lp, p_id, struct_id, lp_txt, type_id, symbol, circuit, result, isgroup "
+                       "FROM m_values WHERE id > 0 AND p_id = ?"),
+        {protId},
+        [&rows](const QSqlQuery& q) {
+            const auto id = IntegerOf(q.value(0));
+            if (!id)
+                return;
+            TMValueRow r;
+            r.id = *id;
+            r.lp = IntegerOf(q.value(1));
+            r.p_id = IntegerOf(q.value(2));
+            r.struct_id = IntegerOf(q.value(3));
+            r.lp_txt = TextOf(q.value(4));
+            r.type_id = IntegerOf(q.value(5));
+            r.symbol = TextOf(q.value(6));
+            r.circuit = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toString());
+            r.result = TextOf(q.value(8));
+            r.isgroup = IntegerOf(q.value(9));
+            rows.push_back(std::move(r));
+        },
+        error);
+    std::stable_sort(rows.begin(), rows.end(), [](const TMValueRow& a, const TMValueRow& b) {
+        if (a.lp != b.lp)
+            return OptionalLess(a.lp, b.lp);
+        return a.id < b.id;
+    });
+    return ok;
+}
+
+} // namespace tarvok

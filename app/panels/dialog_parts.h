@@ -1,0 +1,22 @@
+// Pieces of the editor's dialogs beside the standard OK / cancel / help row: named push
+// buttons, a bottom row of other buttons, and edits that select their whole text when
+// entered, so typing replaces the value.
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace tarvok {
+
+QPushButton* DialogButton(QWidget* parent, const QString& caption, const char* name);
+// The leading widgets on the left, the trailing ones on the right.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing);
+// A line edit or spin box selects its whole text each time it takes the focus.
+void SelectAllOnEntry(QWidget* edit);
+
+} // namespace tarvok
