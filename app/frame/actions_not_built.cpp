@@ -4,7 +4,7 @@ namespace tarvok {
 
 namespace {
 const char* const kNotBuilt[] = {
-    "FileImportDXF",
+    "FilePageSettingsActions",
     "EditUndo",
     "EditCut1",
     "EditCopy1",

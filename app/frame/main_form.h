@@ -8,6 +8,7 @@
 #include "app/frame/action_table.h"
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
+#include "app/frame/file_types.h"
 #include "app/frame/online_setup.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
@@ -15,6 +16,7 @@
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -29,6 +31,7 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QDockWidget;
 class QMdiArea;
@@ -47,6 +50,9 @@ namespace tarvok {
 
 class TDatabaseModule;
 class TMDICADChild;
+class TPreviewForm;
+class TReportForm;
+class TReportPrintJob;
 class TMyCAD;
 class TProcessStarter;
 class TRemoteHelpSession;
@@ -267,6 +273,7 @@ public:
     // Merges a drawing saved as a block into the active drawing; a failure is shown and
     // leaves the drawing as it was.
     void FileImportTVDExecute();
+    void FileImportDXFExecute();
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
@@ -276,6 +283,25 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
+    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
+
+    // Printing (main_form_print.cpp). The sending command's name decides what follows the
+    // report's preparation: "FilePrintAction" prints with the printer dialog,
+    // "FielPrintManyAction" adds a page to the job of print many, any other shows the preview.
+    void PrintPreviewActionExecute(const QString& senderName);
+    // Prints many drawings chosen together: one printer setup, each drawing opened, printed
+    // as a page of one job and closed again.
+    void FielPrintManyActionExecute();
+    void FilePrintOLDActionExecute();
+    void PrintPreviewOLDActionExecute();
+    // Writes the report's PDF for the window's drawing: beside the drawing, or where the
+    // user says for a drawing without a file; then opens it. False when nothing was written.
+    bool ExportReportPdf(TMDICADChild& child);
+    // The report, the application's printer and the small preview window, made at first use.
+    TReportForm& ReportForm();
+    QPrinter& Printer();
+    TPreviewForm& PreviewForm();
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
@@ -336,6 +362,39 @@ public:
     // The transform dialog, made at the first use and kept with its settings.
     TTransformDlg* TransformDlg();
 
+    // Arrange commands (main_form_arrange.cpp) on the active window's selection.
+    void AlignExecute(void (TMyCAD::*align)());
+    void AlignHSpaceActionExecute();
+    void AlignVSpaceActionExecute();
+    void AlighGridActionExecute();
+    void RotateLeftExecute();
+    void RotateRightExecute();
+    void FlipVertExecute();
+    void FlipHorizExecute();
+    void BringToFrontExecute();
+    void SendToBackExecute();
+    void GroupExecute();
+    void UnGroupExecute();
+
+    // Text formatting (main_form_text.cpp): the memo's change handler pushes the memo's
+    // whole state into the first selected shape, or its font into the defaults for new
+    // texts when nothing is selected.
+    void TextMemoChange();
+    void TextActionUpdate(QAction* action);
+    void TextBoldActionExecute();
+    void TextItalicActionExecute();
+    void TextUnderlineActionExecute();
+    void TextHALeftActionExecute();
+    void TextHACenterActionExecute();
+    void TextHARightActionExecute();
+    void TextVATopActionExecute();
+    void TextVAMiddleActionExecute();
+    void TextVABottomActionExecute();
+    void TextWrapActionExecute();
+    void TextFontActionExecute();
+    // Where the font dialog is asked; a test puts a scripted answer here. Empty: cancelled.
+    std::function<std::optional<QFont>(QWidget* parent)> AskFont;
+
     // Drawing windows. Tiling with vertical stacking puts them one under another, each as
     // wide as the drawing area; horizontal, side by side. Arranging lines the minimised ones
     // up along the bottom.
@@ -395,7 +454,22 @@ private:
     void WireCommandState();
     void UnwireCommandState();
     void BindFileActions();
+    void BindPrintActions();
+    // Prints the prepared report on the printer as a job of its own; failures are shown.
+    bool PrintReport(QPrinter& printer);
     void BindModifyActions();
+    void BindArrangeActions();
+    void BindTextActions();
+    void ArrangeDone(TMDICADChild& child, bool changed);
+    void AlignSpacing(bool vertical);
+    // Runs change on the one selected shape; true from it marks the drawing changed.
+    void ArrangeSelectedShape(const std::function<bool(TMyCAD&, TMyShape&)>& change);
+    void RotateSelected(float angle);
+    void FlipSelected(bool horizontal);
+    void ZOrderSelected(bool toFront);
+    void TextStyleExecute(const QString& actionName, uint8_t styleBit);
+    void TextHAlignExecute(const QString& actionName, int alignment);
+    void TextVAlignExecute(const QString& actionName, int valign);
     void BindWindowActions();
     void CreatePropPanel();
     void CreateParamPanel();
@@ -466,6 +540,10 @@ private:
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
     TTransformDlg* FTransformDlg = nullptr;
+    std::unique_ptr<TReportForm> FReportForm;
+    std::unique_ptr<QPrinter> FPrinter;
+    TPreviewForm* FPreviewForm = nullptr;
+    TReportPrintJob* FPrintManyJob = nullptr; // while print many runs
     TNumbersDlg* FNumbersDlg = nullptr;
     TCountingDlg* FCountingDlg = nullptr;
     TParametersDlg* FParametersDlg = nullptr;

@@ -4,6 +4,7 @@
 #include "app/frame/main_form.h"
 #include "app/frame/wait_cursor.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/name_rules.h"

@@ -4,6 +4,7 @@
 #include "app/frame/main_form.h"
 #include "app/frame/wait_cursor.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/add_to_lib_dlg.h"
@@ -232,7 +233,7 @@ TLibManager* TMainForm::LibraryOfFile(const QString& libFileName) const
 
 void TMainForm::FileLoadLibActionExecute()
 {
-    TWaitCursor wait;
+    TBusyCursor wait;
     TFileQuestion q;
     q.Title = Utf("Otwieranie biblioteki symboli");
     q.Folder = Settings->LibFilesDir;
@@ -392,10 +393,8 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
     child->TarvokCADDragDrop(list, at.X, at.Y);
-    // The grid command joins the tables with the arrange commands; until then a double click
-    // places the symbol where it lands.
-    if (IsBound(QStringLiteral("AlighGridAction")))
-        RunAction(QStringLiteral("AlighGridAction"));
+    // The symbol just placed is the selection: it goes onto the grid.
+    RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok
