@@ -13,10 +13,6 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
-    "CreateNewSymbolAction",
-    "EditSymbolAction",
-    "DrawAddSymbolAction",
-    "DrawDelSymbolAction",
     "HelpAbout1",
 };
 } // namespace

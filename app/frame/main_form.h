@@ -340,6 +340,18 @@ public:
     // Renames a library entry from its list; empty and taken names are refused.
     bool RenameLibSymbol(TLibManager& lib, const QString& oldName, const QString& newName);
 
+    // Library symbol editing (main_form_symbols.cpp). A new symbol gets an empty symbol
+    // window; edit opens the current list's selected symbol in one (or shows the window
+    // already editing it); add stores a drawing's selection or a symbol window's shapes
+    // into a library; delete takes the current list's selected symbol out of its library.
+    void CreateNewSymbolActionExecute();
+    void EditSymbolActionExecute();
+    void DrawAddSymbolActionExecute();
+    void DrawDelSymbolActionExecute();
+    // Renders the library's icons anew, refills the list that shows it and refreshes the
+    // panels.
+    void RebuildLibListView(TLibSymbolList* list, TLibManager* lib);
+
     // Numbering and counting (main_form_numbering.cpp).
     void NumbersActionExecute();
     void MeasCountingActionExecute();
@@ -499,6 +511,14 @@ private:
     // The add-to-library dialog and the symbol picker, once for the run.
     void CreateLibraryDialogs();
     void BindLibraryActions();
+    void BindSymbolActions();
+    // "Symbol bez nazwy N": N the number of drawing windows + 1, counted on past the names
+    // of open windows.
+    QString NewSymbolName() const;
+    // The library panel of a symbol list; null when none shows a library through it.
+    TLibCategoryPanel* PanelOfList(const TLibSymbolList* list) const;
+    // An empty symbol window under the name, without a title block; it reads no file.
+    TMDICADChild* OpenSymbolWindow(const QString& name);
     void EnsureLibFilesDir();
     // Fills the panel from its library; false (reported) when the library cannot be shown.
     void FillLibPanel(TLibCategoryPanel& panel);

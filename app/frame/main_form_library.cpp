@@ -87,6 +87,7 @@ void TMainForm::CreateLibraryDialogs()
 
 void TMainForm::BindLibraryActions()
 {
+    BindSymbolActions();
     BindAction(QStringLiteral("FileLoadLibAction"), [this] { FileLoadLibActionExecute(); });
     BindAction(QStringLiteral("CreateNewLibAction"), [this] { CreateNewLibActionExecute(); });
     BindAction(QStringLiteral("SaveLibAction"), [this] { SaveLibActionExecute(); });
