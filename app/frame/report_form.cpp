@@ -203,8 +203,10 @@ bool TReportForm::ExportPdf(const QString& path)
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    // A full disk can fail only the last buffered write, which commit() would not report.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
         LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.errorString());
+        file.cancelWriting();
         return false;
     }
     return true;
