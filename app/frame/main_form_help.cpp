@@ -6,7 +6,7 @@
 #include "app/frame/app_title.h"
 #include "app/frame/remote_help.h"
 #include "app/frame/update_check.h"
-#include "app/frame/wait_cursor.h"
+#include "app/frame/busy_cursor.h"
 #include "platform/sys/file_writer.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process_starter.h"
@@ -68,7 +68,7 @@ bool TMainForm::DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits&
 {
     THttpResult result;
     {
-        const TWaitCursor wait;
+        const TBusyCursor wait;
         result = HttpGet(Network(), url, limits, sink);
     }
     if (!result.Ok)
@@ -207,7 +207,7 @@ void TMainForm::HelpVNCAct1Execute()
     }
     FRemoteHelp.reset();
     FRemoteHelp = std::make_unique<TRemoteHelpSession>(this, ApplicationTitle(), setup.Host);
-    const TWaitCursor wait;
+    const TBusyCursor wait;
     FRemoteHelp->Start(Starter(), setup.Program, RemoteHelpArguments(desktop.Display, setup.Host, setup.Port, certificate));
 #else
     CurrentPrompter().Inform(this, ApplicationTitle(), QStringLiteral("Pomoc zdalna nie jest dostępna w tej wersji programu."));

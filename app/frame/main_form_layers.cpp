@@ -2,9 +2,8 @@
 // "Tabelka" never listed) and the layer commands. The layer behind a node is always found
 // again by its name, so a stale tree makes a command do nothing rather than the wrong thing.
 #include "app/frame/main_form.h"
-#include "app/frame/wait_cursor.h"
-
 #include "app/frame/busy_cursor.h"
+
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/name_rules.h"
@@ -167,7 +166,7 @@ void TMainForm::LayersRefreshActionExecute()
 void TMainForm::LayerTreeViewClick()
 {
     {
-        TWaitCursor busy;
+        TBusyCursor busy;
         const TLayerTarget t = SelectedLayerTarget();
         if (t.Child) {
             if (t.Id >= 0) {
@@ -223,7 +222,7 @@ void TMainForm::LayersNewActionExecute()
 
 void TMainForm::LayersDeleteActionExecute()
 {
-    TWaitCursor busy;
+    TBusyCursor busy;
     const auto [child, id, name] = SelectedLayerTarget();
     if (child) {
         TMyCAD& cad = child->Cad();
@@ -278,7 +277,7 @@ void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
         return;
     }
     {
-        TWaitCursor busy;
+        TBusyCursor busy;
         const QString problem = LayerNameProblem(cad, text);
         if (problem.isEmpty()) {
             cad.SetLayerNameByName(text, oldName);
@@ -295,7 +294,7 @@ void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
 void TMainForm::LayersMoveToActionExecute()
 {
     {
-        TWaitCursor busy;
+        TBusyCursor busy;
         const auto [child, id, name] = SelectedLayerTarget();
         if (child) {
             TMyCAD& cad = child->Cad();

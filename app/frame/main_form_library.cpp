@@ -2,7 +2,6 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
-#include "app/frame/wait_cursor.h"
 
 #include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
