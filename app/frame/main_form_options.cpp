@@ -5,6 +5,7 @@
 
 #include "app/database/database_module.h"
 #include "app/database/tarvok_data.h"
+#include "app/frame/about_box.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/options_dlg.h"
 #include "app/frame/page_dlg.h"
@@ -29,6 +30,7 @@ void TMainForm::BindOptionsActions()
 {
     BindAction(QStringLiteral("FileOptions"), [this] { FileOptionsExecute(); });
     BindAction(QStringLiteral("FilePageSettingsActions"), [this] { FilePageSettingsActionsExecute(); });
+    BindAction(QStringLiteral("HelpAbout1"), [this] { HelpAbout1Execute(); });
 }
 
 TOptionsDlg& TMainForm::OptionsDlg()
@@ -72,6 +74,15 @@ int PaperIndexOfStyle(TPageStyle style)
 QString EightBit(const QPlainTextEdit* memo) { return FromCp1250(ToCp1250(memo->toPlainText())); }
 
 } // namespace
+
+TAboutBox& TMainForm::AboutBox()
+{
+    if (!FAboutBox)
+        FAboutBox = new TAboutBox(this);
+    return *FAboutBox;
+}
+
+void TMainForm::HelpAbout1Execute() { AboutBox().exec(); }
 
 TPageDlg& TMainForm::PageDlg()
 {
