@@ -92,8 +92,10 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     PageControl->addTab(MakeMainPage(), QStringLiteral("Opcje programu"));
     PageControl->addTab(MakeFilesPage(), QStringLiteral("Położenie plików"));
     PageControl->addTab(MakeSymbolsPage(), QStringLiteral("Wstawianie symboli"));
-    const int protocols = PageControl->addTab(MakeProtocolsPage(), QStringLiteral("Protokoły"));
-    PageControl->setTabVisible(protocols, false);
+    // Kept out of the tabs: a hidden tab would still be reached with Ctrl+Tab.
+    ProtocolsPage = MakeProtocolsPage();
+    ProtocolsPage->setParent(this);
+    ProtocolsPage->hide();
 
     const TDialogButtons buttons =
         MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
@@ -223,6 +225,8 @@ QWidget* TOptionsDlg::MakeSymbolsPage()
 QWidget* TOptionsDlg::MakeProtocolsPage()
 {
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("ProtocolsPage"));
+    page->setWindowTitle(QStringLiteral("Protokoły"));
     ProtCheckBox = Named(new QCheckBox(QStringLiteral("Korzystaj z funkcji połączenia z protokołami"), page), "ProtCheckBox");
     ProtGroupBox = Named(Group(QStringLiteral("Położenie bazy danych: "), page), "ProtGroupBox");
     DataFileEdit = Named(new QLineEdit(ProtGroupBox), "DataFileEdit");

@@ -66,6 +66,7 @@ public:
     QRadioButton* TextLocCenterBtn = nullptr;
     QSpinBox* TextOffsetEdit = nullptr;
     // The hidden "Protokoły" page.
+    QWidget* ProtocolsPage = nullptr;
     QCheckBox* ProtCheckBox = nullptr;
     QGroupBox* ProtGroupBox = nullptr;
     QLineEdit* DataFileEdit = nullptr;

@@ -91,12 +91,10 @@ TPageDlg::TPageDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ustawienia strony"));
 
     PageControl = Named(new QTabWidget(this), "PageControl");
+    // The margins and the header and footer have no pages of their own: the margins sit on
+    // the paper page. (A hidden tab still takes Ctrl+Tab, so an empty page is no tab at all.)
     PageControl->addTab(MakePaperPage(), QStringLiteral("Rozmiar papieru"));
-    const int margins = PageControl->addTab(new QWidget, QStringLiteral("Marginesy"));
-    const int header = PageControl->addTab(new QWidget, QStringLiteral("Nagłówek i stopka"));
     PageControl->addTab(MakeTablePage(), QStringLiteral("Tabelka rysunkowa"));
-    PageControl->setTabVisible(margins, false);
-    PageControl->setTabVisible(header, false);
 
     const TDialogButtons buttons =
         MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc"));

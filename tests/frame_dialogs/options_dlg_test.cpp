@@ -131,7 +131,9 @@ TEST_F(OptionsCommand, OkCopiesEveryControlBackAndShowsTheBarsAtOnce)
         EXPECT_EQ(dlg.PageControl->currentIndex(), 0);
         EXPECT_EQ(dlg.LibsFilesEdit->text(), "/old/libs");
         // The fourth page is there but cannot be reached; it tells the connection's state.
-        EXPECT_FALSE(dlg.PageControl->isTabVisible(3));
+        ASSERT_EQ(dlg.PageControl->count(), 3);
+        EXPECT_EQ(dlg.PageControl->tabText(2), "Wstawianie symboli");
+        EXPECT_FALSE(dlg.ProtocolsPage->isVisible());
         EXPECT_EQ(dlg.ConnectedLabel->text(), "Połączenie jest nieaktywne.");
         dlg.ToolBarCheckBox->setChecked(false);
         dlg.StatusBarCheckBox->setChecked(false);

@@ -103,8 +103,8 @@ TEST_F(PageCommand, OpensLandscapeForAWidePageAndAPaperChoiceKeepsTheOrientation
         EXPECT_FALSE(dlg.PPanel->isVisible());
         EXPECT_TRUE(dlg.PageWidthEdit->isReadOnly());
         // Only the paper and title block pages can be reached.
-        EXPECT_FALSE(dlg.PageControl->isTabVisible(1));
-        EXPECT_FALSE(dlg.PageControl->isTabVisible(2));
+        ASSERT_EQ(dlg.PageControl->count(), 2);
+        EXPECT_EQ(dlg.PageControl->tabText(1), "Tabelka rysunkowa");
         EXPECT_FALSE(dlg.PrintScaleCSpinEdit->isVisibleTo(&dlg));
         Choose(dlg, "A3");
         EXPECT_EQ(Sides(dlg), QSize(420, 297));
@@ -176,7 +176,7 @@ TEST_F(PageCommand, OkCopiesTheWindowsTitleBlockAndSettingsAndRebuildsTheBlock)
     Form->Settings->PrintScaled = false;
     Run([](TPageDlg& dlg) {
         EXPECT_EQ(dlg.PrintScaleCSpinEdit->value(), 100);
-        dlg.PageControl->setCurrentIndex(3);
+        dlg.PageControl->setCurrentIndex(1);
         dlg.MarginLeftCSpinEdit->setValue(11);
         dlg.MarginRightCSpinEdit->setValue(12);
         dlg.MarginTopCSpinEdit->setValue(13);
