@@ -152,6 +152,13 @@ const TActionSpec kDatabaseActions[] = {
     {"DBConnectAction", "Baza danych", "Baza danych", "", "Baza danych|Połączenie z bazą danych protokołów", R::DBConnected, 0,
      kTools, S | C},
     {"ProtListRefresh", "Baza danych", "Odśwież", "", "Odśwież|Odświeża listę protokołów", R::None, 0, nullptr, 0},
+    {"MeasAddAction", "Narzędzia", "Przypisz pomiary", "", "Przypisz pomiary|Łączy zaznaczone symbole z pomiarami protokołu",
+     R::IsChild, 0, kTools, S},
+    {"MeasDelMeasAction", "Narzędzia", "Usuń przypisanie pomiaru", "",
+     "Usuń przypisanie pomiaru|Usuwa powiązanie zaznaczonych symboli z pomiarem", R::IsChild, 0, kTools, 0},
+    {"DirAutoAction", "Narzędzia", "Automatycznie", "", "", R::None, 4, kTools, S | C},
+    {"DirToPicAction", "Narzędzia", "Z protokołu na rysunek", "", "", R::None, 4, kTools, C},
+    {"DirToProtAction", "Narzędzia", "Z rysunku do protokół", "", "", R::None, 4, kTools, C},
 };
 
 // On the layers panel's tool bar only.
@@ -194,7 +201,7 @@ constexpr const char* kLibPopup[] = {
     "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
 // The parameter panel's bar.
-constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
+constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction", "|", "MeasAddAction", "MeasDelMeasAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
                                       "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",

@@ -5,6 +5,7 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FileImportDXF",
+    "MeasAddAction",
     "EditUndo",
     "EditCut1",
     "EditCopy1",
