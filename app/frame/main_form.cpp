@@ -11,6 +11,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
+#include "platform/ui/prompter.h"
 
 #include <QAction>
 #include <algorithm>
@@ -223,7 +224,12 @@ bool TMainForm::FormCloseQuery()
         RightDockSite->SetVisible(false);
     FDocking = false;
 
-    Settings->SaveToRegistry();
+    // The window still closes: the user is told that this run's settings were not kept.
+    if (!Settings->SaveToRegistry())
+        CurrentPrompter().ShowError(this, ApplicationTitle(),
+                                    QStringLiteral("Nie udało się zapisać ustawień programu; przy następnym "
+                                                   "uruchomieniu będą takie jak poprzednio.\n\n")
+                                        + Settings->SaveError());
     return true;
 }
 

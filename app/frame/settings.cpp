@@ -6,6 +6,7 @@
 #include "platform/sys/settings_store.h"
 
 #include <QDebug>
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -174,11 +175,13 @@ void TSettings::LoadFromRegistry()
     }
 }
 
-void TSettings::SaveToRegistry()
+bool TSettings::SaveToRegistry()
 {
+    FSaveError.clear();
     if (!FStore.CanWrite()) {
-        qWarning().noquote() << "Settings could not be written to" << FStore.Location();
-        return;
+        FSaveError = QStringLiteral("Nie można zapisać ustawień w \"%1\": brak prawa zapisu.")
+                         .arg(QDir::toNativeSeparators(FStore.Location()));
+        return false;
     }
     for (const TSettingDef& def : SettingsTable()) {
         if (def.Flags & kNotSaved)
@@ -190,8 +193,11 @@ void TSettings::SaveToRegistry()
         }
         WriteEntry(FStore, *this, def);
     }
-    if (!FStore.Flush())
-        qWarning().noquote() << "Settings could not be written to" << FStore.Location();
+    if (!FStore.Flush()) {
+        FSaveError = FStore.Error();
+        return false;
+    }
+    return true;
 }
 
 void TSettings::LoadSecret(const QString& name, QString& value)

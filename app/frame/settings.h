@@ -34,7 +34,9 @@ public:
               QAction* selectToolAction = nullptr);
 
     void LoadFromRegistry();
-    void SaveToRegistry();
+    // False when the settings could not be stored; SaveError() then says why, in Polish.
+    bool SaveToRegistry();
+    const QString& SaveError() const { return FSaveError; }
 
     // The largest binary value kept; a longer one is neither read nor written.
     static constexpr int kMaxBinaryBytes = 50000;
@@ -134,6 +136,7 @@ private:
     void SecretsUnavailable();
 
     TSettingsStore& FStore;
+    QString FSaveError;
     TSecretStore& FSecrets;
     TSettingsContext FContext;
     // What the secret store holds for each password, so an unchanged one is not rewritten.

@@ -1,9 +1,13 @@
 #include "platform/sys/file_writer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <iterator>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tarvok {
 
@@ -29,6 +33,22 @@ constexpr TReasonText kReasons[] = {
     {EBUSY, "plik jest zajęty"},
 };
 
+// When the temporary cannot be made, the save's own message names no system reason ("the
+// existing file is not writable"): ask the system whether the file, or else its folder,
+// can be written, which gives one.
+QString OpenFailureReason(const QString& fileName)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo info(fileName);
+    const QString probe = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    if (::access(QFile::encodeName(probe).constData(), W_OK) != 0)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(fileName);
+#endif
+    return QString();
+}
+
 } // namespace
 
 QString FileErrorReason(const QString& systemReason)
@@ -50,11 +70,12 @@ TFileWriter::~TFileWriter()
         FFile.cancelWriting();
 }
 
-bool TFileWriter::Fail()
+bool TFileWriter::Fail(const QString& systemReason)
 {
     if (FError.isEmpty())
         FError = QStringLiteral("Nie można zapisać pliku \"%1\": %2.")
-                     .arg(QDir::toNativeSeparators(FFileName), FileErrorReason(FFile.errorString()));
+                     .arg(QDir::toNativeSeparators(FFileName),
+                          FileErrorReason(systemReason.isEmpty() ? FFile.errorString() : systemReason));
     if (FFile.isOpen())
         FFile.cancelWriting();
     return false;
@@ -66,7 +87,7 @@ bool TFileWriter::Open()
     // Unbuffered: a failure inside the device's own buffer loses its reason, and commit()
     // does not notice it. This writer gathers small writes itself.
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail();
+        return Fail(OpenFailureReason(FFileName));
     return true;
 }
 

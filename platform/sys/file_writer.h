@@ -32,7 +32,8 @@ public:
 private:
     static constexpr qsizetype kChunkBytes = 64 * 1024;
 
-    bool Fail();
+    // systemReason: why, when the file's own error string does not say it.
+    bool Fail(const QString& systemReason = QString());
     bool WritePending();
     bool WriteOut(const QByteArray& bytes);
 

@@ -1,7 +1,13 @@
 #include "platform/sys/settings_store.h"
 
+#include "platform/sys/file_writer.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
-#include <QVariant>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -45,20 +51,56 @@ std::optional<long long> WholeNumber(const QVariant& v)
     }
 }
 
+// Values as the settings file gives them back: everything but bytes is text there.
+bool SameStored(const QVariant& written, const QVariant& read)
+{
+    if (written.typeId() == QMetaType::QByteArray || read.typeId() == QMetaType::QByteArray)
+        return written.typeId() == read.typeId() && written.toByteArray() == read.toByteArray();
+    if (written.typeId() == QMetaType::Double || written.typeId() == QMetaType::Float) {
+        bool ok = false;
+        const double r = read.toString().toDouble(&ok), w = written.toDouble();
+        return ok && (r == w || (std::isnan(r) && std::isnan(w)));
+    }
+    return written.toString() == read.toString();
+}
+
 } // namespace
 
 TSettingsStore::TSettingsStore()
     : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             kOrganisation, kApplication))
 {
+#ifndef Q_OS_WIN
+    FFile = true;   // the native format is an INI file everywhere but on Windows
+#endif
 }
 
 TSettingsStore::TSettingsStore(const QString& iniFile)
-    : FSettings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : FSettings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)), FFile(true)
 {
 }
 
-TSettingsStore::~TSettingsStore() = default;
+TSettingsStore::~TSettingsStore()
+{
+    if ((!FPending.isEmpty() || !FRemoved.isEmpty()) && !Flush())
+        qWarning().noquote() << FError;
+}
+
+bool TSettingsStore::IsRemoved(const QString& name) const
+{
+    for (const QString& r : FRemoved)
+        if (r.isEmpty() || name == r || name.startsWith(r + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
+QVariant TSettingsStore::Value(const QString& name) const
+{
+    const auto it = FPending.constFind(name);
+    if (it != FPending.constEnd())
+        return it.value();
+    return IsRemoved(name) ? QVariant() : FSettings->value(name);
+}
 
 // A file with a damaged line still gives its other values (FormatError), and writing it
 // back keeps every value that could be read; only a key we cannot reach at all is refused.
@@ -79,17 +121,20 @@ QString TSettingsStore::Location() const
 
 bool TSettingsStore::Contains(const QString& name) const
 {
-    return FSettings->contains(name);
+    return FPending.contains(name) || (!IsRemoved(name) && FSettings->contains(name));
 }
 
 void TSettingsStore::Remove(const QString& name)
 {
-    FSettings->remove(name);
+    for (auto it = FPending.begin(); it != FPending.end();)
+        it = (name.isEmpty() || it.key() == name || it.key().startsWith(name + QLatin1Char('/'))) ? FPending.erase(it)
+                                                                                                  : std::next(it);
+    FRemoved << name;
 }
 
 std::optional<QString> TSettingsStore::ReadString(const QString& name) const
 {
-    const QVariant v = FSettings->value(name);
+    const QVariant v = Value(name);
     if (!IsText(v))
         return std::nullopt;
     return v.toString();
@@ -97,7 +142,7 @@ std::optional<QString> TSettingsStore::ReadString(const QString& name) const
 
 std::optional<int> TSettingsStore::ReadInteger(const QString& name) const
 {
-    const auto n = WholeNumber(FSettings->value(name));
+    const auto n = WholeNumber(Value(name));
     // A registry double word holds 32 bits; anything wider is not one of our values.
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
@@ -106,7 +151,7 @@ std::optional<int> TSettingsStore::ReadInteger(const QString& name) const
 
 std::optional<bool> TSettingsStore::ReadBool(const QString& name) const
 {
-    const QVariant v = FSettings->value(name);
+    const QVariant v = Value(name);
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     if (const auto n = WholeNumber(v))
@@ -123,7 +168,7 @@ std::optional<bool> TSettingsStore::ReadBool(const QString& name) const
 
 std::optional<double> TSettingsStore::ReadDouble(const QString& name) const
 {
-    const QVariant v = FSettings->value(name);
+    const QVariant v = Value(name);
     double d = 0;
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -151,7 +196,7 @@ std::optional<double> TSettingsStore::ReadDouble(const QString& name) const
 
 std::optional<QByteArray> TSettingsStore::ReadBinary(const QString& name, int maxBytes) const
 {
-    const QVariant v = FSettings->value(name);
+    const QVariant v = Value(name);
     if (v.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     QByteArray bytes = v.toByteArray();
@@ -162,27 +207,27 @@ std::optional<QByteArray> TSettingsStore::ReadBinary(const QString& name, int ma
 
 void TSettingsStore::WriteString(const QString& name, const QString& value)
 {
-    FSettings->setValue(name, value);
+    FPending.insert(name, value);
 }
 
 void TSettingsStore::WriteInteger(const QString& name, int value)
 {
-    FSettings->setValue(name, value);
+    FPending.insert(name, value);
 }
 
 void TSettingsStore::WriteBool(const QString& name, bool value)
 {
-    FSettings->setValue(name, value ? 1 : 0);
+    FPending.insert(name, value ? 1 : 0);
 }
 
 void TSettingsStore::WriteDouble(const QString& name, double value)
 {
-    FSettings->setValue(name, value);
+    FPending.insert(name, value);
 }
 
 void TSettingsStore::WriteBinary(const QString& name, const QByteArray& value)
 {
-    FSettings->setValue(name, value);
+    FPending.insert(name, value);
 }
 
 void TSettingsStore::Reload()
@@ -192,8 +237,74 @@ void TSettingsStore::Reload()
 
 bool TSettingsStore::Flush()
 {
+    FError.clear();
+    if (FFile)
+        return FlushFile();
+    for (const QString& r : FRemoved)
+        FSettings->remove(r);
+    for (auto it = FPending.constBegin(); it != FPending.constEnd(); ++it)
+        FSettings->setValue(it.key(), it.value());
+    FPending.clear();
+    FRemoved.clear();
     FSettings->sync();
-    return FSettings->status() != QSettings::AccessError;
+    if (FSettings->status() == QSettings::AccessError) {
+        FError = QStringLiteral("Nie można zapisać ustawień w \"%1\".").arg(Location());
+        return false;
+    }
+    return true;
+}
+
+// Qt's settings object writes its file through a buffered save whose failing flush it does
+// not see, and renames the short file over the old one. So the INI text is made by a
+// settings object over a scratch file, checked by reading it back, and written by our
+// checked writer.
+bool TSettingsStore::FlushFile()
+{
+    const QString target = FSettings->fileName();
+    QMap<QString, QVariant> all;
+    for (const QString& key : FSettings->allKeys())
+        if (!IsRemoved(key))
+            all.insert(key, FSettings->value(key));
+    for (auto it = FPending.constBegin(); it != FPending.constEnd(); ++it)
+        all.insert(it.key(), it.value());
+
+    QByteArray text;
+    QTemporaryDir scratch;
+    bool made = scratch.isValid();
+    if (made) {
+        const QString path = scratch.filePath(QStringLiteral("settings.ini"));
+        {
+            QSettings out(path, QSettings::IniFormat);
+            for (auto it = all.constBegin(); it != all.constEnd(); ++it)
+                out.setValue(it.key(), it.value());
+            out.sync();
+            made = out.status() == QSettings::NoError;
+        }
+        QSettings back(path, QSettings::IniFormat);
+        made = made && back.status() == QSettings::NoError && back.allKeys().size() == all.size();
+        for (auto it = all.constBegin(); made && it != all.constEnd(); ++it)
+            made = SameStored(it.value(), back.value(it.key()));
+        QFile file(path);
+        if (made && file.exists()) {
+            made = file.open(QIODevice::ReadOnly);
+            text = file.readAll();
+        }
+    }
+    if (!made) {
+        FError = QStringLiteral("Nie można zapisać ustawień w pliku \"%1\": nie udało się przygotować ich treści.")
+                     .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QString error;
+    if (!WriteFileAtomically(target, text, error)) {
+        FError = error;
+        return false;
+    }
+    FPending.clear();
+    FRemoved.clear();
+    FSettings = std::make_unique<QSettings>(target, QSettings::IniFormat);
+    return true;
 }
 
 } // namespace tarvok

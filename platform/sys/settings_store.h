@@ -1,10 +1,16 @@
 // Typed access to the user's settings key. Each read returns nothing when the value is
 // missing, of another kind or unparsable, so the caller applies its own default value by
 // value; a damaged settings file therefore never stops the editor.
+// Writes are kept until Flush. A settings file is written through the checked file writer
+// (the INI text is made by Qt's own settings format), so a full disk or a read-only folder
+// is reported and leaves the old file as it was.
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -48,13 +54,23 @@ public:
     void WriteDouble(const QString& name, double value);
     void WriteBinary(const QString& name, const QByteArray& value);
 
-    // Re-reads the key from its storage.
+    // Re-reads the key from its storage; writes not yet flushed stay.
     void Reload();
-    // Writes pending changes; false when they could not be stored.
+    // Writes pending changes; false when they could not be stored (they stay pending and
+    // Error() says why, in Polish, with the path).
     bool Flush();
+    const QString& Error() const { return FError; }
 
 private:
-    std::unique_ptr<QSettings> FSettings;
+    QVariant Value(const QString& name) const;
+    bool IsRemoved(const QString& name) const;
+    bool FlushFile();
+
+    std::unique_ptr<QSettings> FSettings;   // never written to when the key is a file
+    bool FFile = false;
+    QMap<QString, QVariant> FPending;
+    QStringList FRemoved;                   // names removed with everything under them
+    QString FError;
 };
 
 } // namespace tarvok

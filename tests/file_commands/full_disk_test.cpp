@@ -3,16 +3,13 @@
 // unsaved state, and say so in Polish with the path and the reason.
 #include "file_commands_fixture.h"
 
+#include "common/small_disk.h"
 #include "engine/control/library/symbol_library.h"
 #include "util/json_error.h"
 #include "util/json_value.h"
 #include "util/json_writer.h"
 
 #include <QDir>
-
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 using namespace tarvok;
 using namespace tarvok::testing;
@@ -23,42 +20,20 @@ class FullDisk : public FileCommands {
 protected:
     void SetUp() override
     {
-        if (geteuid() != 0)
-            GTEST_SKIP() << "mounting a small filesystem needs root; the full-disk saves were not tried";
-        Disk = Fx.Dir.filePath(QStringLiteral("disk"));
-        ASSERT_TRUE(QDir().mkpath(Disk));
-        if (mount("tmpfs", Disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
-            GTEST_SKIP() << "no tmpfs could be mounted here (" << strerror(errno) << ")";
-        Mounted = true;
+        const std::string why = Small.Mount(Fx.Dir.filePath(QStringLiteral("disk")));
+        if (!why.empty())
+            GTEST_SKIP() << why << "; the full-disk saves were not tried";
+        Disk = Small.Path();
         FileCommands::SetUp();
     }
     void TearDown() override
     {
         if (Form)
             FileCommands::TearDown();
-        if (Mounted)
-            umount2(Disk.toLocal8Bit().constData(), MNT_DETACH);
     }
 
-    QString OnDisk(const QString& name) const { return Disk + QLatin1Char('/') + name; }
-
-    // Fills the filesystem, then gives back `leave` bytes.
-    void FillLeaving(off_t leave)
-    {
-        const int fd = ::open(OnDisk(QStringLiteral("filler")).toLocal8Bit().constData(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        const std::vector<char> page(4096, 'x');
-        off_t size = 0;
-        for (;;) {
-            const ssize_t n = ::write(fd, page.data(), page.size());
-            if (n <= 0)
-                break;
-            size += n;
-        }
-        ASSERT_EQ(errno, ENOSPC);
-        ASSERT_EQ(::ftruncate(fd, size > leave ? size - leave : 0), 0);
-        ::close(fd);
-    }
+    QString OnDisk(const QString& name) const { return Small.File(name); }
+    void FillLeaving(off_t leave) { ASSERT_TRUE(Small.FillLeaving(leave)); }
 
     static void ExpectFullDiskMessage(const QString& text, const QString& path)
     {
@@ -66,8 +41,8 @@ protected:
         EXPECT_TRUE(text.contains(QStringLiteral("brak miejsca na dysku"))) << text.toStdString();
     }
 
+    TSmallDisk Small;
     QString Disk;
-    bool Mounted = false;
 };
 
 void AddRectangles(TMyCAD& cad, int count)
