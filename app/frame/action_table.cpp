@@ -15,9 +15,14 @@ constexpr const char* kDraw = "&Rysuj";
 constexpr const char* kLibrary = "&Biblioteka";
 constexpr const char* kTools = "&Narzędzia";
 constexpr const char* kModify = "&Modyfikuj";
+constexpr const char* kArrange = "&Modyfikuj>Rozmieść";
 
 constexpr unsigned C = kCheckable;
 constexpr unsigned S = kSeparatorBefore;
+
+// Radio groups of the tables; the numbers only need to differ.
+constexpr int kTextHAlignGroup = 4;
+constexpr int kTextVAlignGroup = 5;
 
 const TActionSpec kFileActions[] = {
     {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
@@ -25,8 +30,14 @@ const TActionSpec kFileActions[] = {
     {"FileSave", "Plik", "&Zapisz", "Ctrl+S", "Zapisz|Zapisuje bieżący dokument", R::IsModifiedChild, 0, kFile, 0},
     {"FileSaveAs", "Plik", "Zapisz &jako...", "", "Zapisz jako|Zapisuje bierzący plik pod nową nazwą", R::IsChild, 0, kFile, 0},
     {"FileClose1", "Plik", "&Zamknij", "", "Zamknij|Zamyka bieżący plik", R::IsChild, 0, kFile, 0},
-    {"FileImportDXF", "Plik", "&Import plików DXF", "", "Import DXF|Importuje pliki w formacie AutoCAD DXF", R::IsChild, 0, kFile, S | kHiddenInMenu},
     {"FileImportTVD", "Plik", "Import bloku TVD", "", "Import bloku w formacie TVD|Importuje plik w formacie TVD", R::IsChild, 0, kFile, S},
+    {"FileImportDXF", "Plik", "&Import plików DXF", "", "Import DXF|Importuje pliki w formacie AutoCAD DXF", R::IsChild, 0, kFile, 0},
+    {"FilePageSettingsActions", "Plik", "Ustawienia strony", "", "Ustawienia strony|Ustawia rozmiar papieru i tabelkę rysunkową", R::IsChild, 0, kFile, S},
+    {"PrintPreviewAction", "Plik", "Podgląd wydruku", "", "Podgląd wydruku|Pokazuje rysunek tak, jak zostanie wydrukowany", R::IsChild, 0, kFile, 0},
+    {"FilePrintAction", "Plik", "Drukuj", "Ctrl+P", "Drukuj|Drukuje bieżący rysunek", R::IsChild, 0, kFile, 0},
+    {"FielPrintManyAction", "Plik", "Drukuj wiele rysunków", "", "Drukuj wiele rysunków|Drukuje wybrane pliki z rysunkami", R::None, 0, kFile, 0},
+    {"FilePrintOLDAction", "Plik", "Drukuj", "", "", R::None, 0, kFile, kHiddenInMenu},
+    {"PrintPreviewOLDAction", "Plik", "Podgląd wydruku", "", "", R::IsChild, 0, kFile, kHiddenInMenu},
     {"LastOpened1Action", "Plik", "", "", "", R::None, 0, kFile, S | kHiddenUntilSet},
     {"LastOpened2Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
     {"LastOpened3Action", "Plik", "", "", "", R::None, 0, kFile, kHiddenUntilSet},
@@ -105,6 +116,57 @@ const TActionSpec kModifyActions[] = {
      R::OneOrMoreSelected, 0, kModify, 0},
     {"NumbersAction", "Modyfikuj", "Numeruj symbole", "Ctrl+M", "Numerowanie zaznaczonych symboli", R::OneOrMoreSelected, 0,
      kModify, S},
+    {"RotateLeft", "Modyfikuj", "Obróć w lewo o 90", "", "Obróć w lewo o 90|Obraca zaznaczony obiekt w lewo o 90 stopni",
+     R::OneOrMoreSelected, 0, kModify, S},
+    {"RotateRight", "Modyfikuj", "Obróć w prawo o 90", "", "Obróć w prawo o 90|Obraca zaznaczony obiekt w prawo o 90 stopni",
+     R::OneOrMoreSelected, 0, kModify, 0},
+    {"FlipVert", "Modyfikuj", "Odbij w pionie", "", "Odbij w pionie|Odbija zaznaczony obiekt w pionie", R::OneOrMoreSelected, 0,
+     kModify, 0},
+    {"FlipHoriz", "Modyfikuj", "Odbij w poziomie", "", "Odbij w poziomie|Odbija zaznaczony obiekt w poziomie",
+     R::OneOrMoreSelected, 0, kModify, 0},
+    {"AlignLeft", "Rozmieść", "Wyrównanie do lewej", "", "Wyrównanie do lewej|Wyrównuje zaznaczone obiekty do lewej",
+     R::TwoOrMoreSelected, 0, kArrange, S},
+    {"AlignRight", "Rozmieść", "Wyrównanie do prawej", "", "Wyrównanie do prawej|Wyrównuje zaznaczone obiekty do prawej",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignTop", "Rozmieść", "Wyrównanie do góry", "", "Wyrównanie do góry|Wyrównuje zaznaczone obiekty do góry",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignBottom", "Rozmieść", "Wyrównanie do dołu", "", "Wyrównanie do dołu|Wyrównuje zaznaczone obiekty do dołu",
+     R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignHCenter", "Rozmieść", "Wyrównanie do środka w poziomie", "",
+     "Wyrównanie do środka w poziomie|Wyrównuje środki zaznaczonych obiektów w poziomie", R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignVCenter", "Rozmieść", "Wyrównanie do środka w pionie", "",
+     "Wyrównanie do środka w pionie|Wyrównuje środki zaznaczonych obiektów w pionie", R::TwoOrMoreSelected, 0, kArrange, 0},
+    {"AlignHSpaceAction", "Rozmieść", "Ustaw równe odstępy w poziomie", "",
+     "Ustaw równe odstępy w poziomie|Rozmieszcza zaznaczone obiekty w równych odstępach w poziomie", R::TwoOrMoreSelected, 0,
+     kArrange, S},
+    {"AlignVSpaceAction", "Rozmieść", "Ustaw równe odstępy w pionie", "",
+     "Ustaw równe odstępy w pionie|Rozmieszcza zaznaczone obiekty w równych odstępach w pionie", R::TwoOrMoreSelected, 0,
+     kArrange, 0},
+    // No key of its own: Ctrl+G belongs to grouping, and a key two commands share runs neither.
+    {"AlighGridAction", "Rozmieść", "Ustaw w siatce", "", "Ustaw w siatce|Ustawia zaznaczone obiekty w siatce",
+     R::OneOrMoreSelected, 0, kArrange, S},
+    {"BringToFront", "Rozmieść", "&Przesuń wyżej", "", "Przesuń wyżej|Przesuwa zaznaczony obiekt na wierzch",
+     R::OneOrMoreSelected, 0, kArrange, S},
+    {"SendToBack", "Rozmieść", "Przesuń pod spód", "", "Przesuń pod spód|Przesuwa zaznaczony obiekt pod spód",
+     R::OneOrMoreSelected, 0, kArrange, 0},
+    {"Group", "Rozmieść", "&Grupuj", "Ctrl+G", "Grupuj|Grupuje zaznaczone obiekty", R::TwoOrMoreSelected, 0, kArrange, S},
+    {"UnGroup", "Rozmieść", "&Rozgrupuj", "Ctrl+U", "Rozgrupuj|Rozgrupowuje zaznaczoną grupę", R::OneOrMoreSelected, 0,
+     kArrange, 0},
+};
+
+// On the text group's tool bar only: images, no captions but the font command's.
+const TActionSpec kTextActions[] = {
+    {"TextBoldAction", "Tekst", "", "", "Pogrubienie", R::TextAction, 0, nullptr, C},
+    {"TextItalicAction", "Tekst", "", "", "Pochylenie", R::TextAction, 0, nullptr, C},
+    {"TextUnderlineAction", "Tekst", "", "", "Podkreślenie", R::TextAction, 0, nullptr, C},
+    {"TextHALeftAction", "Tekst", "", "", "Wyrównanie do lewej", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextHACenterAction", "Tekst", "", "", "Wyrównanie do środka", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextHARightAction", "Tekst", "", "", "Wyrównanie do prawej", R::TextAction, kTextHAlignGroup, nullptr, C},
+    {"TextVATopAction", "Tekst", "", "", "Wyrównanie w pionie do góry", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextVAMiddleAction", "Tekst", "", "", "Wyrównanie w pionie do środka", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextVABottomAction", "Tekst", "", "", "Wyrównanie w pionie do dołu", R::TextAction, kTextVAlignGroup, nullptr, C},
+    {"TextWrapAction", "Tekst", "", "", "Zawijanie tekstu", R::TextAction, 0, nullptr, C},
+    {"TextFontAction", "Tekst", "Formatuj tekst", "", "Czcionka tekstu", R::TextAction, 0, nullptr, 0},
 };
 
 constexpr const char* kWindow = "&Okno";
@@ -200,6 +262,11 @@ constexpr const char* kLibMenu[] = {
 constexpr const char* kLibPopup[] = {
     "CreateNewSymbolAction", "EditSymbolAction", "DrawAddSymbolAction", "|", "DrawDelSymbolAction",
 };
+constexpr const char* kTextBar[] = {
+    "TextBoldAction", "TextItalicAction", "TextUnderlineAction", "|", "TextHALeftAction", "TextHACenterAction",
+    "TextHARightAction", "|", "TextVATopAction", "TextVAMiddleAction", "TextVABottomAction", "|", "TextWrapAction",
+    "TextFontAction",
+};
 // The parameter panel's bar.
 constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction", "|", "MeasAddAction", "MeasDelMeasAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
@@ -210,7 +277,7 @@ constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction
 const TToolBarSpec kToolBars[] = {
     {"MainToolBar", kMainBar},
     {"LibToolBar", kLibBar},
-    {"TextActionToolBar", {}},
+    {"TextActionToolBar", kTextBar},
     {"LayersActionToolBar", kLayersBar},
     {"MeasActionToolBar", kMeasBar},
     {"LeftToolBar", kLeftBar},
@@ -226,13 +293,14 @@ std::span<const TActionSpec> DrawActionTable() { return kDrawActions; }
 std::span<const TActionSpec> SymbolActionTable() { return kSymbolActions; }
 std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
+std::span<const TActionSpec> TextActionTable() { return kTextActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
 std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), DatabaseActionTable()};
+            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

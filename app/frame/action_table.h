@@ -44,7 +44,7 @@ struct TActionSpec {
     const char* Hint;     // short and long form joined by "|"
     TUpdateRule Rule;
     int GroupIndex;       // 0 none; commands of one group check each other off
-    const char* Menu;     // menu caption, or nullptr when the command is in no menu
+    const char* Menu;     // menu caption, "menu>submenu" for a submenu, or nullptr when in no menu
     unsigned Flags;
 };
 
@@ -57,6 +57,7 @@ std::span<const TActionSpec> SymbolActionTable();
 std::span<const TActionSpec> ModifyActionTable();
 std::span<const TActionSpec> WindowActionTable();
 std::span<const TActionSpec> LayersActionTable();
+std::span<const TActionSpec> TextActionTable();
 std::span<const TActionSpec> DatabaseActionTable();
 std::vector<std::span<const TActionSpec>> AllActionTables();
 

@@ -4,7 +4,7 @@ namespace tarvok {
 
 namespace {
 const char* const kNotBuilt[] = {
-    "FileImportDXF",
+    "FilePageSettingsActions",
     "MeasAddAction",
     "EditUndo",
     "EditCut1",
@@ -14,10 +14,6 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
-    "CreateNewSymbolAction",
-    "EditSymbolAction",
-    "DrawAddSymbolAction",
-    "DrawDelSymbolAction",
 };
 } // namespace
 

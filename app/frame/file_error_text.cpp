@@ -110,6 +110,24 @@ QString Sentence(QString s)
     return s;
 }
 
+// The DXF reader's reasons.
+QString DxfReason(const QString& why)
+{
+    static const QRegularExpression code(QStringLiteral(R"re(^the group code "(.*)" is not a number$)re"));
+    static const QRegularExpression longLine(QStringLiteral(R"re(^the line is longer than (\d+) bytes$)re"));
+    if (const TMatch m = code.match(why); m.hasMatch())
+        return QStringLiteral("kod grupy %1 nie jest liczbą").arg(Quoted(m.captured(1)));
+    if (const TMatch m = longLine.match(why); m.hasMatch())
+        return QStringLiteral("wiersz jest dłuższy niż %1 bajtów").arg(m.captured(1));
+    if (why == QLatin1String("the file ends inside a group"))
+        return QStringLiteral("plik kończy się w środku grupy");
+    if (why == QLatin1String("the file ends inside a POLYLINE"))
+        return QStringLiteral("plik kończy się w środku polilinii");
+    if (why == QLatin1String("the file ends before its EOF group"))
+        return QStringLiteral("plik kończy się przed znacznikiem EOF");
+    return QStringLiteral("dane mają niepoprawną postać");
+}
+
 // The sentences the engine's readers and writers frame their reasons with.
 const std::vector<TRule>& FrameRules()
 {
@@ -183,6 +201,35 @@ const std::vector<TRule>& FrameRules()
         });
         add(R"re(^Writing the drawing failed: (.*)\.$)re", [](const TMatch& m) {
             return QStringLiteral("Zapis rysunku nie powiódł się: %1.").arg(SystemReason(m.captured(1)));
+        });
+        add(R"re(^The picture of (-?\d+) x (-?\d+) pixels is too large to export\.$)re", [](const TMatch& m) {
+            return QStringLiteral("Obraz o rozmiarze %1 x %2 pikseli jest zbyt duży, aby go zapisać. "
+                                  "Zmniejsz powiększenie rysunku.")
+                .arg(m.captured(1), m.captured(2));
+        });
+        add(R"re(^The JPEG picture could not be made: (.*)\.$)re", [](const TMatch&) {
+            return QStringLiteral("Nie udało się utworzyć obrazu JPEG.");
+        });
+        add(R"re(^The DXF file is damaged \(line (\d+)\): (.*)\.$)re", [](const TMatch& m) {
+            return QStringLiteral("Plik DXF jest uszkodzony (wiersz %1): %2.").arg(m.captured(1), DxfReason(m.captured(2)));
+        });
+        add(R"re(^Invalid DXF file: a POLYLINE ends without SEQEND \(line (\d+)\)\.$)re", [](const TMatch& m) {
+            return QStringLiteral("Plik DXF jest uszkodzony (wiersz %1): polilinia nie kończy się znacznikiem SEQEND.")
+                .arg(m.captured(1));
+        });
+        add(R"re(^Binary DXF files are not supported.*$)re", [](const TMatch&) {
+            return QStringLiteral("Binarne pliki DXF nie są obsługiwane. Zapisz rysunek jako tekstowy plik DXF.");
+        });
+        add(R"re(^The DXF file is empty\.$)re", [](const TMatch&) { return QStringLiteral("Plik DXF jest pusty."); });
+        add(R"re(^The DXF file is too large \((\d+) bytes\)\.$)re", [](const TMatch& m) {
+            return QStringLiteral("Plik DXF jest zbyt duży (%1 bajtów).").arg(m.captured(1));
+        });
+        add(R"re(^The DXF file holds nothing this program can import\.$)re", [](const TMatch&) {
+            return QStringLiteral("Plik DXF nie zawiera obiektów, które program potrafi zaimportować. "
+                                  "Rysunek nie został zmieniony.");
+        });
+        add(R"re(^The DXF file cannot be (?:imported|read)(?:: (.*))?\.$)re", [](const TMatch&) {
+            return QStringLiteral("Nie można zaimportować pliku DXF. Rysunek nie został zmieniony.");
         });
         add(R"re(^Shape (\d+) \(([^)]*)\) cannot be saved: (.*)$)re", [](const TMatch& m) {
             return QStringLiteral("Obiektu nr %1 (%2) nie można zapisać.").arg(m.captured(1), m.captured(2));

@@ -11,6 +11,10 @@ namespace {
 constexpr TSaveTypeSpec kSaveTypes[] = {
     {TSaveType::Drawing, "Rysunek TarvokDraw (*.tvd)", ".tvd"},
     {TSaveType::Block, "Blok TarvokDraw (*.tvd)", ".tvd"},
+    {TSaveType::Dxf, "AutoCAD R12 (*.dxf)", ".dxf"},
+    {TSaveType::Metafile, "Windows metafile (*.wmf)", ".wmf"},
+    {TSaveType::Bitmap, "Mapa bitowa (*.bmp)", ".bmp"},
+    {TSaveType::Jpeg, "Mapa bitowa (*.jpg)", ".jpg"},
 };
 
 } // namespace

@@ -13,7 +13,7 @@ namespace tarvok {
 QString DrawingOpenFilter();
 
 // The types of the save dialog, in the order shown; the first is chosen at first.
-enum class TSaveType { Drawing, Block };
+enum class TSaveType { Drawing, Block, Dxf, Metafile, Bitmap, Jpeg };
 struct TSaveTypeSpec {
     TSaveType Type;
     const char* Filter;    // "Description (*.ext)"

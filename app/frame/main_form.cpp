@@ -1,4 +1,8 @@
 #include "app/frame/main_form.h"
+#include "app/frame/preview_form.h"
+#include "app/frame/report_form.h"
+
+#include <QPrinter>
 
 #include "app/database/database_module.h"
 #include "app/frame/app_cursors.h"
@@ -294,7 +298,10 @@ void TMainForm::CreateComponents()
     CreateLibraryPanel();
     BindFrameActions();
     BindFileActions();
+    BindPrintActions();
     BindModifyActions();
+    BindArrangeActions();
+    BindTextActions();
     BindWindowActions();
     BindPanelActions();
     BindLibraryActions();

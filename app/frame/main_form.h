@@ -8,12 +8,14 @@
 #include "app/frame/action_table.h"
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
+#include "app/frame/file_types.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
 #include "platform/sys/secret_store.h"
 #include "platform/sys/settings_store.h"
 
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -28,6 +30,7 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QComboBox;
 class QDockWidget;
 class QMdiArea;
@@ -45,6 +48,9 @@ namespace tarvok {
 
 class TDatabaseModule;
 class TMDICADChild;
+class TPreviewForm;
+class TReportForm;
+class TReportPrintJob;
 class TMyCAD;
 class TPropPanel;
 class TTransformDlg;
@@ -262,6 +268,7 @@ public:
     // Merges a drawing saved as a block into the active drawing; a failure is shown and
     // leaves the drawing as it was.
     void FileImportTVDExecute();
+    void FileImportDXFExecute();
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
@@ -271,6 +278,25 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
+    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
+
+    // Printing (main_form_print.cpp). The sending command's name decides what follows the
+    // report's preparation: "FilePrintAction" prints with the printer dialog,
+    // "FielPrintManyAction" adds a page to the job of print many, any other shows the preview.
+    void PrintPreviewActionExecute(const QString& senderName);
+    // Prints many drawings chosen together: one printer setup, each drawing opened, printed
+    // as a page of one job and closed again.
+    void FielPrintManyActionExecute();
+    void FilePrintOLDActionExecute();
+    void PrintPreviewOLDActionExecute();
+    // Writes the report's PDF for the window's drawing: beside the drawing, or where the
+    // user says for a drawing without a file; then opens it. False when nothing was written.
+    bool ExportReportPdf(TMDICADChild& child);
+    // The report, the application's printer and the small preview window, made at first use.
+    TReportForm& ReportForm();
+    QPrinter& Printer();
+    TPreviewForm& PreviewForm();
 
     // Edit commands of the active window. While the properties panel's text box has the
     // focus, cut, copy and paste work on its text instead.
@@ -309,6 +335,18 @@ public:
     // Renames a library entry from its list; empty and taken names are refused.
     bool RenameLibSymbol(TLibManager& lib, const QString& oldName, const QString& newName);
 
+    // Library symbol editing (main_form_symbols.cpp). A new symbol gets an empty symbol
+    // window; edit opens the current list's selected symbol in one (or shows the window
+    // already editing it); add stores a drawing's selection or a symbol window's shapes
+    // into a library; delete takes the current list's selected symbol out of its library.
+    void CreateNewSymbolActionExecute();
+    void EditSymbolActionExecute();
+    void DrawAddSymbolActionExecute();
+    void DrawDelSymbolActionExecute();
+    // Renders the library's icons anew, refills the list that shows it and refreshes the
+    // panels.
+    void RebuildLibListView(TLibSymbolList* list, TLibManager* lib);
+
     // Numbering and counting (main_form_numbering.cpp).
     void NumbersActionExecute();
     void MeasCountingActionExecute();
@@ -330,6 +368,39 @@ public:
     void TransformActionExecute();
     // The transform dialog, made at the first use and kept with its settings.
     TTransformDlg* TransformDlg();
+
+    // Arrange commands (main_form_arrange.cpp) on the active window's selection.
+    void AlignExecute(void (TMyCAD::*align)());
+    void AlignHSpaceActionExecute();
+    void AlignVSpaceActionExecute();
+    void AlighGridActionExecute();
+    void RotateLeftExecute();
+    void RotateRightExecute();
+    void FlipVertExecute();
+    void FlipHorizExecute();
+    void BringToFrontExecute();
+    void SendToBackExecute();
+    void GroupExecute();
+    void UnGroupExecute();
+
+    // Text formatting (main_form_text.cpp): the memo's change handler pushes the memo's
+    // whole state into the first selected shape, or its font into the defaults for new
+    // texts when nothing is selected.
+    void TextMemoChange();
+    void TextActionUpdate(QAction* action);
+    void TextBoldActionExecute();
+    void TextItalicActionExecute();
+    void TextUnderlineActionExecute();
+    void TextHALeftActionExecute();
+    void TextHACenterActionExecute();
+    void TextHARightActionExecute();
+    void TextVATopActionExecute();
+    void TextVAMiddleActionExecute();
+    void TextVABottomActionExecute();
+    void TextWrapActionExecute();
+    void TextFontActionExecute();
+    // Where the font dialog is asked; a test puts a scripted answer here. Empty: cancelled.
+    std::function<std::optional<QFont>(QWidget* parent)> AskFont;
 
     // Drawing windows. Tiling with vertical stacking puts them one under another, each as
     // wide as the drawing area; horizontal, side by side. Arranging lines the minimised ones
@@ -376,7 +447,22 @@ private:
     void WireCommandState();
     void UnwireCommandState();
     void BindFileActions();
+    void BindPrintActions();
+    // Prints the prepared report on the printer as a job of its own; failures are shown.
+    bool PrintReport(QPrinter& printer);
     void BindModifyActions();
+    void BindArrangeActions();
+    void BindTextActions();
+    void ArrangeDone(TMDICADChild& child, bool changed);
+    void AlignSpacing(bool vertical);
+    // Runs change on the one selected shape; true from it marks the drawing changed.
+    void ArrangeSelectedShape(const std::function<bool(TMyCAD&, TMyShape&)>& change);
+    void RotateSelected(float angle);
+    void FlipSelected(bool horizontal);
+    void ZOrderSelected(bool toFront);
+    void TextStyleExecute(const QString& actionName, uint8_t styleBit);
+    void TextHAlignExecute(const QString& actionName, int alignment);
+    void TextVAlignExecute(const QString& actionName, int valign);
     void BindWindowActions();
     void CreatePropPanel();
     void CreateParamPanel();
@@ -406,6 +492,14 @@ private:
     // The add-to-library dialog and the symbol picker, once for the run.
     void CreateLibraryDialogs();
     void BindLibraryActions();
+    void BindSymbolActions();
+    // "Symbol bez nazwy N": N the number of drawing windows + 1, counted on past the names
+    // of open windows.
+    QString NewSymbolName() const;
+    // The library panel of a symbol list; null when none shows a library through it.
+    TLibCategoryPanel* PanelOfList(const TLibSymbolList* list) const;
+    // An empty symbol window under the name, without a title block; it reads no file.
+    TMDICADChild* OpenSymbolWindow(const QString& name);
     void EnsureLibFilesDir();
     // Fills the panel from its library; false (reported) when the library cannot be shown.
     void FillLibPanel(TLibCategoryPanel& panel);
@@ -439,6 +533,10 @@ private:
     bool FShown = false;
     bool FDocking = false; // guards the site rules while the frame itself moves panels
     TTransformDlg* FTransformDlg = nullptr;
+    std::unique_ptr<TReportForm> FReportForm;
+    std::unique_ptr<QPrinter> FPrinter;
+    TPreviewForm* FPreviewForm = nullptr;
+    TReportPrintJob* FPrintManyJob = nullptr; // while print many runs
     TNumbersDlg* FNumbersDlg = nullptr;
     TCountingDlg* FCountingDlg = nullptr;
     TParametersDlg* FParametersDlg = nullptr;

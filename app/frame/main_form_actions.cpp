@@ -85,7 +85,18 @@ void TMainForm::CreateMenus()
         const TActionEntry& entry = FActions[name];
         if (!entry.Spec->Menu || (entry.Spec->Flags & kHiddenInMenu))
             continue;
-        QMenu* menu = menus.value(Text(entry.Spec->Menu));
+        // "menu>submenu": the submenu joins its menu where its first command stands.
+        const QString path = Text(entry.Spec->Menu);
+        QMenu* menu = menus.value(path);
+        if (!menu && path.contains(QLatin1Char('>'))) {
+            QMenu* parent = menus.value(path.section(QLatin1Char('>'), 0, 0));
+            if (parent) {
+                if ((entry.Spec->Flags & kSeparatorBefore) && !parent->actions().isEmpty())
+                    parent->addSeparator();
+                menu = parent->addMenu(path.section(QLatin1Char('>'), 1));
+                menus.insert(path, menu);
+            }
+        }
         if (!menu)
             continue;
         if ((entry.Spec->Flags & kSeparatorBefore) && !menu->actions().isEmpty())

@@ -202,6 +202,7 @@ void TMainForm::BindFileActions()
     }
     BindAction(QStringLiteral("ToolsRepairAction"), [this] { ToolsRepairActionExecute(); });
     BindAction(QStringLiteral("FileImportTVD"), [this] { FileImportTVDExecute(); });
+    BindAction(QStringLiteral("FileImportDXF"), [this] { FileImportDXFExecute(); });
 }
 
 void TMainForm::FileNewActionExecute()

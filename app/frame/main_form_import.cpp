@@ -1,10 +1,12 @@
-// "Import bloku TVD": a drawing saved as a block is merged into the active drawing.
+// "Import bloku TVD": a drawing saved as a block is merged into the active drawing;
+// "&Import plików DXF": a DXF file's layers and entities join the active drawing.
 #include "app/frame/main_form.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/file_error_text.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/settings.h"
+#include "engine/control/dxf/dxf_import.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
@@ -38,6 +40,58 @@ void TMainForm::FileImportTVDExecute()
         const QString why = PolishFileError(cad.FileError());
         if (!why.isEmpty())
             text += QStringLiteral("\n\n") + why;
+        CurrentPrompter().ShowError(this, ApplicationTitle(), text);
+    }
+    cad.Repaint();
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    RefreshPropPanels();
+}
+
+QString DxfSkippedText(const QList<QPair<QString, int>>& skipped)
+{
+    QStringList parts;
+    for (const auto& [kind, count] : skipped)
+        parts << QStringLiteral("%1 %2").arg(kind).arg(count);
+    return parts.isEmpty() ? QString() : QStringLiteral("Pominięto obiekty DXF: ") + parts.join(QStringLiteral(", "));
+}
+
+void TMainForm::FileImportDXFExecute()
+{
+    TMDICADChild* child = ActiveCADChild();
+    if (!child)
+        return;
+    TFileQuestion q;
+    q.Folder = Settings ? Settings->DrawFilesDir : QString();
+    q.FileName = QStringLiteral("*.dxf");
+    q.Filters = {QStringLiteral("AutoCAD DXF R12 (*.dxf)")};
+    const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
+    if (!answer.Accepted || answer.Path.isEmpty())
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TMyCAD& cad = child->Cad();
+    TDXF2DImport import(answer.Path, &cad);
+    import.SetVerbose(true);
+    const bool read = import.ReadDXF();
+    QApplication::restoreOverrideCursor();
+    const QString skipped = DxfSkippedText(import.Skipped());
+    if (read) {
+        // The import adds its shapes as one step of its own, so the window must ask
+        // before it closes.
+        child->Modified = true;
+        QStringList notes = import.Messages();
+        notes.removeDuplicates();
+        if (!skipped.isEmpty())
+            notes.prepend(skipped + QLatin1Char('.'));
+        if (!notes.isEmpty())
+            CurrentPrompter().Inform(this, ApplicationTitle(), notes.join(QLatin1Char('\n')));
+    } else {
+        QString text = QStringLiteral("Nie udało się zaimportować pliku \"%1\".").arg(answer.Path);
+        const QString why = PolishFileError(import.Error());
+        if (!why.isEmpty())
+            text += QStringLiteral("\n\n") + why;
+        if (!skipped.isEmpty())
+            text += QStringLiteral("\n") + skipped + QLatin1Char('.');
         CurrentPrompter().ShowError(this, ApplicationTitle(), text);
     }
     cad.Repaint();

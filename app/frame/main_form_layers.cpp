@@ -3,6 +3,7 @@
 // again by its name, so a stale tree makes a command do nothing rather than the wrong thing.
 #include "app/frame/main_form.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/name_rules.h"
@@ -55,15 +56,6 @@ QIcon OperateCurrentImage()
     p.drawRect(1, 6, 10, 8);
     return QIcon(pm);
 }
-
-// The hour-glass for the length of a layer command.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
 
+#include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/add_to_lib_dlg.h"
@@ -47,11 +48,6 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
     }
 }
 
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void TMainForm::CreateLibraryPanel()
@@ -90,6 +86,7 @@ void TMainForm::CreateLibraryDialogs()
 
 void TMainForm::BindLibraryActions()
 {
+    BindSymbolActions();
     BindAction(QStringLiteral("FileLoadLibAction"), [this] { FileLoadLibActionExecute(); });
     BindAction(QStringLiteral("CreateNewLibAction"), [this] { CreateNewLibActionExecute(); });
     BindAction(QStringLiteral("SaveLibAction"), [this] { SaveLibActionExecute(); });
@@ -236,7 +233,7 @@ TLibManager* TMainForm::LibraryOfFile(const QString& libFileName) const
 
 void TMainForm::FileLoadLibActionExecute()
 {
-    TWaitCursor wait;
+    TBusyCursor wait;
     TFileQuestion q;
     q.Title = Utf("Otwieranie biblioteki symboli");
     q.Folder = Settings->LibFilesDir;
@@ -396,10 +393,8 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
     child->TarvokCADDragDrop(list, at.X, at.Y);
-    // The grid command joins the tables with the arrange commands; until then a double click
-    // places the symbol where it lands.
-    if (IsBound(QStringLiteral("AlighGridAction")))
-        RunAction(QStringLiteral("AlighGridAction"));
+    // The symbol just placed is the selection: it goes onto the grid.
+    RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok

@@ -12,7 +12,6 @@
 #include "engine/control/mycad.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/text_box.h"
-#include "platform/gdi/font_mapping.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,9 +22,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include <cmath>
 #include <numbers>
@@ -51,45 +47,6 @@ void SetItem(QComboBox* box, int item)
 {
     if (box->currentIndex() != item)
         Quiet(box, [&] { box->setCurrentIndex(item); });
-}
-
-QFont MemoFont(const TFont& f)
-{
-    QFont font(MapFontFamily(f.Name()));
-    const int size = f.Size();
-    if (size > 0)
-        font.setPointSize(size);
-    font.setBold(f.Style() & fsBold);
-    font.setItalic(f.Style() & fsItalic);
-    font.setUnderline(f.Style() & fsUnderline);
-    font.setStrikeOut(f.Style() & fsStrikeOut);
-    return font;
-}
-
-Qt::Alignment MemoAlignment(TAlignment a)
-{
-    switch (a) {
-    case TAlignment::taRightJustify:
-        return Qt::AlignRight;
-    case TAlignment::taCenter:
-        return Qt::AlignHCenter;
-    default:
-        return Qt::AlignLeft;
-    }
-}
-
-void SetMemo(QTextEdit* memo, const QFont& font, const QString& text, Qt::Alignment align, bool wrap)
-{
-    Quiet(memo, [&] {
-        memo->setFont(font);
-        memo->setPlainText(text);
-        QTextCursor all(memo->document());
-        all.select(QTextCursor::Document);
-        QTextBlockFormat format;
-        format.setAlignment(align);
-        all.mergeBlockFormat(format);
-        memo->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    });
 }
 
 bool IsPolyClass(const QString& cls)
@@ -118,7 +75,7 @@ void TMainForm::RefreshPropPanels()
         Quiet(p->AngleSpinEdit, [&] { p->AngleSpinEdit->setValue(0); });
         p->AngleSpinEdit->setEnabled(false);
         p->TextMemo->setEnabled(false);
-        SetMemo(p->TextMemo, p->TextMemo->font(), QString(), Qt::AlignLeft, false);
+        p->TextMemo->Show(p->TextMemo->DrawingFont(), QString(), TAlignment::taLeftJustify, false);
         FillParamList({});
         ValueListEditor->setEnabled(false);
     } else if (child->Ready) {
@@ -173,7 +130,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
         SetItem(p->ObjArrowComboBox, ArrowStyleToItem(cad.ArrowStyle()));
         SetSpin(p->LineArrowAngleSpinEdit, cad.ArrowAngle());
         SetSpin(p->LineArrowLengthSpinEdit, cad.ArrowLength());
-        SetMemo(p->TextMemo, MemoFont(cad.Font()), QString(), Qt::AlignLeft, false);
+        p->TextMemo->Show(cad.Font(), QString(), TAlignment::taLeftJustify, false);
         TextVAlign = 1;
 
         if (noNumber)
@@ -210,14 +167,13 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
         p->TextGroupBox->setEnabled(true);
         if (cls == QLatin1String("TMyText")) {
             const auto& text = static_cast<const TMyText&>(*first);
-            SetMemo(p->TextMemo, MemoFont(text.Font()), text.Lines().join(QLatin1Char('\n')),
-                    MemoAlignment(text.HAlignment()), text.WordWrap());
+            p->TextMemo->Show(text.Font(), text.Lines().join(QLatin1Char('\n')), text.HAlignment(), text.WordWrap());
             TextVAlign = int(text.VAlignment());
         } else {
             for (QWidget* w : p->TextGroupBox->findChildren<QWidget*>())
                 w->setEnabled(true);
             const QString shown = first->MultiInfo().isEmpty() ? first->Info() : first->MultiInfo().join(QLatin1Char('\n'));
-            SetMemo(p->TextMemo, MemoFont(first->Font()), shown, Qt::AlignLeft, false);
+            p->TextMemo->Show(first->Font(), shown, TAlignment::taLeftJustify, false);
             TextVAlign = 1;
         }
 

@@ -9,6 +9,9 @@
 #include "app/frame/title_block.h"
 #include "platform/ui/prompter.h"
 
+#include "platform/gdi/jpeg_codec.h"
+
+#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -120,7 +123,49 @@ void TMainForm::FileSaveAsExecute()
     case TSaveType::Block:
         SaveBlock(*child, path);
         break;
+    case TSaveType::Dxf:
+    case TSaveType::Metafile:
+    case TSaveType::Bitmap:
+    case TSaveType::Jpeg:
+        ExportDrawing(*child, type.Type, path);
+        break;
     }
+}
+
+bool TMainForm::ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path)
+{
+    // Exports leave the window's name, its file and its changed state as they are.
+    TMyCAD& cad = child.Cad();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    switch (type) {
+    case TSaveType::Dxf:
+        ok = cad.SaveToDxf(path);
+        break;
+    case TSaveType::Metafile:
+        ok = cad.SaveToWmf(path);
+        break;
+    case TSaveType::Bitmap:
+        ok = cad.SaveToBmp(path, false);
+        break;
+    case TSaveType::Jpeg:
+        ok = cad.SaveToJpg(path, kJpegExportQuality, false);
+        break;
+    default:
+        break;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        ReportSaveFailure(&child, path, cad.FileError());
+        return false;
+    }
+    if (type == TSaveType::Dxf && cad.DxfSkippedShapes() > 0)
+        CurrentPrompter().Inform(&child, ApplicationTitle(),
+                                 QStringLiteral("Plik \"%1\" został zapisany. Pominięto obiekty bez rozmiaru lub "
+                                                "o niepoprawnych współrzędnych: %2.")
+                                     .arg(path)
+                                     .arg(cad.DxfSkippedShapes()));
+    return true;
 }
 
 bool TMainForm::SaveBlock(TMDICADChild& child, const QString& path)

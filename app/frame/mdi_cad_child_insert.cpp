@@ -5,6 +5,7 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/main_form.h"
+#include "app/frame/pdf_doc.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/symbol_insert_rules.h"
 #include "engine/control/library/symbol_library.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
@@ -172,13 +174,23 @@ void TMDICADChild::AskForPicture(int shapeId)
         Refresh();
         return;
     }
+    TPictureResult picture;
     if (QFileInfo(answer.Path).suffix() == QLatin1String("pdf")) {
-        CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można wczytać obrazu z pliku %1.\nWstawianie stron plików PDF nie jest dostępne.")
-                                        .arg(answer.Path));
-        return;
+        TPdfDoc pdf;
+        const QString jpeg = pdf.GetPageAsJpeg(answer.Path, this);
+        if (!pdf.Error.isEmpty())
+            CurrentPrompter().ShowError(this, ApplicationTitle(), pdf.Error);
+        // No page made: the frame stays empty.
+        if (jpeg.isEmpty())
+            return;
+        picture = LoadPictureAsBitmap(jpeg);
+        QFile::remove(jpeg);
+        S = cad.GetShapeByID(shapeId);
+        if (!S)
+            return;
+    } else {
+        picture = LoadPictureAsBitmap(answer.Path);
     }
-    const TPictureResult picture = LoadPictureAsBitmap(answer.Path);
     if (!picture.Ok || picture.Bitmap.Image().isNull()) {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
                                     QStringLiteral("Nie można wczytać obrazu z pliku %1.\n%2").arg(answer.Path, picture.Error));

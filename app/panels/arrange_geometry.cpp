@@ -2,6 +2,7 @@
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/shape.h"
+#include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
 
 #include <algorithm>
@@ -64,6 +65,16 @@ TMyPoint ShapeCentre(const TMyShape& shape)
 {
     const auto [lo, hi] = ShapeBox(shape);
     return {lo.X + (hi.X - lo.X) / 2.0f, lo.Y + (hi.Y - lo.Y) / 2.0f};
+}
+
+bool MoveChangesTree(const TMyCAD& cad, const TMyShape& shape)
+{
+    if (!shape.Locked())
+        return true;
+    for (const TMyShape* d : CollectDescendants(cad, shape, TTreeOrder::ParentFirst))
+        if (!d->Locked())
+            return true;
+    return false;
 }
 
 TMyPoint SnapPointToGrid(const TGridObject& grid, double zoom, TMyPoint point)

@@ -34,6 +34,10 @@ TMyPoint ShapeMaxPoint(const TMyShape& shape);
 // The middle of that box.
 TMyPoint ShapeCentre(const TMyShape& shape);
 
+// Whether moving the shape with its children changes anything: some node of the tree is
+// not locked (a move leaves locked shapes where they are).
+bool MoveChangesTree(const TMyCAD& cad, const TMyShape& shape);
+
 // The offset (drawing units, not zoomed) that moves the point onto the nearest crossing of
 // the grid; a point half-way goes to the lower line. An axis whose step in drawing units
 // truncates to 0 (a grid finer than the zoom) is left alone.

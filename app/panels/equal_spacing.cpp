@@ -1,5 +1,7 @@
 #include "app/panels/equal_spacing.h"
 
+#include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape.h"
 
 #include <algorithm>
@@ -47,6 +49,31 @@ std::vector<TSpacingMove> EqualSpacingMoves(const TRefSymbolList& sorted, bool v
     for (size_t k = 1; k + 1 < n; ++k)
         moves.push_back({sorted[k].ShapeId, double(k) * step + first - key(sorted[k])});
     return moves;
+}
+
+bool SpaceSelectionEqually(TMyCAD& cad, bool vertical)
+{
+    const std::vector<TMyShape*> selection = cad.GetSelectedShapes();
+    TRefSymbolList list = SpacingRefSymbols(selection);
+    SortRefSymbols(list, vertical);
+    std::vector<std::pair<TMyShape*, double>> moves;
+    for (const TSpacingMove& m : EqualSpacingMoves(list, vertical)) {
+        TMyShape* s = cad.GetShapeByID(m.ShapeId);
+        if (s && m.Delta != 0 && MoveChangesTree(cad, *s))
+            moves.emplace_back(s, m.Delta);
+    }
+    if (moves.empty())
+        return false;
+    TUndoStep step(cad, TUndoAction::Change, selection);
+    std::vector<TMyShape*> moved;
+    for (const auto& [s, delta] : moves) {
+        cad.MoveShapeTree(s, vertical ? 0 : delta, vertical ? delta : 0);
+        moved.push_back(s);
+    }
+    cad.RerouteLinkLines(moved);
+    step.Commit();
+    cad.Repaint();
+    return true;
 }
 
 } // namespace tarvok

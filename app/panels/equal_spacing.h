@@ -9,6 +9,7 @@
 
 namespace tarvok {
 
+class TMyCAD;
 class TMyShape;
 
 // One record per shape in selection order, its reference point the centre of its box.
@@ -23,5 +24,10 @@ struct TSpacingMove {
 };
 // The moves of the inner shapes of a sorted list; none with fewer than three shapes.
 std::vector<TSpacingMove> EqualSpacingMoves(const TRefSymbolList& sorted, bool vertical);
+
+// Spaces the control's selection as one undo step, re-routes the attached wires and
+// repaints. False, with no step, when nothing moved (fewer than three shapes, already even,
+// the inner ones locked).
+bool SpaceSelectionEqually(TMyCAD& cad, bool vertical);
 
 } // namespace tarvok

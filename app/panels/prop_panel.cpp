@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -193,12 +192,8 @@ TPropPanel::TPropPanel(QWidget* parent) : QWidget(parent)
 
     TextGroupBox = Group(this, "TextGroupBox", "Tekst");
     FTextLayout = new QVBoxLayout(TextGroupBox);
-    TextMemo = new QTextEdit(TextGroupBox);
+    TextMemo = new TTextMemo(TextGroupBox);
     TextMemo->setObjectName(QStringLiteral("TextMemo"));
-    TextMemo->setAcceptRichText(false);
-    TextMemo->setLineWrapMode(QTextEdit::NoWrap);
-    // Shown only; editing the text from here comes with the text commands.
-    TextMemo->setReadOnly(true);
     FTextLayout->addWidget(TextMemo);
     outer->addWidget(TextGroupBox, 1);
 }
@@ -207,6 +202,8 @@ void TPropPanel::PlaceTextActionToolBar(QToolBar* bar)
 {
     bar->setParent(TextGroupBox);
     FTextLayout->insertWidget(0, bar);
+    // Taken out of the main window's tool bar area, which hid it.
+    bar->show();
 }
 
 QList<QAbstractSpinBox*> TPropPanel::WheelGuarded() const

@@ -3,6 +3,8 @@
 // only holds and lays them out; the main window fills them and handles their changes.
 #pragma once
 
+#include "app/panels/text_memo.h"
+
 #include <QDoubleSpinBox>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTextEdit;
 class QToolBar;
 class QVBoxLayout;
 
@@ -58,7 +59,7 @@ public:
     TAngleSpinEdit* AngleSpinEdit = nullptr;
     QPushButton* AngleApplyButton = nullptr; // "Zastosuj"
     QGroupBox* TextGroupBox = nullptr;
-    QTextEdit* TextMemo = nullptr;
+    TTextMemo* TextMemo = nullptr;
 
     // The four spin edits a wheel turn changes only while they have the keyboard focus.
     QList<QAbstractSpinBox*> WheelGuarded() const;

@@ -25,11 +25,13 @@
 #include <vector>
 
 class QIODevice;
+class QImage;
 class QPainter;
 
 namespace tarvok {
 
 class TImageCanvas;
+class TPrinterDevice;
 class TMyBLine;
 class TMyCAD;
 class TMyLine;
@@ -490,6 +492,31 @@ public:
     // succeeded.
     const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
 
+    // ---- DXF export (dxf/dxf_export.cpp) ----
+    // Every shape with a DXF counterpart, hidden ones too, written through a temporary
+    // file: false, with FileError() saying why, leaves an old file as it was.
+    bool SaveToDxf(const QString& AFileName);
+    // The same with texts written as the outlines of their glyphs.
+    bool SaveToDxf1(const QString& AFileName);
+    // How many shapes of the last DXF export gave no entity (degenerate or not finite).
+    int DxfSkippedShapes() const { return FDxfSkippedShapes; }
+
+    // ---- picture export (export/picture_export.cpp) ----
+    // The page at the current size: background colour (optional), background picture and
+    // shapes, without grid, handles or link-point marks. False, with FileError() saying
+    // why, for a picture beyond the bitmap size limit or a failed write; an old file stays.
+    bool SaveToBmp(const QString& BmpFileName, bool saveBackColor);
+    // The page fitted into NewWidth x NewHeight (the smaller factor against the page at
+    // zoom 1) on Bmp; the control's zoom and size never change. Nothing for a size <= 0.
+    bool SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBackColor);
+    bool SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackColor);
+    // An enhanced metafile of the shapes, whatever the extension.
+    bool SaveToWmf(const QString& WmfFileName);
+    // The page as SaveToBmp paints it; null, with FileError() set, when it is too large.
+    QImage RenderPagePicture(bool saveBackColor);
+
+    const std::shared_ptr<const TTextMeasurer>& TextMeasurer() const { return FTextMeasurer; }
+
     // ---- blocks and library symbols (blocks.cpp) ----
     // Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
     // their groups and connections kept among themselves and at their stored places; the
@@ -635,6 +662,47 @@ public:
     // Forgets the highlighted link point or line end and takes its mark off the control.
     void ResetHotLink();
 
+    // ---- printing and print preview (print/page_print.cpp, print/page_preview.cpp) ----
+    // A layer filter holds layer ids; an empty one takes every layer. A shape takes part
+    // when it is visible, has no parent and its layer is listed; listed twice, twice.
+    using TLayerFilter = std::vector<int32_t>;
+    // One page on the printer at UserScale x its resolution / the screen's pixels per inch,
+    // in paper coordinates: what lies at a drawing point lands at that point of the sheet.
+    // The drawing, the zoom and the control's size are left as they were. False, with
+    // LastError(), when the scale is no positive number or the printer does not start.
+    bool Print(const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter);
+    // The same page with only the visible top-level shapes of the selection.
+    bool PrintSelectedShapes(double UserScale, TPrinterDevice& APrinter);
+    // The page drawn into ABitmap (RGB32) at the preview scale: the page size in
+    // millimetres x scale x pixels per inch / 25.4, the scale lowered as far as needed to
+    // keep the picture within TBitmap24::kMaxPixels. False, with LastError() and ABitmap
+    // left empty, for an empty page, a scale that is no positive number or too little memory.
+    bool PrintPreview(const TLayerFilter& ALayerIds, double ScaleforPreview, QImage& ABitmap);
+    // The same with the bitmap's sides capped (a cap of 0 or less caps nothing), drawing
+    // every visible shape of the list in list order, children among them.
+    bool PrintPreviewLowMem(const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
+                            QImage& ABitmap);
+    bool PreviewSelectedShapes(QImage& ABitmap, double ScaleforPreview);
+    struct TPreviewSize {
+        int Width = 0;
+        int Height = 0;
+        double Scale = 0;   // the scale the page is drawn at
+    };
+    // The preview bitmap's size at the scale, after the pixel cap.
+    TPreviewSize PreviewBitmapSize(double ScaleforPreview) const;
+    // The tiles of the background picture on a sheet of W x H device pixels at print scale
+    // s: each TileWidth x TileHeight, columns and rows from 0; zero tiles without a picture.
+    struct TTileGrid {
+        int TileWidth = 0;
+        int TileHeight = 0;
+        int Columns = 0;
+        int Rows = 0;
+    };
+    TTileGrid PaperTileGrid(int W, int H, double s) const;
+    // The ids of the visible layers in ascending order, for printing what is shown; a
+    // drawing whose layers are all hidden gets a filter that matches none.
+    TLayerFilter VisibleLayerFilter() const;
+
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
@@ -730,6 +798,8 @@ private:
     QString FLastError;
     QString FFileError;
     std::vector<TFileRepair> FFileWarnings;
+    int FDxfSkippedShapes = 0;
+    bool saveDxf(const QString& AFileName, bool TextOutlines);
     bool m_storeBusy = false;
 
     TArcMode FArcMode = TArcMode::amCircle;
@@ -865,6 +935,17 @@ private:
     int FWidth = 0;
     int FHeight = 0;
 
+    // Printing: the printer of the run under way (its colour mode decides monochrome
+    // painting), and the steps shared by printing and previewing.
+    const TPrinterDevice* FPrinting = nullptr;
+    enum class TPrintSet { Filter, Selection, EveryVisible };
+    std::vector<TMyShape*> printRoots(TPrintSet ASet, const TLayerFilter& ALayerIds) const;
+    void drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot);
+    void drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper);
+    void drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand);
+    bool printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter);
+    bool previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
+                    QImage& ABitmap);
     // Painting.
     std::unique_ptr<TImageCanvas> FMytmpBitmap;
     TMyShapeNo FWillDrawShapesNo;

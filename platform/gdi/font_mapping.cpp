@@ -69,6 +69,14 @@ QString GenericFamily(Kind k)
 
 } // namespace
 
+QString FaceNameOfFamily(const QString& family)
+{
+    for (const FaceEntry& e : kFaces)
+        if (family.compare(QLatin1String(e.Family), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(e.Face);
+    return family;
+}
+
 QString MapFontFamily(const QString& faceName, uint8_t pitchAndFamily)
 {
     const QString face = faceName.trimmed().isEmpty() ? QStringLiteral("MS Sans Serif") : faceName.trimmed();

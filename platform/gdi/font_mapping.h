@@ -17,6 +17,10 @@ constexpr int32_t kDefaultCharHeight = 11;
 // The installed family that draws a face name (case does not matter).
 QString MapFontFamily(const QString& faceName, uint8_t pitchAndFamily = DEFAULT_PITCH);
 
+// The face name a drawing stores for an installed family: the first core face drawn with
+// it ("Liberation Sans" gives "Arial"), else the family itself.
+QString FaceNameOfFamily(const QString& family);
+
 struct TFaceCheck {
     QString Face;      // the name drawings use
     QString Family;    // what it maps to

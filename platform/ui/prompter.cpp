@@ -1,6 +1,8 @@
 #include "platform/ui/prompter.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -69,6 +71,31 @@ TFileAnswer TMessageBoxPrompter::AskFileName(QWidget* parent, const TFileQuestio
     answer.Path = dialog.selectedFiles().first();
     answer.FilterIndex = std::max(0, int(q.Filters.indexOf(dialog.selectedNameFilter())));
     return answer;
+}
+
+QStringList TMessageBoxPrompter::AskFileNames(QWidget* parent, const TFileQuestion& q)
+{
+    QFileDialog dialog(parent, q.Title, q.Folder);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(q.Filters);
+    if (q.FilterIndex >= 0 && q.FilterIndex < q.Filters.size())
+        dialog.selectNameFilter(q.Filters[q.FilterIndex]);
+    if (!q.FileName.isEmpty())
+        dialog.selectFile(q.FileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+bool TMessageBoxPrompter::AskText(QWidget* parent, const QString& caption, const QString& prompt, QString& value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
 }
 
 TPrompter& CurrentPrompter() { return gPrompter ? *gPrompter : gMessageBox; }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -48,6 +49,12 @@ public:
     // A message with the error icon and an OK button.
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) = 0;
+    // An open dialog that takes several files: the chosen ones in the dialog's order,
+    // none when cancelled.
+    virtual QStringList AskFileNames(QWidget* parent, const TFileQuestion& question) = 0;
+    // A one-line text question with a default answer; false when cancelled, else the
+    // text entered is in `value`.
+    virtual bool AskText(QWidget* parent, const QString& caption, const QString& prompt, QString& value) = 0;
 };
 
 class TMessageBoxPrompter : public TPrompter {
@@ -57,6 +64,8 @@ public:
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) override;
+    QStringList AskFileNames(QWidget* parent, const TFileQuestion& question) override;
+    bool AskText(QWidget* parent, const QString& caption, const QString& prompt, QString& value) override;
 };
 
 // Answers from queues, remembering each question and message; an empty queue answers
@@ -68,7 +77,11 @@ public:
     QStringList Informed;  // texts of the information messages, in order
     QStringList Errors;    // texts of the error messages, in order
     std::deque<TFileAnswer> FileAnswers;
+    std::deque<QStringList> FileListAnswers;
     std::vector<TFileQuestion> FileQuestions;
+    // Text answers in order; an empty optional, or none left, cancels.
+    std::deque<std::optional<QString>> TextAnswers;
+    QStringList TextPrompts;   // "caption|prompt|default" of each text question
 
     TPromptAnswer AskYesNoCancel(QWidget*, const QString&, const QString& text) override
     {
@@ -89,6 +102,27 @@ public:
         const TFileAnswer a = FileAnswers.front();
         FileAnswers.pop_front();
         return a;
+    }
+    QStringList AskFileNames(QWidget*, const TFileQuestion& question) override
+    {
+        FileQuestions.push_back(question);
+        if (FileListAnswers.empty())
+            return {};
+        const QStringList a = FileListAnswers.front();
+        FileListAnswers.pop_front();
+        return a;
+    }
+    bool AskText(QWidget*, const QString& caption, const QString& prompt, QString& value) override
+    {
+        TextPrompts << caption + QLatin1Char('|') + prompt + QLatin1Char('|') + value;
+        if (TextAnswers.empty())
+            return false;
+        const std::optional<QString> a = TextAnswers.front();
+        TextAnswers.pop_front();
+        if (!a)
+            return false;
+        value = *a;
+        return true;
     }
 };
 

@@ -68,7 +68,7 @@ TEST_F(FileCommands, SaveAsNamesTheWindowAndOpenReadsTheDrawingBack)
     EXPECT_EQ(q.Title, QString("Zapisywanie jako"));
     EXPECT_EQ(q.Folder, Fx.Dir.path());
     EXPECT_EQ(q.FileName, QString("Rysunek1.tvd"));
-    EXPECT_EQ(q.Filters, QStringList({"Rysunek TarvokDraw (*.tvd)", "Blok TarvokDraw (*.tvd)"}));
+    EXPECT_EQ(q.Filters, SaveTypeFilters());
     EXPECT_EQ(q.FilterIndex, 0);
     const QString plan = Path("plan.tvd");
     EXPECT_TRUE(QFileInfo(plan).isFile());

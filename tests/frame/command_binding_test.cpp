@@ -60,7 +60,7 @@ TEST(CommandBinding, AnUnknownCommandNameIsReportedNotDropped)
     form->BindAction(QStringLiteral("NoSuchAction"), [] {});
     form->RunAction(QStringLiteral("NoSuchAction2"));
     // A known command that is not built yet stays quiet: it is disabled, not misspelt.
-    form->RunAction(QStringLiteral("FileImportDXF"));
+    form->RunAction(QStringLiteral("CreateNewSymbolAction"));
     qInstallMessageHandler(previous);
     ASSERT_EQ(g_messages.size(), 2);
     EXPECT_TRUE(g_messages[0].contains(QLatin1String("NoSuchAction")));

@@ -37,8 +37,6 @@ TEST(Commands, CommandsStillToComeStayDisabled)
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
     form->UpdateActions();
-    for (const char* name : {"FileImportDXF", "CreateNewSymbolAction"})
-        EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
     for (const char* name : {"FileExit1", "DefaultLayoutAction", "ShowPropPanelAction", "LeftSiteShowAction",
                              "SnapFactor1Action", "SymbolSize1Action"})
         EXPECT_TRUE(form->Action(name)->isEnabled()) << name;

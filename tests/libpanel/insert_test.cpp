@@ -3,10 +3,14 @@
 // empty texts).
 #include "libpanel_fixture.h"
 
+#include "app/panels/arrange_geometry.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/text_box.h"
+#include "platform/gdi/image_canvas.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 
 namespace tarvok::testing {
@@ -132,9 +136,12 @@ TEST_F(InsertTest, DoubleClickInsertsInTheMiddleThenBesideTheSelectedSymbol)
     const int mx = W / 2 + (hs->maximum() ? int(int64_t(W) * (hs->value() - hs->maximum() / 2) / hs->maximum()) : 0);
     const int my = H / 2 + (vs->maximum() ? int(int64_t(H) * (vs->value() - vs->maximum() / 2) / vs->maximum()) : 0);
     const double z = cad.Zoom();
+    // Then the grid command puts its first point on the grid, half a step at most away.
+    const double tx = cad.GridOperation().GridWidth() / 2 + 1, ty = cad.GridOperation().GridHeight() / 2 + 1;
+    EXPECT_EQ(SnapPointToGrid(cad, first->ThePoints.front()), (TMyPoint{0, 0}));
     const TMyPoint lt = first->GetLeftTop(), rb = first->GetRightBottom();
-    EXPECT_NEAR((lt.X + rb.X) / 2 * z, mx, 1);
-    EXPECT_NEAR((lt.Y + rb.Y) / 2 * z, my, 1);
+    EXPECT_NEAR((lt.X + rb.X) / 2 * z, mx, tx);
+    EXPECT_NEAR((lt.Y + rb.Y) / 2 * z, my, ty);
 
     // With that symbol selected the next lands right of it, at its vertical middle.
     const TMyPoint p0 = first->GetPointInZoom(0), p2 = first->GetPointInZoom(2);
@@ -142,8 +149,9 @@ TEST_F(InsertTest, DoubleClickInsertsInTheMiddleThenBesideTheSelectedSymbol)
     ASSERT_EQ(Symbols().size(), 2u);
     const TMyShape* second = Symbols()[1];
     const TMyPoint l2 = second->GetLeftTop(), r2 = second->GetRightBottom();
-    EXPECT_NEAR((l2.X + r2.X) / 2 * z, int(p2.X + (p2.X - p0.X) / 2), 1);
-    EXPECT_NEAR((l2.Y + r2.Y) / 2 * z, int(p0.Y + (p2.Y - p0.Y) / 2), 1);
+    EXPECT_NEAR((l2.X + r2.X) / 2 * z, int(p2.X + (p2.X - p0.X) / 2), tx);
+    EXPECT_NEAR((l2.Y + r2.Y) / 2 * z, int(p0.Y + (p2.Y - p0.Y) / 2), ty);
+    EXPECT_EQ(SnapPointToGrid(cad, second->ThePoints.front()), (TMyPoint{0, 0}));
     EXPECT_EQ(Value(*second, "Symbol"), QStringLiteral("G2"));
 }
 
@@ -268,7 +276,8 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
     EXPECT_NEAR(p2.Y - p0.Y, p2.X - p0.X, 1);
     EXPECT_MODEL_CONSISTENT(cad);
 
-    // An unreadable picture and a PDF leave the frame empty, with a message each.
+    // An unreadable picture leaves the frame empty with a message; a PDF file that is not
+    // there leaves it empty without one.
     const QString junk = Dir.filePath(QStringLiteral("zly.jpg"));
     QFile f(junk);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -280,10 +289,49 @@ TEST_F(InsertTest, ChosenPictureKeepsTheDrawnWidthAndBadFilesAreReported)
         const int errors = int(Prompter.Errors.size());
         DrawFrame(*Child());
         QApplication::processEvents();
-        EXPECT_EQ(Prompter.Errors.size(), errors + 1) << path.toStdString();
-        EXPECT_TRUE(Prompter.Errors.back().startsWith(QStringLiteral("Nie można wczytać obrazu z pliku %1").arg(path)));
+        const bool pdf = path.endsWith(QStringLiteral(".pdf"));
+        EXPECT_EQ(Prompter.Errors.size(), errors + (pdf ? 0 : 1)) << path.toStdString();
+        if (!pdf) {
+            EXPECT_TRUE(Prompter.Errors.back().startsWith(QStringLiteral("Nie można wczytać obrazu z pliku %1").arg(path)));
+        }
     }
     EXPECT_EQ(Pictures(cad), 3);
+    EXPECT_MODEL_CONSISTENT(cad);
+}
+
+TEST_F(InsertTest, PictureFrameTakesTheChosenPageOfAPdf)
+{
+    // Five pages, one colour each.
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    const QString pdf = Dir.filePath(QStringLiteral("plan.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        QPainter p(&writer);
+        for (int i = 0; i < 5; ++i) {
+            if (i)
+                writer.newPage();
+            p.fillRect(QRect(QPoint(0, 0), writer.pageLayout().fullRectPixels(writer.resolution()).size()), colours[i]);
+        }
+    }
+    TMyCAD& cad = Child()->Cad();
+    cad.SetShapeTool(TDrawTool::SpImage);
+    Prompter.FileAnswers = {{true, pdf, 3}};
+    Prompter.TextAnswers = {QStringLiteral("3")};
+    DrawFrame(*Child());
+    QApplication::processEvents();
+    ASSERT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    const TMyShape* frame = nullptr;
+    for (const auto& s : cad.MyShapes())
+        if (s->ClassName() == QLatin1String("TMyImage"))
+            frame = s.get();
+    ASSERT_TRUE(frame);
+    cad.DrawOffscreen(TRect(0, 0, cad.PixelWidth(), cad.PixelHeight()));
+    const TMyPoint c = frame->GetPointInZoom(0), d = frame->GetPointInZoom(2);
+    const QColor seen = cad.MytmpBitmap()->Image().pixelColor(int((c.X + d.X) / 2), int((c.Y + d.Y) / 2));
+    EXPECT_LT(seen.red(), 40);
+    EXPECT_LT(seen.green(), 40);
+    EXPECT_GT(seen.blue(), 200);
     EXPECT_MODEL_CONSISTENT(cad);
 }
 

@@ -153,7 +153,7 @@ TEST_F(PropPanel, OneShapeSelected)
     EXPECT_TRUE(P->AngleSpinEdit->isEnabled());
     EXPECT_FALSE(P->ArrowGroupBox->isEnabled());
     EXPECT_EQ(P->TextMemo->toPlainText(), QStringLiteral("Tablica"));
-    EXPECT_TRUE(P->TextMemo->isReadOnly());
+    EXPECT_FALSE(P->TextMemo->isReadOnly()); // the memo edits the shape's text
     EXPECT_EQ(Form->ValueListEditor->rowCount(), 0);
 
     // A shape deleted between refreshes leaves nothing behind in the panel.

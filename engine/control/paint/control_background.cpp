@@ -3,6 +3,7 @@
 // origin moved to the painted area, so a partial repaint draws exactly the pixels a full
 // repaint draws there.
 #include "engine/control/mycad.h"
+#include "engine/control/paint/placed_picture.h"
 
 #include "platform/gdi/bitmap_rotate.h"
 #include "platform/gdi/image_canvas.h"
@@ -65,12 +66,17 @@ void TMyCAD::DrawBkBitmap(TImageCanvas& ABitmap, int dx, int dy, bool UseBitmapS
 
 void TMyCAD::DrawBkBitmapSized(TCanvas& ACanvas, int dx, int dy, int W, int H)
 {
+    DrawPlacedPicture(ACanvas, FBkBitmap, FBkBitmapMode, dx, dy, W, H);
+}
+
+void DrawPlacedPicture(TCanvas& ACanvas, const TBitmap24& FBkBitmap, TBkBitmapMode AMode, int dx, int dy, int W, int H)
+{
     const int bw = FBkBitmap.Width();
     const int bh = FBkBitmap.Height();
     if (FBkBitmap.Empty() || bw <= 0 || bh < 1)
         return;
     // The picture is copied as it is: its transparency settings play no part here.
-    switch (FBkBitmapMode) {
+    switch (AMode) {
     case TBkBitmapMode::LeftTop:
         ACanvas.Draw(dx, dy, FBkBitmap);
         return;

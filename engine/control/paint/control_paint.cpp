@@ -10,6 +10,7 @@
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
+#include "platform/sys/printer_device.h"
 #include "platform/gdi/xor_overlay.h"
 
 #include <QPainter>
@@ -143,35 +144,17 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
 
     // Figures: a hidden shape hides its descendants; children paint before their parent.
     nextWalk();
+    for (uint32_t no : FWillDrawShapesNo)
+        if (TMyShape* root = GetShapeByNo(int(no)); root && root->Visible())
+            drawPrintTree(MyCanvas, *root);
+
+    // Link-point marks of every kept shape and its descendants, hidden ones too.
+    nextWalk();
     struct Frame {
         TMyShape* Shape;
         size_t Next;
     };
     std::vector<Frame> stack;
-    for (uint32_t no : FWillDrawShapesNo) {
-        TMyShape* root = GetShapeByNo(int(no));
-        if (!root || !root->Visible() || !firstVisit(*root))
-            continue;
-        // Each shape starts from the same canvas state, whatever was drawn before it.
-        TCanvasStateSaver one(MyCanvas);
-        stack.assign(1, {root, 0});
-        while (!stack.empty()) {
-            Frame& top = stack.back();
-            if (top.Next < top.Shape->ChildShapesNo.size()) {
-                const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-                TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
-                if (child && child->Visible() && firstVisit(*child))
-                    stack.push_back({child, 0});
-                continue;
-            }
-            TMyShape* done = top.Shape;
-            stack.pop_back();
-            done->Draw(MyCanvas);
-        }
-    }
-
-    // Link-point marks of every kept shape and its descendants, hidden ones too.
-    nextWalk();
     for (uint32_t no : FWillDrawShapesNo) {
         TMyShape* root = GetShapeByNo(int(no));
         if (!root || !firstVisit(*root))
@@ -195,6 +178,34 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     }
 }
 
+// A tree not yet visited in the current walk: visible children first, each once. The
+// caller starts the walk, once for a paint, once per root for a print.
+void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
+{
+    if (!firstVisit(ARoot))
+        return;
+    // Each shape starts from the same canvas state, whatever was drawn before it.
+    TCanvasStateSaver one(ACanvas);
+    struct Frame {
+        TMyShape* Shape;
+        size_t Next;
+    };
+    std::vector<Frame> stack{{&ARoot, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.Next < top.Shape->ChildShapesNo.size()) {
+            const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
+            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
+            if (child && child->Visible() && firstVisit(*child))
+                stack.push_back({child, 0});
+            continue;
+        }
+        TMyShape* done = top.Shape;
+        stack.pop_back();
+        done->Draw(ACanvas);
+    }
+}
+
 void TMyCAD::DrawSelectionHots(TCanvas& ACanvas)
 {
     if (!FHotShow)
@@ -209,7 +220,11 @@ void TMyCAD::DrawSelectionHots(TCanvas& ACanvas)
             s->DrawHots(ACanvas);
 }
 
-bool TMyCAD::IsMonochromePrinter() const { return Host().IsMonochromePrinter(); }
+bool TMyCAD::IsMonochromePrinter() const
+{
+    // While a print runs, the printer under way answers; otherwise the host does.
+    return FPrinting ? FPrinting->Monochrome() : Host().IsMonochromePrinter();
+}
 
 void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {

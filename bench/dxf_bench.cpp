@@ -1,0 +1,244 @@
+// DXF export and import beside libdxflib doing the same work in the same run: export of a
+// drawing of mixed shapes to memory against dxflib's writer, and import of a generated R12
+// file of lines, arcs, circles, texts and polylines on three layers against dxflib's reader
+// into a counting adapter. Also the JPEG export of an A4 page of many shapes.
+#include "engine/control/dxf/dxf_export.h"
+#include "engine/control/dxf/dxf_import.h"
+#include "engine/control/mycad.h"
+#include "engine/shapes/arc.h"
+#include "platform/gdi/image_canvas.h"
+
+#include <benchmark/benchmark.h>
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+using namespace tarvok;
+
+namespace {
+
+TMyShape* add(TMyCAD& cad, const char* cls, std::vector<TMyPoint> points)
+{
+    std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(QString::fromLatin1(cls), &cad);
+    s->ThePoints = std::move(points);
+    s->CenterPoint = s->ComputeCenterPoint(4);
+    s->ShapeId = cad.NextShapeId;
+    TMyShape* raw = s.get();
+    cad.AddShape(std::move(s), false, false);
+    return raw;
+}
+
+// n shapes in turn: line, rectangle, arc, circle, text, on an A3 page.
+void FillMixed(TMyCAD& cad, int64_t n)
+{
+    cad.NewLayer(QStringLiteral("Warstwa 1"), true);
+    cad.SetPageStyle(TPageStyle::A3);
+    uint32_t v = 7;
+    for (int64_t i = 0; i < n; ++i) {
+        v = v * 1103515245u + 12345u;
+        const float x = float(v % 1000), y = float((v >> 11) % 1400);
+        switch (i % 5) {
+        case 0: add(cad, "TMyLine", {{x, y}, {x + 30, y + 7}}); break;
+        case 1: add(cad, "TMyRectangle", {{x, y}, {x + 20, y}, {x + 20, y + 10}, {x, y + 10}}); break;
+        case 2:
+            static_cast<TMyElliArc*>(add(cad, "TMyElliArc", {{x, y}, {x + 10, y - 10}, {x + 20, y}}))
+                ->SetArcMode(TArcMode::amCircle);
+            break;
+        case 3: add(cad, "TMyEllipse", {{x, y}, {x + 12, y}, {x + 12, y + 12}, {x, y + 12}}); break;
+        default: add(cad, "TMyText", {{x, y}, {x + 40, y}, {x + 40, y + 12}, {x, y + 12}})->SetInfo(QStringLiteral("Q%1").arg(i)); break;
+        }
+    }
+}
+
+void BM_Dxf_Export(benchmark::State& state)
+{
+    TMyCAD cad;
+    FillMixed(cad, state.range(0));
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const TDxfExportResult r = BuildDxf(cad, false);
+        bytes += r.Bytes.size();
+        benchmark::DoNotOptimize(r.Bytes.constData());
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_Dxf_Export)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same entities (a rectangle as a closed polyline of 4 vertices) through dxflib's writer.
+void BM_Dxf_DxflibWrite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("out.dxf").toStdString();
+    const int64_t n = state.range(0);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        DL_Dxf dxf;
+        DL_WriterA* dw = dxf.out(path.c_str(), DL_Codes::AC1009);
+        dxf.writeHeader(*dw);
+        dw->sectionEnd();
+        dw->sectionEntities();
+        const DL_Attributes attr("0", 256, -1, "BYLAYER", 1.0);
+        uint32_t v = 7;
+        for (int64_t i = 0; i < n; ++i) {
+            v = v * 1103515245u + 12345u;
+            const double x = (v % 1000) / 3.78, y = ((v >> 11) % 1400) / 3.78;
+            switch (i % 5) {
+            case 0: dxf.writeLine(*dw, DL_LineData(x, y, 0, x + 8, y + 2, 0), attr); break;
+            case 1:
+                dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), attr);
+                for (int k = 0; k < 4; ++k)
+                    dxf.writeVertex(*dw, DL_VertexData(x + (k == 1 || k == 2) * 5, y + (k >= 2) * 3, 0));
+                dxf.writePolylineEnd(*dw);
+                break;
+            case 2: dxf.writeArc(*dw, DL_ArcData(x, y, 0, 2.6, 0, 180), attr); break;
+            case 3: dxf.writeCircle(*dw, DL_CircleData(x, y, 0, 1.6), attr); break;
+            default:
+                dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, 2.1, 1, 0, 0, 0, "Q" + std::to_string(i), "STANDARD", 0),
+                              attr);
+                break;
+            }
+        }
+        dw->sectionEnd();
+        dw->dxfEOF();
+        dw->close();
+        delete dw;
+        bytes += QFileInfo(QString::fromStdString(path)).size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_Dxf_DxflibWrite)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An R12 file of n entities: lines, arcs, circles, texts and 4-vertex polylines, on three layers.
+QByteArray MakeR12(int64_t n)
+{
+    QByteArray out;
+    out.reserve(n * 140);
+    const auto g = [&out](int code, const QByteArray& value) {
+        out += QByteArray::number(code);
+        out += "\r\n";
+        out += value;
+        out += "\r\n";
+    };
+    const auto num = [](double d) { return QByteArray::number(d, 'g', 15); };
+    g(0, "SECTION");
+    g(2, "HEADER");
+    g(9, "$EXTMIN");
+    g(10, "0");
+    g(20, "0");
+    g(9, "$EXTMAX");
+    g(10, "1000");
+    g(20, "1000");
+    g(0, "ENDSEC");
+    g(0, "SECTION");
+    g(2, "TABLES");
+    g(0, "TABLE");
+    g(2, "LAYER");
+    for (const char* l : {"A", "B", "C"}) {
+        g(0, "LAYER");
+        g(2, l);
+        g(70, "0");
+    }
+    g(0, "ENDTAB");
+    g(0, "ENDSEC");
+    g(0, "SECTION");
+    g(2, "ENTITIES");
+    uint32_t v = 3;
+    const char* layers[] = {"A", "B", "C"};
+    for (int64_t i = 0; i < n; ++i) {
+        v = v * 1103515245u + 12345u;
+        const double x = (v % 100000) / 100.0, y = ((v >> 11) % 100000) / 100.0;
+        const char* layer = layers[i % 3];
+        switch (i % 5) {
+        case 0:
+            g(0, "LINE"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(11, num(x + 3)); g(21, num(y + 1)); g(31, "0.0");
+            break;
+        case 1:
+            g(0, "ARC"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "2.5"); g(50, "10"); g(51, "170");
+            break;
+        case 2:
+            g(0, "CIRCLE"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "1.5");
+            break;
+        case 3:
+            g(0, "TEXT"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "2.5"); g(1, "Q" + QByteArray::number(i));
+            break;
+        default:
+            g(0, "POLYLINE"); g(8, layer); g(66, "1"); g(70, "1");
+            for (int k = 0; k < 4; ++k) {
+                g(0, "VERTEX"); g(8, layer); g(10, num(x + (k == 1 || k == 2) * 2)); g(20, num(y + (k >= 2) * 2)); g(30, "0.0");
+            }
+            g(0, "SEQEND"); g(8, layer);
+            break;
+        }
+    }
+    g(0, "ENDSEC");
+    g(0, "EOF");
+    return out;
+}
+
+void BM_Dxf_Import(benchmark::State& state)
+{
+    const QByteArray file = MakeR12(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cad = std::make_unique<TMyCAD>();
+        cad->NewLayer(QStringLiteral("Warstwa 1"), true);
+        cad->SetPageStyle(TPageStyle::A4);
+        cad->SetUndoRedoSize(0);
+        state.ResumeTiming();
+        TDXF2DImport import(file, cad.get());
+        if (!import.ReadDXF())
+            state.SkipWithError(qPrintable(import.Error()));
+        benchmark::DoNotOptimize(cad->GetShapesCount());
+        state.PauseTiming();
+        cad.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+}
+BENCHMARK(BM_Dxf_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+class TCounting : public DL_CreationAdapter {
+public:
+    int64_t n = 0;
+    void addLine(const DL_LineData&) override { ++n; }
+    void addArc(const DL_ArcData&) override { ++n; }
+    void addCircle(const DL_CircleData&) override { ++n; }
+    void addText(const DL_TextData&) override { ++n; }
+    void addPolyline(const DL_PolylineData&) override { ++n; }
+    void addVertex(const DL_VertexData&) override { ++n; }
+};
+
+void BM_Dxf_DxflibRead(benchmark::State& state)
+{
+    const std::string file = MakeR12(state.range(0)).toStdString();
+    for (auto _ : state) {
+        std::istringstream in(file);
+        TCounting c;
+        DL_Dxf dxf;
+        dxf.in(in, &c);
+        benchmark::DoNotOptimize(c.n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
+}
+BENCHMARK(BM_Dxf_DxflibRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Export_Jpeg(benchmark::State& state)
+{
+    TMyCAD cad;
+    FillMixed(cad, state.range(0));
+    cad.SetPageStyle(TPageStyle::A4);
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("a.jpg");
+    for (auto _ : state)
+        if (!cad.SaveToJpg(path, 80, false))
+            state.SkipWithError("export failed");
+}
+BENCHMARK(BM_Export_Jpeg)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

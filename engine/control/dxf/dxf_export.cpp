@@ -1,0 +1,431 @@
+// The entities of each shape class. A drawing point (x, y), in unzoomed drawing pixels,
+// becomes X = x / s, Y = (H - y) / s with s pixels per millimetre and H the page height
+// at zoom 1, so the file is the same at every zoom.
+#include "engine/control/dxf/dxf_export.h"
+
+#include "engine/control/dxf/dxf_writer.h"
+#include "engine/control/mycad.h"
+#include "engine/shapes/arc.h"
+#include "engine/shapes/arc_geometry.h"
+#include "engine/shapes/shape_paint.h"
+#include "engine/shapes/text_box.h"
+#include "platform/gdi/image_canvas.h"
+#include "platform/gdi/rounding.h"
+#include "platform/sys/file_writer.h"
+#include "engine/shapes/text_layout.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tarvok {
+
+namespace {
+
+// A curve polyline has at least one segment, and never more than a reader can take in.
+constexpr int kMaxCurveSegments = 10000;
+// The 3D polyline of an ellipse: this many vertices on each half.
+constexpr int kEllipseHalfSteps = 90;
+
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// Counterclockwise distance from a to b in degrees, in [0, 360).
+double ccwSweep(double a, double b)
+{
+    double d = std::fmod(b - a, 360.0);
+    if (d < 0)
+        d += 360.0;
+    return d;
+}
+
+class TExport {
+public:
+    TExport(TMyCAD& cad, bool outlines) : m_cad(cad), m_outlines(outlines)
+    {
+        const double zoom = cad.Zoom() > 0 ? cad.Zoom() : 1.0;
+        m_zoom = zoom;
+        // A control that no window has sized yet is as large as its page.
+        const bool sized = cad.PixelWidth() > 0 && cad.PixelHeight() > 0;
+        m_h = sized ? cad.PixelHeight() / zoom : Round(cad.PageHeight() * cad.PPI() / 25.4);
+        m_pageW = sized ? cad.PixelWidth() / zoom : Round(cad.PageWidth() * cad.PPI() / 25.4);
+        m_canvas.SetTextMeasurer(cad.TextMeasurer());
+    }
+
+    TDxfExportResult Run()
+    {
+        for (const auto& owned : m_cad.MyShapes()) {
+            TMyShape& s = *owned;
+            const QString cls = s.ClassName();
+            const auto write = writerFor(cls);
+            if (!write)
+                continue;
+            m_out.Begin();
+            (this->*write)(s);
+            if (!m_out.Commit())
+                ++m_skipped;
+        }
+        TDxfExportResult out;
+        out.Skipped = m_skipped;
+        out.Bytes = fileBytes();
+        return out;
+    }
+
+private:
+    using TWrite = void (TExport::*)(TMyShape&);
+
+    // By exact class name, in the order the classes are tested; one row per class.
+    TWrite writerFor(const QString& cls) const
+    {
+        static const struct {
+            const char* Class;
+            TWrite Write;
+        } kRows[] = {
+            {"TMyText", &TExport::text},
+            {"TMyLine", &TExport::line},
+            {"TMyLinkLine", &TExport::segments},
+            {"TMyPolyLine", &TExport::segments},
+            {"TMyRectangle", &TExport::closedPolyline},
+            {"TMyPolygon", &TExport::closedPolyline},
+            {"TMyElliArc", &TExport::arc},
+            {"TMyLineLinkLine", &TExport::junction},
+            {"TMyEllipse", &TExport::ellipse},
+            {"TMyPolyBezier", &TExport::curve},
+        };
+        for (const auto& row : kRows)
+            if (cls == QLatin1String(row.Class))
+                return row.Write;
+        return nullptr;
+    }
+
+    double X(double x) const { return x / kDxfPixelsPerMm; }
+    double Y(double y) const { return (m_h - y) / kDxfPixelsPerMm; }
+    TDxfPoint flip(TMyPoint p) const { return {X(p.X), Y(p.Y)}; }
+
+    void entity(const char* kind)
+    {
+        m_out.Ascii(0, kind);
+        m_out.Handle();
+        m_out.Ascii(8, "0");
+    }
+
+    void lineEntity(TMyPoint a, TMyPoint b)
+    {
+        entity("LINE");
+        m_out.Point(10, X(a.X), Y(a.Y));
+        m_out.Point(11, X(b.X), Y(b.Y));
+    }
+
+    void polylineHeader(int flags)
+    {
+        entity("POLYLINE");
+        m_out.Ascii(66, "1");
+        m_out.Ascii(10, "0.0");
+        m_out.Ascii(20, "0.0");
+        m_out.Ascii(30, "0.0");
+        m_out.Integer(70, flags);
+    }
+
+    void vertex(double x, double y)
+    {
+        entity("VERTEX");
+        m_out.Point(10, x, y);
+    }
+
+    void seqend() { entity("SEQEND"); }
+
+    void line(TMyShape& s)
+    {
+        if (s.GetPointsCount() >= 2 && !(s.ThePoints[0] == s.ThePoints[1]))
+            lineEntity(s.ThePoints[0], s.ThePoints[1]);
+    }
+
+    // Repeated points of a route give no zero-length LINE.
+    void segments(TMyShape& s)
+    {
+        for (int i = 1; i < s.GetPointsCount(); ++i)
+            if (!(s.ThePoints[size_t(i - 1)] == s.ThePoints[size_t(i)]))
+                lineEntity(s.ThePoints[size_t(i - 1)], s.ThePoints[size_t(i)]);
+    }
+
+    void closedPolyline(TMyShape& s)
+    {
+        if (s.GetPointsCount() < 2)
+            return;
+        polylineHeader(1);
+        for (const TMyPoint& p : s.ThePoints)
+            vertex(X(p.X), Y(p.Y));
+        seqend();
+    }
+
+    void circle(TDxfPoint c, double r)
+    {
+        entity("CIRCLE");
+        m_out.Point(10, c.X, c.Y);
+        m_out.Number(40, r);
+    }
+
+    void junction(TMyShape& s)
+    {
+        if (s.GetPointsCount() < 2)
+            return;
+        const double r = std::abs(double(s.ThePoints[1].X) - s.ThePoints[0].X) / 2;
+        if (!(r > 0))
+            return;
+        const TDxfPoint c = flip(s.GetCenterPoint());
+        circle(c, r / kDxfPixelsPerMm);
+        circle(c, r / 2 / kDxfPixelsPerMm);
+    }
+
+    void arc(TMyShape& s)
+    {
+        auto& a = static_cast<TMyElliArc&>(s);
+        if (a.GetPointsCount() < 3)
+            return;
+        if (a.ArcMode() == TArcMode::amEllipse) {
+            curve(s);
+            return;
+        }
+        const TMyPoint& p0 = a.ThePoints[0];
+        const TMyPoint& p1 = a.ThePoints[1];
+        const TMyPoint& p2 = a.ThePoints[2];
+        // Collinear points are painted as the straight segment from the start to the end.
+        if (!CircleCentre({p0.X, p0.Y}, {p1.X, p1.Y}, {p2.X, p2.Y})) {
+            if (!(p0 == p2))
+                lineEntity(p0, p2);
+            return;
+        }
+        double start = 0, end = 0, r = 0;
+        GetRA1A2By3Points(flip(p0), flip(p1), end, start, r, flip(a.GetCenterPoint()), flip(p2));
+        entity("ARC");
+        const TDxfPoint c = flip(a.GetCenterPoint());
+        m_out.Point(10, c.X, c.Y);
+        m_out.Number(40, r);
+        m_out.Number(50, start);
+        m_out.Number(51, end);
+    }
+
+    // The rational quadratic through the first three points, open: its ends are the
+    // shape's first and third points.
+    void curve(TMyShape& s)
+    {
+        if (s.GetPointsCount() < 3)
+            return;
+        const TMyPoint P0 = s.ThePoints[0], P1 = s.ThePoints[1], P2 = s.ThePoints[2];
+        const double ax = double(P0.X) - 2.0 * P1.X + 2.0 * P2.X, ay = double(P0.Y) - 2.0 * P1.Y + 2.0 * P2.Y;
+        const double bx = 2.0 * (double(P1.X) - P0.X), by = 2.0 * (double(P1.Y) - P0.Y);
+        const double len = std::hypot(ax, ay);
+        if (!std::isfinite(len))
+            return;
+        const int n = std::clamp(Round(std::min(std::sqrt(100.0 * len), double(kMaxCurveSegments))), 1,
+                                 kMaxCurveSegments);
+        polylineHeader(0);
+        for (int i = 0; i <= n; ++i) {
+            const double t = double(i) / n;
+            const double q = t * t + 1;
+            // To whole pixels, halves to even, without the 32-bit range of Round.
+            const double x = std::nearbyint((ax * t * t + bx * t + P0.X) / q);
+            const double y = std::nearbyint((ay * t * t + by * t + P0.Y) / q);
+            vertex(X(x), Y(y));
+        }
+        seqend();
+    }
+
+    void ellipse(TMyShape& s)
+    {
+        if (s.GetPointsCount() < 4)
+            return;
+        const TMyPoint* P = s.ThePoints.data();
+        int state;
+        if (P[0].Y == P[1].Y && P[0].X < P[1].X)
+            state = 1;
+        else if (P[0].Y == P[1].Y && P[0].X > P[1].X)
+            state = 3;
+        else if (P[0].Y > P[1].Y)
+            state = 2;
+        else
+            state = 4;
+        double rx, ry;
+        if (state == 1 || state == 3) {
+            rx = std::abs(double(P[1].X) - P[0].X) / 2;
+            ry = std::abs(double(P[3].Y) - P[0].Y) / 2;
+        } else {
+            rx = std::abs(double(P[3].X) - P[0].X) / 2;
+            ry = std::abs(double(P[1].Y) - P[0].Y) / 2;
+        }
+        const TMyPoint K = s.ComputeCenterPoint(4);
+        if (std::abs(rx - ry) < 0.5) {
+            if (rx > 0)
+                circle(flip(K), rx / kDxfPixelsPerMm);
+            return;
+        }
+        // A flat box is a line; the curve below would divide by its zero radius.
+        if (!(rx > 0) || !(ry > 0)) {
+            if (rx > 0)
+                lineEntity({float(K.X - rx), K.Y}, {float(K.X + rx), K.Y});
+            else
+                lineEntity({K.X, float(K.Y - ry)}, {K.X, float(K.Y + ry)});
+            return;
+        }
+        const double steps[] = {double(P[1].X) - P[0].X, double(P[2].X) - P[1].X, double(P[3].X) - P[2].X,
+                                double(P[0].X) - P[3].X};
+        const double step = steps[state - 1] / kEllipseHalfSteps;
+        double x = K.X - rx;
+        entity("POLYLINE");
+        m_out.Point(10, X(x), Y(K.Y));
+        m_out.Ascii(66, "1");
+        m_out.Integer(70, 8);
+        const auto vertex3d = [&](double vx, double vy) {
+            m_out.Ascii(0, "VERTEX");
+            m_out.Ascii(8, "0");
+            m_out.Handle();
+            m_out.Point(10, X(vx), vy / kDxfPixelsPerMm);
+            m_out.Integer(70, 32);
+        };
+        const auto d = [&](double vx) {
+            const double u = (vx - K.X) / rx;
+            return std::sqrt(std::abs((1 - u * u) * ry * ry));
+        };
+        vertex3d(x, m_h - K.Y);
+        for (int i = 0; i < kEllipseHalfSteps; ++i) {
+            x += step;
+            vertex3d(x, m_h - (K.Y + d(x)));
+        }
+        for (int i = 0; i < kEllipseHalfSteps; ++i) {
+            x -= step;
+            vertex3d(x, m_h - (K.Y - d(x)));
+        }
+        seqend();
+    }
+
+    void text(TMyShape& s)
+    {
+        auto& t = static_cast<TMyText&>(s);
+        if (t.GetPointsCount() < 4)
+            return;
+        if (m_outlines) {
+            textOutline(t);
+            return;
+        }
+        const QStringList lines = !t.Info().isEmpty() ? TextToLines(t.Info()) : t.Lines();
+        if (lines.isEmpty())
+            return;
+        const double rotation = -degrees(t.Angle());
+        // The line step in unzoomed pixels, measured with the shape's font.
+        const double h = GetRotatedTextExtent(m_canvas, lines.front(), t.Font(), 1.0, 0).cy;
+        const double up = rotation * std::numbers::pi / 180.0;
+        const TMyPoint base = t.ThePoints[3];
+        const int n = int(lines.size());
+        for (int i = 0; i < n; ++i) {
+            // The first line is the highest one: the box's bottom-left corner holds the last.
+            const double k = h * (n - 1 - i);
+            entity("TEXT");
+            m_out.Point(10, X(base.X - k * std::sin(up)), (m_h - base.Y + k * std::cos(up)) / kDxfPixelsPerMm);
+            m_out.Number(40, std::abs(t.Font().Height()) / kDxfPixelsPerMm);
+            m_out.Number(50, rotation);
+            m_out.Text(1, lines[i]);
+        }
+    }
+
+    void textOutline(TMyText& t)
+    {
+        const TPathData path = t.GetPathPoints(m_canvas);
+        bool open = false;
+        for (size_t i = 0; i < path.Points.size() && i < path.Types.size(); ++i) {
+            const uint8_t type = path.Types[i] & ~PT_CLOSEFIGURE;
+            const TPoint p = path.Points[i];
+            if (type == PT_MOVETO) {
+                if (open)
+                    seqend();
+                polylineHeader(1);
+                open = true;
+            } else if (type != PT_LINETO || !open) {
+                continue;
+            }
+            vertex(X(p.X / m_zoom), Y(p.Y / m_zoom));
+        }
+        if (open)
+            seqend();
+    }
+
+    QByteArray fileBytes()
+    {
+        TDxfWriter head;
+        head.Ascii(0, "SECTION");
+        head.Ascii(2, "HEADER");
+        head.Ascii(9, "$ACADVER");
+        head.Ascii(1, "AC1009");
+        head.Ascii(9, "$DWGCODEPAGE");
+        head.Ascii(3, "ANSI_1250");
+        // The page, widened by whatever lies beyond it, so that an importer maps the
+        // picture upright and whole.
+        double minX = 0, minY = 0, maxX = X(m_pageW), maxY = Y(0);
+        if (m_out.HasExtents()) {
+            minX = std::min(minX, m_out.MinX());
+            minY = std::min(minY, m_out.MinY());
+            maxX = std::max(maxX, m_out.MaxX());
+            maxY = std::max(maxY, m_out.MaxY());
+        }
+        head.Ascii(9, "$EXTMIN");
+        head.Point(10, minX, minY);
+        head.Ascii(9, "$EXTMAX");
+        head.Point(10, maxX, maxY);
+        head.Ascii(0, "ENDSEC");
+        head.Ascii(0, "SECTION");
+        head.Ascii(2, "ENTITIES");
+        QByteArray out = head.TakeBytes();
+        out.append(m_out.Bytes());
+        TDxfWriter tail;
+        tail.Ascii(0, "ENDSEC");
+        tail.Ascii(0, "EOF");
+        out.append(tail.Bytes());
+        return out;
+    }
+
+    TMyCAD& m_cad;
+    bool m_outlines;
+    double m_zoom = 1;
+    double m_h = 0;
+    double m_pageW = 0;
+    TImageCanvas m_canvas{1, 1};
+    TDxfWriter m_out;
+    int m_skipped = 0;
+};
+
+} // namespace
+
+double DxfPointAngle(TDxfPoint P, TDxfPoint C)
+{
+    if (P.X > C.X)
+        return degrees(std::atan((P.Y - C.Y) / (P.X - C.X)));
+    if (P.X < C.X)
+        return degrees(std::atan((P.Y - C.Y) / (P.X - C.X))) + 180.0;
+    return P.Y > C.Y ? 90.0 : 270.0;
+}
+
+void GetRA1A2By3Points(TDxfPoint P0, TDxfPoint P1, double& EndAngle, double& StartAngle, double& Radius,
+                       TDxfPoint Centre, TDxfPoint P2)
+{
+    Radius = std::hypot(P0.X - Centre.X, P0.Y - Centre.Y);
+    StartAngle = DxfPointAngle(P2, Centre);
+    EndAngle = DxfPointAngle(P0, Centre);
+    // From P2 to P0 counterclockwise is the arc drawn clockwise on the screen; drawn the
+    // other way, that sweep misses the middle point and the ends change roles.
+    const double mid = DxfPointAngle(P1, Centre);
+    if (ccwSweep(StartAngle, mid) > ccwSweep(StartAngle, EndAngle))
+        std::swap(StartAngle, EndAngle);
+}
+
+TDxfExportResult BuildDxf(TMyCAD& ACad, bool TextOutlines) { return TExport(ACad, TextOutlines).Run(); }
+
+bool TMyCAD::SaveToDxf(const QString& AFileName) { return saveDxf(AFileName, false); }
+
+bool TMyCAD::SaveToDxf1(const QString& AFileName) { return saveDxf(AFileName, true); }
+
+bool TMyCAD::saveDxf(const QString& AFileName, bool TextOutlines)
+{
+    FFileError.clear();
+    const TDxfExportResult r = BuildDxf(*this, TextOutlines);
+    FDxfSkippedShapes = r.Skipped;
+    return WriteFileAtomically(AFileName, r.Bytes, FFileError);
+}
+
+} // namespace tarvok

@@ -1,0 +1,607 @@
+// Reading a DXF file into staged shapes in DXF units, then mapping them onto the control
+// and adding them. Shapes are only made once the whole file was read, so the extents can
+// come from the entities themselves when the header has none that describe them.
+#include "engine/control/dxf/dxf_import.h"
+
+#include "engine/control/dxf/dxf_export.h"
+#include "engine/control/mycad.h"
+#include "engine/control/undo/undo.h"
+#include "engine/shapes/text_box.h"
+#include "platform/gdi/cp1250.h"
+#include "platform/gdi/image_canvas.h"
+#include "platform/gdi/rounding.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace tarvok {
+
+namespace {
+
+constexpr qint64 kMaxDxfBytes = qint64(1) << 30;
+// Segments of an ELLIPSE that is turned or not whole.
+constexpr int kEllipseSegments = 72;
+constexpr double kDxfPi = std::numbers::pi;
+
+double rad(double deg) { return deg * kDxfPi / 180.0; }
+
+} // namespace
+
+struct TDXF2DImport::TStaged {
+    QString Kind;    // the DXF entity, for the count of skipped ones
+    QString Class;   // the shape class
+    std::vector<TDxfPoint> Points;
+    QString Layer;   // empty: the drawing's current layer
+    QString Text;
+    double Rotation = 0;   // TEXT, degrees counterclockwise
+};
+
+TDXF2DImport::TDXF2DImport(const QString& AFileName, TMyCAD* ACad) : FFileName(AFileName), FFromFile(true), fCAD(ACad)
+{
+    FDefaultFont.SetSize(8);
+}
+
+TDXF2DImport::TDXF2DImport(const QByteArray& AData, TMyCAD* ACad) : FData(AData), fCAD(ACad)
+{
+    FDefaultFont.SetSize(8);
+}
+
+TDXF2DImport::~TDXF2DImport() = default;
+
+QString TDXF2DImport::DrawingLayerName(const QString& ADxfName)
+{
+    if (ADxfName == QLatin1String("Tabelka"))
+        return QStringLiteral("Tabelka (DXF)");
+    return ADxfName;
+}
+
+void TDXF2DImport::skip(const QString& kind)
+{
+    fUnableToReadAll = true;
+    for (auto& k : FSkipped)
+        if (k.first == kind) {
+            ++k.second;
+            return;
+        }
+    FSkipped.push_back({kind, 1});
+}
+
+QString TDXF2DImport::text(const QByteArray& bytes) const
+{
+    QString s;
+    if (FUtf8) {
+        s = QString::fromUtf8(bytes);
+    } else if (FCodePage == "ANSI_1250") {
+        s = FromCp1250(bytes);
+    } else {
+        QByteArray name = FCodePage;
+        if (name.startsWith("ANSI_"))
+            name = "windows-" + name.mid(5);
+        QStringDecoder decode(name.constData());
+        s = decode.isValid() ? decode(bytes) : FromCp1250(bytes);
+    }
+    if (s.contains(QLatin1String("\\U+"))) {
+        static const QRegularExpression escape(QStringLiteral(R"(\\U\+([0-9A-Fa-f]{4}))"));
+        QString out;
+        qsizetype last = 0;
+        for (auto it = escape.globalMatch(s); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += s.mid(last, m.capturedStart() - last);
+            out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+            last = m.capturedEnd();
+        }
+        out += s.mid(last);
+        s = out;
+    }
+    return s;
+}
+
+void TDXF2DImport::useLayerOf(const TGroupTable& e)
+{
+    const QString name = DrawingLayerName(text(e.Text(8)).trimmed());
+    if (!name.isEmpty() && FKnownLayers.contains(name))
+        FCurrentLayer = name;
+}
+
+// ---- sections ----
+
+void TDXF2DImport::readHeader()
+{
+    TGroupTable e;
+    bool found = false;
+    bool extentsOk = true;
+    for (FDXFRead->ReadAnEntry(9, e, found); found; FDXFRead->ReadAnEntry(9, e, found)) {
+        const QByteArray name = e.Text(9);
+        if (name == "$EXTMIN" || name == "$EXTMAX") {
+            const bool min = name == "$EXTMIN";
+            const double x = e.Num(10), y = e.Num(20);
+            if (e.OutOfRange)
+                extentsOk = false;
+            (min ? FExtension.Left : FExtension.Right) = float(x);
+            (min ? FExtension.Bottom : FExtension.Top) = float(y);
+            FHasExtension = true;
+        } else if (name == "$ACADVER") {
+            FUtf8 = e.Text(1) >= QByteArray("AC1021");
+        } else if (name == "$DWGCODEPAGE") {
+            FCodePage = e.Text(3).toUpper();
+        }
+    }
+    if (!extentsOk)
+        FHasExtension = false;
+}
+
+void TDXF2DImport::readTables()
+{
+    TGroupTable e;
+    bool found = false;
+    for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
+        const QByteArray kind = e.Text(0);
+        if (kind == "ENDSEC")
+            return;
+        if (kind != "LAYER" || !FSetLayers)
+            continue;
+        const QString name = DrawingLayerName(text(e.Text(2)).trimmed());
+        if (name.isEmpty() || FKnownLayers.contains(name))
+            continue;
+        FKnownLayers.append(name);
+        FLayerList.append(name);
+        FCurrentLayer = name;
+    }
+}
+
+void TDXF2DImport::readBlocks()
+{
+    TGroupTable e;
+    bool found = false;
+    bool taken = false;
+    for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
+        const QByteArray kind = e.Text(0);
+        if (kind == "ENDSEC")
+            return;
+        if (taken)
+            continue;
+        useLayerOf(e);
+        if (kind != "BLOCK")
+            continue;
+        const QString name = text(e.Text(2));
+        FBlockList.append(name);
+        const int64_t flags = e.Int(70);
+        // Anonymous blocks (hatches, dimensions, the model and paper spaces named "*...")
+        // and external references are not the drawing's first block.
+        if ((flags & 1) || (flags & 4) || name.startsWith(QLatin1Char('*')))
+            continue;
+        std::vector<TStaged> shapes;
+        for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
+            const QByteArray k = e.Text(0);
+            if (k == "ENDBLK" || k == "ENDSEC")
+                break;
+            readEntity(e, shapes);
+            if (FDXFRead->Failed())
+                return;
+        }
+        if (!shapes.empty()) {
+            for (TStaged& s : shapes)
+                FShapes.push_back(std::move(s));
+            taken = true;
+        }
+        if (found && e.Text(0) == "ENDSEC")
+            return;
+    }
+}
+
+void TDXF2DImport::readEntities()
+{
+    TGroupTable e;
+    bool found = false;
+    for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
+        if (e.Text(0) == "ENDSEC")
+            return;
+        readEntity(e, FShapes);
+        if (FDXFRead->Failed())
+            return;
+    }
+}
+
+// ---- one entity ----
+
+bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
+{
+    const int64_t flags = head.Int(70);
+    const bool closed = flags & 1;
+    const bool fitted = (flags & 2) || (flags & 4);
+    bool bad = head.OutOfRange;
+    TGroupTable v;
+    bool found = false;
+    for (;;) {
+        FDXFRead->ReadAnEntry(0, v, found);
+        if (!found) {
+            if (!FDXFRead->Failed())
+                FError = QStringLiteral("The DXF file is damaged (line %1): the file ends inside a POLYLINE.")
+                             .arg(FDXFRead->LineNumber());
+            return false;
+        }
+        const QByteArray kind = v.Text(0);
+        if (kind == "SEQEND")
+            break;
+        if (kind != "VERTEX") {
+            FError = QStringLiteral("Invalid DXF file: a POLYLINE ends without SEQEND (line %1).")
+                         .arg(FDXFRead->LineNumber());
+            return false;
+        }
+        if (v.OutOfRange)
+            bad = true;
+        if (!fitted || (v.Int(70) & 8))
+            s.Points.push_back({v.Num(10), v.Num(20)});
+    }
+    if (bad || s.Points.empty()) {
+        if (!bad && fitted && FVerbose)
+            FMessages.append(QStringLiteral("Spline without spline-fitting isn't supported."));
+        s.Points.clear();
+        return true;
+    }
+    if (closed)
+        s.Points.push_back(s.Points.front());
+    return true;
+}
+
+bool TDXF2DImport::readEntity(const TGroupTable& e, std::vector<TStaged>& out)
+{
+    useLayerOf(e);
+    const QString kind = QString::fromLatin1(e.Text(0));
+    TStaged s;
+    s.Kind = kind;
+    s.Layer = FCurrentLayer;
+    const auto pt = [&e](int cx) { return TDxfPoint{e.Num(cx), e.Num(cx + 10)}; };
+
+    if (kind == QLatin1String("POLYLINE")) {
+        s.Class = QStringLiteral("TMyPolyLine");
+        if (!readPolyline(e, s)) {
+            fUnableToReadAll = true;
+            return false;
+        }
+    } else if (e.OutOfRange) {
+        // A value no point can hold: NaN, infinity or beyond a 32-bit float.
+    } else if (kind == QLatin1String("LINE")) {
+        s.Class = QStringLiteral("TMyLine");
+        s.Points = {pt(10), pt(11)};
+    } else if (kind == QLatin1String("ARC")) {
+        const double r = e.Num(40);
+        if (r > 0) {
+            const double a = rad(e.Num(50)), b = rad(e.Num(51));
+            const double m = (a + b) / 2 + (a >= b ? kDxfPi : 0);
+            const TDxfPoint c = pt(10);
+            s.Class = QStringLiteral("TMyElliArc");
+            for (double t : {b, m, a})
+                s.Points.push_back({c.X + r * std::cos(t), c.Y + r * std::sin(t)});
+        }
+    } else if (kind == QLatin1String("SOLID") || kind == QLatin1String("TRACE")) {
+        // The corners are stored 1-2-4-3: the outline runs 10, 11, 13, 12. A triangle
+        // repeats its third corner as the fourth.
+        s.Class = QStringLiteral("TMyPolygon");
+        const TDxfPoint p1 = pt(10), p2 = pt(11), p3 = pt(12);
+        s.Points = {p1, p2};
+        if (e.Has(13) && !(e.Num(13) == p3.X && e.Num(23) == p3.Y))
+            s.Points.push_back(pt(13));
+        s.Points.push_back(p3);
+        s.Points.push_back(p1);
+    } else if (kind == QLatin1String("DIMENSION")) {
+        if (e.Has(15)) {
+            s.Class = QStringLiteral("TMyPolyLine");
+            s.Points = {pt(15), pt(10)};
+        } else if (e.Has(13)) {
+            s.Class = QStringLiteral("TMyPolyLine");
+            s.Points = {pt(13), {e.Num(13), e.Num(20)}, {e.Num(11), e.Num(20)}, pt(10), pt(14)};
+        }
+    } else if (kind == QLatin1String("CIRCLE")) {
+        const double r = e.Num(40);
+        if (r > 0) {
+            const TDxfPoint c = pt(10);
+            s.Class = QStringLiteral("TMyEllipse");
+            s.Points = {{c.X - r, c.Y - r}, {c.X + r, c.Y - r}, {c.X + r, c.Y + r}, {c.X - r, c.Y + r}};
+        }
+    } else if (kind == QLatin1String("TEXT")) {
+        s.Class = QStringLiteral("TMyText");
+        s.Points = {pt(10)};
+        s.Text = text(e.Text(1));
+        s.Rotation = e.Num(50);
+    } else if (kind == QLatin1String("LWPOLYLINE")) {
+        s.Class = QStringLiteral("TMyPolyLine");
+        for (const auto& [x, y] : e.Points)
+            s.Points.push_back({x, y});
+        if (!s.Points.empty() && (e.Int(70) & 1))
+            s.Points.push_back(s.Points.front());
+        if (s.Points.size() < 2)
+            s.Points.clear();
+    } else if (kind == QLatin1String("ELLIPSE")) {
+        const TDxfPoint c = pt(10), m = pt(11);
+        const double ratio = e.Num(40);
+        const double len = std::hypot(m.X, m.Y);
+        double t0 = e.Has(41) ? e.Num(41) : 0, t1 = e.Has(42) ? e.Num(42) : 2 * kDxfPi;
+        if (len > 0 && ratio > 0) {
+            const bool whole = std::abs(std::abs(t1 - t0) - 2 * kDxfPi) < 1e-6;
+            const bool upright = std::abs(m.X) < 1e-9 * len || std::abs(m.Y) < 1e-9 * len;
+            if (whole && upright) {
+                const double rx = std::abs(m.X) > std::abs(m.Y) ? len : len * ratio;
+                const double ry = std::abs(m.X) > std::abs(m.Y) ? len * ratio : len;
+                s.Class = QStringLiteral("TMyEllipse");
+                s.Points = {{c.X - rx, c.Y - ry}, {c.X + rx, c.Y - ry}, {c.X + rx, c.Y + ry}, {c.X - rx, c.Y + ry}};
+            } else {
+                if (t1 <= t0)
+                    t1 += 2 * kDxfPi;
+                s.Class = QStringLiteral("TMyPolyLine");
+                const TDxfPoint minor{-m.Y * ratio, m.X * ratio};
+                for (int i = 0; i <= kEllipseSegments; ++i) {
+                    const double t = t0 + (t1 - t0) * i / kEllipseSegments;
+                    s.Points.push_back({c.X + std::cos(t) * m.X + std::sin(t) * minor.X,
+                                        c.Y + std::cos(t) * m.Y + std::sin(t) * minor.Y});
+                }
+            }
+        }
+    }
+    if (s.Class.isEmpty() || s.Points.empty()) {
+        skip(kind);
+        return false;
+    }
+    out.push_back(std::move(s));
+    return true;
+}
+
+// ---- mapping ----
+
+void TDXF2DImport::mapExtents()
+{
+    // The entities' own extents.
+    double l = std::numeric_limits<double>::max(), b = l;
+    double r = std::numeric_limits<double>::lowest(), t = r;
+    for (const TStaged& s : FShapes)
+        for (const TDxfPoint& p : s.Points) {
+            l = std::min(l, p.X);
+            r = std::max(r, p.X);
+            b = std::min(b, p.Y);
+            t = std::max(t, p.Y);
+        }
+    // Header extents serve only when they are a box that holds the entities: programs
+    // write (0,0)-(0,0) or +-1e20 for "unknown", and many files draw beyond them.
+    const TRect2D& x = FExtension;
+    const double tol = 1e-5 * std::max({1.0, std::abs(r - l), std::abs(t - b)});
+    const bool headerUsable = FHasExtension && std::isfinite(x.Left) && std::isfinite(x.Right) &&
+        std::isfinite(x.Bottom) && std::isfinite(x.Top) && x.Left < x.Right && x.Bottom < x.Top &&
+        x.Left <= l + tol && x.Right >= r - tol && x.Bottom <= b + tol && x.Top >= t - tol;
+    if (headerUsable) {
+        l = x.Left;
+        r = x.Right;
+        b = x.Bottom;
+        t = x.Top;
+    }
+    FExtension.Left = float(l);
+    FExtension.Right = float(r);
+    FExtension.Bottom = float(b);
+    FExtension.Top = float(t);
+
+    const bool region = FDestRegion.Left || FDestRegion.Top || FDestRegion.Right || FDestRegion.Bottom;
+    double W = region ? double(FDestRegion.Right) - FDestRegion.Left : fCAD->PixelWidth();
+    double H = region ? double(FDestRegion.Bottom) - FDestRegion.Top : fCAD->PixelHeight();
+    if (region && H <= 0 && r > l)
+        H = Round((t - b) / (r - l) * FDestRegion.Right);
+    const double w = r - l, h = t - b;
+    // One factor for both axes, so circles stay round: the smaller one, so all fits.
+    double f;
+    if (w > 0 && h > 0)
+        f = std::min(W / w, H / h);
+    else if (w > 0)
+        f = W / w;
+    else if (h > 0)
+        f = H / h;
+    else
+        f = 1;
+    if (!std::isfinite(f) || f <= 0)
+        f = 1;
+    const double x0 = region ? FDestRegion.Left : 0, y0 = region ? FDestRegion.Top : 0;
+    FScalex = float(f);
+    FScaley = float(-f);
+    FOffSetX = float(x0 / f - l);
+    FOffSetY = float(y0 / -f - t);
+}
+
+// ---- the drawing ----
+
+bool TDXF2DImport::apply()
+{
+    TMyCAD& cad = *fCAD;
+    const double zoom = cad.Zoom() > 0 ? cad.Zoom() : 1.0;
+    const double sx = FScalex, sy = FScaley, ox = FOffSetX, oy = FOffSetY;
+    const auto toPixel = [&](TDxfPoint p) { return TMyPoint{float((p.X + ox) * sx), float((p.Y + oy) * sy)}; };
+
+    // Shapes whose mapped points a drawing can't hold are dropped before anything changes.
+    std::vector<const TStaged*> keep;
+    for (const TStaged& s : FShapes) {
+        bool ok = true;
+        for (const TDxfPoint& p : s.Points) {
+            const TMyPoint q = toPixel(p);
+            ok = ok && std::isfinite(q.X) && std::isfinite(q.Y) && std::isfinite(q.X / zoom) && std::isfinite(q.Y / zoom);
+        }
+        if (ok)
+            keep.push_back(&s);
+        else
+            skip(s.Kind);
+    }
+    if (keep.empty()) {
+        FError = QStringLiteral("The DXF file holds nothing this program can import.");
+        return false;
+    }
+
+    std::vector<int> newLayers;
+    for (const QString& name : FLayerList) {
+        const int id = cad.NewLayer(name, true);
+        if (id >= 0)
+            newLayers.push_back(id);
+    }
+    if (cad.GetLayersCount() == 0) {
+        const int id = cad.NewLayer(QStringLiteral("0"), true);
+        if (id >= 0)
+            newLayers.push_back(id);
+    }
+    const int fallbackLayer = cad.CurrentLayerId();
+    const auto layerId = [&](const QString& name) {
+        const int id = name.isEmpty() ? -1 : cad.GetLayerIdByName(name);
+        return id >= 0 ? id : fallbackLayer;
+    };
+
+    TImageCanvas canvas(1, 1);
+    canvas.SetTextMeasurer(cad.TextMeasurer());
+    std::vector<TMyShape*> added;
+    QString failure;
+    for (const TStaged* st : keep) {
+        std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
+        if (!s) {
+            failure = QStringLiteral("the shape class %1 is missing").arg(st->Class);
+            break;
+        }
+        if (auto* t = dynamic_cast<TMyText*>(s.get())) {
+            const TMyPoint at = toPixel(st->Points.front());
+            t->AddPoint(at);
+            for (int i = 0; i < 3; ++i)
+                t->AddPoint({0, 0});
+            t->SetInfo(st->Text);
+            t->SetFont(FDefaultFont);
+            t->reCaclpoints(canvas);
+            // DXF places a text by the left end of its base line: the box's lower left
+            // corner goes there, and the box turns about it.
+            const TMyPoint base{float(at.X / zoom), float(at.Y / zoom)};
+            t->OffsetBy(0, t->ThePoints[0].Y - t->ThePoints[3].Y);
+            if (st->Rotation != 0)
+                t->RotateBy(base, -rad(st->Rotation));
+        } else {
+            for (const TDxfPoint& p : st->Points)
+                s->AddPoint(toPixel(p));
+        }
+        s->ShapeId = cad.NextShapeId;
+        s->ParentShapeNo = -1;
+        s->LayerId = layerId(st->Layer);
+        s->SetName(QStringLiteral("Shape") + QString::number(s->ShapeId));
+        TMyRect box = MyPointsBounds(s->ThePoints);
+        s->CenterPoint = {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+        s->TextOutPoint = {s->CenterPoint.X, box.Bottom + 10};
+        TMyShape* raw = s.get();
+        if (!cad.AddShape(std::move(s), true, false)) {
+            failure = cad.LastError();
+            break;
+        }
+        added.push_back(raw);
+    }
+    if (!failure.isEmpty()) {
+        // Never half a file.
+        for (auto it = added.rbegin(); it != added.rend(); ++it)
+            cad.DeleteShapeById((*it)->ShapeId, false);
+        for (int id : newLayers)
+            cad.DeleteLayerByID(id);
+        FError = QStringLiteral("The DXF file cannot be imported: %1.").arg(failure);
+        return false;
+    }
+    const int current = FCurrentLayer.isEmpty() ? -1 : cad.GetLayerIdByName(FCurrentLayer);
+    if (current >= 0)
+        cad.SetCurrentLayerId(current);
+    cad.PushtoUndoRedoShapeList(added, QString::fromLatin1(ACT_ADD));
+    cad.Global_Changed = true;
+    FShapesAdded = int(added.size());
+    cad.Repaint();
+    return true;
+}
+
+bool TDXF2DImport::readAll()
+{
+    FDXFRead = std::make_unique<TDXFRead>(FData);
+    for (;;) {
+        if (FDXFRead->Failed())
+            break;
+        switch (FDXFRead->CurrentSection()) {
+        case TSections::scHeader:
+            readHeader();
+            break;
+        case TSections::scTables:
+            readTables();
+            break;
+        case TSections::scBlocks:
+            readBlocks();
+            break;
+        case TSections::scEntities:
+            readEntities();
+            break;
+        case TSections::scClasses: {
+            TGroupTable e;
+            bool found = false;
+            for (FDXFRead->ReadAnEntry(0, e, found); found && e.Text(0) != "ENDSEC"; FDXFRead->ReadAnEntry(0, e, found)) {
+            }
+            break;
+        }
+        case TSections::scUnknow:
+            if (FDXFRead->Failed())
+                break;
+            // A file cut off at a group boundary reads cleanly up to the cut.
+            if (!FDXFRead->SawEndOfFile()) {
+                FError = QStringLiteral("The DXF file is damaged (line %1): the file ends before its EOF group.")
+                             .arg(FDXFRead->LineNumber());
+                return false;
+            }
+            return FError.isEmpty();
+        }
+        if (!FError.isEmpty())
+            return false;
+        FDXFRead->NextSection();
+    }
+    FError = FDXFRead->Error();
+    return false;
+}
+
+bool TDXF2DImport::ReadDXF()
+{
+    if (!fCAD)
+        return false;
+    FError.clear();
+    FSkipped.clear();
+    FMessages.clear();
+    FShapes.clear();
+    FLayerList.clear();
+    FBlockList.clear();
+    FShapesAdded = 0;
+    fUnableToReadAll = false;
+    FHasExtension = false;
+    FExtension = TRect2D();
+    FUtf8 = false;
+    FCodePage = "ANSI_1250";
+    FKnownLayers.clear();
+    for (const LayerRec& l : fCAD->MyLayers())
+        FKnownLayers.append(l.LayerName);
+    FCurrentLayer = fCAD->GetLayerNameByID(fCAD->CurrentLayerId());
+
+    if (FFromFile) {
+        QFile f(FFileName);
+        if (!f.open(QIODevice::ReadOnly)) {
+            FError = QStringLiteral("Cannot open \"%1\": %2.").arg(FFileName, f.errorString());
+            return false;
+        }
+        if (f.size() > kMaxDxfBytes) {
+            FError = QStringLiteral("The DXF file is too large (%1 bytes).").arg(f.size());
+            return false;
+        }
+        FData = f.readAll();
+    }
+    if (!readAll()) {
+        if (FError.isEmpty())
+            FError = QStringLiteral("The DXF file cannot be read.");
+        return false;
+    }
+    if (FShapes.empty()) {
+        FError = QStringLiteral("The DXF file holds nothing this program can import.");
+        return false;
+    }
+    mapExtents();
+    return apply();
+}
+
+} // namespace tarvok

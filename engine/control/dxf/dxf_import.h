@@ -1,0 +1,122 @@
+// DXF import into an open drawing: layers from the LAYER table, the entities (and the
+// shapes of the first named block) turned into shapes, the DXF's extents mapped onto the
+// control. The file is read whole into a list of its own first; only a file read to its
+// end changes the drawing, and then its layers and shapes land as one undo step.
+#pragma once
+
+#include "engine/control/dxf/dxf_read.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_types.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace tarvok {
+
+class TMyCAD;
+
+// Extents as the header gives them: single-precision corners.
+struct TRect2D {
+    float Left = -1000, Bottom = -1000, W1 = 1, Right = 1000, Top = 1000, W2 = 1;
+};
+
+class TDXF2DImport {
+public:
+    // The file is read when ReadDXF runs; nothing is read without a target.
+    TDXF2DImport(const QString& AFileName, TMyCAD* ACad);
+    // The same over bytes already in memory (tests, the fuzz target).
+    TDXF2DImport(const QByteArray& AData, TMyCAD* ACad);
+    ~TDXF2DImport();
+    TDXF2DImport(const TDXF2DImport&) = delete;
+    TDXF2DImport& operator=(const TDXF2DImport&) = delete;
+
+    // Reads the whole file into the target. False, with Error() saying why and the drawing
+    // untouched, for a file that can't be read or is damaged, or that yields no shape.
+    bool ReadDXF();
+
+    const TFont& DefaultFont() const { return FDefaultFont; }
+    void SetDefaultFont(const TFont& v) { FDefaultFont.Assign(v); }
+    const TRect& DestRegion() const { return FDestRegion; }
+    void SetDestRegion(const TRect& v) { FDestRegion = v; }
+    const TRect2D& Extension() const { return FExtension; }
+    bool HasExtension() const { return FHasExtension; }
+    float OffSetX() const { return FOffSetX; }
+    float OffSetY() const { return FOffSetY; }
+    float Scalex() const { return FScalex; }
+    float Scaley() const { return FScaley; }
+    bool ReadFailed() const { return FReadFailed; }
+    void SetReadFailed(bool v) { FReadFailed = v; }
+    bool UnableToReadAllTheFile() const { return fUnableToReadAll; }
+    bool Verbose() const { return FVerbose; }
+    void SetVerbose(bool v) { FVerbose = v; }
+    bool SetLayers() const { return FSetLayers; }
+    void SetSetLayers(bool v) { FSetLayers = v; }
+    const QStringList& LayerList() const { return FLayerList; }
+    const QStringList& BlockList() const { return FBlockList; }
+
+    // Why ReadDXF failed, in English; empty after a success.
+    const QString& Error() const { return FError; }
+    // Entities that gave no shape, by kind, in the order first met ("INSERT" -> 10).
+    const QList<QPair<QString, int>>& Skipped() const { return FSkipped; }
+    // Notes for the user under Verbose (unsupported entities).
+    const QStringList& Messages() const { return FMessages; }
+    // Shapes and layers the last ReadDXF added.
+    int ShapesAdded() const { return FShapesAdded; }
+
+    // The layer a DXF layer name becomes: the title block's name is kept for the drawing's
+    // own title block, whose shapes it rebuilds.
+    static QString DrawingLayerName(const QString& ADxfName);
+
+    struct TStaged;
+
+private:
+    bool readAll();
+    void readHeader();
+    void readTables();
+    void readBlocks();
+    void readEntities();
+    // One entity in the entry, into `out` (its POLYLINE vertices read after it); false when
+    // it gives no shape.
+    bool readEntity(const TGroupTable& e, std::vector<TStaged>& out);
+    bool readPolyline(const TGroupTable& head, TStaged& s);
+    void useLayerOf(const TGroupTable& e);
+    void skip(const QString& kind);
+    QString text(const QByteArray& bytes) const;
+    void mapExtents();
+    bool apply();
+
+    QByteArray FData;
+    QString FFileName;
+    bool FFromFile = false;
+    TMyCAD* fCAD = nullptr;
+    std::unique_ptr<TDXFRead> FDXFRead;
+    TFont FDefaultFont;
+    TRect FDestRegion;
+    TRect2D FExtension;
+    bool FHasExtension = false;
+    float FOffSetX = 0, FOffSetY = 0;
+    float FScalex = 1, FScaley = 1;
+    bool FReadFailed = false;
+    bool fUnableToReadAll = false;
+    bool FVerbose = false;
+    QStringList FLayerList, FBlockList;
+    bool FSetLayers = true;
+
+    QString FError;
+    QList<QPair<QString, int>> FSkipped;
+    QStringList FMessages;
+    int FShapesAdded = 0;
+    // Text decoding: UTF-8 from AC1021 on, else the code page the header names.
+    bool FUtf8 = false;
+    QByteArray FCodePage = "ANSI_1250";
+    // The layers as the import sees them: the drawing's, then the new ones; the current one.
+    QStringList FKnownLayers;
+    QString FCurrentLayer;
+    std::vector<TStaged> FShapes;
+};
+
+} // namespace tarvok

@@ -1,0 +1,132 @@
+// Picture export of the page: bitmap, JPEG and enhanced metafile files, and a bitmap of a
+// requested size. Every export paints with the control's own routines but leaves out what
+// only helps editing: grid, selection handles and link-point marks.
+#include "engine/control/mycad.h"
+
+#include "engine/control/files/records/picture_field.h"
+#include "platform/gdi/emf_writer.h"
+#include "platform/gdi/image_canvas.h"
+#include "platform/gdi/jpeg_codec.h"
+#include "platform/gdi/rounding.h"
+#include "platform/sys/file_writer.h"
+
+#include <QScopedValueRollback>
+#include <algorithm>
+
+namespace tarvok {
+
+namespace {
+
+bool pictureSizeAllowed(int64_t w, int64_t h) { return w > 0 && h > 0 && w * h <= TBitmap24::kMaxPixels; }
+
+// The control's pixel size; one that no window has sized yet is as large as its page at
+// the zoom.
+std::pair<int, int> exportSize(int width, int height, int pageWidth, int pageHeight)
+{
+    if (width > 0 && height > 0)
+        return {width, height};
+    return {pageWidth, pageHeight};
+}
+
+QString tooLarge(int64_t w, int64_t h)
+{
+    return QStringLiteral("The picture of %1 x %2 pixels is too large to export.").arg(w).arg(h);
+}
+
+} // namespace
+
+QImage TMyCAD::RenderPagePicture(bool saveBackColor)
+{
+    FFileError.clear();
+    const auto [w, h] = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+    // Refused before any pixel is allocated: a large page at a high zoom runs into
+    // gigabytes.
+    if (!pictureSizeAllowed(w, h)) {
+        FFileError = tooLarge(w, h);
+        return {};
+    }
+    const QScopedValueRollback noLinkMarks(FShowHotLink, false);
+    TImageCanvas canvas(w, h, clWhite);
+    canvas.SetTextMeasurer(FTextMeasurer);
+    if (saveBackColor)
+        FillBackground(canvas);
+    DrawBkBitmapSized(canvas, 0, 0, w, h);
+    DrawAllShape(canvas, TRect(0, 0, w, h));
+    return canvas.Image();
+}
+
+bool TMyCAD::SaveToBmp(const QString& BmpFileName, bool saveBackColor)
+{
+    const QImage image = RenderPagePicture(saveBackColor);
+    if (image.isNull())
+        return false;
+    const QByteArray bytes = EncodeBmp24(TBitmap24(image));
+    return WriteFileAtomically(BmpFileName, bytes, FFileError);
+}
+
+bool TMyCAD::SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackColor)
+{
+    const QImage image = RenderPagePicture(saveBackColor);
+    if (image.isNull())
+        return false;
+    QByteArray bytes;
+    QString why;
+    if (!EncodeJpeg(TBitmap24(image), bytes, std::clamp(Quality, 0, 100), &why)) {
+        FFileError = QStringLiteral("The JPEG picture could not be made: %1.").arg(why);
+        return false;
+    }
+    return WriteFileAtomically(JpgFileName, bytes, FFileError);
+}
+
+bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBackColor)
+{
+    FFileError.clear();
+    if (NewWidth <= 0 || NewHeight <= 0)
+        return false;
+    if (!pictureSizeAllowed(NewWidth, NewHeight)) {
+        FFileError = tooLarge(NewWidth, NewHeight);
+        return false;
+    }
+    // The page at zoom 1 fitted into the bitmap. The painter is scaled rather than the
+    // control zoomed, so the window's size and scroll bars never move for an export.
+    const double zoom = FZoom > 0 ? FZoom : 1.0;
+    const auto [w, h] = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+    const double w1 = std::max(1.0, double(w) / zoom), h1 = std::max(1.0, double(h) / zoom);
+    const double fit = std::min(NewWidth / w1, NewHeight / h1);
+    const QScopedValueRollback noLinkMarks(FShowHotLink, false);
+    TImageCanvas canvas(NewWidth, NewHeight, clWhite);
+    canvas.SetTextMeasurer(FTextMeasurer);
+    if (saveBackColor)
+        FillBackground(canvas);
+    DrawBkBitmapSized(canvas, 0, 0, Round(w1 * fit), Round(h1 * fit));
+    canvas.SetWorldTransform(QTransform::fromScale(fit / zoom, fit / zoom));
+    DrawAllShape(canvas, TRect(0, 0, w, h));
+    canvas.ResetWorldTransform();
+    if (!Bmp.Assign(canvas.Image())) {
+        FFileError = tooLarge(NewWidth, NewHeight);
+        return false;
+    }
+    return true;
+}
+
+bool TMyCAD::SaveToWmf(const QString& WmfFileName)
+{
+    FFileError.clear();
+    const auto [w, h] = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+    if (w <= 0 || h <= 0) {
+        FFileError = tooLarge(w, h);
+        return false;
+    }
+    const QScopedValueRollback noLinkMarks(FShowHotLink, false);
+    const QByteArray bytes = RenderEmf(w, h, [&](TCanvas& canvas) {
+        canvas.SetTextMeasurer(FTextMeasurer);
+        DrawAllShape(canvas, TRect(0, 0, w, h));
+    });
+    if (bytes.isEmpty()) {
+        FFileError = tooLarge(w, h);
+        return false;
+    }
+    return WriteFileAtomically(WmfFileName, bytes, FFileError);
+}
+
+} // namespace tarvok

@@ -1,0 +1,125 @@
+// What a printed or previewed page shows besides the shapes: the background picture on
+// paper (scaled with the print), the border rectangle and the page head and foot. On paper
+// the head and foot are measured at their own size and placed by the print scale; in a
+// preview they are measured with the font already scaled.
+#include "engine/control/mycad.h"
+#include "engine/control/paint/placed_picture.h"
+#include "engine/shapes/shape_paint.h"
+#include "platform/gdi/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvok {
+
+namespace {
+
+// A scaled copy of the picture larger than this is not made: its tiles are stretched
+// one by one instead.
+constexpr int64_t kMaxScaledPicture = int64_t(1) << 24;
+
+int SideAt(int side, double s)
+{
+    const double v = side * s;
+    return std::isfinite(v) && v < double(INT32_MAX) ? Round(v) : 0;
+}
+
+int TextX(TAlignment align, int W, double cx, double borderLeft, double borderRight)
+{
+    switch (align) {
+    case TAlignment::taLeftJustify: return Round(borderLeft);
+    case TAlignment::taRightJustify: return Round(W - cx - borderRight);
+    case TAlignment::taCenter: return Round((W - cx) / 2.0);
+    }
+    return 0;
+}
+
+} // namespace
+
+TMyCAD::TTileGrid TMyCAD::PaperTileGrid(int W, int H, double s) const
+{
+    TTileGrid g;
+    if (FBkBitmap.Empty() || !(s > 0))
+        return g;
+    g.TileWidth = SideAt(FBkBitmap.Width(), s);
+    g.TileHeight = SideAt(FBkBitmap.Height(), s);
+    if (g.TileWidth <= 0 || g.TileHeight <= 0)
+        return TTileGrid();
+    // Columns 0 .. W div tw + 1 and rows 0 .. H div th + 1.
+    g.Columns = std::max(W, 0) / g.TileWidth + 2;
+    g.Rows = std::max(H, 0) / g.TileHeight + 2;
+    return g;
+}
+
+void TMyCAD::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand)
+{
+    if (FBkBitmap.Empty())
+        return;
+    TCanvasStateSaver saver(ACanvas);
+    if (FBkBitmapMode == TBkBitmapMode::Stretch) {
+        ACanvas.StretchDraw(TRect(0, 0, W, H), FBkBitmap);
+        return;
+    }
+    const TTileGrid g = PaperTileGrid(W, H, s);
+    if (g.TileWidth <= 0)
+        return;
+    const int tw = g.TileWidth, th = g.TileHeight;
+    if (int64_t(tw) * th <= kMaxScaledPicture) {
+        const TBitmap24 scaled(FBkBitmap.Image().scaled(tw, th, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        if (!scaled.Empty()) {
+            DrawPlacedPicture(ACanvas, scaled, FBkBitmapMode, 0, 0, W, H);
+            return;
+        }
+    }
+    // A huge scaled picture: only the tiles that reach the band, each stretched.
+    std::vector<TRect> tiles;
+    if (FBkBitmapMode == TBkBitmapMode::LeftTop) {
+        tiles.push_back(TRect(0, 0, tw, th));
+    } else if (FBkBitmapMode == TBkBitmapMode::Center) {
+        const int left = TruncDiv(W - tw, 2), top = TruncDiv(H - th, 2);
+        tiles.push_back(TRect(left, top, left + tw, top + th));
+    } else {
+        const int r0 = std::max(0, ABand.Top / th), r1 = std::min(g.Rows - 1, ABand.Bottom / th);
+        const int c0 = std::max(0, ABand.Left / tw), c1 = std::min(g.Columns - 1, ABand.Right / tw);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                tiles.push_back(TRect(c * tw, r * th, (c + 1) * tw, (r + 1) * th));
+    }
+    for (const TRect& t : tiles)
+        ACanvas.StretchDraw(t, FBkBitmap);
+}
+
+void TMyCAD::drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper)
+{
+    if (FPrintABorder) {
+        TCanvasStateSaver saver(ACanvas);
+        ACanvas.ReleaseGeometricPen();
+        ACanvas.Brush().SetBitmap(nullptr);
+        ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+        ACanvas.Pen().SetColor(clBlack);
+        ACanvas.Pen().SetStyle(TPenStyle::psSolid);
+        ACanvas.Pen().SetMode(TPenMode::pmCopy);
+        ACanvas.Pen().SetWidth(1);
+        ACanvas.Rectangle(Round(FPrintABordertoLeft * s), Round(FPrintABordertoTop * s),
+                          Round(W - FPrintABordertoRight * s), Round(H - FPrintABordertoBottom * s));
+    }
+    const double left = FPrintABordertoLeft * s, right = FPrintABordertoRight * s;
+    const auto text = [&](const QString& AText, const TFont& AFont, TAlignment AAlign, bool head) {
+        if (AText.isEmpty())
+            return;
+        TCanvasStateSaver saver(ACanvas);
+        // On paper the text is measured at its own size and the extent scaled; a preview
+        // measures the scaled font.
+        const TSize ext = GetRotatedTextExtent(ACanvas, AText, AFont, paper ? 1.0 : s, 0);
+        const double cx = paper ? ext.cx * s : ext.cx;
+        const int x = TextX(AAlign, W, cx, left, right);
+        const int y = head ? Round(FPageHeadToTop * s)
+                           : paper ? Round(H - (ext.cy + FPageFootToBottom) * s)
+                                   : Round(H - (ext.cy + FPageFootToBottom * s));
+        TextOutRotated(ACanvas, x, y, s, 0, AFont, AText);
+    };
+    text(FPageHead, FPageHeadFont, FPageHeadAlignment, true);
+    text(FPageFoot, FPageFootFont, FPageFootAlignment, false);
+}
+
+} // namespace tarvok

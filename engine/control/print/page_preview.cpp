@@ -1,0 +1,113 @@
+// The print preview: the page drawn into a bitmap at a preview scale, for the report that
+// prints and exports the drawing and for the small preview window. The bitmap's size follows
+// the page in millimetres; a scale that would pass the picture cap is lowered until the
+// page fits, so a large sheet gives a coarser picture rather than none.
+#include "engine/control/mycad.h"
+
+#include "platform/gdi/image_canvas.h"
+#include "platform/gdi/rounding.h"
+
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <cmath>
+
+namespace tarvok {
+
+namespace {
+int PageSide(uint32_t mm, double scale, int ppi)
+{
+    const double v = double(mm) * scale * ppi / 25.4;
+    return std::isfinite(v) && v < double(INT32_MAX) ? Round(v) : -1;
+}
+} // namespace
+
+TMyCAD::TPreviewSize TMyCAD::PreviewBitmapSize(double ScaleforPreview) const
+{
+    TPreviewSize out;
+    if (!(ScaleforPreview > 0) || !std::isfinite(ScaleforPreview))
+        return out;
+    double scale = ScaleforPreview;
+    int w = PageSide(FPageWidth, scale, PPI()), h = PageSide(FPageHeight, scale, PPI());
+    if (w <= 0 || h <= 0)
+        return out;
+    const auto fits = [](int64_t a, int64_t b) { return a * b <= TBitmap24::kMaxPixels; };
+    if (!fits(w, h)) {
+        scale *= std::sqrt(double(TBitmap24::kMaxPixels) / (double(w) * double(h)));
+        for (;;) {
+            w = PageSide(FPageWidth, scale, PPI());
+            h = PageSide(FPageHeight, scale, PPI());
+            if (fits(w, h))
+                break;
+            scale *= 0.999;
+        }
+        if (w <= 0 || h <= 0)
+            return out;
+    }
+    out.Width = w;
+    out.Height = h;
+    out.Scale = scale;
+    return out;
+}
+
+bool TMyCAD::PrintPreview(const TLayerFilter& ALayerIds, double ScaleforPreview, QImage& ABitmap)
+{
+    return previewRun(TPrintSet::Filter, ALayerIds, ScaleforPreview, 0, 0, ABitmap);
+}
+
+bool TMyCAD::PrintPreviewLowMem(const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
+                                QImage& ABitmap)
+{
+    return previewRun(TPrintSet::EveryVisible, ALayerIds, ScaleforPreview, MaxHeight, MaxWidth, ABitmap);
+}
+
+bool TMyCAD::PreviewSelectedShapes(QImage& ABitmap, double ScaleforPreview)
+{
+    return previewRun(TPrintSet::Selection, {}, ScaleforPreview, 0, 0, ABitmap);
+}
+
+bool TMyCAD::previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight,
+                        int MaxWidth, QImage& ABitmap)
+{
+    FLastError.clear();
+    ABitmap = QImage();
+    const TPreviewSize size = PreviewBitmapSize(ScaleforPreview);
+    if (size.Width <= 0 || size.Height <= 0) {
+        FLastError = QStringLiteral("The page is empty or the preview scale is not a positive number.");
+        return false;
+    }
+    int W = size.Width, H = size.Height;
+    if (MaxWidth > 0)
+        W = std::min(W, MaxWidth);
+    if (MaxHeight > 0)
+        H = std::min(H, MaxHeight);
+    TImageCanvas canvas(W, H, FPrintBackground ? FColorOfBackGround : clWhite);
+    if (canvas.Image().isNull()) {
+        FLastError = QStringLiteral("Not enough memory for the print preview.");
+        return false;
+    }
+    canvas.SetTextMeasurer(FTextMeasurer);
+    const double s = size.Scale;
+    const QScopedValueRollback zoom(FZoom, s);
+    // Not scaled: the picture is copied at its own size, tiled over the bitmap.
+    DrawBkBitmapSized(canvas, 0, 0, W, H);
+    drawPageFrame(canvas, W, H, s, false);
+    const std::vector<TMyShape*> roots = printRoots(ASet, ALayerIds);
+    if (ASet == TPrintSet::Filter) {
+        FWillDrawShapesNo.clear();
+        for (const TMyShape* r : roots)
+            FWillDrawShapesNo.push_back(uint32_t(r->ShapeNo));
+    }
+    for (TMyShape* r : roots) {
+        if (ASet == TPrintSet::EveryVisible) {
+            TCanvasStateSaver one(canvas);
+            r->Draw(canvas);
+        } else {
+            nextWalk();
+            drawPrintTree(canvas, *r);
+        }
+    }
+    ABitmap = canvas.Image();
+    return true;
+}
+
+} // namespace tarvok

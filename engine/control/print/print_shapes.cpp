@@ -1,0 +1,55 @@
+// Which shapes a print or preview draws, and in what order: the top-level shapes of the
+// layers asked for (or the selection, or every visible shape), each tree drawn children
+// first. A hidden shape hides what it holds; a walk over a damaged tree visits each shape
+// once.
+#include "engine/control/mycad.h"
+
+#include "platform/gdi/canvas.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace tarvok {
+
+TMyCAD::TLayerFilter TMyCAD::VisibleLayerFilter() const
+{
+    TLayerFilter ids;
+    for (const LayerRec& l : FMyLayers)
+        if (l.Visible)
+            ids.push_back(l.LayerId);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // An empty filter would take every layer; -1 is no layer's id.
+    if (ids.empty())
+        ids.push_back(-1);
+    return ids;
+}
+
+std::vector<TMyShape*> TMyCAD::printRoots(TPrintSet ASet, const TLayerFilter& ALayerIds) const
+{
+    std::vector<TMyShape*> out;
+    if (ASet == TPrintSet::Selection) {
+        for (TMyShape* s : WorkingShapes)
+            if (s && isStored(*s) && s->Visible() && !s->HasParentShape())
+                out.push_back(s);
+        return out;
+    }
+    QHash<int32_t, int> listed;
+    for (int32_t id : ALayerIds)
+        ++listed[id];
+    for (const auto& owned : FMyShapes) {
+        TMyShape* s = owned.get();
+        if (!s->Visible())
+            continue;
+        if (ASet == TPrintSet::Filter && s->HasParentShape())
+            continue;
+        int times = ALayerIds.empty() ? 1 : listed.value(s->LayerId, 0);
+        if (ASet == TPrintSet::EveryVisible)
+            times = std::min(times, 1);
+        for (int i = 0; i < times; ++i)
+            out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace tarvok

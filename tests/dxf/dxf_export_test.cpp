@@ -1,0 +1,430 @@
+// DXF export: the layout of the file, each class's entities, and what an independent reader
+// (libdxflib) finds in them.
+#include "dxf_readback.h"
+#include "dxf_test_support.h"
+
+#include "engine/control/dxf/dxf_export.h"
+#include "engine/control/dxf/dxf_writer.h"
+#include "engine/shapes/arc.h"
+#include "engine/shapes/text_box.h"
+#include "platform/gdi/cp1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cmath>
+
+namespace tarvok::testing {
+
+QByteArray ExportBytes(TMyCAD& cad, bool outlines) { return BuildDxf(cad, outlines).Bytes; }
+
+namespace {
+
+constexpr double kS = 96.0 / 25.4;
+
+QList<TGroup> Groups(const QByteArray& file)
+{
+    QList<TGroup> g;
+    EXPECT_TRUE(SplitGroups(file, g)) << "a line does not end in CR LF";
+    return g;
+}
+
+// The groups of the ENTITIES section.
+QList<TGroup> EntityGroups(const QByteArray& file)
+{
+    const QList<TGroup> all = Groups(file);
+    QList<TGroup> out;
+    bool in = false;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i].Code == 2 && all[i].Value == "ENTITIES") {
+            in = true;
+            continue;
+        }
+        if (in && all[i].Code == 0 && all[i].Value == "ENDSEC")
+            break;
+        if (in)
+            out.push_back(all[i]);
+    }
+    return out;
+}
+
+TReadBack ReadBack(TMyCAD& cad, bool outlines = false)
+{
+    const TReadBack r = ReadWithDxflib(ExportBytes(cad, outlines));
+    EXPECT_TRUE(r.Ok);
+    return r;
+}
+
+TEST(DxfExport, FileLayoutHeaderThenEntitiesWithCrLfAndEof)
+{
+    TMyCAD cad;
+    PrepareCad(cad, 794, 1123);
+    const QList<TGroup> g = Groups(ExportBytes(cad));
+    QStringList text;
+    for (const TGroup& x : g)
+        text << QString::number(x.Code) + "=" + QString::fromLatin1(x.Value);
+    const QStringList want = {
+        "0=SECTION", "2=HEADER", "9=$ACADVER", "1=AC1009", "9=$DWGCODEPAGE", "3=ANSI_1250",
+        "9=$EXTMIN", "10=0", "20=0", "30=0.0", "9=$EXTMAX",
+        "10=" + QString::fromLatin1(TDxfWriter::FormatNumber(794 / kS)),
+        "20=" + QString::fromLatin1(TDxfWriter::FormatNumber(1123 / kS)), "30=0.0",
+        "0=ENDSEC", "0=SECTION", "2=ENTITIES", "0=ENDSEC", "0=EOF"};
+    EXPECT_EQ(text, want);
+}
+
+TEST(DxfExport, NumbersHaveAPeriodFifteenDigitsAndNoNegativeZero)
+{
+    struct Case {
+        double v;
+        const char* want;
+    } cases[] = {{25.4, "25.4"}, {254, "254"}, {-0.0, "0"}, {1.0 / 3, "0.333333333333333"}, {-12.5, "-12.5"}};
+    // A comma locale must not reach the file.
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    const bool comma = std::setlocale(LC_ALL, "pl_PL.UTF-8") || std::setlocale(LC_ALL, "de_DE.UTF-8");
+    for (const Case& c : cases)
+        EXPECT_EQ(TDxfWriter::FormatNumber(c.v).toStdString(), c.want);
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!comma)
+        GTEST_LOG_(INFO) << "no comma locale installed; the period was checked in the C locale only";
+}
+
+TEST(DxfExport, LineMapsToMillimetresWithYUpAtEveryZoom)
+{
+    TMyCAD cad;
+    PrepareCad(cad, 800, 960);
+    AddRaw(cad, "TMyLine", {{0, 0}, {96, 0}});
+    const QByteArray atOne = ExportBytes(cad);
+    const TReadBack r = ReadWithDxflib(atOne);
+    ASSERT_EQ(r.Entities.size(), 1u);
+    const TReadEntity& e = r.Entities[0];
+    EXPECT_EQ(e.Kind, "LINE");
+    EXPECT_EQ(e.Handle, 0x20); // dxflib reads handles as hexadecimal; we write "20"
+    EXPECT_EQ(e.Layer, "0");
+    EXPECT_NEAR(e.V[0], 0, 1e-9);
+    EXPECT_NEAR(e.V[1], 254, 1e-9);
+    EXPECT_NEAR(e.V[2], 25.4, 1e-9);
+    EXPECT_NEAR(e.V[3], 254, 1e-9);
+    const QList<TGroup> g = EntityGroups(atOne);
+    ASSERT_GE(g.size(), 3);
+    EXPECT_EQ(g[1].Code, 5);
+    EXPECT_EQ(g[1].Value, "20");
+
+    // The control is twice as high at zoom 2; the file must not move.
+    cad.SetZoom(2);
+    cad.SetPixelSize(1600, 1920);
+    EXPECT_EQ(ExportBytes(cad), atOne);
+}
+
+TEST(DxfExport, EachClassWritesItsEntitiesWithConsecutiveHandles)
+{
+    struct Case {
+        const char* cls;
+        std::vector<TMyPoint> points;
+        std::vector<std::string> kinds;   // entities in order
+        size_t vertices;                  // of the first polyline
+        int handles;                      // entities, vertices and sequence ends
+    } cases[] = {
+        {"TMyPolyLine", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {"LINE", "LINE", "LINE"}, 0, 3},
+        // Repeated points of a wire's route give no zero-length line.
+        {"TMyLinkLine", {{0, 0}, {10, 0}, {10, 0}, {10, 10}}, {"LINE", "LINE"}, 0, 2},
+        {"TMyRectangle", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {"POLYLINE"}, 4, 6},
+        {"TMyPolygon", {{0, 0}, {10, 0}, {5, 8}, {0, 0}}, {"POLYLINE"}, 4, 6},
+        {"TMyEllipse", {{0, 0}, {100, 0}, {100, 100.4f}, {0, 100.4f}}, {"CIRCLE"}, 0, 1},
+        {"TMyEllipse", {{0, 0}, {100, 0}, {100, 101}, {0, 101}}, {"POLYLINE"}, 181, 183},
+        {"TMyLineLinkLine", {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {"CIRCLE", "CIRCLE"}, 0, 2},
+        {"TMyFreeLine", {{0, 0}, {10, 10}}, {}, 0, 0},
+        {"TMyImage", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " with " + std::to_string(c.points.size()) + " points");
+        TMyCAD cad;
+        PrepareCad(cad);
+        TMyShape* s = AddRaw(cad, c.cls, {});
+        s->ThePoints = c.points;
+        const TReadBack r = ReadBack(cad);
+        std::vector<std::string> kinds;
+        for (const TReadEntity& e : r.Entities)
+            kinds.push_back(e.Kind);
+        EXPECT_EQ(kinds, c.kinds);
+        if (c.vertices && !r.Entities.empty()) {
+            EXPECT_EQ(r.Entities[0].Vertices.size(), c.vertices);
+        }
+        const std::vector<int> got = r.Handles;
+        // dxflib reads handles as hexadecimal text: "20".."29" read as 0x20..0x29.
+        std::vector<int> wantHex;
+        for (int h = 0; h < c.handles; ++h)
+            wantHex.push_back(std::stoi(std::to_string(20 + h), nullptr, 16));
+        EXPECT_EQ(got, wantHex);
+    }
+}
+
+TEST(DxfExport, JunctionCirclesAndEllipseCurveStayOnTheShape)
+{
+    TMyCAD cad;
+    PrepareCad(cad, 800, 960);
+    AddRaw(cad, "TMyLineLinkLine", {{96, 96}, {104, 96}, {104, 104}, {96, 104}});
+    AddRaw(cad, "TMyEllipse", {{0, 0}, {200, 0}, {200, 100}, {0, 100}});
+    const TReadBack r = ReadBack(cad);
+    ASSERT_EQ(r.Entities.size(), 3u);
+    EXPECT_NEAR(r.Entities[0].V[0], 100 / kS, 1e-9);
+    EXPECT_NEAR(r.Entities[0].V[1], (960 - 100) / kS, 1e-9);
+    EXPECT_NEAR(r.Entities[0].V[2], 4 / kS, 1e-9);
+    EXPECT_NEAR(r.Entities[1].V[2], 2 / kS, 1e-9);
+    // Every vertex of the ellipse lies on it: ((x-cx)/rx)^2 + ((y-cy)/ry)^2 = 1.
+    const TReadEntity& e = r.Entities[2];
+    EXPECT_EQ(e.Flags & 8, 8);
+    const double cx = 100 / kS, cy = (960 - 50) / kS, rx = 100 / kS, ry = 50 / kS;
+    for (const auto& [x, y] : e.Vertices) {
+        const double u = (x - cx) / rx, v = (y - cy) / ry;
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-6);
+    }
+}
+
+TEST(DxfExport, ArcSweepPassesTheMiddlePointInBothClickOrders)
+{
+    struct Case {
+        TMyPoint p0, p1, p2;
+        double start, end;
+    } cases[] = {
+        // Clockwise on the screen over the top: from the end (0) to the start (180).
+        {{100, 100}, {110, 90}, {120, 100}, 0, 180},
+        {{120, 100}, {110, 90}, {100, 100}, 0, 180},
+        // The start straight above or below the centre.
+        {{110, 90}, {120, 100}, {110, 110}, 270, 90},
+        {{110, 110}, {120, 100}, {110, 90}, 270, 90},
+        {{110, 90}, {100, 100}, {110, 110}, 90, 270},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.p0.X, c.p0.Y, c.p1.X, c.p1.Y, c.p2.X, c.p2.Y}));
+        TMyCAD cad;
+        PrepareCad(cad, 800, 960);
+        auto* arc = static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {c.p0, c.p1, c.p2}));
+        arc->SetArcMode(TArcMode::amCircle);
+        const TReadBack r = ReadBack(cad);
+        ASSERT_EQ(r.Entities.size(), 1u);
+        const TReadEntity& e = r.Entities[0];
+        ASSERT_EQ(e.Kind, "ARC");
+        EXPECT_NEAR(e.V[0], 110 / kS, 1e-9);
+        EXPECT_NEAR(e.V[1], (960 - 100) / kS, 1e-9);
+        EXPECT_NEAR(e.V[2], 10 / kS, 1e-9);
+        EXPECT_NEAR(std::fmod(e.V[3] + 360, 360), c.start, 1e-9);
+        EXPECT_NEAR(std::fmod(e.V[4] + 360, 360), c.end, 1e-9);
+    }
+    // Three points on a line are painted as a straight segment, and so exported.
+    TMyCAD cad;
+    PrepareCad(cad);
+    static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {{0, 0}, {5, 0}, {10, 0}}))->SetArcMode(TArcMode::amCircle);
+    const TReadBack r = ReadBack(cad);
+    ASSERT_EQ(r.Entities.size(), 1u);
+    EXPECT_EQ(r.Entities[0].Kind, "LINE");
+}
+
+TEST(DxfExport, CurvePolylinesAreOpenWithBoundedVertexCounts)
+{
+    struct Case {
+        const char* cls;
+        std::vector<TMyPoint> points;
+        size_t vertices;
+    } cases[] = {
+        // A straight curve: one segment, not a division by zero.
+        {"TMyPolyBezier", {{0, 0}, {10, 0}, {10, 0}, {10, 0}}, 2},
+        {"TMyPolyBezier", {{0, 0}, {0, 0}, {1e30f, 1e30f}, {0, 0}}, 10001},
+        {"TMyElliArc", {{0, 0}, {30, 10}, {40, 40}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        TMyCAD cad;
+        PrepareCad(cad);
+        TMyShape* s = AddRaw(cad, c.cls, {});
+        s->ThePoints = c.points;
+        if (auto* a = dynamic_cast<TMyElliArc*>(s))
+            a->SetArcMode(TArcMode::amEllipse);
+        const TReadBack r = ReadBack(cad);
+        ASSERT_EQ(r.Entities.size(), 1u);
+        const TReadEntity& e = r.Entities[0];
+        EXPECT_EQ(e.Kind, "POLYLINE");
+        EXPECT_EQ(e.Flags & 1, 0) << "an open curve must not be closed with a chord";
+        if (c.vertices) {
+            EXPECT_EQ(e.Vertices.size(), c.vertices);
+        }
+        ASSERT_GE(e.Vertices.size(), 2u);
+        EXPECT_NEAR(e.Vertices.front().first, c.points[0].X / kS, 1e-6);
+        EXPECT_NEAR(e.Vertices.back().first, std::round(c.points[2].X) / kS, std::abs(c.points[2].X) * 1e-6 + 1e-6);
+    }
+}
+
+TEST(DxfExport, DegenerateShapesWriteALineOrNothingAndAreCounted)
+{
+    TMyCAD cad;
+    PrepareCad(cad);
+    AddRaw(cad, "TMyEllipse", {{0, 0}, {100, 0}, {100, 0}, {0, 0}});      // flat: a line
+    AddRaw(cad, "TMyEllipse", {{5, 5}, {5, 5}, {5, 5}, {5, 5}});          // a point: nothing
+    AddRaw(cad, "TMyLine", {{3, 3}, {3, 3}});                             // nothing
+    AddRaw(cad, "TMyLine", {{0, 0}, {std::nanf(""), 1}});                 // nothing
+    AddRaw(cad, "TMyRectangle", {{0, 0}, {INFINITY, 0}, {1, 1}, {0, 1}}); // nothing
+    AddRaw(cad, "TMyLine", {{0, 0}, {10, 0}});
+    const TDxfExportResult res = BuildDxf(cad, false);
+    EXPECT_EQ(res.Skipped, 4);
+    EXPECT_FALSE(res.Bytes.contains("nan"));
+    EXPECT_FALSE(res.Bytes.contains("inf"));
+    const TReadBack r = ReadWithDxflib(res.Bytes);
+    ASSERT_EQ(r.Entities.size(), 2u);
+    EXPECT_EQ(r.Entities[0].Kind, "LINE");
+    EXPECT_NEAR(r.Entities[0].V[2] - r.Entities[0].V[0], 100 / kS, 1e-6);
+    // The skipped shapes left no gap in the handles.
+    EXPECT_EQ(r.Handles, (std::vector<int>{0x20, 0x21}));
+}
+
+TEST(DxfExport, TextsCarryHeightRotationLinesAndCodePage1250)
+{
+    TMyCAD cad;
+    PrepareCad(cad, 800, 960);
+    auto* t = static_cast<TMyText*>(AddRaw(cad, "TMyText", {{0, 0}, {200, 0}, {200, 40}, {96, 96}}));
+    t->Font().SetHeight(-19);
+    t->SetInfo(QStringLiteral("Gniazdo łazienki\nŚĆŻ €∑"));
+    t->SetAngle(float(M_PI / 2));
+    const TMyPoint corner = t->ThePoints[3];
+    const TReadBack r = ReadBack(cad);
+    ASSERT_EQ(r.Count("TEXT"), 2);
+    const TReadEntity& first = r.Entities[0];
+    const TReadEntity& second = r.Entities[1];
+    EXPECT_NEAR(first.V[2], 19 / kS, 1e-9);
+    EXPECT_NEAR(first.V[3], -90, 1e-5);
+    EXPECT_EQ(QByteArray::fromStdString(first.Text), ToCp1250(u"Gniazdo łazienki"));
+    // "∑" is not in the code page.
+    EXPECT_EQ(QByteArray::fromStdString(second.Text), ToCp1250(u"ŚĆŻ €?"));
+    // The last line sits on the box's bottom-left corner, the first one a line beyond it
+    // (turned by -90 degrees, "beyond" is to the right on the page).
+    EXPECT_NEAR(second.V[0], corner.X / kS, 1e-5);
+    EXPECT_NEAR(second.V[1], (960 - corner.Y) / kS, 1e-5);
+    EXPECT_GT(first.V[0], second.V[0]);
+    EXPECT_NEAR(first.V[1], second.V[1], 1e-5);
+
+    // Without Info: one TEXT per line of the box.
+    t->SetInfo(QString());
+    t->SetLines({"a", "b", "c"});
+    t->SetAngle(float(-M_PI / 2));
+    t->ThePoints = {{0, 0}, {200, 0}, {200, 40}, {96, 96}};
+    const TReadBack lines = ReadBack(cad);
+    ASSERT_EQ(lines.Count("TEXT"), 3);
+    EXPECT_EQ(lines.Entities[0].Text, "a");
+    EXPECT_GT(lines.Entities[0].V[1], lines.Entities[1].V[1]);
+    EXPECT_NEAR(lines.Entities[2].V[1], (960 - 96) / kS, 1e-9);
+}
+
+TEST(DxfExport, TextOutlinesBecomeClosedPolylines)
+{
+    TMyCAD cad;
+    PrepareCad(cad);
+    auto* t = static_cast<TMyText*>(AddRaw(cad, "TMyText", {{100, 100}, {200, 100}, {200, 140}, {100, 140}}));
+    t->SetLines({"IO"});
+    const TReadBack r = ReadBack(cad, true);
+    EXPECT_EQ(r.Count("TEXT"), 0);
+    ASSERT_GE(r.Count("POLYLINE"), 2); // at least I and the outer ring of O
+    for (const TReadEntity& e : r.Entities) {
+        EXPECT_EQ(e.Flags & 1, 1);
+        for (const auto& [x, y] : e.Vertices) {
+            EXPECT_GT(x, 90 / kS);
+            EXPECT_LT(x, 210 / kS);
+        }
+    }
+}
+
+TEST(DxfExport, HiddenShapesAreWrittenAndTheExtentsCoverThem)
+{
+    TMyCAD cad;
+    PrepareCad(cad, 800, 960);
+    const int hidden = cad.NewLayer("ukryta", true);
+    cad.InVisibleLayerByID(hidden);
+    TMyShape* a = AddRaw(cad, "TMyLine", {{-96, 0}, {0, 0}});
+    a->SetVisible(false);
+    TMyShape* b = AddRaw(cad, "TMyLine", {{0, 0}, {2000, 0}});
+    b->LayerId = hidden;
+    const QList<TGroup> g = Groups(ExportBytes(cad));
+    EXPECT_EQ(ReadBack(cad).Count("LINE"), 2);
+    double minX = 1, maxX = 0;
+    for (qsizetype i = 0; i + 1 < g.size(); ++i) {
+        if (g[i].Value == "$EXTMIN")
+            minX = g[i + 1].Value.toDouble();
+        if (g[i].Value == "$EXTMAX")
+            maxX = g[i + 1].Value.toDouble();
+    }
+    EXPECT_NEAR(minX, -25.4, 1e-9);
+    EXPECT_NEAR(maxX, 2000 / kS, 1e-9);
+}
+
+TEST(DxfExport, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    TMyCAD cad;
+    PrepareCad(cad);
+    AddRaw(cad, "TMyLine", {{0, 0}, {10, 0}});
+    const QString path = dir.filePath("plan.dxf");
+    ASSERT_TRUE(cad.SaveToDxf(path)) << cad.FileError().toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    EXPECT_EQ(before, ExportBytes(cad));
+
+    AddRaw(cad, "TMyLine", {{0, 0}, {10, 10}});
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(dir.path()).isWritable() && ::geteuid() == 0) {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // root writes into read-only folders; a path under a file cannot be written by anyone.
+        EXPECT_FALSE(cad.SaveToDxf(path + "/x.dxf"));
+    } else {
+        EXPECT_FALSE(cad.SaveToDxf(path));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_FALSE(cad.FileError().isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.dxf"});
+}
+
+// Another reader, where installed: ezdxf's audit finds no error and decodes the Polish
+// letters through the code page the header names.
+TEST(DxfExport, EzdxfAuditsTheFileAndReadsThePolishText)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess probe;
+    probe.start(python, {"-c", "import ezdxf"});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    QTemporaryDir dir;
+    TMyCAD cad;
+    PrepareCad(cad);
+    AddRaw(cad, "TMyLine", {{0, 0}, {10, 0}});
+    AddRaw(cad, "TMyRectangle", {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {{100, 100}, {110, 90}, {120, 100}}))->SetArcMode(TArcMode::amCircle);
+    AddRaw(cad, "TMyEllipse", {{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    AddRaw(cad, "TMyText", {{0, 0}, {100, 0}, {100, 20}, {0, 20}})->SetInfo(QStringLiteral("Gniazdo łazienki ŚĆŻ"));
+    const QString path = dir.filePath("plan.dxf");
+    ASSERT_TRUE(cad.SaveToDxf(path));
+    const char* script = R"py(
+import sys, ezdxf
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+print("errors", len(auditor.errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.text if e.dxftype() == "TEXT" else "")
+)py";
+    QProcess p;
+    p.start(python, {"-c", QString::fromLatin1(script), path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("errors 0")) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("TEXT Gniazdo łazienki ŚĆŻ"))) << out.toStdString();
+    EXPECT_EQ(out.count("LINE"), 1 + 2) << out.toStdString(); // LINE, POLYLINE x2
+    EXPECT_TRUE(out.contains("ARC")) << out.toStdString();
+}
+
+} // namespace
+} // namespace tarvok::testing

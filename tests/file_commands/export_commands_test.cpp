@@ -1,0 +1,64 @@
+// "Zapisz jako..." with the export types: the file gets the type's extension and format,
+// the window keeps its own file, name and changed state.
+#include "file_commands_fixture.h"
+
+#include "app/frame/file_types.h"
+#include "app/frame/main_form.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+namespace tarvok::testing {
+namespace {
+
+TEST_F(FileCommands, SaveAsExportTypesWriteTheirFormatAndLeaveTheWindowAsItWas)
+{
+    EXPECT_EQ(SaveTypeFilters(), (QStringList{"Rysunek TarvokDraw (*.tvd)", "Blok TarvokDraw (*.tvd)", "AutoCAD R12 (*.dxf)",
+                                              "Windows metafile (*.wmf)", "Mapa bitowa (*.bmp)", "Mapa bitowa (*.jpg)"}));
+    EXPECT_EQ(TMainForm::SaveDialogDrawTypeChange("/home/jan/plan.tvd", 2), QString("plan.dxf"));
+    EXPECT_EQ(TMainForm::SaveDialogDrawTypeChange("plan.tvd", 5), QString("plan.jpg"));
+
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    child->Cad().SetPageStyle(TPageStyle::A4);
+    child->Modified = true;
+    struct Case {
+        int type;
+        const char* typed;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {2, "plan.tvd", "plan.dxf", "0\r\nSECTION\r\n2\r\nHEADER\r\n"},
+        {3, "plan", "plan.wmf", QByteArray("\x01\x00\x00\x00", 4)},
+        {4, "plan.dxf", "plan.bmp", "BM"},
+        {5, "plan.bmp", "plan.jpg", "\xFF\xD8\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        AnswerFile(Path(c.typed), c.type);
+        Form->RunAction("FileSaveAs");
+        EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+        EXPECT_TRUE(Bytes(Path(c.written)).startsWith(c.magic));
+        EXPECT_EQ(child->FileName, Path("plan.tvd"));
+        EXPECT_TRUE(child->HasFileName);
+        EXPECT_TRUE(child->Modified);
+    }
+    EXPECT_EQ(QImage(Path("plan.bmp")).size(), QSize(child->Cad().PixelWidth(), child->Cad().PixelHeight()));
+}
+
+TEST_F(FileCommands, FailedExportNamesThePathAndKeepsTheOldFile)
+{
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    child->Cad().SetPageStyle(TPageStyle::A0);
+    child->Cad().SetZoom(16);
+    WriteBytes(Path("big.bmp"), "old");
+    AnswerFile(Path("big.bmp"), 4);
+    Prompter.Answers = {TPromptAnswer::Yes};
+    Form->RunAction("FileSaveAs");
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors.front().contains(Path("big.bmp")));
+    EXPECT_TRUE(Prompter.Errors.front().contains(QStringLiteral("zbyt duży"))) << Prompter.Errors.front().toStdString();
+    EXPECT_EQ(Bytes(Path("big.bmp")), QByteArray("old"));
+}
+
+} // namespace
+} // namespace tarvok::testing
