@@ -23,6 +23,7 @@ constexpr unsigned S = kSeparatorBefore;
 // Radio groups of the tables; the numbers only need to differ.
 constexpr int kTextHAlignGroup = 4;
 constexpr int kTextVAlignGroup = 5;
+constexpr int kMeasDirectionGroup = 6;
 
 const TActionSpec kFileActions[] = {
     {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
@@ -218,9 +219,9 @@ const TActionSpec kDatabaseActions[] = {
      R::IsChild, 0, kTools, S},
     {"MeasDelMeasAction", "Narzędzia", "Usuń przypisanie pomiaru", "",
      "Usuń przypisanie pomiaru|Usuwa powiązanie zaznaczonych symboli z pomiarem", R::IsChild, 0, kTools, 0},
-    {"DirAutoAction", "Narzędzia", "Automatycznie", "", "", R::None, 4, kTools, S | C},
-    {"DirToPicAction", "Narzędzia", "Z protokołu na rysunek", "", "", R::None, 4, kTools, C},
-    {"DirToProtAction", "Narzędzia", "Z rysunku do protokół", "", "", R::None, 4, kTools, C},
+    {"DirAutoAction", "Narzędzia", "Automatycznie", "", "", R::None, kMeasDirectionGroup, kTools, S | C},
+    {"DirToPicAction", "Narzędzia", "Z protokołu na rysunek", "", "", R::None, kMeasDirectionGroup, kTools, C},
+    {"DirToProtAction", "Narzędzia", "Z rysunku do protokół", "", "", R::None, kMeasDirectionGroup, kTools, C},
 };
 
 // On the layers panel's tool bar only.
