@@ -14,6 +14,7 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
+    "HelpAbout1",
 };
 } // namespace
 
