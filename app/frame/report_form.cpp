@@ -5,6 +5,7 @@
 #include "app/frame/title_block.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/text_box.h"
+#include "platform/sys/file_writer.h"
 
 #include <QFileInfo>
 #include <QCursor>
@@ -196,7 +197,7 @@ bool TReportForm::ExportPdf(const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.errorString());
+        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, FileErrorReason(file.errorString()));
         return false;
     }
     if (!WritePdf(file)) {
@@ -205,7 +206,7 @@ bool TReportForm::ExportPdf(const QString& path)
     }
     // A full disk can fail only the last buffered write, which commit() would not report.
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.errorString());
+        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, FileErrorReason(file.errorString()));
         file.cancelWriting();
         return false;
     }
