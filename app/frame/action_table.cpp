@@ -228,8 +228,20 @@ const TActionSpec kLayersActions[] = {
     {"LayersOperateAllAction", "Warstwy", "", "", "Edytuj tylko aktywną warstwę", R::IsChild, 0, nullptr, C},
 };
 
+// "Pomo&c" rather than "P&omoc": Alt+O already opens "&Okno".
+constexpr const char* kHelp = "Pomo&c";
+
+const TActionSpec kHelpActions[] = {
+    {"HelpIndexAction", "Pomoc", "Pomoc programu", "F1", "Pomoc programu|Wyświetla spis treści pomocy programu", R::None, 0, kHelp, 0},
+    {"HelpUpdateAct", "Pomoc", "Aktualizacja", "", "Sprawdza czy dostępna jest nowa wersja programu", R::None, 0, kHelp, S},
+    {"HelpVNCAct1", "Pomoc", "Pomoc zdalna", "", "", R::None, 0, kHelp, 0},
+    // Its hint is the web address, given when the command is bound.
+    {"HelpOpenTarvokWWW", "Pomoc", "Internetowa strona programu...", "", "", R::None, 0, kHelp, S},
+    {"HelpAbout1", "Pomoc", "&O programie...", "", "", R::None, 0, kHelp, 0},
+};
+
 constexpr const char* kMenus[] = {
-    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, "Pomo&c",
+    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, kHelp,
 };
 
 constexpr const char* kMainBar[] = {
@@ -288,12 +300,13 @@ std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 std::span<const TActionSpec> TextActionTable() { return kTextActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
+std::span<const TActionSpec> HelpActionTable() { return kHelpActions; }
 std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable()};
+            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable(), HelpActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -5,6 +5,7 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
+    "HelpAbout1",
 };
 } // namespace
 
