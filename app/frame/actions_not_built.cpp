@@ -5,6 +5,7 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
+    "MeasAddAction",
     "HelpAbout1",
 };
 } // namespace
