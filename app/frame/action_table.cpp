@@ -23,6 +23,7 @@ constexpr unsigned S = kSeparatorBefore;
 // Radio groups of the tables; the numbers only need to differ.
 constexpr int kTextHAlignGroup = 4;
 constexpr int kTextVAlignGroup = 5;
+constexpr int kMeasDirectionGroup = 6;
 
 const TActionSpec kFileActions[] = {
     {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
@@ -215,6 +216,13 @@ const TActionSpec kDatabaseActions[] = {
     {"DBConnectAction", "Baza danych", "Baza danych", "", "Baza danych|Połączenie z bazą danych protokołów", R::DBConnected, 0,
      kTools, S | C},
     {"ProtListRefresh", "Baza danych", "Odśwież", "", "Odśwież|Odświeża listę protokołów", R::None, 0, nullptr, 0},
+    {"MeasAddAction", "Narzędzia", "Przypisz pomiary", "", "Przypisz pomiary|Łączy zaznaczone symbole z pomiarami protokołu",
+     R::IsChild, 0, kTools, S},
+    {"MeasDelMeasAction", "Narzędzia", "Usuń przypisanie pomiaru", "",
+     "Usuń przypisanie pomiaru|Usuwa powiązanie zaznaczonych symboli z pomiarem", R::IsChild, 0, kTools, 0},
+    {"DirAutoAction", "Narzędzia", "Automatycznie", "", "", R::None, kMeasDirectionGroup, kTools, S | C},
+    {"DirToPicAction", "Narzędzia", "Z protokołu na rysunek", "", "", R::None, kMeasDirectionGroup, kTools, C},
+    {"DirToProtAction", "Narzędzia", "Z rysunku do protokół", "", "", R::None, kMeasDirectionGroup, kTools, C},
 };
 
 // On the layers panel's tool bar only.
@@ -274,7 +282,7 @@ constexpr const char* kTextBar[] = {
     "TextFontAction",
 };
 // The parameter panel's bar.
-constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
+constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction", "|", "MeasAddAction", "MeasDelMeasAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
                                       "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",

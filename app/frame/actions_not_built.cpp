@@ -4,14 +4,7 @@ namespace tarvok {
 
 namespace {
 const char* const kNotBuilt[] = {
-    "EditUndo",
-    "EditCut1",
-    "EditCopy1",
-    "EditPaste1",
-    "EditDuplicate",
-    "EditDelete",
-    "EditSelectAll",
-    "LayersRefreshAction",
+    "MeasAddAction",
 };
 } // namespace
 
