@@ -300,6 +300,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindPrintActions();
     BindModifyActions();
+    BindDrawAssistActions();
     BindArrangeActions();
     BindTextActions();
     BindWindowActions();
