@@ -2,8 +2,8 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/busy_cursor.h"
-#include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/dialog_parts.h"
 #include "app/panels/draw_assist_layout.h"
 #include "app/panels/lib_files.h"
 #include "app/panels/lib_icons.h"
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWizardPage>
@@ -46,21 +45,9 @@ constexpr double kZoneMax = 10000;
 constexpr double kSpinStep = 10;
 const char* const kColorProperty = "AssistColor";
 
-std::vector<TLibManager*> OpenLibraries()
+QLabel* Title(const QString& text, QWidget* parent)
 {
-    std::vector<TLibManager*> out;
-    if (MainForm)
-        for (const auto& lib : MainForm->LibManagers)
-            out.push_back(lib.get());
-    return out;
-}
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    QLabel* label = BoldLabel(text, parent);
     label->setWordWrap(true);
     return label;
 }
@@ -193,7 +180,7 @@ void TDrawAssistDlg::BuildRoomPage()
     AssistPage2 = new QWizardPage(this);
     AssistPage2->setObjectName(QStringLiteral("AssistPage2"));
     auto* layout = new QVBoxLayout(AssistPage2);
-    layout->addWidget(BoldLabel(QStringLiteral("Zaprojektuj pomieszczenie oraz dodaj elementy z biblioteki"), AssistPage2));
+    layout->addWidget(Title(QStringLiteral("Zaprojektuj pomieszczenie oraz dodaj elementy z biblioteki"), AssistPage2));
 
     auto* options = new QGroupBox(QStringLiteral("Opcje"), AssistPage2);
     auto* optionsLayout = new QVBoxLayout(options);
@@ -216,8 +203,9 @@ void TDrawAssistDlg::BuildRoomPage()
     CheckBoxContour->setChecked(true);
     RoomWSpinEdit = DecimalSpin("RoomWSpinEdit", kRoomMax, 6, sizes);
     RoomHSpinEdit = DecimalSpin("RoomHSpinEdit", kRoomMax, 8, sizes);
-    for (QDoubleSpinBox* spin : {RoomWSpinEdit, RoomHSpinEdit})
-        spin->installEventFilter(this);
+    // Entering a size selects its whole text, so a new value is typed over it.
+    SelectAllOnEntry(RoomWSpinEdit);
+    SelectAllOnEntry(RoomHSpinEdit);
     UnitsRadioGroup = new QButtonGroup(sizes);
     auto* units = new QWidget(sizes);
     auto* unitsLayout = new QHBoxLayout(units);
@@ -287,7 +275,7 @@ void TDrawAssistDlg::BuildWorkstationPage()
     AssistPage3 = new QWizardPage(this);
     AssistPage3->setObjectName(QStringLiteral("AssistPage3"));
     auto* layout = new QVBoxLayout(AssistPage3);
-    layout->addWidget(BoldLabel(QStringLiteral("Oświetlenie stanowiska pracy"), AssistPage3));
+    layout->addWidget(Title(QStringLiteral("Oświetlenie stanowiska pracy"), AssistPage3));
 
     auto* group = new QGroupBox(QStringLiteral("Obrys obszarów "), AssistPage3);
     auto* groupLayout = new QVBoxLayout(group);
@@ -522,11 +510,6 @@ bool TDrawAssistDlg::eventFilter(QObject* watched, QEvent* event)
                 PanelDblClick(panel);
                 return true;
             }
-    // Entering a size selects its whole text, so a new value is typed over it.
-    if (event->type() == QEvent::FocusIn && (watched == RoomWSpinEdit || watched == RoomHSpinEdit)) {
-        auto* spin = static_cast<QDoubleSpinBox*>(watched);
-        QTimer::singleShot(0, spin, [spin] { spin->selectAll(); });
-    }
     return QWizard::eventFilter(watched, event);
 }
 
