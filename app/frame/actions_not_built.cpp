@@ -6,14 +6,6 @@ namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
     "MeasAddAction",
-    "EditUndo",
-    "EditCut1",
-    "EditCopy1",
-    "EditPaste1",
-    "EditDuplicate",
-    "EditDelete",
-    "EditSelectAll",
-    "LayersRefreshAction",
     "HelpAbout1",
 };
 } // namespace
