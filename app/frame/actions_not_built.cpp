@@ -5,7 +5,6 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
-    "MeasAddAction",
     "EditUndo",
     "EditCut1",
     "EditCopy1",
