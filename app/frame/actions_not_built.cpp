@@ -5,14 +5,6 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
-    "EditUndo",
-    "EditCut1",
-    "EditCopy1",
-    "EditPaste1",
-    "EditDuplicate",
-    "EditDelete",
-    "EditSelectAll",
-    "LayersRefreshAction",
     "HelpAbout1",
 };
 } // namespace
