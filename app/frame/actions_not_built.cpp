@@ -5,7 +5,6 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
-    "MeasAddAction",
     "HelpAbout1",
 };
 } // namespace
