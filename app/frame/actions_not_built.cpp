@@ -5,14 +5,8 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
-    "EditUndo",
-    "EditCut1",
-    "EditCopy1",
-    "EditPaste1",
-    "EditDuplicate",
-    "EditDelete",
-    "EditSelectAll",
-    "LayersRefreshAction",
+    "MeasAddAction",
+    "HelpAbout1",
 };
 } // namespace
 
