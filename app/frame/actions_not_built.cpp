@@ -2,12 +2,7 @@
 
 namespace tarvok {
 
-namespace {
-const char* const kNotBuilt[] = {
-    "MeasAddAction",
-};
-} // namespace
-
-std::span<const char* const> NotBuiltActions() { return kNotBuilt; }
+// Every command of the tables is built; a new row that is not lands here until it is.
+std::span<const char* const> NotBuiltActions() { return {}; }
 
 } // namespace tarvok

@@ -112,6 +112,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
         ++NextShapeId;
     AShape->SetOwner(this);
     AShape->ShapeNo = Index;
+    dropPaintCache();
     TMyShape* raw = AShape.get();
     if (replaced) {
         forgetPointersTo(replaced);
@@ -384,6 +385,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
     for (size_t i = 0; i < FMyShapes.size(); ++i)
         if (!remove[i])
             kept.push_back(std::move(FMyShapes[i]));
+    dropPaintCache();
     FMyShapes.swap(kept);
     for (size_t i = 0; i < FMyShapes.size(); ++i) {
         TMyShape& s = *FMyShapes[i];
@@ -466,6 +468,7 @@ void TMyCAD::DeleteAllShapes()
     mcHotLinkId = -1;
     FById.clear();
     FByName.clear();
+    dropPaintCache();
     FMyShapes.clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.

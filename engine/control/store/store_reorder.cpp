@@ -14,6 +14,7 @@ void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
     TShapeList reordered(FMyShapes.size());
     for (size_t i = 0; i < FMyShapes.size(); ++i)
         reordered[size_t(newNo[i])] = std::move(FMyShapes[i]);
+    dropPaintCache();
     FMyShapes.swap(reordered);
     for (size_t i = 0; i < FMyShapes.size(); ++i) {
         TMyShape& s = *FMyShapes[i];
@@ -60,6 +61,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             ++nextOld;
         }
     }
+    dropPaintCache();
     FMyShapes.swap(merged);
     for (size_t i = 0; i < n; ++i)
         FMyShapes[size_t(newNo[i])]->RenumberRelations(newNo);
