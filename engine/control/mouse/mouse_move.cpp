@@ -63,7 +63,7 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
         if (!bMouseDown) {
             TMyShape* hit = nullptr;
             for (int i = GetShapesCount() - 1; i >= 0 && !hit; --i) {
-                TMyShape* c = FMyShapes[size_t(i)].get();
+                TMyShape* c = FStore.Shapes()[size_t(i)].get();
                 if (!c->HasParentShape() && c->Visible() && c->IsClickedMe(canvas, TPoint(X, Y)))
                     hit = c;
             }
@@ -160,7 +160,7 @@ void TMyCAD::dragWholeMouseMove(int X, int Y)
 std::vector<TMyShape*> TMyCAD::wholeDragShapes() const
 {
     std::vector<TMyShape*> out;
-    for (const auto& s : FMyShapes)
+    for (const auto& s : FStore.Shapes())
         if (!s->HasParentShape() && (FOperateAllLayer || s->LayerId == FCurrentLayerId))
             out.push_back(s.get());
     return out;

@@ -79,7 +79,7 @@ void TMyCAD::DrawOffscreen(const TRect& AClip)
 
 void TMyCAD::NormalizeShapesBeforePaint()
 {
-    for (const auto& s : FMyShapes)
+    for (const auto& s : FStore.Shapes())
         s->NormalizeBeforePaint();
 }
 
@@ -87,8 +87,8 @@ void TMyCAD::NormalizeShapesBeforePaint()
 
 uint32_t TMyCAD::nextWalk()
 {
-    if (m_walkMark.size() != FMyShapes.size())
-        m_walkMark.assign(FMyShapes.size(), 0);
+    if (m_walkMark.size() != FStore.Shapes().size())
+        m_walkMark.assign(FStore.Shapes().size(), 0);
     if (++m_walk == 0) {
         std::fill(m_walkMark.begin(), m_walkMark.end(), 0);
         m_walk = 1;
@@ -129,7 +129,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     // Layers are few; remember the last one asked about.
     int lastLayer = 0;
     bool lastVisible = false, known = false;
-    for (const auto& owned : FMyShapes) {
+    for (const auto& owned : FStore.Shapes()) {
         const TMyShape& s = *owned;
         if (s.HasParentShape())
             continue;
@@ -169,7 +169,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
                 continue;
             }
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
+            TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
             if (child && firstVisit(*child)) {
                 child->DrawLinkPoints(MyCanvas);
                 stack.push_back({child, 0});
@@ -195,7 +195,7 @@ void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
         Frame& top = stack.back();
         if (top.Next < top.Shape->ChildShapesNo.size()) {
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
+            TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
             if (child && child->Visible() && firstVisit(*child))
                 stack.push_back({child, 0});
             continue;
