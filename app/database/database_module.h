@@ -23,6 +23,10 @@ public:
 
     void DBConnectActionExecute();
     void ProtListRefreshExecute();
+    // Removes the measurement link of the selected symbols (one undo step).
+    void MeasDelMeasActionExecute();
+    // The direction menu: 0 ask, 1 from the protocol, 2 to the protocol; kept in the settings.
+    void DirActionExecute(int tag);
 
     // The database dialog, made when first needed.
     TDBOpenDlg& DBOpenDialog();

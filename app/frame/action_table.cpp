@@ -23,6 +23,7 @@ constexpr unsigned S = kSeparatorBefore;
 // Radio groups of the tables; the numbers only need to differ.
 constexpr int kTextHAlignGroup = 4;
 constexpr int kTextVAlignGroup = 5;
+constexpr int kMeasDirectionGroup = 6;
 
 const TActionSpec kFileActions[] = {
     {"FileNewAction", "Plik", "&Nowy rysunek", "Ctrl+N", "Nowy rysunek|Tworzy nowy rysunek", R::None, 0, kFile, 0},
@@ -214,6 +215,13 @@ const TActionSpec kDatabaseActions[] = {
     {"DBConnectAction", "Baza danych", "Baza danych", "", "Baza danych|Połączenie z bazą danych protokołów", R::DBConnected, 0,
      kTools, S | C},
     {"ProtListRefresh", "Baza danych", "Odśwież", "", "Odśwież|Odświeża listę protokołów", R::None, 0, nullptr, 0},
+    {"MeasAddAction", "Narzędzia", "Przypisz pomiary", "", "Przypisz pomiary|Łączy zaznaczone symbole z pomiarami protokołu",
+     R::IsChild, 0, kTools, S},
+    {"MeasDelMeasAction", "Narzędzia", "Usuń przypisanie pomiaru", "",
+     "Usuń przypisanie pomiaru|Usuwa powiązanie zaznaczonych symboli z pomiarem", R::IsChild, 0, kTools, 0},
+    {"DirAutoAction", "Narzędzia", "Automatycznie", "", "", R::None, kMeasDirectionGroup, kTools, S | C},
+    {"DirToPicAction", "Narzędzia", "Z protokołu na rysunek", "", "", R::None, kMeasDirectionGroup, kTools, C},
+    {"DirToProtAction", "Narzędzia", "Z rysunku do protokół", "", "", R::None, kMeasDirectionGroup, kTools, C},
 };
 
 // On the layers panel's tool bar only.
@@ -228,8 +236,20 @@ const TActionSpec kLayersActions[] = {
     {"LayersOperateAllAction", "Warstwy", "", "", "Edytuj tylko aktywną warstwę", R::IsChild, 0, nullptr, C},
 };
 
+// "Pomo&c" rather than "P&omoc": Alt+O already opens "&Okno".
+constexpr const char* kHelp = "Pomo&c";
+
+const TActionSpec kHelpActions[] = {
+    {"HelpIndexAction", "Pomoc", "Pomoc programu", "F1", "Pomoc programu|Wyświetla spis treści pomocy programu", R::None, 0, kHelp, 0},
+    {"HelpUpdateAct", "Pomoc", "Aktualizacja", "", "Sprawdza czy dostępna jest nowa wersja programu", R::None, 0, kHelp, S},
+    {"HelpVNCAct1", "Pomoc", "Pomoc zdalna", "", "", R::None, 0, kHelp, 0},
+    // Its hint is the web address, given when the command is bound.
+    {"HelpOpenTarvokWWW", "Pomoc", "Internetowa strona programu...", "", "", R::None, 0, kHelp, S},
+    {"HelpAbout1", "Pomoc", "&O programie...", "", "", R::None, 0, kHelp, 0},
+};
+
 constexpr const char* kMenus[] = {
-    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, "Pomo&c",
+    kFile, kEdit, kView, kDraw, kModify, kLibrary, kTools, kWindow, kHelp,
 };
 
 constexpr const char* kMainBar[] = {
@@ -261,7 +281,7 @@ constexpr const char* kTextBar[] = {
     "TextFontAction",
 };
 // The parameter panel's bar.
-constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction"};
+constexpr const char* kMeasBar[] = {"MeasCountingAction", "MeasNoNumberAction", "|", "MeasAddAction", "MeasDelMeasAction"};
 constexpr const char* kStatusBar[] = {"GridOnOff", "Snap", "SnapShape"};
 constexpr const char* kLayersBar[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
                                       "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
@@ -288,12 +308,13 @@ std::span<const TActionSpec> ModifyActionTable() { return kModifyActions; }
 std::span<const TActionSpec> WindowActionTable() { return kWindowActions; }
 std::span<const TActionSpec> TextActionTable() { return kTextActions; }
 std::span<const TActionSpec> LayersActionTable() { return kLayersActions; }
+std::span<const TActionSpec> HelpActionTable() { return kHelpActions; }
 std::span<const TActionSpec> DatabaseActionTable() { return kDatabaseActions; }
 
 std::vector<std::span<const TActionSpec>> AllActionTables()
 {
     return {FileActionTable(), EditActionTable(), ViewActionTable(), DrawActionTable(), SymbolActionTable(), ModifyActionTable(),
-            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable()};
+            WindowActionTable(), LayersActionTable(), TextActionTable(), DatabaseActionTable(), HelpActionTable()};
 }
 
 std::span<const char* const> MenuOrder() { return kMenus; }

@@ -57,6 +57,7 @@ std::span<const TActionSpec> SymbolActionTable();
 std::span<const TActionSpec> ModifyActionTable();
 std::span<const TActionSpec> WindowActionTable();
 std::span<const TActionSpec> LayersActionTable();
+std::span<const TActionSpec> HelpActionTable();
 std::span<const TActionSpec> TextActionTable();
 std::span<const TActionSpec> DatabaseActionTable();
 std::vector<std::span<const TActionSpec>> AllActionTables();

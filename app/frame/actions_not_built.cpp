@@ -5,6 +5,7 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
+    "MeasAddAction",
     "EditUndo",
     "EditCut1",
     "EditCopy1",
@@ -13,6 +14,7 @@ const char* const kNotBuilt[] = {
     "EditDelete",
     "EditSelectAll",
     "LayersRefreshAction",
+    "HelpAbout1",
 };
 } // namespace
 

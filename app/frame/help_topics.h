@@ -1,6 +1,5 @@
-// The help buttons' road to the help file beside the program: the file is opened with the
-// desktop's viewer for it (which has no way to jump to a topic number, so the file opens at
-// its start); a missing file or one without a viewer is said so, with the topic asked for.
+// The help buttons' road to the help file beside the program, with the application title
+// on any message (see platform/ui/help_service.h).
 #pragma once
 
 class QWidget;

@@ -10,6 +10,8 @@
 #include "app/frame/command_line.h"
 #include "app/frame/file_type_registration.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/remote_help.h"
+#include "platform/sys/process_starter.h"
 #include "engine/control/library/symbol_library.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
@@ -240,6 +242,8 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     setAcceptDrops(false);
+    // The screen is shared no longer than the editor runs.
+    FRemoteHelp.reset();
 }
 
 void TMainForm::FormDestroy()
@@ -310,6 +314,7 @@ void TMainForm::CreateComponents()
     BindCountingActions();
     BindNumberingActions();
     BindSymbolListActions();
+    BindHelpActions();
 
     AutoSaveTimer = new QTimer(this);
     AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));

@@ -9,6 +9,7 @@
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
 #include "app/frame/file_types.h"
+#include "app/frame/online_setup.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
@@ -35,6 +36,7 @@ class QComboBox;
 class QDockWidget;
 class QMdiArea;
 class QMenu;
+class QNetworkAccessManager;
 class QSpinBox;
 class QStatusBar;
 class QTableWidget;
@@ -52,6 +54,8 @@ class TPreviewForm;
 class TReportForm;
 class TReportPrintJob;
 class TMyCAD;
+class TProcessStarter;
+class TRemoteHelpSession;
 class TPropPanel;
 class TTransformDlg;
 class TNumbersDlg;
@@ -77,6 +81,7 @@ struct TMainFormSetup {
     // exist yet; empty: none.
     QString StarterLibDir;
     TSettingsContext Context;              // what settings defaults depend on
+    TOnlineSetup Online;                   // the update check's and remote help's
 
     static TMainFormSetup ForDesktop(const QStringList& arguments);
 };
@@ -419,6 +424,20 @@ public:
     QList<QDockWidget*> DockPanels() const;
     TDockSite& SiteOf(const QDockWidget* panel);
 
+    // The help menu (main_form_help.cpp).
+    // Fetches the address over HTTPS into the sink with the hourglass shown; a failure is
+    // shown as a connection error and gives false.
+    bool DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits& limits, const THttpSink& sink);
+    void HelpIndexActionExecute();
+    // Asks the version service for the newest version; offers a newer one and installs it
+    // only when its signature is the maker's.
+    void HelpUpdateActExecute();
+    // Shares the screen with the maker's support after the user agreed.
+    void HelpVNCAct1Execute();
+    void HelpOpenTarvokWWWExecute();
+    // The remote help started last; null when none was.
+    TRemoteHelpSession* RemoteHelp() const { return FRemoteHelp.get(); }
+
     void AutoSaveTimerTimer();
     void WMDropFiles(const QList<QUrl>& urls);
 
@@ -507,6 +526,14 @@ private:
     bool LibCloseQuery();
     void BindViewActions();
     void BindEditActions();
+    void BindHelpActions();
+    QNetworkAccessManager& Network();
+    TProcessStarter& Starter();
+    // The user's private folder for downloads; empty (reported) when it cannot be made.
+    QString PrivateDownloadDir();
+    // Downloads the installer with its signature, and starts it when the signature is the
+    // maker's; then the editor closes. Any failure is reported and leaves nothing behind.
+    bool InstallUpdate();
     void RenewClipboardCAD(const TMyCAD& source);
     // Copies the active window's selection into its own clipboard (and the desktop's) and
     // renews the shared one; the window, or null when there was nothing to copy.
@@ -548,6 +575,9 @@ private:
     // window or the application has gone; false when the window has gone.
     bool WaitForPick(TMDICADChild& child, bool& flag, int cursor);
     bool FFillingParams = false; // the parameter list is being filled, not edited
+    QNetworkAccessManager* FNetwork = nullptr;
+    std::shared_ptr<TProcessStarter> FStarter;
+    std::unique_ptr<TRemoteHelpSession> FRemoteHelp;
 };
 
 // The main window of the run, set while it exists.

@@ -2,8 +2,8 @@
 // "Tabelka" never listed) and the layer commands. The layer behind a node is always found
 // again by its name, so a stale tree makes a command do nothing rather than the wrong thing.
 #include "app/frame/main_form.h"
-
 #include "app/frame/busy_cursor.h"
+
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/name_rules.h"

@@ -5,6 +5,7 @@
 #include "app/frame/ui_translation.h"
 #include "platform/sys/file_writer.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/help_service.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,12 +19,6 @@ namespace tarvok {
 
 namespace {
 
-QString& HelpFile()
-{
-    static QString path;
-    return path;
-}
-
 // Long enough for the first layout and paint of the main window.
 constexpr int kScreenshotDelayMs = 1000;
 
@@ -36,12 +31,7 @@ void InitApplication()
     // No display name: the platform would add it to every window title, and the main
     // window's title already starts with the program's name.
     InstallPolishTranslation();
-    HelpFile() = JoinPath(ExecutableDir(), QStringLiteral("tarvokdraw.chm"));
-}
-
-QString ApplicationHelpFile()
-{
-    return HelpFile();
+    SetApplicationHelpFile(JoinPath(ExecutableDir(), QStringLiteral("tarvokdraw.chm")));
 }
 
 TStartupOptions ParseStartupArguments(const QStringList& arguments)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frame/main_form.h"
+#include "platform/ui/help_service.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,6 @@ int RunTarvokDraw(int argc, char** argv);
 
 // Names the application, sets its title and the help file beside the executable.
 void InitApplication();
-QString ApplicationHelpFile();
 
 struct TStartupOptions {
     QString ScreenshotPath;

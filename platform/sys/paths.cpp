@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -28,6 +29,29 @@ QString UserDataDir()
 QString DocumentsDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString UserCacheDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+bool EnsurePrivateDir(const QString& dir, QString& error)
+{
+    const QFileInfo info(dir);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) {
+        error = QStringLiteral("%1 nie jest folderem").arg(dir);
+        return false;
+    }
+    if (!info.exists() && !QDir().mkpath(dir)) {
+        error = QStringLiteral("nie można utworzyć folderu %1").arg(dir);
+        return false;
+    }
+    if (!QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        error = QStringLiteral("nie można zastrzec folderu %1 dla właściciela").arg(dir);
+        return false;
+    }
+    return true;
 }
 
 bool IsWritableDir(const QString& dir)

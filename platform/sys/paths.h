@@ -14,6 +14,11 @@ QString ExecutablePath();
 QString UserDataDir();
 // The user's documents folder; empty when the platform names none.
 QString DocumentsDir();
+// The user's cache folder of the editor (not created); empty when the platform names none.
+QString UserCacheDir();
+// Creates the folder when missing and leaves it to its owner alone (0700); a link in its
+// place or a folder that cannot be made private is refused with the reason.
+bool EnsurePrivateDir(const QString& dir, QString& error);
 
 bool IsWritableDir(const QString& dir);
 // The folder that takes the files kept beside the program: exeDir when it can be written,

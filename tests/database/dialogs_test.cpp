@@ -8,6 +8,7 @@
 #include "app/database/db_open_dlg.h"
 #include "app/database/prot_list_model.h"
 #include "app/database/select_prot_dlg.h"
+#include "app/frame/mdi_cad_child.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace tarvok;
 using namespace tarvok::testing;
@@ -189,4 +191,25 @@ TEST(DBConnectAction, ConnectingToTheSampleFromTheToolsMenuChecksTheCommand)
     form->UpdateActions();
     EXPECT_FALSE(connect->isChecked());
     SetCurrentPrompter(nullptr);
+}
+
+TEST(MeasCommands, RemovingALinkAndTheDirectionMenuWorkFromTheToolsMenu)
+{
+    QTemporaryDir dir;
+    auto form = ShownMainForm(dir);
+    TMDICADChild* child = form->ActiveCADChild();
+    ASSERT_NE(child, nullptr);
+    // The direction menu checks one item and keeps the choice in the settings.
+    form->Action(QStringLiteral("DirToProtAction"))->trigger();
+    EXPECT_EQ(form->Settings->MeasDirection, 2);
+    EXPECT_TRUE(form->Action(QStringLiteral("DirToProtAction"))->isChecked());
+    EXPECT_FALSE(form->Action(QStringLiteral("DirAutoAction"))->isChecked());
+    form->Action(QStringLiteral("DirToPicAction"))->trigger();
+    EXPECT_EQ(form->Settings->MeasDirection, 1);
+
+    QAction* del = form->Action(QStringLiteral("MeasDelMeasAction"));
+    form->UpdateActions();
+    EXPECT_FALSE(del->isEnabled()); // nothing selected
+    EXPECT_TRUE(form->MeasActionToolBar->actions().contains(del));
+    EXPECT_FALSE(form->Action(QStringLiteral("MeasAddAction"))->isEnabled()); // no database
 }

@@ -1,0 +1,133 @@
+#include "online_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace tarvok;
+using namespace tarvok::testing;
+
+namespace {
+
+const QByteArray kInstaller = QByteArray(100 * 1024, 'I') + "end of installer";
+
+class HelpUpdate : public OnlineFixture {
+protected:
+    void ServeInstaller(const QByteArray& installerResponse, const QByteArray& signatureResponse)
+    {
+        Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run"), {installerResponse});
+        Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run.sig"), {signatureResponse});
+    }
+    QStringList CacheEntries() const
+    {
+        return QDir(CacheDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+} // namespace
+
+TEST_F(HelpUpdate, AnswersFromTheVersionFile)
+{
+    auto form = MakeForm(Online());
+    const QString current = QStringLiteral("Twoja wersja programu jest aktualna.\nZainstalowana wersja to: 8,22.\n"
+                                           "W internecie dostępna jest wersja: ");
+    struct Case {
+        QByteArray Ini;
+        QString Informed; // empty: the update is offered
+    } cases[] = {
+        {"[TARVOKDRAW]\r\nVersion=822\r\n", current + "8,22."},
+        {"[TARVOKDRAW]\nVersion=0\n", current + "0."},
+        {"[OTHER]\nVersion=900\n", current + "0."},
+        {"<html><body>Service down</body></html>", current + "0."},
+        {"[TARVOKDRAW]\nVersion=823\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Ini.constData());
+        Prompter = {};
+        Prompter.Answers = {TPromptAnswer::No};
+        ServeVersion(c.Ini);
+        form->RunAction(QStringLiteral("HelpUpdateAct"));
+        EXPECT_TRUE(Prompter.Errors.isEmpty()) << qPrintable(Prompter.Errors.join('\n'));
+        if (c.Informed.isEmpty()) {
+            ASSERT_EQ(Prompter.Asked.size(), 1);
+            EXPECT_TRUE(Prompter.Asked[0].contains(QStringLiteral("W internecie dostępna jest wersja: 8,23.")));
+            EXPECT_TRUE(Prompter.Informed.isEmpty());
+        } else {
+            EXPECT_EQ(Prompter.Informed, QStringList{c.Informed});
+            EXPECT_TRUE(Prompter.Asked.isEmpty());
+        }
+    }
+    // Saying No fetched nothing more and started nothing.
+    for (const QString& target : Server.Requests)
+        EXPECT_TRUE(target.startsWith(QStringLiteral("/download/"))) << qPrintable(target);
+    EXPECT_TRUE(Starter->Detached.empty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(HelpUpdate, ConnectionErrorsAreShownWithTheirCode)
+{
+    TOnlineSetup online = Online();
+    online.VersionUrl = QUrl(QStringLiteral("https://127.0.0.1:%1/download/lastver.php").arg(ClosedPort()));
+    auto form = MakeForm(online);
+    form->RunAction(QStringLiteral("HelpUpdateAct"));
+    EXPECT_EQ(Prompter.Errors, QStringList{QStringLiteral("Wystąpił błąd połączenie internetowego: brak połączenia (2)")});
+    EXPECT_TRUE(Prompter.Informed.isEmpty());
+}
+
+TEST_F(HelpUpdate, ASignedInstallerIsStartedFromThePrivateFolderAndTheEditorCloses)
+{
+    ServeVersion("[TARVOKDRAW]\nVersion=900\n");
+    ServeInstaller(THttpsTestServer::Ok(kInstaller), THttpsTestServer::Ok(SignData(kInstaller, Key.PrivateKey)));
+    // One left from an earlier try with the same name.
+    QDir().mkpath(CacheDir());
+    QFile old(InstallerPath());
+    old.open(QIODevice::WriteOnly);
+    old.write("stale");
+    old.close();
+
+    auto form = MakeForm(Online());
+    Prompter.Answers = {TPromptAnswer::Yes};
+    form->RunAction(QStringLiteral("HelpUpdateAct"));
+
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << qPrintable(Prompter.Errors.join('\n'));
+    ASSERT_EQ(Starter->Detached.size(), 1u);
+    EXPECT_EQ(Starter->Detached[0].Program, InstallerPath());
+    EXPECT_TRUE(Starter->Detached[0].Arguments.isEmpty());
+    EXPECT_EQ(Starter->Detached[0].Content, kInstaller);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(CacheDir()).permissions() & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFileInfo(InstallerPath()).isExecutable());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(HelpUpdate, AnInstallerThatFailsTheCheckIsRemovedAndNeverStarted)
+{
+    const TPemPair stranger = MakeSigningKey();
+    struct Case {
+        const char* Name;
+        QByteArray Installer;
+        QByteArray Signature;
+    } cases[] = {
+        {"signed by another key", THttpsTestServer::Ok(kInstaller), THttpsTestServer::Ok(SignData(kInstaller, stranger.PrivateKey))},
+        {"signature of other bytes", THttpsTestServer::Ok(kInstaller + "x"), THttpsTestServer::Ok(SignData(kInstaller, Key.PrivateKey))},
+        {"no signature on the server", THttpsTestServer::Ok(kInstaller), THttpsTestServer::Status(404, "Not Found", "<html/>")},
+        {"empty signature", THttpsTestServer::Ok(kInstaller), THttpsTestServer::Ok({})},
+        {"installer cut short", THttpsTestServer::WithLength(kInstaller.left(5000), kInstaller.size()),
+         THttpsTestServer::Ok(SignData(kInstaller, Key.PrivateKey))},
+        {"installer over the cap", THttpsTestServer::Ok(QByteArray(300 * 1024, 'B')),
+         THttpsTestServer::Ok(SignData(QByteArray(300 * 1024, 'B'), Key.PrivateKey))},
+    };
+    ServeVersion("[TARVOKDRAW]\nVersion=900\n");
+    auto form = MakeForm(Online());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Prompter = {};
+        Prompter.Answers = {TPromptAnswer::Yes};
+        ServeInstaller(c.Installer, c.Signature);
+        form->RunAction(QStringLiteral("HelpUpdateAct"));
+        EXPECT_EQ(Prompter.Errors.size(), 1);
+        EXPECT_TRUE(CacheEntries().isEmpty()) << qPrintable(CacheEntries().join(' '));
+    }
+    EXPECT_TRUE(Starter->Detached.empty());
+    EXPECT_TRUE(form->isVisible());
+}
