@@ -1,53 +1,26 @@
 // The library panel opening a library (read the file, render every icon, fill the list)
 // beside Qt's own cost of showing ready icons in a list, and library symbols inserted into
 // drawings of growing size: the cost per symbol must not grow with the drawing.
+#include "bench_libraries.h"
+
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/libpanel.h"
-#include "app/panels/starter_library.h"
 #include "engine/control/mycad.h"
 #include "engine/control/library/symbol_library.h"
 
 #include <QListView>
 #include <QPixmap>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace tarvok;
 
 namespace {
 
-// A library of n symbols: the starter symbols over and over under their own names.
-QString libraryFile(int n)
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lib%1.lib").arg(n));
-    if (QFileInfo::exists(path))
-        return path;
-    TLibManager starter;
-    QString why;
-    BuildStarterLibrary(starter, why);
-    TLibManager lib;
-    for (int i = 0; i < n; ++i) {
-        const QString name = starter.GetCmbShapesNameByID(i % starter.cmbShapesCount());
-        TArrMyPoint links;
-        TUserData data;
-        TShapeList shapes;
-        int w = 0, h = 0;
-        starter.GetCmbShape(name, links, data, shapes, w, h, false);
-        std::vector<TMyShape*> raw;
-        for (const auto& s : shapes)
-            raw.push_back(s.get());
-        lib.AppendNewShape(QStringLiteral("%1 %2").arg(name).arg(i), raw, data, w, h);
-    }
-    lib.SaveToFile(path);
-    return path;
-}
-
 void BM_LibPanel_Open(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const QString path = libraryFile(n);
+    const QString path = BenchLibraryFile(n);
     for (auto _ : state) {
         TLibManager lib(path);
         TLibCategoryPanel panel;
@@ -106,7 +79,7 @@ void BM_Insert_LibSymbols(benchmark::State& state)
 {
     const int symbols = int(state.range(0));
     TMDICADChild& window = windowWith(int(state.range(1)));
-    TLibManager lib(libraryFile(12));
+    TLibManager lib(BenchLibraryFile(12));
     const QString name = lib.GetCmbShapesNameByID(0);
     for (auto _ : state) {
         for (int i = 0; i < symbols; ++i)

@@ -37,8 +37,7 @@ struct SymbolDrawing {
             s->UserData().AddKeyandValue(QStringLiteral("Symbol"), designation);
             s->UserData().AddKeyandValue(QStringLiteral("Opis"), QStringLiteral("Gniazdo wtykowe podwójne"));
         }
-        for (const auto& s : cad.MyShapes())
-            cad.AddWorkingShape(s.get());
+        cad.SelectAllShapes();
         cad.ClearAllUndoStuff();
     }
 };

@@ -1,11 +1,18 @@
 // Feeds arbitrary bytes to DXF import. Every input must leave a consistent drawing; one that
 // fails must leave it untouched, and one that imports must save and load back. Build with
-// clang and -DTARVOK_BUILD_FUZZ=ON; seed with the DXF fixtures and run as
-//   build-fuzz/fuzz/fuzz_dxf_reader_fuzz -max_len=16384 -rss_limit_mb=2048 tests/dxf/data/
+// clang and -DTARVOK_BUILD_FUZZ=ON; seed a corpus with our own export and the DXF fixtures
+// and run as
+//   DXF_FUZZ_SEEDS=corpus build-fuzz/fuzz/fuzz_dxf_reader_fuzz -runs=0
+//   LSAN_OPTIONS=suppressions=fuzz/lsan_suppressions.txt \
+//   build-fuzz/fuzz/fuzz_dxf_reader_fuzz -max_len=20000 -rss_limit_mb=2048 corpus/ tests/dxf/data/
+#include "engine/control/dxf/dxf_export.h"
 #include "engine/control/dxf/dxf_import.h"
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
+#include "engine/shapes/text_box.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +28,41 @@ QGuiApplication* g_app = nullptr;
     std::fprintf(stderr, "%s: %s\n", what, qPrintable(detail));
     std::abort();
 }
+
+// Our own export of one shape of each written kind, with texts as entities and as outlines.
+void writeSeeds(const QString& dir)
+{
+    QDir().mkpath(dir);
+    TMyCAD cad;
+    cad.NewLayer(QStringLiteral("Warstwa 1"), true);
+    const std::pair<const char*, TArrMyPoint> shapes[] = {
+        {"TMyLine", {{10, 10}, {60, 40}}},
+        {"TMyPolyLine", {{0, 0}, {20, 5}, {30, 30}}},
+        {"TMyPolygon", {{40, 40}, {60, 40}, {50, 60}}},
+        {"TMyRectangle", {{70, 10}, {90, 10}, {90, 30}, {70, 30}}},
+        {"TMyEllipse", {{100, 10}, {130, 10}, {130, 30}, {100, 30}}},
+        {"TMyElliArc", {{140, 10}, {160, 0}, {180, 10}}},
+        {"TMyPolyBezier", {{0, 50}, {10, 70}, {20, 30}, {30, 50}}},
+    };
+    for (const auto& [cls, points] : shapes)
+        cad.CreateAddShapeByName(QLatin1String(cls), nullptr)->ThePoints = points;
+    auto* text = static_cast<TMyText*>(cad.CreateAddShapeByName(QStringLiteral("TMyText"), nullptr));
+    text->ThePoints = {{0, 80}, {40, 80}, {40, 90}, {0, 90}};
+    text->SetLines({QStringLiteral("Łącznik"), QStringLiteral("L2")});
+    for (const bool outlines : {false, true}) {
+        QFile f(dir + (outlines ? QLatin1String("/outlines.dxf") : QLatin1String("/entities.dxf")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(BuildDxf(cad, outlines).Bytes);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     g_app = new QGuiApplication(*argc, *argv);
+    if (const char* dir = std::getenv("DXF_FUZZ_SEEDS"))
+        writeSeeds(QString::fromLocal8Bit(dir));
     return 0;
 }
 

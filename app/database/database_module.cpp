@@ -2,11 +2,13 @@
 
 #include "app/database/connect_loop.h"
 #include "app/database/db_open_dlg.h"
+#include "app/database/select_meas_dlg.h"
 #include "app/database/select_prot_dlg.h"
 #include "app/database/tarvok_data.h"
 #include "app/database/meas_links.h"
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/settings.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo.h"
 
@@ -21,16 +23,22 @@ TDatabaseModule::TDatabaseModule(TMainForm& form) : FForm(form)
     Data->DBOpenDlg = [this]() -> TDBOpenDialogPort* { return &DBOpenDialog(); };
     Data->OnConnectionChanged = [this] { FForm.UpdateActions(); };
     SelectProtDlg->OnRefresh = [this] { FForm.RunAction(QStringLiteral("ProtListRefresh")); };
+    SelectMeasDlg = std::make_unique<TSelectMeasDlg>(*Data, *SelectProtDlg, &form);
 
     form.CommandStateSources.DatabaseConnected = [this] { return Data->Connected(); };
     form.BindAction(QStringLiteral("DBConnectAction"), [this] { DBConnectActionExecute(); });
     form.BindAction(QStringLiteral("ProtListRefresh"), [this] { ProtListRefreshExecute(); });
+    form.BindAction(QStringLiteral("MeasAddAction"), [this] { MeasAddActionExecute(); });
     form.BindAction(QStringLiteral("MeasDelMeasAction"), [this] { MeasDelMeasActionExecute(); });
     const char* const directions[] = {"DirAutoAction", "DirToPicAction", "DirToProtAction"};
     for (int tag = 0; tag < 3; ++tag)
         form.BindAction(QString::fromLatin1(directions[tag]), [this, tag] { DirActionExecute(tag); });
     const int stored = form.Settings->MeasDirection;
     form.Action(QString::fromLatin1(directions[stored >= 0 && stored <= 2 ? stored : 0]))->setChecked(true);
+    SelectMeasDlg->SetDirectionActions(form.Action(QString::fromLatin1(directions[0])),
+                                       form.Action(QString::fromLatin1(directions[1])),
+                                       form.Action(QString::fromLatin1(directions[2])));
+    ShowMeasDlg = [](TSelectMeasDlg& dlg) { return dlg.exec() == QDialog::Accepted; };
 }
 
 TDatabaseModule::~TDatabaseModule()
@@ -54,6 +62,61 @@ void TDatabaseModule::DataModuleCreate()
 void TDatabaseModule::DBConnectActionExecute()
 {
     ConnectProtocolDatabase(*Data, DBOpenDialog(), false);
+}
+
+void TDatabaseModule::MeasAddActionExecute()
+{
+    TMDICADChild* child = FForm.ActiveCADChild();
+    if (!child || !Data->Connected())
+        return;
+    TMyCAD& cad = child->Cad();
+    const std::vector<TMyShape*> shapes = cad.GetSelectedShapes();
+    if (shapes.empty())
+        return;
+    TSettings& settings = *FForm.Settings;
+    // Only the symbol being linked shows its handles; every shape gets its own setting back
+    // however the walk ends (the setting is kept in the drawing file).
+    std::vector<bool> shown;
+    shown.reserve(shapes.size());
+    for (TMyShape* shape : shapes) {
+        shown.push_back(shape->HotShow());
+        shape->SetHotShow(false);
+    }
+    bool changed = false;
+    for (TMyShape* shape : shapes) {
+        if (shape->ClassName() != QLatin1String("TMyCombine"))
+            continue;
+        const TSymbolLink link = ReadSymbolLink(shape->UserData());
+        TSelectMeasDlg& dlg = *SelectMeasDlg;
+        dlg.LastProtID = child->LastProtID >= 1 ? child->LastProtID : settings.LastProtID;
+        dlg.LastMeasID = child->LastMeasID >= 1 ? child->LastMeasID : settings.LastMeasID;
+        dlg.SymbolProtID = link.ProtID;
+        dlg.SymbolMeasID = link.MeasID;
+        dlg.Designation = link.Designation;
+        dlg.Description = link.Description;
+        shape->SetHotShow(true);
+        cad.Repaint();
+        const bool confirmed = ShowMeasDlg(dlg);
+        shape->SetHotShow(false);
+        if (!confirmed) {
+            cad.Repaint();
+            break;
+        }
+        settings.LastProtID = child->LastProtID = dlg.SymbolProtID;
+        settings.LastMeasID = child->LastMeasID = dlg.SymbolMeasID;
+        cad.PushtoUndoRedoShapeList({shape}, QString::fromLatin1(ACT_CHANGE));
+        StoreSymbolLink(shape->UserData(), {dlg.SymbolProtID, dlg.SymbolMeasID, dlg.Designation, dlg.Description});
+        shape->SetInfo(dlg.Designation);
+        changed = true;
+        cad.Repaint();
+    }
+    for (size_t i = 0; i < shapes.size(); ++i)
+        shapes[i]->SetHotShow(shown[i]);
+    if (changed)
+        child->Modified = true;
+    cad.Repaint();
+    // The panels show the new keys, so a click on the list can't write the old ones back.
+    FForm.RefreshPropPanels();
 }
 
 void TDatabaseModule::MeasDelMeasActionExecute()

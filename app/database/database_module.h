@@ -3,6 +3,7 @@
 // reach them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace tarvok {
@@ -11,6 +12,7 @@ class TMainForm;
 class TTarvokData;
 class TDBOpenDlg;
 class TSelectProtDlg;
+class TSelectMeasDlg;
 
 class TDatabaseModule {
 public:
@@ -23,6 +25,9 @@ public:
 
     void DBConnectActionExecute();
     void ProtListRefreshExecute();
+    // Walks the selected symbols, offering each the measurement dialog; the walk ends at
+    // the first one the user does not confirm.
+    void MeasAddActionExecute();
     // Removes the measurement link of the selected symbols (one undo step).
     void MeasDelMeasActionExecute();
     // The direction menu: 0 ask, 1 from the protocol, 2 to the protocol; kept in the settings.
@@ -34,6 +39,9 @@ public:
     // Declared first, so the dialogs that work on it go before it does.
     std::unique_ptr<TTarvokData> Data;
     std::unique_ptr<TSelectProtDlg> SelectProtDlg;
+    std::unique_ptr<TSelectMeasDlg> SelectMeasDlg;
+    // Shows the measurement dialog and tells whether it was confirmed; tests script it.
+    std::function<bool(TSelectMeasDlg&)> ShowMeasDlg;
 
 private:
     std::unique_ptr<TDBOpenDlg> FDBOpenDlg;

@@ -51,6 +51,21 @@ std::vector<TProtStructItem> BuildProtStructItems(const std::vector<TProtStructR
     return items;
 }
 
+ProtStructNode MakeProtStructNode(const TProtStructRow& row)
+{
+    ProtStructNode node;
+    node.NodeId = row.id;
+    // A node without a type holds others, like every structural node.
+    node.NodeType = node.NodeKind = row.type.value_or(kRootNodeType + 1);
+    node.Selected = row.selected.value_or(0);
+    node.Location = row.location;
+    if (node.NodeType <= 999) {
+        node.ResultTable = std::make_unique<TResultTable>(node.NodeType);
+        node.ResultTable->Caption = row.description;
+    }
+    return node;
+}
+
 int FindStructItem(const std::vector<TProtStructItem>& items, const std::vector<TProtStructRow>& rows, int structId)
 {
     if (items.empty())

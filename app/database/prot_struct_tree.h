@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/database/protocol_rows.h"
+#include "app/frame/result_table.h"
 
+#include <memory>
 #include <vector>
 
 namespace tarvok {
@@ -18,6 +20,18 @@ struct TProtStructItem {
 
 // The items in tree order (parents before their children, siblings by sort).
 std::vector<TProtStructItem> BuildProtStructItems(const std::vector<TProtStructRow>& rows);
+
+// What a tree item of the measurement dialog holds of its node. A kind of measurement
+// (type 999 or less) has its result table; a structural node has none.
+struct ProtStructNode {
+    int NodeId = 0;
+    int NodeType = 0;
+    int NodeKind = 0; // receives the node type as well
+    int Selected = 0;
+    std::unique_ptr<TResultTable> ResultTable;
+    QString Location;
+};
+ProtStructNode MakeProtStructNode(const TProtStructRow& row);
 
 // The preselection's search: the first item whose node has structId (the first item at
 // once for 0), then the first of its direct children whose node is of kind typeId; -1 for

@@ -41,6 +41,33 @@ bool OptionalLess(const std::optional<T>& a, const std::optional<T>& b)
     return a && *a < *b;
 }
 
+// The rows of one protocol that have an id, in the order of their optional key (NULLs last),
+// ties by id. `fill` reads the row's other columns; column 0 is the id.
+template <typename Row, typename Fill, typename Key>
+bool ReadProtocolRows(TDbConnection& db, const QString& sql, int protId, std::vector<Row>& rows, QString& error,
+                      Fill fill, Key key)
+{
+    rows.clear();
+    const bool ok = db.Select(
+        sql, {protId},
+        [&rows, &fill](const QSqlQuery& q) {
+            const auto id = IntegerOf(q.value(0));
+            if (!id)
+                return;
+            Row r;
+            r.id = *id;
+            fill(q, r);
+            rows.push_back(std::move(r));
+        },
+        error);
+    std::stable_sort(rows.begin(), rows.end(), [&key](const Row& a, const Row& b) {
+        if (key(a) != key(b))
+            return OptionalLess(key(a), key(b));
+        return a.id < b.id;
+    });
+    return ok;
+}
+
 } // namespace
 
 bool ReadProtListRows(TDbConnection& db, std::vector<TProtListRow>& rows, QString& error)
@@ -81,17 +108,12 @@ bool ReadStates(TDbConnection& db, QHash<int, std::pair<QString, QString>>& stat
 
 bool ReadStructRows(TDbConnection& db, int protId, std::vector<TProtStructRow>& rows, QString& error)
 {
-    rows.clear();
-    const bool ok = db.Select(
+    return ReadProtocolRows(
+        db,
         QStringLiteral("SELECT id, type, description, parent_node_id, parent_node_type, sort, selected, location "
                        "FROM prot_struct WHERE prot_id = ?"),
-        {protId},
-        [&rows](const QSqlQuery& q) {
-            const auto id = IntegerOf(q.value(0));
-            if (!id)
-                return;
-            TProtStructRow r;
-            r.id = *id;
+        protId, rows, error,
+        [](const QSqlQuery& q, TProtStructRow& r) {
             r.type = IntegerOf(q.value(1));
             r.description = TextOf(q.value(2));
             r.parent_node_id = IntegerOf(q.value(3));
@@ -99,30 +121,18 @@ bool ReadStructRows(TDbConnection& db, int protId, std::vector<TProtStructRow>& 
             r.sort = IntegerOf(q.value(5));
             r.selected = IntegerOf(q.value(6));
             r.location = TextOf(q.value(7));
-            rows.push_back(std::move(r));
         },
-        error);
-    std::stable_sort(rows.begin(), rows.end(), [](const TProtStructRow& a, const TProtStructRow& b) {
-        if (a.sort != b.sort)
-            return OptionalLess(a.sort, b.sort);
-        return a.id < b.id;
-    });
-    return ok;
+        [](const TProtStructRow& r) { return r.sort; });
 }
 
 bool ReadMValueRows(TDbConnection& db, int protId, std::vector<TMValueRow>& rows, QString& error)
 {
-    rows.clear();
-    const bool ok = db.Select(
+    return ReadProtocolRows(
+        db,
         QStringLiteral("SELECT id, lp, p_id, struct_id, lp_txt, type_id, symbol, circuit, result, isgroup "
                        "FROM m_values WHERE id > 0 AND p_id = ?"),
-        {protId},
-        [&rows](const QSqlQuery& q) {
-            const auto id = IntegerOf(q.value(0));
-            if (!id)
-                return;
-            TMValueRow r;
-            r.id = *id;
+        protId, rows, error,
+        [](const QSqlQuery& q, TMValueRow& r) {
             r.lp = IntegerOf(q.value(1));
             r.p_id = IntegerOf(q.value(2));
             r.struct_id = IntegerOf(q.value(3));
@@ -132,15 +142,8 @@ bool ReadMValueRows(TDbConnection& db, int protId, std::vector<TMValueRow>& rows
             r.circuit = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toString());
             r.result = TextOf(q.value(8));
             r.isgroup = IntegerOf(q.value(9));
-            rows.push_back(std::move(r));
         },
-        error);
-    std::stable_sort(rows.begin(), rows.end(), [](const TMValueRow& a, const TMValueRow& b) {
-        if (a.lp != b.lp)
-            return OptionalLess(a.lp, b.lp);
-        return a.id < b.id;
-    });
-    return ok;
+        [](const TMValueRow& r) { return r.lp; });
 }
 
 } // namespace tarvok

@@ -108,6 +108,10 @@ const TActionSpec kDrawActions[] = {
      "Dodaj punkt do polini lub wielokąta|Dodaj punkt do polini lub wielokąta", R::IsSelectedPolyline, 1, kDraw, S | C},
     {"DrawPolyPointRemAction", "Rysuj", "Usuń punkt do polini lub wielokąta", "",
      "Usuń punkt do polini lub wielokąta|Usuń punkt do polini lub wielokąta", R::IsSelectedPolyline, 1, kDraw, C},
+    {"DrawAssistAction", "Rysuj", "Kreator rysunkowy", "F9",
+     "Kreator rysunkowy|Rysuje pomieszczenie z symbolami na obwodzie i siatką symboli", R::IsChild, 0, kDraw, S},
+    {"DrawAssistOswAction", "Rysuj", "Kreator stanowiska pracy", "",
+     "Kreator stanowiska pracy|Rysuje strefy oświetlenia stanowiska pracy", R::IsChild, 0, kDraw, 0},
 };
 
 const TActionSpec kModifyActions[] = {
@@ -260,7 +264,7 @@ constexpr const char* kLeftBar[] = {
     "DrawSelectAction", "DrawDragAction", "DrawRotateSelecting", "|", "DrawLineAction", "DrawPolilineAction",
     "DrawElliArcAction", "DrawEllipseAction", "DrawRectangleAction", "DrawPolygonAction", "DrawPolyBezierAction",
     "DrawTextAction", "DrawImageAction", "DrawRuleLineAction", "|", "DrawLinkLineAction", "DrawLineLinkLineAction",
-    "DrawLinkPointAction",
+    "DrawLinkPointAction", "|", "DrawAssistAction",
 };
 constexpr const char* kLibBar[] = {
     "LibMenuAction", "|", "LibViewIconsAction", "LibViewListAction", "|", "SetSymbolInfoAction", "MeasCountingAction", "|",

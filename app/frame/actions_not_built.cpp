@@ -5,15 +5,6 @@ namespace tarvok {
 namespace {
 const char* const kNotBuilt[] = {
     "FilePageSettingsActions",
-    "MeasAddAction",
-    "EditUndo",
-    "EditCut1",
-    "EditCopy1",
-    "EditPaste1",
-    "EditDuplicate",
-    "EditDelete",
-    "EditSelectAll",
-    "LayersRefreshAction",
     "HelpAbout1",
 };
 } // namespace

@@ -99,8 +99,8 @@ TCommandState CommandState(QStringView name, TUpdateRule rule, int groupIndex, c
     case R::SymbolIsSelected:
         return Enabled(s.LibrarySymbolSelected);
     case R::SymbolIsEdited:
-        // Reached from the library panel only, never from a menu or a tool bar.
-        return {child && s.SymbolWindow, std::nullopt, false};
+        // Shown in both "Biblioteka" menus: hidden, Qt would refuse it even its key.
+        return Enabled(child && s.SymbolWindow);
     case R::LibModified:
         return Enabled(s.LibModified);
     case R::DockSites:

@@ -304,6 +304,7 @@ void TMainForm::CreateComponents()
     BindFileActions();
     BindPrintActions();
     BindModifyActions();
+    BindDrawAssistActions();
     BindArrangeActions();
     BindTextActions();
     BindWindowActions();

@@ -367,6 +367,10 @@ public:
     // Where the equipment list is copied; null: the desktop's clipboard.
     TSystemClipboard* ListClipboard = nullptr;
 
+    // The drawing wizard (main_form_draw_assist.cpp): a room, or a workstation's zones.
+    void DrawAssistActionExecute();
+    void DrawAssistOswActionExecute();
+
     // Modify commands.
     // Resizes the selection, wrapped for the time of the dialog into one temporary group
     // unless it is one symbol; one undo step gives the shapes back.
@@ -470,6 +474,8 @@ private:
     // Prints the prepared report on the printer as a job of its own; failures are shown.
     bool PrintReport(QPrinter& printer);
     void BindModifyActions();
+    void BindDrawAssistActions();
+    void RunDrawAssist(int mode);
     void BindArrangeActions();
     void BindTextActions();
     void ArrangeDone(TMDICADChild& child, bool changed);

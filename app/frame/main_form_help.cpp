@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 
 namespace tarvok {
 
@@ -125,35 +124,35 @@ bool TMainForm::InstallUpdate()
 
     // The installer reaches its name only once the whole of it has passed the check.
     TSignatureCheck check(online.UpdatePublicKeyPem);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Through the checked writer: a full disk may fail only the last buffered write, which a
+    // bare commit would not report, and the checked installer would be started cut short.
+    TFileWriter file(path);
+    const auto unwritable = [&] {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
                                     QStringLiteral("Nie można zapisać instalatora %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), FileErrorReason(file.errorString())));
+                                        .arg(QDir::toNativeSeparators(path), file.Reason()));
         return false;
-    }
+    };
+    if (!file.Open())
+        return unwritable();
     const bool fetched = DownloadFile(this, online.InstallerUrl, online.InstallerLimits, [&](const QByteArray& piece) {
         check.Update(piece);
-        return file.write(piece) == piece.size();
+        return file.Write(piece);
     });
     if (!fetched) {
-        file.cancelWriting();
+        file.Cancel();
         return false;
     }
     if (!check.Verify(signature)) {
-        file.cancelWriting();
+        file.Cancel();
         CurrentPrompter().ShowError(this, ApplicationTitle(),
                                     QStringLiteral("Pobrany instalator nie ma prawidłowego podpisu producenta (%1). "
                                                    "Instalator został usunięty i nie zostanie uruchomiony.")
                                         .arg(check.Error()));
         return false;
     }
-    if (!file.commit()) {
-        CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można zapisać instalatora %1: %2")
-                                        .arg(QDir::toNativeSeparators(path), FileErrorReason(file.errorString())));
-        return false;
-    }
+    if (!file.Commit())
+        return unwritable();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
     if (!Starter().StartDetached(path, {}, dir, error)) {

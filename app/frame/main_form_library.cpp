@@ -7,6 +7,7 @@
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/add_to_lib_dlg.h"
+#include "app/panels/draw_assist_dlg.h"
 #include "app/panels/lib_files.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/name_rules.h"
@@ -81,6 +82,7 @@ void TMainForm::CreateLibraryPanel()
 void TMainForm::CreateLibraryDialogs()
 {
     AddToLibDlg = new TAddToLibDlg(this);
+    DrawAssistDlg = new TDrawAssistDlg(Settings->LibFilesDir, this);
     SelectSymbolDlg = new TSelectSymbolDlg(this);
 }
 

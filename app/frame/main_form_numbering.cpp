@@ -9,6 +9,7 @@
 #include "app/panels/numbers_format.h"
 #include "app/panels/numbers_order.h"
 #include "engine/control/mycad.h"
+#include "util/field_pairs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,33 +25,26 @@ constexpr int kFirstSymbolCursor = 1004;
 // How often the wait looks at the pick flags the drawing window clears.
 constexpr int kPickPollMs = 20;
 
+constexpr auto kNumbersFields = [](auto& o, auto& s, auto&& f) {
+    f(o.Method, s.NumbersMethod);
+    f(o.Direction, s.NumbersDirection);
+    f(o.Prefix, s.NumbersPrefix);
+    f(o.Sufix, s.NumbersSufix);
+    f(o.Start, s.NumbersStart);
+    f(o.Step, s.NumbersStep);
+    f(o.Places, s.NumbersPlaces);
+    f(o.LeadingZeros, s.NumbersLeadingZeros);
+    f(o.Empty, s.NumbersEmpty);
+};
+
 TNumbersOptions OptionsOf(const TSettings& s)
 {
     TNumbersOptions o;
-    o.Method = s.NumbersMethod;
-    o.Direction = s.NumbersDirection;
-    o.Prefix = s.NumbersPrefix;
-    o.Sufix = s.NumbersSufix;
-    o.Start = s.NumbersStart;
-    o.Step = s.NumbersStep;
-    o.Places = s.NumbersPlaces;
-    o.LeadingZeros = s.NumbersLeadingZeros;
-    o.Empty = s.NumbersEmpty;
+    CopyPairsToFirst(kNumbersFields, o, s);
     return o;
 }
 
-void StoreOptions(TSettings& s, const TNumbersOptions& o)
-{
-    s.NumbersMethod = o.Method;
-    s.NumbersDirection = o.Direction;
-    s.NumbersPrefix = o.Prefix;
-    s.NumbersSufix = o.Sufix;
-    s.NumbersStart = o.Start;
-    s.NumbersStep = o.Step;
-    s.NumbersPlaces = o.Places;
-    s.NumbersLeadingZeros = o.LeadingZeros;
-    s.NumbersEmpty = o.Empty;
-}
+void StoreOptions(TSettings& s, const TNumbersOptions& o) { CopyPairsToSecond(kNumbersFields, o, s); }
 
 void SelectListed(TMyCAD& cad, const TRefSymbolList& symbols)
 {

@@ -122,7 +122,8 @@ QString TPdfDoc::GetPageAsJpeg(const QString& APdfFileName, QWidget* parent)
     }
     const QString path = FDir->filePath(QStringLiteral("pdf_%1.jpeg").arg(page));
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size()) {
+    // A full disk may fail only the final flush; the file would then be read back cut short.
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.flush()) {
         Error = QStringLiteral("Nie można zapisać pliku tymczasowego: ") + out.errorString();
         return QString();
     }

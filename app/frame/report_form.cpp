@@ -5,13 +5,14 @@
 #include "app/frame/title_block.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/text_box.h"
+#include "platform/sys/file_writer.h"
+#include "platform/sys/file_writer_device.h"
 
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -194,21 +195,22 @@ bool TReportForm::WritePdf(QIODevice& out)
 
 bool TReportForm::ExportPdf(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.errorString());
+    // Through the checked writer: the PDF writer ignores failed writes, and a full disk may
+    // fail only the last buffered one, which a bare commit would not report.
+    TFileWriter file(path);
+    const auto failed = [&] {
+        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.Reason());
+        return false;
+    };
+    if (!file.Open())
+        return failed();
+    TFileWriterDevice device(file);
+    if (!WritePdf(device)) {
+        file.Cancel();
         return false;
     }
-    if (!WritePdf(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    // A full disk can fail only the last buffered write, which commit() would not report.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
+    if (!file.Commit())
+        return failed();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +53,15 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> leading, std::initializer
 void SelectAllOnEntry(QWidget* edit)
 {
     edit->installEventFilter(new TSelectAllOnEntry(edit));
+}
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
 }
 
 } // namespace tarvok

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -18,5 +19,7 @@ QPushButton* DialogButton(QWidget* parent, const QString& caption, const char* n
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing);
 // A line edit or spin box selects its whole text each time it takes the focus.
 void SelectAllOnEntry(QWidget* edit);
+// A label in bold of the parent's font.
+QLabel* BoldLabel(const QString& text, QWidget* parent);
 
 } // namespace tarvok

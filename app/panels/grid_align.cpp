@@ -49,9 +49,13 @@ bool AlignShapesToGrid(TMyCAD& cad, const std::vector<TMyShape*>& shapes)
     if (plan.empty())
         return false;
 
-    TUndoStep step(cad, TUndoAction::Change, shapes);
+    // The step keeps the shapes that move (with the wires that follow them), not the whole
+    // selection: after Ctrl+A most of a drawing is often on the grid already.
     std::vector<TMyShape*> moved;
     moved.reserve(plan.size());
+    for (const TPlan& p : plan)
+        moved.push_back(p.Shape);
+    TUndoStep step(cad, TUndoAction::Change, moved);
     const double zoom = cad.Zoom();
     for (const TPlan& p : plan) {
         TMyShape& s = *p.Shape;
@@ -65,7 +69,6 @@ bool AlignShapesToGrid(TMyCAD& cad, const std::vector<TMyShape*>& shapes)
             // The tree moves as Move moves it; the wires follow once, below, for all shapes.
             cad.MoveShapeTree(&s, p.Offset.X * zoom, p.Offset.Y * zoom);
         }
-        moved.push_back(&s);
     }
     cad.RerouteLinkLines(moved);
     step.Commit();

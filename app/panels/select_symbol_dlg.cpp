@@ -2,6 +2,7 @@
 
 #include "app/frame/main_form.h"
 #include "app/panels/dialog_buttons.h"
+#include "app/panels/dialog_parts.h"
 #include "app/panels/lib_files.h"
 #include "app/panels/lib_icons.h"
 #include "engine/control/library/symbol_library.h"
@@ -22,6 +23,8 @@ TSelectSymbolDlg* SelectSymbolDlg = nullptr;
 
 namespace {
 
+} // namespace
+
 std::vector<TLibManager*> OpenLibraries()
 {
     std::vector<TLibManager*> out;
@@ -30,17 +33,6 @@ std::vector<TLibManager*> OpenLibraries()
             out.push_back(lib.get());
     return out;
 }
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 TSelectSymbolDlg::TSelectSymbolDlg(QWidget* parent) : QDialog(parent), Libraries(OpenLibraries)
 {

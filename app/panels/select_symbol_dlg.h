@@ -65,6 +65,9 @@ private:
     QIcon FLibraryIcon;
 };
 
+// The main window's open libraries in panel order; none without a main window.
+std::vector<TLibManager*> OpenLibraries();
+
 // The picker of the run, created with the main window; null before and after.
 extern TSelectSymbolDlg* SelectSymbolDlg;
 

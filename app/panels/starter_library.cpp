@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace tarvok {
@@ -75,7 +76,7 @@ void BreakerContact(TSymbolSketch& s)
     s.Line(10, 34, 10, 50);
 }
 
-const TStarterSymbol kSymbols[] = {
+const TStarterSymbol kInstallationSymbols[] = {
     {"Gniazdo pojedyncze", "G", false,
      [](TSymbolSketch& s) {
          s.HalfCircle(15, 15, 12, 0);
@@ -166,13 +167,40 @@ const TStarterSymbol kSymbols[] = {
      }},
 };
 
-} // namespace
+// The drawing wizard's default choices: a plug socket, drawn standing on its wall (the
+// bottom edge), and the measuring point of a lighting grid.
+const TStarterSymbol kSocketSymbols[] = {
+    {"Wtykowe", "G", false,
+     [](TSymbolSketch& s) {
+         s.HalfCircle(12, 12, 10, 0);
+         s.Line(2, 12, 22, 12);
+         s.Line(12, 12, 12, 22);
+         s.Link(12, 22);
+     }},
+};
+const TStarterSymbol kLightingPlanSymbols[] = {
+    {"Punkt pomiarowy", "P", false,
+     [](TSymbolSketch& s) {
+         s.Ellipse(0, 0, 20, 20);
+         s.Line(0, 10, 20, 10);
+         s.Line(10, 0, 10, 20);
+         s.Link(10, 10);
+     }},
+};
 
-QString StarterLibraryFileName() { return QStringLiteral("Instalacje elektryczne.lib"); }
+struct TStarterFile {
+    const char* FileName;
+    std::span<const TStarterSymbol> Symbols;
+};
+const TStarterFile kFiles[] = {
+    {"Instalacje elektryczne.lib", kInstallationSymbols},
+    {"Gniazda.lib", kSocketSymbols},
+    {"Oswietlenie - rzuty.lib", kLightingPlanSymbols},
+};
 
-bool BuildStarterLibrary(TLibManager& lib, QString& error)
+bool BuildSymbols(std::span<const TStarterSymbol> symbols, TLibManager& lib, QString& error)
 {
-    for (const TStarterSymbol& symbol : kSymbols) {
+    for (const TStarterSymbol& symbol : symbols) {
         TMyCAD scratch;
         scratch.NewLayer(QStringLiteral("0"), true);
         TSymbolSketch sketch(scratch);
@@ -196,6 +224,29 @@ bool BuildStarterLibrary(TLibManager& lib, QString& error)
         }
     }
     return true;
+}
+
+} // namespace
+
+QString StarterLibraryFileName() { return QString::fromUtf8(kFiles[0].FileName); }
+
+QStringList StarterLibraryFileNames()
+{
+    QStringList names;
+    for (const TStarterFile& f : kFiles)
+        names << QString::fromUtf8(f.FileName);
+    return names;
+}
+
+bool BuildStarterLibrary(TLibManager& lib, QString& error) { return BuildSymbols(kFiles[0].Symbols, lib, error); }
+
+bool BuildStarterLibraryFile(const QString& fileName, TLibManager& lib, QString& error)
+{
+    for (const TStarterFile& f : kFiles)
+        if (QString::fromUtf8(f.FileName) == fileName)
+            return BuildSymbols(f.Symbols, lib, error);
+    error = QStringLiteral("%1: no such starter library").arg(fileName);
+    return false;
 }
 
 } // namespace tarvok

@@ -1,5 +1,5 @@
-// Writes the library that comes with the program into the folder given as its argument.
-// Run by the build, so the library is made from source and never kept as a binary file.
+// Writes the libraries that come with the program into the folder given as its argument.
+// Run by the build, so the libraries are made from source and never kept as binary files.
 #include "app/panels/starter_library.h"
 #include "engine/control/library/symbol_library.h"
 
@@ -21,13 +21,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder));
         return 1;
     }
-    tarvok::TLibManager lib;
-    QString error;
-    const QString path = QDir(folder).filePath(tarvok::StarterLibraryFileName());
-    if (!tarvok::BuildStarterLibrary(lib, error) || !lib.SaveToFile(path)) {
-        std::fprintf(stderr, "the starter library could not be written: %s\n",
-                     qPrintable(error.isEmpty() ? lib.LastError() : error));
-        return 1;
+    for (const QString& name : tarvok::StarterLibraryFileNames()) {
+        tarvok::TLibManager lib;
+        QString error;
+        const QString path = QDir(folder).filePath(name);
+        if (!tarvok::BuildStarterLibraryFile(name, lib, error) || !lib.SaveToFile(path)) {
+            std::fprintf(stderr, "the starter library %s could not be written: %s\n", qPrintable(name),
+                         qPrintable(error.isEmpty() ? lib.LastError() : error));
+            return 1;
+        }
     }
     return 0;
 }

@@ -82,7 +82,7 @@ TLogFont RotatedTextFont(TLogFont base, const TFont& AFont, double scale, double
     base.CharSet = AFont.Charset();
     base.Escapement = EscapementOf(angle);
     base.Orientation = base.Escapement;
-    base.Height = -Round(AFont.Size() * scale);
+    base.Height = Round(-double(AFont.Size()) * scale);   // negated before the saturating round
     base.FaceName = AFont.Name();
     return base;
 }

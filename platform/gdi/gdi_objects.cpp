@@ -57,15 +57,16 @@ int32_t TFont::Size() const
 {
     if (m_ppi <= 0)
         return 0;
-    // The platform's MulDiv: rounded, sign of the height flipped.
-    return -Round(double(m_height) * 72.0 / double(m_ppi));
+    // The platform's MulDiv: rounded, sign of the height flipped. Flipped before rounding,
+    // which saturates: the negation of the smallest int overflows.
+    return Round(-double(m_height) * 72.0 / double(m_ppi));
 }
 
 void TFont::SetName(const QString& n) { if (change(m_name, n)) Changed(); }
 void TFont::SetCharset(uint8_t c) { if (change(m_charset, c)) Changed(); }
 void TFont::SetColor(TColor c) { if (change(m_color, c)) Changed(); }
 void TFont::SetHeight(int32_t h) { if (change(m_height, h)) Changed(); }
-void TFont::SetSize(int32_t points) { SetHeight(-Round(double(points) * double(m_ppi) / 72.0)); }
+void TFont::SetSize(int32_t points) { SetHeight(Round(-double(points) * double(m_ppi) / 72.0)); }
 void TFont::SetPitch(TFontPitch p) { if (change(m_pitch, p)) Changed(); }
 void TFont::SetPixelsPerInch(int32_t ppi) { m_ppi = ppi > 0 ? ppi : 96; }
 void TFont::SetStyle(uint8_t bits) { if (change(m_style, uint8_t(bits & 0x0F))) Changed(); }

@@ -1,5 +1,7 @@
 #include "platform/gdi/image_canvas.h"
 
+#include "platform/gdi/large_image.h"
+
 namespace tarvok {
 
 namespace detail {
@@ -46,8 +48,9 @@ void TImageDevice::SetImage(QImage image)
 namespace {
 QImage Filled(int w, int h, TColor fill)
 {
-    QImage image(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
-    image.fill(ToQColor(fill));
+    QImage image = NewLargeImage(w, h);
+    if (!image.isNull())
+        image.fill(ToQColor(fill));
     return image;
 }
 } // namespace

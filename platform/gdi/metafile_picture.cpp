@@ -29,7 +29,7 @@ bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QStri
             *error = QStringLiteral("metafile has no size");
         return false;
     }
-    if (int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels) {
+    if (int64_t(size.width()) * size.height() > kMaxMetafilePixels) {
         if (error)
             *error = QStringLiteral("metafile picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
         return false;

@@ -72,10 +72,10 @@ TFileWriter::~TFileWriter()
 
 bool TFileWriter::Fail(const QString& systemReason)
 {
-    if (FError.isEmpty())
-        FError = QStringLiteral("Nie można zapisać pliku \"%1\": %2.")
-                     .arg(QDir::toNativeSeparators(FFileName),
-                          FileErrorReason(systemReason.isEmpty() ? FFile.errorString() : systemReason));
+    if (FError.isEmpty()) {
+        FReason = FileErrorReason(systemReason.isEmpty() ? FFile.errorString() : systemReason);
+        FError = QStringLiteral("Nie można zapisać pliku \"%1\": %2.").arg(QDir::toNativeSeparators(FFileName), FReason);
+    }
     if (FFile.isOpen())
         FFile.cancelWriting();
     return false;
@@ -84,6 +84,7 @@ bool TFileWriter::Fail(const QString& systemReason)
 bool TFileWriter::Open()
 {
     FError.clear();
+    FReason.clear();
     // Unbuffered: a failure inside the device's own buffer loses its reason, and commit()
     // does not notice it. This writer gathers small writes itself.
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

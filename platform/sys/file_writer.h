@@ -28,6 +28,8 @@ public:
     const QString& FileName() const { return FFileName; }
     // Empty until something failed.
     const QString& Error() const { return FError; }
+    // The reason alone (Polish where the system's is a known one), for a message of the caller's.
+    const QString& Reason() const { return FReason; }
 
 private:
     static constexpr qsizetype kChunkBytes = 64 * 1024;
@@ -41,6 +43,7 @@ private:
     QSaveFile FFile;
     QByteArray FPending;
     QString FError;
+    QString FReason;
 };
 
 // The whole file in one go; on failure returns false with the message in error.

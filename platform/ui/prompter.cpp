@@ -1,5 +1,6 @@
 #include "platform/ui/prompter.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -31,6 +32,21 @@ bool TMessageBoxPrompter::AskYesNo(QWidget* parent, const QString& caption, cons
 {
     return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
+}
+
+TPromptAnswer TMessageBoxPrompter::AskBetween(QWidget* parent, const QString& caption, const QString& text,
+                                              const QString& yesCaption, const QString& noCaption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(yesCaption);
+    box.button(QMessageBox::No)->setText(noCaption);
+    box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return TPromptAnswer::Yes;
+    if (box.clickedButton() == box.button(QMessageBox::No))
+        return TPromptAnswer::No;
+    return TPromptAnswer::Cancel;
 }
 
 void TMessageBoxPrompter::Inform(QWidget* parent, const QString& caption, const QString& text)

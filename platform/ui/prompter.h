@@ -44,6 +44,15 @@ public:
     {
         return AskYesNoCancel(parent, caption, text) == TPromptAnswer::Yes;
     }
+    // A question with the confirmation icon and two buttons captioned with the two choices
+    // (Yes and No of the answer); closing the question answers Cancel.
+    virtual TPromptAnswer AskBetween(QWidget* parent, const QString& caption, const QString& text,
+                                     const QString& yesCaption, const QString& noCaption)
+    {
+        (void)yesCaption;
+        (void)noCaption;
+        return AskYesNoCancel(parent, caption, text);
+    }
     // A message with the information icon and an OK button.
     virtual void Inform(QWidget* parent, const QString& caption, const QString& text) = 0;
     // A message with the error icon and an OK button.
@@ -61,6 +70,8 @@ class TMessageBoxPrompter : public TPrompter {
 public:
     TPromptAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    TPromptAnswer AskBetween(QWidget* parent, const QString& caption, const QString& text, const QString& yesCaption,
+                             const QString& noCaption) override;
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     TFileAnswer AskFileName(QWidget* parent, const TFileQuestion& question) override;
@@ -82,6 +93,14 @@ public:
     // Text answers in order; an empty optional, or none left, cancels.
     std::deque<std::optional<QString>> TextAnswers;
     QStringList TextPrompts;   // "caption|prompt|default" of each text question
+    QStringList ChoiceCaptions; // "yes|no" captions of each two-choice question
+
+    TPromptAnswer AskBetween(QWidget* parent, const QString& caption, const QString& text, const QString& yesCaption,
+                             const QString& noCaption) override
+    {
+        ChoiceCaptions << yesCaption + QLatin1Char('|') + noCaption;
+        return AskYesNoCancel(parent, caption, text);
+    }
 
     TPromptAnswer AskYesNoCancel(QWidget*, const QString&, const QString& text) override
     {

@@ -267,3 +267,29 @@ TEST(Metafile, MutatedBytesNeverCrash)
             }
     }
 }
+
+// A metafile's size is a number in its header: a file of a hundred bytes must not cost
+// hundreds of megabytes, while a whole A0 sheet at 96 pixels per inch still loads.
+TEST(Metafile, PictureSizeIsCappedAtWhatASheetNeeds)
+{
+    QString error;
+    const TBitmap24 sheet = Render(fixtures::MakeEmf(4494, 3179, [](fixtures::TEmfBuilder&) {}), true, &error);
+    EXPECT_EQ(sheet.Width(), 4494) << error.toStdString();
+    EXPECT_EQ(sheet.Height(), 3179);
+
+    const QByteArray tooLargeEmf = fixtures::MakeEmf(4096, 4097, [](fixtures::TEmfBuilder&) {});
+    // A placeable Windows metafile of 20000 x 20000 units at 144 units per inch: 13889 pixels a side.
+    QByteArray tooLargeWmf = fixtures::SampleWmf();
+    fixtures::PutU16(tooLargeWmf, 10, 20000);
+    fixtures::PutU16(tooLargeWmf, 12, 20000);
+    fixtures::PutU16(tooLargeWmf, 14, 144);
+    uint16_t sum = 0;
+    for (int i = 0; i < 20; i += 2)
+        sum ^= uint16_t(uint8_t(tooLargeWmf[i]) | uint8_t(tooLargeWmf[i + 1]) << 8);
+    fixtures::PutU16(tooLargeWmf, 20, sum);
+    for (const auto& [bytes, enhanced] : { std::pair { tooLargeEmf, true }, std::pair { tooLargeWmf, false } }) {
+        ASSERT_LT(bytes.size(), 200);
+        EXPECT_TRUE(Render(bytes, enhanced, &error).Empty()) << enhanced;
+        EXPECT_TRUE(error.contains("too large")) << enhanced << ": " << error.toStdString();
+    }
+}

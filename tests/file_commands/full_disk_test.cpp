@@ -3,12 +3,14 @@
 // unsaved state, and say so in Polish with the path and the reason.
 #include "file_commands_fixture.h"
 
+#include "app/frame/report_form.h"
 #include "common/small_disk.h"
 #include "engine/control/library/symbol_library.h"
 #include "util/json_error.h"
 #include "util/json_value.h"
 #include "util/json_writer.h"
 
+#include <QBuffer>
 #include <QDir>
 
 using namespace tarvok;
@@ -135,6 +137,41 @@ TEST_F(FullDisk, DrawingLibraryAndJsonSavesFailAndKeepTheOldFiles)
 
     // Nothing of the failed saves is left behind on the disk.
     EXPECT_EQ(QDir(Disk).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// Noise does not compress, so the PDF's size follows the picture's.
+QImage Noise(int w, int h, uint32_t seed)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    return image;
+}
+
+TEST_F(FullDisk, PdfExportFailsAndKeepsTheOldPdf)
+{
+    TReportForm report;
+    report.Picture = Noise(20, 20, 1);
+    const QString pdf = OnDisk(QStringLiteral("plan.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf)) << report.LastError.toStdString();
+    const QByteArray oldPdf = Bytes(pdf);
+
+    // 10 to 16 KiB: the whole file stays in the write buffer until the end.
+    report.Picture = Noise(64, 48, 2);
+    QBuffer probe;
+    probe.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(report.WritePdf(probe));
+    ASSERT_GT(probe.size(), 10 * 1024);
+    ASSERT_LT(probe.size(), 16 * 1024);
+
+    FillLeaving(4096);
+    EXPECT_FALSE(report.ExportPdf(pdf));
+    ExpectFullDiskMessage(report.LastError, pdf);
+    EXPECT_EQ(Bytes(pdf), oldPdf);
+    EXPECT_EQ(QDir(Disk).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 } // namespace

@@ -290,6 +290,18 @@ TEST(ShapeRecord, AFontSizeThatDisagreesWithTheHeightWins)
     TMyCAD cad;
     auto s = readRecord(cad, QStringLiteral("TMyRectangle"), record, "XP.j");
     EXPECT_EQ(s->Font().Height(), -12);
+
+    // Sizes no font has: the height saturates with the sign it must have (a wrapped
+    // negation gave the smallest height for the most negative size).
+    const struct {
+        int32_t Size;
+        int32_t Height;
+    } extremes[] = {{INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN}, {-2000000000, INT32_MAX}};
+    for (const auto& e : extremes) {
+        PutI32(record, fontAt + 1 + 4 + 4, e.Size);
+        auto big = readRecord(cad, QStringLiteral("TMyRectangle"), record, "XP.j");
+        EXPECT_EQ(big->Font().Height(), e.Height) << e.Size;
+    }
 }
 
 TEST(ShapeRecord, ARepeatedUserDataKeyKeepsItsFirstValue)

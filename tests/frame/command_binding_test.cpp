@@ -37,8 +37,12 @@ TEST(CommandBinding, EveryCommandIsBoundOrListedAsNotBuilt)
             rows.insert(QString::fromLatin1(spec.Name));
     QSet<QString> notBuilt;
     for (const char* name : NotBuiltActions()) {
-        EXPECT_TRUE(rows.contains(QString::fromLatin1(name))) << name << " is listed but is no command";
-        notBuilt.insert(QString::fromLatin1(name));
+        const QString n = QString::fromLatin1(name);
+        EXPECT_TRUE(rows.contains(n)) << name << " is listed but is no command";
+        // The list names only what is really missing: a built command leaves it.
+        EXPECT_FALSE(form->IsBound(n)) << name << " is listed as not built but is bound";
+        EXPECT_FALSE(notBuilt.contains(n)) << name << " is listed twice";
+        notBuilt.insert(n);
     }
     QStringList unbound;
     for (const QString& name : rows)
@@ -60,7 +64,8 @@ TEST(CommandBinding, AnUnknownCommandNameIsReportedNotDropped)
     form->BindAction(QStringLiteral("NoSuchAction"), [] {});
     form->RunAction(QStringLiteral("NoSuchAction2"));
     // A known command that is not built yet stays quiet: it is disabled, not misspelt.
-    form->RunAction(QStringLiteral("CreateNewSymbolAction"));
+    for (const char* name : NotBuiltActions())
+        form->RunAction(QString::fromLatin1(name));
     qInstallMessageHandler(previous);
     ASSERT_EQ(g_messages.size(), 2);
     EXPECT_TRUE(g_messages[0].contains(QLatin1String("NoSuchAction")));

@@ -1,4 +1,4 @@
-// The library that comes with the program: built at build time beside the editor, copied
+// The libraries that come with the program: built at build time beside the editor, copied
 // into a library folder that does not exist yet, and usable at once.
 #include "libpanel_fixture.h"
 
@@ -55,8 +55,11 @@ TEST_F(LibPanelTest, StarterLibraryFillsAMissingFolderAndInserts)
     ASSERT_FALSE(QFileInfo::exists(LibDir));
     Start(kBuiltStarterDir);
     EXPECT_TRUE(QFileInfo::exists(LibPath(StarterLibraryFileName())));
-    ASSERT_EQ(Captions(), QStringList{QStringLiteral("Instalacje elektryczne")});
-    TLibCategoryPanel* panel = Panels()[0];
+    // The drawing wizard's socket and measuring-point libraries come too, ground plans last.
+    ASSERT_EQ(Captions(), (QStringList{QStringLiteral("Gniazda"), QStringLiteral("Instalacje elektryczne"),
+                                       QStringLiteral("Oswietlenie - rzuty")}));
+    TLibCategoryPanel* panel = PanelOf(StarterLibraryFileName());
+    ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->ListView->Model()->rowCount(), 12);
     Drop(*panel, QStringLiteral("Wyłącznik nadprądowy"), {200, 200});
     Drop(*panel, QStringLiteral("Wyłącznik nadprądowy"), {300, 200});

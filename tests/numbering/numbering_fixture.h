@@ -39,11 +39,10 @@ protected:
 
     QString Designation(const TMyShape& s) { return s.UserData().GetValueByKey(QStringLiteral("Symbol")); }
 
-    // Runs the command (as its menu item does, or straight, as the frame does for a
-    // command never shown); each step works the dialog of type D once it shows, in turn
-    // (the command may show it more than once). False when a dialog was still left to work.
+    // Runs the command as its menu item does; each step works the dialog of type D once it
+    // shows, in turn (the command may show it more than once). False when a dialog was still left to work.
     template <typename D>
-    bool RunWithDialogs(const QString& command, std::vector<std::function<void(D&)>> steps, bool straight = false)
+    bool RunWithDialogs(const QString& command, std::vector<std::function<void(D&)>> steps)
     {
         size_t next = 0;
         bool shownStepped = false; // the showing now on screen has had its step
@@ -68,10 +67,7 @@ protected:
         });
         // As on idle before the user reaches the command.
         Form->UpdateActions();
-        if (straight)
-            Form->RunAction(command);
-        else
-            Form->Action(command)->trigger();
+        Form->Action(command)->trigger();
         poll.stop();
         return next == steps.size();
     }

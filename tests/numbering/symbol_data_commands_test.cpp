@@ -10,6 +10,7 @@
 #include "platform/sys/system_clipboard.h"
 
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 
 #include <QPushButton>
@@ -99,17 +100,28 @@ using Parameters = NumberingTest;
 
 TEST_F(Parameters, OkTakesTheGridRowsInTheirOrderAndCancelKeepsTheList)
 {
-    // Never in a menu or on a bar; the parameter panel edits the same keys.
-    EXPECT_FALSE(Form->Action("SymbolParametrsEditAction")->isVisible());
+    // In the "Biblioteka" menus, and usable only while a symbol window is active.
+    QAction* action = Form->Action("SymbolParametrsEditAction");
+    bool inMainMenu = false;
+    for (QAction* menu : Form->menuBar()->actions())
+        if (menu->menu() && menu->text().remove('&') == "Biblioteka")
+            inMainMenu = menu->menu()->actions().contains(action);
+    EXPECT_TRUE(inMainMenu);
+    EXPECT_TRUE(Form->Action("LibMenuAction")->menu()->actions().contains(action));
+    Form->UpdateActions();
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_FALSE(action->isEnabled());
 
     TMDICADChild* symbol = NewSymbolWindow();
+    Form->UpdateActions();
+    EXPECT_TRUE(action->isEnabled());
     const TArrUserDataRecord before{{"Rdzeń Oznaczenia", "G"}, {"Opis", "Gniazdo"}};
     symbol->DrawingData.SetUserDataRecord(before);
 
     ASSERT_TRUE(RunWithDialogs<TParametersDlg>("SymbolParametrsEditAction", {[&](TParametersDlg& dlg) {
         SetValue(*dlg.ValueListEditor, 0, 1, "zmieniony");
         dlg.CancelBtn->click();
-    }}, true));
+    }}));
     EXPECT_EQ(symbol->DrawingData.UserDataRecord(), before);
     EXPECT_FALSE(symbol->Modified);
 
@@ -122,7 +134,7 @@ TEST_F(Parameters, OkTakesTheGridRowsInTheirOrderAndCancelKeepsTheList)
         SetValue(*dlg.ValueListEditor, 2, 0, "Moc");
         SetValue(*dlg.ValueListEditor, 2, 1, "2 kW");
         dlg.OKBtn->click();
-    }}, true));
+    }}));
     EXPECT_EQ(symbol->DrawingData.UserDataRecord(),
               (TArrUserDataRecord{{"Rdzeń Oznaczenia", "G"}, {"Opis skrócony", "Gniazdo"}, {"Moc", "2 kW"}}));
     EXPECT_TRUE(symbol->Modified);
@@ -154,7 +166,7 @@ TEST_F(Parameters, ADuplicateOrBlankKeyIsRefusedAndNothingIsLost)
 
         SetValue(*dlg.ValueListEditor, 3, 0, "Uwagi");
         dlg.OKBtn->click();
-    }}, true));
+    }}));
     EXPECT_EQ(symbol->DrawingData.UserDataRecord(),
               (TArrUserDataRecord{{"Rdzeń Oznaczenia", "G"}, {"Opis", "Gniazdo"}, {"Uwagi", "bez klucza"}}));
     symbol->Modified = false;

@@ -147,3 +147,15 @@ TEST(RectanglePaint, OutlinesEraseThemselves)
 }
 
 } // namespace
+
+// A font from a damaged file, zoomed in: the text font saturates at the largest height
+// instead of wrapping round to the smallest.
+TEST(RectanglePaint, AnImpossiblyLargeFontSaturatesWhenZoomed)
+{
+    for (const int32_t height : {INT32_MAX, INT32_MIN}) {
+        TFont font;
+        font.SetHeight(height);
+        const TLogFont lf = RotatedTextFont(TLogFont(), font, 4.0, 0);
+        EXPECT_EQ(lf.Height, height > 0 ? INT32_MAX : INT32_MIN) << height;
+    }
+}

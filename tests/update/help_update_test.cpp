@@ -1,5 +1,7 @@
 #include "online_fixture.h"
 
+#include "common/small_disk.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -129,5 +131,28 @@ TEST_F(HelpUpdate, AnInstallerThatFailsTheCheckIsRemovedAndNeverStarted)
         EXPECT_TRUE(CacheEntries().isEmpty()) << qPrintable(CacheEntries().join(' '));
     }
     EXPECT_TRUE(Starter->Detached.empty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(HelpUpdate, AnInstallerThatDoesNotFitOnTheDiskIsNeverStarted)
+{
+    TSmallDisk disk;
+    const std::string why = disk.Mount(CacheDir());
+    if (!why.empty())
+        GTEST_SKIP() << why << "; the full-disk download was not tried";
+    // 12 KiB: the whole installer stays in the file's write buffer until the end.
+    const QByteArray installer(12 * 1024, 'S');
+    ServeVersion("[TARVOKDRAW]\nVersion=900\n");
+    ServeInstaller(THttpsTestServer::Ok(installer), THttpsTestServer::Ok(SignData(installer, Key.PrivateKey)));
+    ASSERT_TRUE(disk.FillLeaving(4096));
+
+    auto form = MakeForm(Online());
+    Prompter.Answers = {TPromptAnswer::Yes};
+    form->RunAction(QStringLiteral("HelpUpdateAct"));
+
+    EXPECT_TRUE(Starter->Detached.empty());
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors[0].contains(QStringLiteral("brak miejsca na dysku"))) << qPrintable(Prompter.Errors[0]);
+    EXPECT_FALSE(QFileInfo::exists(InstallerPath()));
     EXPECT_TRUE(form->isVisible());
 }

@@ -112,7 +112,9 @@ bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBac
 bool TMyCAD::SaveToWmf(const QString& WmfFileName)
 {
     FFileError.clear();
-    const auto [w, h] = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+    // Plain names, not a structured binding: clang before 16 cannot capture one in a lambda.
+    const auto size = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
+    const int w = size.first, h = size.second;
     if (w <= 0 || h <= 0) {
         FFileError = tooLarge(w, h);
         return false;

@@ -8,7 +8,7 @@
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace tarvok {
 
@@ -43,8 +43,10 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     // A change re-routes the wires attached to the changed shapes; the step keeps them too,
     // so that undoing it gives back their points exactly rather than a new route.
     if (AAction == TUndoAction::Change) {
+        // Ctrl+A gives the lines too: a look-up set keeps that from costing the square.
+        std::unordered_set<const TMyShape*> listed(given.begin(), given.end());
         for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
-            if (std::find(given.begin(), given.end(), line) == given.end())
+            if (listed.insert(line).second)
                 given.push_back(line);
     }
     std::vector<const TMyShape*> order;

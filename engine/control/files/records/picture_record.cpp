@@ -9,6 +9,7 @@
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/picture.h"
+#include "util/field_pairs.h"
 
 namespace tarvok {
 
@@ -24,33 +25,27 @@ int32_t readAdjustment(TByteReader& r, const char* what)
         r.FailAt(at, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
     return v;
 }
+
+constexpr auto kImageFields = [](auto& t, auto& s, auto&& f) {
+    f(t.Bitmap, s.FBitmap);
+    f(t.Brightness, s.FBrightness);
+    f(t.Contrast, s.FContrast);
+    f(t.Transparent, s.FTransparent);
+    f(t.Border, s.FBorder);
+    f(t.GrayScale, s.FGrayScale);
+    f(t.TransparentColor, s.FTransparentColor);
+    f(t.TransparentMode, s.FTransparentMode);
+};
 } // namespace
 
 TImageTail TImageTail::Of(const TMyImage& s)
 {
     TImageTail t;
-    t.Bitmap = s.FBitmap;
-    t.Brightness = s.FBrightness;
-    t.Contrast = s.FContrast;
-    t.Transparent = s.FTransparent;
-    t.Border = s.FBorder;
-    t.GrayScale = s.FGrayScale;
-    t.TransparentColor = s.FTransparentColor;
-    t.TransparentMode = s.FTransparentMode;
+    CopyPairsToFirst(kImageFields, t, s);
     return t;
 }
 
-void TImageTail::ApplyTo(TMyImage& s) const
-{
-    s.FBitmap = Bitmap;
-    s.FBrightness = Brightness;
-    s.FContrast = Contrast;
-    s.FTransparent = Transparent;
-    s.FBorder = Border;
-    s.FGrayScale = GrayScale;
-    s.FTransparentColor = TransparentColor;
-    s.FTransparentMode = TransparentMode;
-}
+void TImageTail::ApplyTo(TMyImage& s) const { CopyPairsToSecond(kImageFields, *this, s); }
 
 bool ReadImageTail(TByteReader& r, TImageTail& out)
 {

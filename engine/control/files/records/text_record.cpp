@@ -7,30 +7,29 @@
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/record_tails.h"
 #include "engine/shapes/text_box.h"
+#include "util/field_pairs.h"
 
 namespace tarvok {
+
+namespace {
+constexpr auto kTextFields = [](auto& t, auto& s, auto&& f) {
+    f(t.IsBorder, s.FIsBorder);
+    f(t.IsSolid, s.FIsSolid);
+    f(t.Lines, s.FLines);
+    f(t.VAlignment, s.FVAlignment);
+    f(t.HAlignment, s.FHAlignment);
+    f(t.WordWrap, s.FWordWrap);
+};
+} // namespace
 
 TTextTail TTextTail::Of(const TMyText& s)
 {
     TTextTail t;
-    t.IsBorder = s.FIsBorder;
-    t.IsSolid = s.FIsSolid;
-    t.Lines = s.FLines;
-    t.VAlignment = s.FVAlignment;
-    t.HAlignment = s.FHAlignment;
-    t.WordWrap = s.FWordWrap;
+    CopyPairsToFirst(kTextFields, t, s);
     return t;
 }
 
-void TTextTail::ApplyTo(TMyText& s) const
-{
-    s.FIsBorder = IsBorder;
-    s.FIsSolid = IsSolid;
-    s.FLines = Lines;
-    s.FVAlignment = VAlignment;
-    s.FHAlignment = HAlignment;
-    s.FWordWrap = WordWrap;
-}
+void TTextTail::ApplyTo(TMyText& s) const { CopyPairsToSecond(kTextFields, *this, s); }
 
 bool ReadTextTail(TByteReader& r, TTextTail& out)
 {

@@ -1,0 +1,12 @@
+// Symbol libraries the library benchmarks share, written once per run into a temporary folder.
+#pragma once
+
+#include <QString>
+
+namespace tarvok {
+
+// A library file of n symbols: the starter symbols over and over, each under a name of its
+// own. Copy k (k > 0) is the same library under another file name.
+QString BenchLibraryFile(int n, int copy = 0);
+
+} // namespace tarvok
