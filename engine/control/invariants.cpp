@@ -119,6 +119,8 @@ QStringList CheckInvariants(const TMyCAD& cad)
         out << QStringLiteral("the current layer %1 does not exist").arg(cad.CurrentLayerId());
     if (cad.GetLayersCount() > TMyCAD::kMaxLayers)
         out << QStringLiteral("the drawing holds %1 layers").arg(cad.GetLayersCount());
+    // What screen paints kept of the drawing still matches it.
+    out << cad.paintCacheProblems();
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/control/mycad.h"
 
+#include "engine/control/paint/paint_cache.h"
+
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/xor_overlay.h"
 
@@ -56,7 +58,12 @@ void TMyCAD::SetHost(TControlHost* AHost) { FHost = AHost; }
 
 TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
 
-void TMyCAD::Repaint() { Host().RepaintAll(); }
+void TMyCAD::Repaint()
+{
+    // Whoever asks for the whole control may have changed any shape.
+    dropPaintCache();
+    Host().RepaintAll();
+}
 
 // ---- property setters ----
 

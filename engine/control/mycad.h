@@ -41,6 +41,8 @@ class TRouteSymbols;
 class TSystemClipboard;
 class TTextEntry;
 class TOverlayCanvas;
+class TPaintCache;
+struct TPaintKey;
 class TTextMeasurer;
 class TXorOverlay;
 
@@ -561,6 +563,8 @@ public:
     // The control pixels a top-level shape and its descendants may paint on the canvas.
     TRect GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const;
     const TMyShapeNo& WillDrawShapesNo() const override { return FWillDrawShapesNo; }
+    // The bounds and crossings kept between screen paints (paint/paint_cache.h).
+    const TPaintCache& PaintCache() const;
     bool IsMonochromePrinter() const override;
     // Text metrics of every canvas the control makes (null: the installed fonts).
     void SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer);
@@ -940,6 +944,30 @@ private:
     bool previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
                     QImage& ABitmap);
     // Painting.
+    TPaintCache& paintCache() const;
+    // The drawing changed in a way the paint cache cannot follow: it measures again.
+    void dropPaintCache() const;
+    // Repaints what the window shows of an unchanged drawing (the selection's handles
+    // moved): the kept bounds still hold.
+    void repaintView();
+    // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
+    // those are measured again while the kept bounds hold.
+    void repaintMoved(const std::vector<TMyShape*>& AMoved);
+    // A canvas that measures as the kept bounds were measured; false when none can.
+    bool paintProbe(TCanvas& AProbe) const;
+    // The top-level trees a paint of the area draws: by a walk of the drawing, or (screen
+    // paints) from the paint cache.
+    void chooseByWalk(const TCanvas& ACanvas, const TRect& AArea);
+    void chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea);
+    TPaintKey screenKey(const TCanvas& ACanvas) const;
+    bool screenCacheHolds() const;
+    // Whether the picture kept from an earlier paint shows the area as it is now.
+    bool viewKept(const TRect& AClip) const;
+    void rebuildPaintCache(const TCanvas& ACanvas);
+    // For the invariant checker: where the kept bounds differ from the drawing's.
+    QStringList paintCacheProblems() const;
+    mutable std::unique_ptr<TPaintCache> FPaintCache;
+    bool m_screenPaint = false;
     std::unique_ptr<TImageCanvas> FMytmpBitmap;
     TMyShapeNo FWillDrawShapesNo;
     std::shared_ptr<const TTextMeasurer> FTextMeasurer;

@@ -78,6 +78,8 @@ void TLinkCrossings::Build(const TShapeHost& AHost)
     m_legs.clear();
     m_bandStart.clear();
     m_bandCount = 0;
+    m_top = 0;
+    m_bandHeight = 1;
     if (legs.empty())
         return;
     double top = legs[0].YLow, bottom = legs[0].YHigh;
@@ -139,10 +141,24 @@ TLinkCrossingScope::TLinkCrossingScope(TShapeHost& AHost) : m_host(AHost), m_out
     AHost.m_crossingScope = this;
 }
 
+TLinkCrossingScope::TLinkCrossingScope(TShapeHost& AHost, TLinkCrossings& AKept, bool& AKeptBuilt)
+    : TLinkCrossingScope(AHost)
+{
+    m_kept = &AKept;
+    m_keptBuilt = &AKeptBuilt;
+}
+
 TLinkCrossingScope::~TLinkCrossingScope() { m_host.m_crossingScope = m_outer; }
 
 const TLinkCrossings& TLinkCrossingScope::Index() const
 {
+    if (m_kept) {
+        if (!*m_keptBuilt) {
+            m_kept->Build(m_host);
+            *m_keptBuilt = true;
+        }
+        return *m_kept;
+    }
     if (!m_built) {
         m_index.Build(m_host);
         m_built = true;

@@ -32,12 +32,14 @@ public:
     size_t LegCount() const { return m_legCount; }
     // As CollectLinkCrossings, from the gathered legs.
     void Collect(TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const;
+    friend bool operator==(const TLinkCrossings&, const TLinkCrossings&) = default;
 
 private:
     struct TLeg {
         float X;      // of the leg's first point
         float YLow;   // the smaller and the larger end Y
         float YHigh;
+        friend bool operator==(const TLeg&, const TLeg&) = default;
     };
     size_t bandOf(double y) const;
 
@@ -58,6 +60,10 @@ private:
 class TLinkCrossingScope {
 public:
     explicit TLinkCrossingScope(TShapeHost& AHost);
+    // The index lives in AKept, which outlives the scope: built there on first use unless
+    // AKeptBuilt says it already holds the drawing's legs, so paints of an unchanged
+    // drawing share it.
+    TLinkCrossingScope(TShapeHost& AHost, TLinkCrossings& AKept, bool& AKeptBuilt);
     ~TLinkCrossingScope();
     TLinkCrossingScope(const TLinkCrossingScope&) = delete;
     TLinkCrossingScope& operator=(const TLinkCrossingScope&) = delete;
@@ -69,6 +75,8 @@ private:
     TLinkCrossingScope* m_outer;
     mutable TLinkCrossings m_index;
     mutable bool m_built = false;
+    TLinkCrossings* m_kept = nullptr;
+    bool* m_keptBuilt = nullptr;
 };
 
 } // namespace tarvok

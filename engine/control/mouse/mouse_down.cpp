@@ -169,7 +169,7 @@ void TMyCAD::selectingMouseDown(TShiftState Shift)
     TMyShape* taken = junction ? junction : other;
     if (!taken) {
         ClearWorkingShapes();
-        Repaint();
+        repaintView();
         return;
     }
     WorkingShape = taken;
@@ -177,7 +177,7 @@ void TMyCAD::selectingMouseDown(TShiftState Shift)
         AddWorkingShape(taken);
         if (OnShapeSelected)
             OnShapeSelected(nullptr, taken);
-        Repaint();
+        repaintView();
         return;
     }
     ClearWorkingShapes();
@@ -189,7 +189,7 @@ void TMyCAD::selectingMouseDown(TShiftState Shift)
         OnShapeSelected(previous, taken);
     if ((junction || !previous) && taken->OnClick)
         taken->OnClick(taken);
-    Repaint();
+    repaintView();
     if (FActionTool != TActionTools::dtBrowse)
         FActionTool = TActionTools::dtDragging;
 }

@@ -3,6 +3,8 @@
 // the confinement of the pointer while a button is held.
 #include "engine/control/mycad.h"
 
+#include "engine/control/paint/paint_cache.h"
+
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_paint.h"
@@ -62,10 +64,21 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
         }
         if (!bMouseDown) {
             TMyShape* hit = nullptr;
-            for (int i = GetShapesCount() - 1; i >= 0 && !hit; --i) {
-                TMyShape* c = FStore.Shapes()[size_t(i)].get();
-                if (!c->HasParentShape() && c->Visible() && c->IsClickedMe(canvas, TPoint(X, Y)))
-                    hit = c;
+            const auto hits = [&](TMyShape* c) {
+                return !c->HasParentShape() && c->Visible() && c->IsClickedMe(canvas, TPoint(X, Y));
+            };
+            // The kept painted bounds name the shapes near the pointer; a shape answers a
+            // click only well within what it paints (the margin is far above any hit
+            // tolerance), so the rest of the drawing need not be asked.
+            std::vector<uint32_t> near;
+            if (paintCache().Near(TPoint(X, Y), 32 + 2 * FHotSize, FZoom, FStore.Shapes().size(), near)) {
+                for (auto it = near.rbegin(); it != near.rend() && !hit; ++it)
+                    if (TMyShape* c = FStore.Shapes()[*it].get(); hits(c))
+                        hit = c;
+            } else {
+                for (int i = GetShapesCount() - 1; i >= 0 && !hit; --i)
+                    if (TMyShape* c = FStore.Shapes()[size_t(i)].get(); hits(c))
+                        hit = c;
             }
             EnterLeaveShape(hit, hit != nullptr);
         }

@@ -208,6 +208,9 @@ void TMyCAD::dropShapes()
                 RerouteLinkLines(moved);
             }
         }
+        FActionTool = LastAction;
+        repaintMoved(moved);
+        return;
     }
     FActionTool = LastAction;
     Repaint();

@@ -7,7 +7,10 @@
 // and the canvas origin moves instead of the shapes, so every pixel lands where it would.
 #include "engine/control/mycad.h"
 
+#include "engine/control/paint/paint_cache.h"
+
 #include "engine/shapes/link_crossings.h"
+#include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/sys/printer_device.h"
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <optional>
 
 namespace tarvok {
 
@@ -26,6 +30,15 @@ bool Intersects(const TRect& a, const TRect& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+
+std::vector<uint32_t> layerVisibilityKey(const std::vector<LayerRec>& ALayers)
+{
+    std::vector<uint32_t> key;
+    key.reserve(ALayers.size());
+    for (const LayerRec& l : ALayers)
+        key.push_back(uint32_t(l.LayerId) << 1 | (l.Visible ? 1u : 0u));
+    return key;
+}
 
 } // namespace
 
@@ -45,12 +58,23 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
         FHotLinkOverlay->Clear();
         RepaintOverlay();
     }
-    NormalizeShapesBeforePaint();
-    DrawOffscreen(clip);
+    TPaintCache& cache = paintCache();
     APainter.save();
     APainter.setCompositionMode(QPainter::CompositionMode_Source);
     APainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    APainter.drawImage(QPoint(clip.Left, clip.Top), FMytmpBitmap->Image());
+    if (viewKept(clip)) {
+        const TRect& v = cache.ViewArea();
+        APainter.drawImage(QPoint(clip.Left, clip.Top), cache.View(),
+                           QRect(clip.Left - v.Left, clip.Top - v.Top, clip.Width(), clip.Height()));
+    } else {
+        {
+            // The screen paint normalises the shapes it reaches and keeps what it measured.
+            const QScopedValueRollback screen(m_screenPaint, true);
+            DrawOffscreen(clip);
+        }
+        APainter.drawImage(QPoint(clip.Left, clip.Top), FMytmpBitmap->Image());
+        cache.KeepView(FMytmpBitmap->Image(), clip, FGridOperation);
+    }
     APainter.restore();
     {
         // Handles go onto the control only, so exports and prints never show them.
@@ -114,18 +138,10 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
     return r;
 }
 
-void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
+// Every top-level tree of a visible layer whose painting reaches the area, by a walk of
+// the whole drawing: prints, exports and pictures, which paint once.
+void TMyCAD::chooseByWalk(const TCanvas& ACanvas, const TRect& AArea)
 {
-    FWillDrawShapesNo.clear();
-    const TRect area = ARect.Normalized();
-    if (area.IsEmpty())
-        return;
-    TCanvasStateSaver whole(MyCanvas);
-    // Wires find the legs they hop over in one index for the whole paint.
-    TLinkCrossingScope crossings(*this);
-    const TPoint origin = MyCanvas.Origin();
-    MyCanvas.SetOrigin(TPoint(origin.X - area.Left, origin.Y - area.Top));
-
     // Layers are few; remember the last one asked about.
     int lastLayer = 0;
     bool lastVisible = false, known = false;
@@ -138,9 +154,184 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
             lastVisible = IsVisibleLayerByID(lastLayer);
             known = true;
         }
-        if (lastVisible && Intersects(GetShapeTreePaintedBounds(s, MyCanvas), area))
+        if (lastVisible && Intersects(GetShapeTreePaintedBounds(s, ACanvas), AArea))
             FWillDrawShapesNo.push_back(uint32_t(s.ShapeNo));
     }
+}
+
+// The same trees from the kept bounds. A drawing changed since they were measured is
+// normalised whole and measured again; otherwise only the trees the area reaches are
+// normalised, which leaves them as they were measured.
+void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
+{
+    TPaintCache& cache = paintCache();
+    const bool kept = screenCacheHolds() && cache.IsValidFor(screenKey(ACanvas));
+    if (!kept) {
+        NormalizeShapesBeforePaint();
+        rebuildPaintCache(ACanvas);
+    }
+    std::vector<uint32_t> hits;
+    cache.Query(AArea, hits);
+    int lastLayer = 0;
+    bool lastVisible = false, known = false;
+    for (uint32_t no : hits) {
+        TMyShape* s = no < FStore.Shapes().size() ? FStore.Shapes()[no].get() : nullptr;
+        if (!s || s->HasParentShape())
+            continue;
+        if (!known || s->LayerId != lastLayer) {
+            lastLayer = s->LayerId;
+            lastVisible = IsVisibleLayerByID(lastLayer);
+            known = true;
+        }
+        if (!lastVisible)
+            continue;
+        if (kept) {
+            s->NormalizeBeforePaint();
+            if (s->HasChildShapes())
+                for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+                    d->NormalizeBeforePaint();
+        }
+        FWillDrawShapesNo.push_back(no);
+    }
+    // The jump sources follow the layers' visibility.
+    std::vector<uint32_t> layers = layerVisibilityKey(FMyLayers);
+    if (layers != cache.CrossingsLayerKey()) {
+        cache.DropCrossings();
+        cache.SetCrossingsLayerKey(std::move(layers));
+    }
+}
+
+TPaintKey TMyCAD::screenKey(const TCanvas& ACanvas) const
+{
+    return TPaintKey::Of(ACanvas, FZoom, FCrossLine, FWidth, FHeight);
+}
+
+bool TMyCAD::screenCacheHolds() const { return paintCache().Bounds().size() == FStore.Shapes().size(); }
+
+bool TMyCAD::viewKept(const TRect& AClip) const
+{
+    const TPaintCache& cache = paintCache();
+    if (!cache.ViewCovers(AClip) || !screenCacheHolds())
+        return false;
+    const TPaintKey& key = cache.Key();
+    return key.Zoom == FZoom && key.CrossLine == FCrossLine && key.Width == FWidth && key.Height == FHeight
+           && cache.ViewGrid() == FGridOperation && cache.CrossingsLayerKey() == layerVisibilityKey(FMyLayers);
+}
+
+void TMyCAD::rebuildPaintCache(const TCanvas& ACanvas)
+{
+    std::vector<TRect> bounds(FStore.Shapes().size());
+    for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
+        const TMyShape& s = *FStore.Shapes()[i];
+        if (!s.HasParentShape())
+            bounds[i] = GetShapeTreePaintedBounds(s, ACanvas);
+    }
+    paintCache().Rebuild(screenKey(ACanvas), std::move(bounds));
+}
+
+TPaintCache& TMyCAD::paintCache() const
+{
+    if (!FPaintCache)
+        FPaintCache = std::make_unique<TPaintCache>();
+    return *FPaintCache;
+}
+
+const TPaintCache& TMyCAD::PaintCache() const { return paintCache(); }
+
+void TMyCAD::repaintView() { Host().RepaintAll(); }
+
+bool TMyCAD::paintProbe(TCanvas& AProbe) const
+{
+    if (!FPaintCache || !FPaintCache->IsValid() || !screenCacheHolds())
+        return false;
+    const TPaintKey& key = FPaintCache->Key();
+    AProbe.SetTextMeasurer(FTextMeasurer);
+    AProbe.SetLogFont(key.Font);
+    AProbe.SetTextCharacterExtra(key.Extra);
+    AProbe.SetIsPrinter(key.Printer);
+    return &AProbe.TextMeasurer() == key.Measurer && key.Zoom == FZoom && key.CrossLine == FCrossLine;
+}
+
+void TMyCAD::repaintMoved(const std::vector<TMyShape*>& AMoved)
+{
+    TImageCanvas probe(1, 1);
+    if (!paintProbe(probe)) {
+        Repaint();
+        return;
+    }
+    std::vector<TMyShape*> touched = AMoved;
+    for (TMyLinkLine* line : GetAttachedLinkLines(AMoved))
+        touched.push_back(line);
+    std::vector<char> done(FStore.Shapes().size(), 0);
+    for (TMyShape* s : touched) {
+        TMyShape* root = s && isStored(*s) ? TopParentOf(*this, s) : nullptr;
+        if (!root || done[size_t(root->ShapeNo)])
+            continue;
+        done[size_t(root->ShapeNo)] = 1;
+        root->NormalizeBeforePaint();
+        for (TMyShape* d : CollectDescendants(*this, *root, TTreeOrder::ParentFirst))
+            d->NormalizeBeforePaint();
+        FPaintCache->Update(uint32_t(root->ShapeNo), GetShapeTreePaintedBounds(*root, probe));
+    }
+    // Wires moved: their legs are gathered again on the next paint.
+    FPaintCache->DropCrossings();
+    Host().RepaintAll();
+}
+
+void TMyCAD::dropPaintCache() const
+{
+    if (FPaintCache)
+        FPaintCache->Invalidate();
+}
+
+QStringList TMyCAD::paintCacheProblems() const
+{
+    QStringList out;
+    if (!FPaintCache || !FPaintCache->IsValid())
+        return out;
+    const TPaintCache& cache = *FPaintCache;
+    TImageCanvas probe(1, 1);
+    if (!paintProbe(probe))
+        return out;   // measured with another measurer: not used again
+    for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
+        const TMyShape& s = *FStore.Shapes()[i];
+        const TRect want = s.HasParentShape() ? TRect() : GetShapeTreePaintedBounds(s, probe);
+        const TRect& have = cache.Bounds()[i];
+        if (!(want == have) && !(want.IsEmpty() && have.IsEmpty()))
+            out << QStringLiteral("paint cache: shape %1 kept as (%2,%3,%4,%5), paints (%6,%7,%8,%9)")
+                       .arg(i).arg(have.Left).arg(have.Top).arg(have.Right).arg(have.Bottom)
+                       .arg(want.Left).arg(want.Top).arg(want.Right).arg(want.Bottom);
+    }
+    if (FPaintCache->CrossingsBuiltNow() && FPaintCache->CrossingsLayerKey() == layerVisibilityKey(FMyLayers)) {
+        TLinkCrossings fresh;
+        fresh.Build(*this);
+        if (!(fresh == FPaintCache->Crossings()))
+            out << QStringLiteral("paint cache: the kept wire crossings differ from the drawing's");
+    }
+    return out;
+}
+
+void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
+{
+    FWillDrawShapesNo.clear();
+    const TRect area = ARect.Normalized();
+    if (area.IsEmpty())
+        return;
+    TCanvasStateSaver whole(MyCanvas);
+    if (m_screenPaint)
+        chooseFromPaintCache(MyCanvas, area);
+    else
+        chooseByWalk(MyCanvas, area);
+    // Wires find the legs they hop over in one index: for a screen paint the one kept
+    // with the bounds, for the others one gathered for this paint.
+    TPaintCache& cache = paintCache();
+    std::optional<TLinkCrossingScope> crossings;
+    if (m_screenPaint)
+        crossings.emplace(*this, cache.Crossings(), cache.CrossingsBuilt());
+    else
+        crossings.emplace(*this);
+    const TPoint origin = MyCanvas.Origin();
+    MyCanvas.SetOrigin(TPoint(origin.X - area.Left, origin.Y - area.Top));
 
     // Figures: a hidden shape hides its descendants; children paint before their parent.
     nextWalk();
@@ -228,6 +419,7 @@ bool TMyCAD::IsMonochromePrinter() const
 
 void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {
+    dropPaintCache();
     FTextMeasurer = std::move(AMeasurer);
     for (TOverlayCanvas* c : {FOverlayCanvas.get(), FHotLinkCanvas.get()})
         if (c)

@@ -8,7 +8,11 @@
 
 namespace tarvok {
 
-void TMyCAD::applyOrder(const std::vector<int32_t>& newNo) { FStore.Reorder(newNo); }
+void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
+{
+    dropPaintCache();
+    FStore.Reorder(newNo);
+}
 
 std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
 {
@@ -22,6 +26,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             return {};
         }
     }
+    dropPaintCache();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);

@@ -83,6 +83,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     if (!UseOldShapeId)
         ++NextShapeId;
     AShape->SetOwner(this);
+    dropPaintCache();
     if (replaced)
         forgetPointersTo(replaced);
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
@@ -335,6 +336,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
+    dropPaintCache();
     FUndoList.Renumber(FStore.RemoveMarked(remove));
 }
 
@@ -408,6 +410,7 @@ void TMyCAD::DeleteAllShapes()
     WorkingShape = nullptr;
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
+    dropPaintCache();
     FStore.Clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.

@@ -24,7 +24,7 @@ void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
     const auto it = std::find(WorkingShapes.begin(), WorkingShapes.end(), AShape);
     if (it != WorkingShapes.end()) {
         WorkingShapes.erase(it);
-        Repaint();
+        repaintView();
     }
     if (WorkingShape == AShape)
         WorkingShape = nullptr;
@@ -44,7 +44,7 @@ void TMyCAD::ClearWorkingShapes()
     }
     if (!WorkingShapes.empty()) {
         WorkingShapes.clear();
-        Repaint();
+        repaintView();
     }
 }
 
@@ -74,7 +74,7 @@ void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, A
 void TMyCAD::SelectAllShapes()
 {
     addTopShapes(WorkingShapes, FStore.Shapes(), [](const TMyShape&) { return true; });
-    Repaint();
+    repaintView();
 }
 
 void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
@@ -82,7 +82,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
     if (GetLayerNoById(FCurrentLayerId) < 0)
         return;
     addTopShapes(WorkingShapes, FStore.Shapes(), [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
-    Repaint();
+    repaintView();
 }
 
 bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
@@ -95,14 +95,14 @@ bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
     AddWorkingShape(shape);
     if (OnShapeSelected)
         OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), shape);
-    Repaint();
+    repaintView();
     return true;
 }
 
 void TMyCAD::DeSelectedAllShapesByCode()
 {
     ClearWorkingShapes();
-    Repaint();
+    repaintView();
 }
 
 bool TMyCAD::areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const

@@ -1,0 +1,266 @@
+// The drawing window as a user drives it, offscreen at 1920 x 1080, on generated plans of
+// 10,000 and 100,000 shapes: open, pan, scroll-bar step, zoom step, drag move and drop,
+// each beside a floor measured in the same run (a blit with plain QPainter of the exposed
+// strip, plain QPainter of the view). A paint must cost what it shows, not the drawing.
+#include "plan_drawing.h"
+#include "tests/common/shown_main_form.h"
+
+#include "app/frame/mdi_cad_child.h"
+#include "engine/control/widgets/cad_widget.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+using namespace tarvok;
+
+namespace {
+
+void flush()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+struct TRig {
+    QTemporaryDir Dir;
+    QString Path;
+    std::unique_ptr<TMainForm> Form;
+    TMDICADChild* Child = nullptr;
+    std::vector<int> Symbols;
+
+    explicit TRig(int shapes)
+    {
+        Path = Dir.filePath(QStringLiteral("plan.tvd"));
+        {
+            TMyCAD cad;
+            Symbols = BuildPlanDrawing(cad, shapes);
+            cad.SaveToFile(Path);
+        }
+        Form = tarvok::testing::ShownMainForm(Dir, 1920, 1080);
+        Open();
+    }
+    void Open()
+    {
+        Form->OpenDrawingChild(Path, false);
+        Child = Form->ActiveCADChild();
+        if (Child && Child->parentWidget())
+            Child->parentWidget()->showMaximized();
+        flush();
+        flush();
+    }
+    void Close()
+    {
+        if (Child) {
+            Child->Modified = false;
+            Form->FileClose1Execute();
+            flush();
+            Child = nullptr;
+        }
+    }
+    TCadWidget& Widget() { return *Child->TarvokCAD; }
+    // The part of the control the window shows, in control pixels.
+    QRect Shown() { return Widget().visibleRegion().boundingRect(); }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QWidget& w = Widget();
+        QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &e);
+    }
+};
+
+TRig& Rig(int shapes)
+{
+    static std::map<int, std::unique_ptr<TRig>> rigs;
+    auto& rig = rigs[shapes];
+    if (!rig)
+        rig = std::make_unique<TRig>(shapes);
+    if (!rig->Child)
+        rig->Open();
+    return *rig;
+}
+
+void peakMemory(benchmark::State& state)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peakMB"] = double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_Window_Open(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.Close();
+        state.ResumeTiming();
+        rig.Open();
+    }
+    state.counters["shapes"] = rig.Child ? rig.Child->Cad().GetShapesCount() : 0;
+    peakMemory(state);
+}
+BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Window_Pan(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    QScrollBar* bar = rig.Child->HorizScrollBar;
+    int sign = 1;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + sign * 24);
+        flush();
+        sign = -sign;
+    }
+}
+BENCHMARK(BM_Window_Pan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Window_ScrollStep(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    QScrollBar* bar = rig.Child->VertScrollBar;
+    int sign = 1;
+    for (auto _ : state) {
+        bar->triggerAction(sign > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        flush();
+        sign = -sign;
+    }
+    state.counters["step"] = bar->singleStep();
+}
+BENCHMARK(BM_Window_ScrollStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Blit the view 24 pixels aside, then draw the exposed strip with plain QPainter.
+void BM_Window_PanBlit(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    const TPlanLayout plan(int(state.range(0)));
+    const QRect shown = rig.Shown();
+    QImage view(shown.size(), QImage::Format_RGB32);
+    view.fill(Qt::white);
+    const double zoom = rig.Child->Cad().Zoom();
+    int sign = 1, x = shown.left();
+    for (auto _ : state) {
+        const int d = 24;
+        for (int y = 0; y < view.height(); ++y) {
+            uchar* row = view.scanLine(y);
+            if (sign > 0)
+                std::memmove(row, row + d * 4, size_t(view.width() - d) * 4);
+            else
+                std::memmove(row + d * 4, row, size_t(view.width() - d) * 4);
+        }
+        x += sign * d;
+        const QRect strip = sign > 0 ? QRect(view.width() - d, 0, d, view.height()) : QRect(0, 0, d, view.height());
+        QPainter p(&view);
+        p.fillRect(strip, Qt::white);
+        p.setClipRect(strip);
+        p.translate(-x, -shown.top());
+        DrawPlanBare(p, plan, strip.translated(x, shown.top()), zoom);
+        sign = -sign;
+    }
+}
+BENCHMARK(BM_Window_PanBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Window_ZoomStep(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    QComboBox* box = rig.Form->ZoomCmbBox;
+    const int start = box->currentIndex();
+    int step = 1;
+    for (auto _ : state) {
+        box->setCurrentIndex(start + step);
+        rig.Form->ZoomCmbBoxChange();
+        flush();
+        step = step ? 0 : 1;
+    }
+    box->setCurrentIndex(start);
+    rig.Form->ZoomCmbBoxChange();
+    flush();
+}
+BENCHMARK(BM_Window_ZoomStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Window_ViewBareQPainter(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    const TPlanLayout plan(int(state.range(0)));
+    const QRect shown = rig.Shown();
+    const double zoom = rig.Child->Cad().Zoom();
+    QImage view(shown.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.fill(Qt::white);
+        QPainter p(&view);
+        p.translate(-shown.topLeft());
+        DrawPlanBare(p, plan, shown, zoom);
+    }
+}
+BENCHMARK(BM_Window_ViewBareQPainter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Selects the 100 symbols nearest the view's top-left and presses on the first.
+QPoint pressOnSelection(TRig& rig)
+{
+    TMyCAD& cad = rig.Child->Cad();
+    const QRect shown = rig.Shown();
+    const double zoom = cad.Zoom();
+    cad.DeSelectedAllShapesByCode();
+    const TPlanLayout plan(int(rig.Symbols.size()) * 10);
+    const int col0 = int(shown.left() / zoom / TPlanLayout::kCell) + 1, row0 = int(shown.top() / zoom / TPlanLayout::kCell) + 1;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            cad.SelectShapeByCode(cad.GetShapeByNo(rig.Symbols[size_t((row0 + r) * plan.Side + col0 + c)])->ShapeId, false);
+    const TPlanCell first = plan.Cell(row0 * plan.Side + col0);
+    const QPoint at(int((first.Origin.x() + 20) * zoom), int((first.Origin.y() + 10) * zoom));
+    flush();
+    rig.Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    flush();
+    return at;
+}
+
+void BM_Window_DragMove(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    const QPoint at = pressOnSelection(rig);
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        rig.Mouse(QEvent::MouseMove, at + QPoint(10 + k % 20, 10 + k % 20), Qt::LeftButton);
+        flush();
+    }
+    state.counters["selected"] = rig.Child->Cad().GetSelectedShapesCount();
+    // Back where it started: the release drops nothing.
+    rig.Mouse(QEvent::MouseMove, at, Qt::LeftButton);
+    rig.Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    flush();
+}
+BENCHMARK(BM_Window_DragMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Window_Drop(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    int sign = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QPoint at = pressOnSelection(rig);
+        const QPoint to = at + QPoint(sign * 30, sign * 20);
+        rig.Mouse(QEvent::MouseMove, at + QPoint(sign * 5, sign * 5), Qt::LeftButton);
+        rig.Mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        flush();
+        state.ResumeTiming();
+        rig.Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        flush();
+        sign = -sign;
+    }
+    state.counters["selected"] = rig.Child->Cad().GetSelectedShapesCount();
+}
+BENCHMARK(BM_Window_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace

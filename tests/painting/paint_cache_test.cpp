@@ -1,0 +1,196 @@
+// What screen paints keep between them: the grid of painted bounds answers exactly what a
+// walk of every bound answers, a paint of a strip reaches only the shapes in it, and after
+// a drop (bounds moved in place) or an edit the control cannot follow (bounds dropped) a
+// screen paint still equals a fresh off-screen paint, pixel for pixel.
+#include "painting_fixture.h"
+
+#include "engine/control/invariants.h"
+#include "engine/control/paint/paint_cache.h"
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_pixels.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <random>
+
+namespace tarvok::painting {
+namespace {
+
+bool Meets(const TRect& a, const TRect& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+std::vector<uint32_t> Walk(const std::vector<TRect>& bounds, const TRect& area)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t i = 0; i < bounds.size(); ++i)
+        if (Meets(bounds[i], area))
+            out.push_back(i);
+    return out;
+}
+
+TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
+{
+    std::mt19937 rng(7);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto someRect = [&](int reach) {
+        const int x = pick(-300, 2300), y = pick(-300, 1800);
+        return TRect(x, y, x + pick(0, reach), y + pick(0, reach));
+    };
+    TPaintKey key;
+    key.Width = 2000;
+    key.Height = 1500;
+    std::vector<TRect> bounds;
+    for (int i = 0; i < 3000; ++i)
+        bounds.push_back(i % 97 == 0 ? someRect(3000) : i % 13 == 0 ? TRect() : someRect(60));
+    bounds.push_back(TRect(-1000000, -1000000, 1000000, 1000000));   // off the control on every side
+    bounds.push_back(TRect(5000, 5000, 5010, 5010));                   // wholly off it
+    TPaintCache cache;
+    cache.Rebuild(key, bounds);
+    std::vector<uint32_t> got;
+    // Few moves keep the grid and scan the moved; many lay it out again. Both must answer
+    // with the new bounds only.
+    for (const int moves : {0, 40, 2000}) {
+        for (int m = 0; m < moves; ++m) {
+            const uint32_t no = uint32_t(pick(0, int(bounds.size()) - 1));
+            bounds[no] = m % 50 == 0 ? TRect() : someRect(80);
+            cache.Update(no, bounds[no]);
+        }
+        for (int q = 0; q < 300; ++q) {
+            const TRect area = q % 50 == 0 ? TRect(0, 0, 2000, 1500) : someRect(q % 3 == 0 ? 8 : 400);
+            cache.Query(area, got);
+            ASSERT_EQ(got, Walk(bounds, area)) << "moves " << moves << ", query " << q;
+        }
+    }
+    cache.Invalidate();
+    cache.Query(TRect(0, 0, 2000, 1500), got);
+    EXPECT_TRUE(got.empty());
+}
+
+// A symbol the mouse can take: a press inside its points' box hits it.
+class TSymbol : public TTestPolygon {
+public:
+    using TTestPolygon::TTestPolygon;
+    bool IsClickedMe(TCanvas&, TPoint p) override { return ZoomedBounds(ThePoints, Host().Zoom()).Contains(p); }
+};
+
+// Symbols in a row joined by wires that cross, on a window-less control.
+struct TWiredRow : TPaintDrawing {
+    std::vector<TTestPolygon*> symbols;
+    TTestPolygon& AddSymbol(TArrMyPoint points)
+    {
+        auto owned = std::make_unique<TSymbol>(&cad);
+        TTestPolygon& s = *owned;
+        s.ThePoints = std::move(points);
+        s.CenterPoint = s.ComputeCenterPoint(4);
+        s.ShapeId = cad.NextShapeId;
+        EXPECT_TRUE(cad.AddShape(std::move(owned), false, false));
+        return s;
+    }
+    TWiredRow()
+    {
+        cad.SetColorOfBackGround(0xF0E0D0);
+        cad.SetShapeTool(TDrawTool::SpSelecting);
+        cad.SetSnap(false);
+        for (int i = 0; i < 6; ++i) {
+            const float x = 30 + 80 * float(i), y = 40 + 60 * float(i % 2);
+            TTestPolygon& s = AddSymbol({{x, y}, {x + 40, y}, {x + 40, y + 30}, {x, y + 30}});
+            s.LinkPoints = {{x, y + 15}, {x + 40, y + 15}, {x + 20, y}, {x + 20, y + 30}};
+            s.SetInfo(QStringLiteral("Q%1").arg(i));
+            s.TextOutPoint = {x + 20, y + 42};
+            symbols.push_back(&s);
+        }
+        for (int i = 0; i + 2 < 6; ++i)
+            EXPECT_GE(cad.CreateLink(QStringLiteral("W%1").arg(i), symbols[size_t(i)], 1, symbols[size_t(i + 2)], 3), 0);
+        // Handles are the control's own, drawn over the picture; none compared here.
+        cad.DeSelectedAllShapesByCode();
+    }
+    // What the window shows after a screen paint of the area.
+    QImage Screen(const TRect& r)
+    {
+        QImage shown(cad.PixelWidth(), cad.PixelHeight(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter p(&shown);
+        EXPECT_TRUE(cad.Paint(p, r));
+        p.end();
+        return shown.copy(r.ToQRect());
+    }
+    QImage Fresh(const TRect& r)
+    {
+        cad.NormalizeShapesBeforePaint();
+        return Render(r);
+    }
+    void ExpectStripsEqualFreshPaints(const char* when)
+    {
+        const TRect whole = Whole();
+        for (const TRect& r : {TRect(0, 0, 300, 200), TRect(95, 0, 97, 300), TRect(0, 70, 550, 71),
+                               TRect(250, 30, 420, 160), whole}) {
+            const QImage screen = Screen(r);
+            EXPECT_EQ(FirstDifference(screen, Fresh(r)), "") << when << ", area " << r.Left << "," << r.Top;
+        }
+        EXPECT_EQ(CheckInvariants(cad), QStringList()) << when;
+    }
+};
+
+TEST(ScreenPaint, AStripReachesOnlyTheShapesInIt)
+{
+    TWiredRow d;
+    d.Screen(TRect(0, 0, 200, 300));
+    for (TTestPolygon* s : d.symbols)
+        s->Normalized = 0;
+    d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
+    for (size_t i = 0; i < d.symbols.size(); ++i)
+        EXPECT_EQ(d.symbols[i]->Normalized, i == 4 ? 1 : 0) << i;
+    EXPECT_TRUE(d.cad.PaintCache().IsValid());
+}
+
+TEST(ScreenPaint, EqualsAFreshPaintAfterDropsUndoAndEditsOfEveryKind)
+{
+    TWiredRow d;
+    d.ExpectStripsEqualFreshPaints("first paint");
+
+    // A drop moves the symbol and re-routes its wires: only they are measured again.
+    const TMyRect b = d.cad.GetShapesLTRBInZoom({d.symbols[5]});
+    const int x = int(b.Left) + 3, y = int(b.Top) + 3;
+    d.cad.MouseMove(0, x, y);
+    d.cad.MouseDown(TMouseButton::mbLeft, ssLeft, x, y);
+    for (int i = 1; i <= 4; ++i)
+        d.cad.MouseMove(ssLeft, x + 37 * i / 4, y + 51 * i / 4);
+    d.cad.MouseUp(TMouseButton::mbLeft, 0, x + 37, y + 51);
+    d.cad.DeSelectedAllShapesByCode();
+    ASSERT_GT(d.symbols[5]->ThePoints[0].Y, b.Top + 40);
+    EXPECT_TRUE(d.cad.PaintCache().IsValid());
+    d.ExpectStripsEqualFreshPaints("after the drop");
+
+    d.cad.PopFromUndoRedoShapeList();
+    d.ExpectStripsEqualFreshPaints("after undo");
+
+    d.cad.InVisibleLayerByID(d.cad.CurrentLayerId());
+    d.ExpectStripsEqualFreshPaints("layer hidden");
+    d.cad.VisibleLayerByID(d.cad.CurrentLayerId());
+
+    d.cad.SetZoom(1.5);
+    d.ExpectStripsEqualFreshPaints("zoomed");
+
+    d.cad.DeleteShapeById(d.symbols[3]->ShapeId, true);
+    d.ExpectStripsEqualFreshPaints("deleted");
+}
+
+TEST(ScreenPaint, TheCheckerCatchesAnEditNobodyRepainted)
+{
+    TWiredRow d;
+    d.Screen(d.Whole());
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+    for (TMyPoint& p : d.symbols[1]->ThePoints)
+        p.X += 25;
+    const QStringList problems = CheckInvariants(d.cad);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("paint cache: shape"))) << problems[0].toStdString();
+    d.cad.Repaint();
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+}
+
+} // namespace
+} // namespace tarvok::painting
