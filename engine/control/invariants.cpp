@@ -94,15 +94,7 @@ QStringList CheckInvariants(const TMyCAD& cad)
     }
 
     // The id and name indexes hold exactly the listed shapes.
-    if (cad.FById.size() != qsizetype(n) || cad.FByName.size() != qsizetype(n))
-        out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes")
-                   .arg(cad.FById.size()).arg(cad.FByName.size()).arg(n);
-    for (auto it = cad.FById.cbegin(); it != cad.FById.cend(); ++it)
-        if (!cad.isStored(*it.value()) || it.value()->ShapeId != it.key())
-            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(it.key());
-    for (auto it = cad.FByName.cbegin(); it != cad.FByName.cend(); ++it)
-        if (!cad.isStored(*it.value()) || TMyCAD::nameKey(it.value()->Name()) != it.key())
-            out << QStringLiteral("the name index holds shape %1 under another name").arg(it.value()->ShapeNo);
+    out << cad.FStore.IndexProblems();
 
     std::unordered_set<const TMyShape*> selected;
     for (const TMyShape* s : cad.WorkingShapes) {

@@ -49,9 +49,7 @@ TMyCAD::~TMyCAD()
     ChildWorkingShape = nullptr;
     WorkingShape = nullptr;
     mcHotLinkShape = nullptr;
-    FById.clear();
-    FByName.clear();
-    FMyShapes.clear();
+    FStore.Clear();
     FUndoList.Clear();
     FMyLayers.clear();
 }

@@ -4,8 +4,10 @@
 // layers (layers.cpp), selection (selection.cpp) and page (page.cpp) are split by topic.
 #pragma once
 
+#include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/control_host.h"
 #include "engine/control/mouse/mouse_input.h"
+#include "engine/control/store/shape_store.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/grid_object.h"
@@ -21,7 +23,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <QHash>
 #include <vector>
 
 class QIODevice;
@@ -51,8 +52,6 @@ struct LayerRec {
     bool Visible = true;
     bool operator==(const LayerRec&) const = default;
 };
-
-using TShapeList = std::vector<std::unique_ptr<TMyShape>>;
 
 // One kind of mend a drawing load made to a file it read to the end: how many, and the
 // first cases in words (offsets and numbers, for the curious).
@@ -243,7 +242,7 @@ public:
     // Every shape in z-order; MyShapes()[i]->ShapeNo == i. The list changes only through
     // the store, so its indexes stay in step; the shapes themselves may be edited, except
     // for ShapeId, which the id index holds from the moment the shape is stored.
-    const TShapeList& MyShapes() const { return FMyShapes; }
+    const TShapeList& MyShapes() const { return FStore.Shapes(); }
     std::vector<TMyShape*> WorkingShapes;   // the selection: top-level shapes, no duplicates
     TMyShape* ChildWorkingShape = nullptr;
     int32_t NextShapeId = 0;
@@ -320,7 +319,7 @@ public:
     bool DeleteShapeById(int AShapeId, bool NeedSaved);
     bool DeleteSelectedShapes();
     void DeleteAllShapes();
-    int GetShapesCount() const override { return int(FMyShapes.size()); }
+    int GetShapesCount() const override { return FStore.Count(); }
     TMyShape* GetShapeByNo(int AShapeNo) const override;
     TMyShape* GetShapeByID(int ShapeId) const override;
     int GetShapeNoById(int AShapeId) const;
@@ -463,15 +462,15 @@ public:
     // ---- clipboard (clipboard.cpp) ----
     // The internal clipboard: copies owned by this control, not in the drawing, keeping
     // their sources' numbers; relations among them are resolved when they are pasted.
-    const TShapeList& MemShapes() const { return FMemShapes; }
-    int GetMemShapesCount() const { return int(FMemShapes.size()); }
+    const TShapeList& MemShapes() const { return FClipboard.Shapes(); }
+    int GetMemShapesCount() const { return FClipboard.Count(); }
     void Copy();
     void Cut();
     void Paste();
     void PasteFromMyCAD(const TMyCAD& AMyCAD);
     void CopyToClipBoardAsWmf();
     // Where Copy puts its picture; none given: the desktop's clipboard.
-    void SetSystemClipboard(TSystemClipboard* AClipboard) { FSystemClipboard = AClipboard; }
+    void SetSystemClipboard(TSystemClipboard* AClipboard) { FClipboard.SetSystem(AClipboard); }
     TSystemClipboard& SystemClipboard() const;
 
     // ---- drawing files (tvd_file.cpp) ----
@@ -723,14 +722,15 @@ private:
     friend class TDrawingFile;
     friend class TUndoStep;
 
-    bool isStored(const TMyShape& s) const;
+    bool isStored(const TMyShape& s) const { return FStore.Holds(s); }
+    // Ids follow the counter; one in use among the next ACount (never so in a sound
+    // drawing) moves the counter past every id of the drawing.
+    void freeIdRun(int32_t ACount);
     int addSelectedByCode(std::unique_ptr<TMyShape> AShape);
     bool storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId);
     // Drops the selection's and the mouse state's pointers to a shape about to go.
     void forgetPointersTo(const TMyShape* s);
     bool checkLayerForAdd();
-    void indexShape(TMyShape* s);
-    void unindexShape(TMyShape* s);
     // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
     void removeMarked(const std::vector<char>& remove);
     // Marks the shape with that id and its descendants for removal as DeleteShapeById does;
@@ -786,20 +786,14 @@ private:
     void moveInZOrder(TMyShape* AShape, int target);
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
     TUndoList FUndoList;
-    TShapeList FMemShapes;
-    TSystemClipboard* FSystemClipboard = nullptr;
+    TClipboardCopies FClipboard{*this};
     TTextEntry* FTextEntry = nullptr;
     // Moves the selection so that each shape's key (from its own bounds) meets the
     // selection's; one undo step.
     void alignSelection(bool horizontal, int edge);
 
     TControlHost* FHost = nullptr;
-    TShapeList FMyShapes;
-    // Open-addressing tables: lookups and growth stay in a few cache lines per entry.
-    QHash<int32_t, TMyShape*> FById;
-    // Names by their hash: the strings stay in the shapes, and a lookup compares them.
-    QMultiHash<size_t, TMyShape*> FByName;
-    static size_t nameKey(const QString& name);
+    TShapeStore FStore;
     std::vector<LayerRec> FMyLayers;
     int32_t FNextLayerId = 0;
     int32_t FCurrentLayerId = -1;
@@ -808,7 +802,6 @@ private:
     std::vector<TFileRepair> FFileWarnings;
     int FDxfSkippedShapes = 0;
     bool saveDxf(const QString& AFileName, bool TextOutlines);
-    bool m_storeBusy = false;
 
     TArcMode FArcMode = TArcMode::amCircle;
     int FArrowAngle = 10;

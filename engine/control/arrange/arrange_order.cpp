@@ -16,7 +16,7 @@ void TMyCAD::SwapShapes(TMyShape* A, TMyShape* B)
 {
     if (!A || !B || A == B || !isStored(*A) || !isStored(*B) || storeBusy())
         return;
-    std::vector<int32_t> newNo(FMyShapes.size());
+    std::vector<int32_t> newNo(FStore.Shapes().size());
     std::iota(newNo.begin(), newNo.end(), 0);
     std::swap(newNo[size_t(A->ShapeNo)], newNo[size_t(B->ShapeNo)]);
     applyOrder(newNo);
@@ -25,16 +25,16 @@ void TMyCAD::SwapShapes(TMyShape* A, TMyShape* B)
 TMyShape* TMyCAD::NextTopLevelAbove(int AShapeNo) const
 {
     for (int i = std::max(AShapeNo + 1, 0); i < GetShapesCount(); ++i)
-        if (!FMyShapes[size_t(i)]->HasParentShape())
-            return FMyShapes[size_t(i)].get();
+        if (!FStore.Shapes()[size_t(i)]->HasParentShape())
+            return FStore.Shapes()[size_t(i)].get();
     return nullptr;
 }
 
 TMyShape* TMyCAD::NextTopLevelBelow(int AShapeNo) const
 {
     for (int i = std::min(AShapeNo, GetShapesCount()) - 1; i >= 0; --i)
-        if (!FMyShapes[size_t(i)]->HasParentShape())
-            return FMyShapes[size_t(i)].get();
+        if (!FStore.Shapes()[size_t(i)]->HasParentShape())
+            return FStore.Shapes()[size_t(i)].get();
     return nullptr;
 }
 

@@ -4,8 +4,6 @@
 #include "engine/control/clipboard/clipboard.h"
 
 #include "engine/control/mycad.h"
-#include "engine/shapes/link_line.h"
-#include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/emf_writer.h"
@@ -16,7 +14,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace tarvok {
@@ -62,11 +59,6 @@ std::optional<TRect> pictureArea(const TMyRect& b, int margin, int lastPixel)
     return TRect(int32_t(l), int32_t(t), int32_t(r), int32_t(bo));
 }
 
-void dedupe(TMyShapeNo& numbers)
-{
-    std::unordered_set<uint32_t> seen;
-    std::erase_if(numbers, [&seen](uint32_t no) { return !seen.insert(no).second; });
-}
 } // namespace
 
 QImage RenderShapesPicture(const std::vector<TMyShape*>& AShapes, const TRect& AArea)
@@ -101,30 +93,16 @@ QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& A
 
 // ---- the control's clipboard ----
 
-TSystemClipboard& TMyCAD::SystemClipboard() const { return FSystemClipboard ? *FSystemClipboard : DesktopClipboard(); }
+TSystemClipboard& TMyCAD::SystemClipboard() const { return FClipboard.System(); }
 
-// A copy of every field, owned by this drawing. A click handler belongs to the window of
-// the shape it was set on, so it does not travel with the copy.
-std::unique_ptr<TMyShape> TMyCAD::clipboardCopy(const TMyShape& Source) const
-{
-    std::unique_ptr<TMyShape> copy = CloneShape(Source);
-    if (copy) {
-        copy->SetOwner(const_cast<TMyCAD*>(this));
-        copy->OnClick = nullptr;
-        copy->SelectedHotId = -1;
-    }
-    return copy;
-}
+std::unique_ptr<TMyShape> TMyCAD::clipboardCopy(const TMyShape& Source) const { return FClipboard.CopyOf(Source); }
 
 void TMyCAD::Copy()
 {
     if (WorkingShapes.empty())
         return;
     const std::vector<TMyShape*> order = selectionTrees(*this, WorkingShapes);
-    FMemShapes.clear();
-    for (const TMyShape* s : order)
-        if (std::unique_ptr<TMyShape> copy = clipboardCopy(*s))
-            FMemShapes.push_back(std::move(copy));
+    FClipboard.Take(order);
     // A selection too large for a bitmap still copies; the desktop's clipboard is then
     // emptied so that it does not offer an older picture.
     TClipboardContents contents;
@@ -162,12 +140,7 @@ void TMyCAD::CopyToClipBoardAsWmf()
 
 void TMyCAD::PasteFromMyCAD(const TMyCAD& AMyCAD)
 {
-    if (&AMyCAD != this && !AMyCAD.FMemShapes.empty()) {
-        FMemShapes.clear();
-        for (const auto& s : AMyCAD.FMemShapes)
-            if (std::unique_ptr<TMyShape> copy = clipboardCopy(*s))
-                FMemShapes.push_back(std::move(copy));
-    }
+    FClipboard.TakeFrom(AMyCAD.FClipboard);
     Paste();
 }
 
@@ -179,7 +152,7 @@ void TMyCAD::Paste()
     ClearWorkingShapes();
     WorkingShape = nullptr;
     ChildWorkingShape = nullptr;
-    if (FMemShapes.empty()) {
+    if (FClipboard.Empty()) {
         Repaint();
         return;
     }
@@ -189,117 +162,14 @@ void TMyCAD::Paste()
     // Staged: every new shape is made and its relations settled before the first is added.
     // The last copy comes first and gets the current count as its number.
     const int32_t count = GetShapesCount();
-    std::vector<const TMyShape*> sources;
-    std::vector<std::unique_ptr<TMyShape>> fresh;
-    for (auto it = FMemShapes.rbegin(); it != FMemShapes.rend(); ++it) {
-        if (std::unique_ptr<TMyShape> s = clipboardCopy(**it)) {
-            sources.push_back(it->get());
-            fresh.push_back(std::move(s));
-        }
-    }
-    const int32_t m = int32_t(fresh.size());
-    std::unordered_map<int32_t, int32_t> newNoOf;
-    for (int32_t j = 0; j < m; ++j)
-        newNoOf[sources[size_t(j)]->ShapeNo] = count + j;
-    // A number that names no copy becomes none.
-    auto mapped = [&newNoOf](int64_t old) -> int32_t {
-        const auto it = old >= 0 ? newNoOf.find(int32_t(old)) : newNoOf.end();
-        return it == newNoOf.end() ? -1 : it->second;
-    };
-    auto remap = [&mapped](TMyShapeNo& numbers) {
-        size_t out = 0;
-        for (uint32_t no : numbers)
-            if (const int32_t n = mapped(no); n >= 0)
-                numbers[out++] = uint32_t(n);
-        numbers.resize(out);
-        dedupe(numbers);
-    };
-    auto at = [&fresh, count, m](int64_t no) -> TMyShape* {
-        return no >= count && no < int64_t(count) + m ? fresh[size_t(no - count)].get() : nullptr;
-    };
-
-    // Ids follow the counter; one in use (never so in a sound drawing) moves the counter past all.
-    for (int32_t j = 0; j < m; ++j) {
-        if (FById.contains(NextShapeId + j)) {
-            for (auto it = FById.cbegin(); it != FById.cend(); ++it)
-                NextShapeId = std::max(NextShapeId, it.key() + 1);
-            break;
-        }
-    }
-    for (int32_t j = 0; j < m; ++j) {
-        TMyShape& s = *fresh[size_t(j)];
-        s.OffsetBy(4, 4);
-        s.ShapeId = NextShapeId + j;
-        s.SetName(QStringLiteral("Shape") + QString::number(s.ShapeId));
-        s.CenterPoint = s.ComputeCenterPoint(4);
-        if (s.ParentShapeNo >= 0)
-            s.ParentShapeNo = mapped(s.ParentShapeNo);
-        remap(s.ChildShapesNo);
-        remap(s.LinkShapesNo);
-        if (auto* line = dynamic_cast<TMyLinkLine*>(&s)) {
-            const int32_t start = line->StartSpNo() >= 0 ? mapped(line->StartSpNo()) : -1;
-            const int32_t end = line->EndSpNo() >= 0 ? mapped(line->EndSpNo()) : -1;
-            line->SetStart(start, start >= 0 ? line->StartSpPtId() : -1);
-            line->SetEnd(end, end >= 0 ? line->EndSpPtId() : -1);
-        }
-        s.ShapeNo = count + j;
-    }
-
-    // Relations are kept where both sides agree, so no copy names a shape that does not
-    // name it back.
-    for (int32_t j = 0; j < m; ++j) {
-        TMyShape& x = *fresh[size_t(j)];
-        const int32_t no = count + j;
-        if (const TMyShape* p = at(x.ParentShapeNo); !p || !ListsShapeNo(p->ChildShapesNo, no))
-            x.ParentShapeNo = -1;
-        std::erase_if(x.ChildShapesNo, [&at, no](uint32_t c) {
-            const TMyShape* child = at(c);
-            return !child || child->ParentShapeNo != no;
-        });
-    }
-    // A parent chain longer than the copies is a cycle; it is cut where it was found.
-    for (int32_t j = 0; j < m; ++j) {
-        TMyShape* x = fresh[size_t(j)].get();
-        TMyShape* s = x;
-        int steps = 0;
-        while (s && s->ParentShapeNo >= 0 && steps <= m) {
-            s = at(s->ParentShapeNo);
-            ++steps;
-        }
-        if (steps > m) {
-            if (TMyShape* p = at(x->ParentShapeNo))
-                std::erase(p->ChildShapesNo, uint32_t(count + j));
-            x->ParentShapeNo = -1;
-        }
-    }
-    for (int32_t j = 0; j < m; ++j) {
-        auto* line = dynamic_cast<TMyLinkLine*>(fresh[size_t(j)].get());
-        if (!line)
-            continue;
-        auto settle = [&](int32_t spNo, int32_t ptId, bool start) {
-            TMyShape* target = at(spNo);
-            if (spNo < 0)
-                return;
-            if (!target || target == line || ptId < 0 || ptId >= target->GetLinkPointsCount()) {
-                start ? line->RemoveSrcLink() : line->RemoveDestLink();
-                return;
-            }
-            target->AddLinkShapeNo(uint32_t(count + j));
-        };
-        settle(line->StartSpNo(), line->StartSpPtId(), true);
-        settle(line->EndSpNo(), line->EndSpPtId(), false);
-    }
-    for (int32_t j = 0; j < m; ++j) {
-        const int32_t no = count + j;
-        std::erase_if(fresh[size_t(j)]->LinkShapesNo, [&at, no](uint32_t l) {
-            const auto* line = dynamic_cast<const TMyLinkLine*>(at(l));
-            return !line || (line->StartSpNo() != no && line->EndSpNo() != no);
-        });
-    }
+    TClipboardCopies::TStaged staged = FClipboard.Stage();
+    const int32_t m = int32_t(staged.Shapes.size());
+    freeIdRun(m);
+    TClipboardCopies::Settle(staged, count, NextShapeId);
 
     std::vector<int32_t> ids;
     ids.reserve(size_t(m));
-    for (auto& s : fresh) {
+    for (auto& s : staged.Shapes) {
         ids.push_back(s->ShapeId);
         if (!AddShape(std::move(s), false, false))
             return;

@@ -72,7 +72,7 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     r.Layout = layout;
 
     cad.FIsLoading = true;
-    cad.FMemShapes.clear();
+    cad.FClipboard.Clear();
     cad.FZoom = 1.0;
     cad.ClearWorkingShapes();
     cad.DeleteAllShapes();
@@ -111,7 +111,7 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     if (ok && warnings)
         *warnings = notes;
     int32_t maxShapeId = 0;
-    for (const auto& s : cad.FMyShapes)
+    for (const auto& s : cad.FStore.Shapes())
         maxShapeId = std::max(maxShapeId, s->ShapeId);
     int32_t maxLayerId = 0;
     for (const LayerRec& l : cad.FMyLayers)
@@ -264,9 +264,7 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
                                                                      : QStringLiteral("another shape has"))
                                     .arg(next);
     }
-    cad.FMyShapes.reserve(read.size());
-    cad.FById.reserve(qsizetype(read.size()));
-    cad.FByName.reserve(qsizetype(read.size()));
+    cad.FStore.Reserve(read.size());
     for (size_t i = 0; i < read.size(); ++i)
         cad.PutShapeAt(int(i), std::move(read[i]), true);
 }

@@ -40,8 +40,8 @@ bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, QString& error)
     }
     w.Int32(cad.FCurrentLayerId);
 
-    w.Int32(int32_t(cad.FMyShapes.size()));
-    for (const auto& shape : cad.FMyShapes) {
+    w.Int32(int32_t(cad.FStore.Shapes().size()));
+    for (const auto& shape : cad.FStore.Shapes()) {
         w.FixedText(shape->ClassName(), 16);
         if (!shape->SaveToStream(w)) {
             error = QStringLiteral("Shape %1 (%2) cannot be saved: %3")

@@ -117,14 +117,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
         FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
         return false;
     }
-    // Ids follow the counter; one in use (never so in a sound drawing) moves it past all.
-    for (int32_t j = 0; j < m; ++j) {
-        if (FById.contains(NextShapeId + j)) {
-            for (auto it = FById.cbegin(); it != FById.cend(); ++it)
-                NextShapeId = std::max(NextShapeId, it.key() + 1);
-            break;
-        }
-    }
+    freeIdRun(m);
     if (NextShapeId > INT32_MAX - m) {
         FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
         return false;
@@ -176,7 +169,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
     for (int32_t j = 0; j < m; ++j)
         newNo[size_t(j)] = count + j;
     for (int32_t j = 0; j < m; ++j) {
-        std::unique_ptr<TMyShape> s = clipboardCopy(*block.FMyShapes[size_t(j)]);
+        std::unique_ptr<TMyShape> s = clipboardCopy(*block.FStore.Shapes()[size_t(j)]);
         bool added = false;
         if (s) {
             s->RenumberRelations(newNo);
@@ -189,7 +182,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
         if (!added) {
             // Never half a block: what was added goes again.
             const QString why = FLastError.isEmpty() ? QStringLiteral("a shape could not be copied") : FLastError;
-            std::vector<char> remove(FMyShapes.size(), 0);
+            std::vector<char> remove(FStore.Shapes().size(), 0);
             std::fill(remove.begin() + count, remove.end(), char(1));
             removeMarked(remove);
             FFileError = QStringLiteral("The block cannot be inserted: %1").arg(why);
@@ -199,7 +192,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
     }
     std::vector<TMyShape*> tops;
     for (int32_t j = count; j < count + m; ++j) {
-        TMyShape* s = FMyShapes[size_t(j)].get();
+        TMyShape* s = FStore.Shapes()[size_t(j)].get();
         if (!s->HasParentShape())
             tops.push_back(s);
     }
@@ -238,13 +231,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
     if (!single)
         for (const auto& s : entry)
             needed += dynamic_cast<const TMyGroup*>(s.get()) ? 0 : 1;
-    for (int32_t j = 0; j < needed; ++j) {
-        if (FById.contains(NextShapeId + j)) {
-            for (auto it = FById.cbegin(); it != FById.cend(); ++it)
-                NextShapeId = std::max(NextShapeId, it.key() + 1);
-            break;
-        }
-    }
+    freeIdRun(needed);
     if (NextShapeId > INT32_MAX - needed) {
         FLastError = QStringLiteral("The drawing has no shape ids left.");
         return -1;
@@ -318,7 +305,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
             }
             if (!added) {
                 const QString why = FLastError;
-                std::vector<char> remove(FMyShapes.size(), 0);
+                std::vector<char> remove(FStore.Shapes().size(), 0);
                 std::fill(remove.begin() + first, remove.end(), char(1));
                 removeMarked(remove);
                 FLastError = why.isEmpty() ? QStringLiteral("A shape of the symbol cannot be copied.") : why;

@@ -127,7 +127,7 @@ void TMyCAD::selectingMouseDown(TShiftState Shift)
         }
         const TMyRect big = GetShapesLTRBInZoom({s});
         const TPoint bl(Round(big.Left), Round(big.Top)), br(Round(big.Right), Round(big.Bottom));
-        for (const auto& up : FMyShapes) {
+        for (const auto& up : FStore.Shapes()) {
             TMyShape* c = up.get();
             if (c == s || c->ParentShapeNo == s->ShapeNo)
                 continue;
@@ -154,7 +154,7 @@ void TMyCAD::selectingMouseDown(TShiftState Shift)
     TMyShape* junction = nullptr;
     TMyShape* other = nullptr;
     for (int i = GetShapesCount() - 1; i >= 0 && !junction; --i) {
-        TMyShape* c = FMyShapes[size_t(i)].get();
+        TMyShape* c = FStore.Shapes()[size_t(i)].get();
         if (c->HasParentShape() || IndexOfWorkingShape(c) >= 0 || !IsVisibleLayerByID(c->LayerId))
             continue;
         if (!FOperateAllLayer && c->LayerId != FCurrentLayerId)

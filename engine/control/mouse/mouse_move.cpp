@@ -71,13 +71,13 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
             // click only well within what it paints (the margin is far above any hit
             // tolerance), so the rest of the drawing need not be asked.
             std::vector<uint32_t> near;
-            if (paintCache().Near(TPoint(X, Y), 32 + 2 * FHotSize, FZoom, FMyShapes.size(), near)) {
+            if (paintCache().Near(TPoint(X, Y), 32 + 2 * FHotSize, FZoom, FStore.Shapes().size(), near)) {
                 for (auto it = near.rbegin(); it != near.rend() && !hit; ++it)
-                    if (TMyShape* c = FMyShapes[*it].get(); hits(c))
+                    if (TMyShape* c = FStore.Shapes()[*it].get(); hits(c))
                         hit = c;
             } else {
                 for (int i = GetShapesCount() - 1; i >= 0 && !hit; --i)
-                    if (TMyShape* c = FMyShapes[size_t(i)].get(); hits(c))
+                    if (TMyShape* c = FStore.Shapes()[size_t(i)].get(); hits(c))
                         hit = c;
             }
             EnterLeaveShape(hit, hit != nullptr);
@@ -173,7 +173,7 @@ void TMyCAD::dragWholeMouseMove(int X, int Y)
 std::vector<TMyShape*> TMyCAD::wholeDragShapes() const
 {
     std::vector<TMyShape*> out;
-    for (const auto& s : FMyShapes)
+    for (const auto& s : FStore.Shapes())
         if (!s->HasParentShape() && (FOperateAllLayer || s->LayerId == FCurrentLayerId))
             out.push_back(s.get());
     return out;

@@ -57,7 +57,7 @@ bool TMyCAD::SnapPoint(int& X, int& Y)
     const double s = FSnapPixels;
     bool found = false;
     int dxL = 0, dxR = 0, dyT = 0, dyB = 0;
-    for (const auto& up : FMyShapes) {
+    for (const auto& up : FStore.Shapes()) {
         TMyShape* sh = up.get();
         if (sh == WorkingShape || sh->HasParentShape())
             continue;

@@ -68,7 +68,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             // The rectangle's last outline goes before the selection shows.
             if (msOrgPt != msMovPt)
                 canvas.Rectangle(msOrgPt.X, msOrgPt.Y, msMovPt.X, msMovPt.Y);
-            for (const auto& up : FMyShapes) {
+            for (const auto& up : FStore.Shapes()) {
                 TMyShape* s = up.get();
                 if (s->HasParentShape() || !s->Visible())
                     continue;

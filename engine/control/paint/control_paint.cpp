@@ -103,7 +103,7 @@ void TMyCAD::DrawOffscreen(const TRect& AClip)
 
 void TMyCAD::NormalizeShapesBeforePaint()
 {
-    for (const auto& s : FMyShapes)
+    for (const auto& s : FStore.Shapes())
         s->NormalizeBeforePaint();
 }
 
@@ -111,8 +111,8 @@ void TMyCAD::NormalizeShapesBeforePaint()
 
 uint32_t TMyCAD::nextWalk()
 {
-    if (m_walkMark.size() != FMyShapes.size())
-        m_walkMark.assign(FMyShapes.size(), 0);
+    if (m_walkMark.size() != FStore.Shapes().size())
+        m_walkMark.assign(FStore.Shapes().size(), 0);
     if (++m_walk == 0) {
         std::fill(m_walkMark.begin(), m_walkMark.end(), 0);
         m_walk = 1;
@@ -145,7 +145,7 @@ void TMyCAD::chooseByWalk(const TCanvas& ACanvas, const TRect& AArea)
     // Layers are few; remember the last one asked about.
     int lastLayer = 0;
     bool lastVisible = false, known = false;
-    for (const auto& owned : FMyShapes) {
+    for (const auto& owned : FStore.Shapes()) {
         const TMyShape& s = *owned;
         if (s.HasParentShape())
             continue;
@@ -175,7 +175,7 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
     int lastLayer = 0;
     bool lastVisible = false, known = false;
     for (uint32_t no : hits) {
-        TMyShape* s = no < FMyShapes.size() ? FMyShapes[no].get() : nullptr;
+        TMyShape* s = no < FStore.Shapes().size() ? FStore.Shapes()[no].get() : nullptr;
         if (!s || s->HasParentShape())
             continue;
         if (!known || s->LayerId != lastLayer) {
@@ -206,7 +206,7 @@ TPaintKey TMyCAD::screenKey(const TCanvas& ACanvas) const
     return TPaintKey::Of(ACanvas, FZoom, FCrossLine, FWidth, FHeight);
 }
 
-bool TMyCAD::screenCacheHolds() const { return paintCache().Bounds().size() == FMyShapes.size(); }
+bool TMyCAD::screenCacheHolds() const { return paintCache().Bounds().size() == FStore.Shapes().size(); }
 
 bool TMyCAD::viewKept(const TRect& AClip) const
 {
@@ -220,9 +220,9 @@ bool TMyCAD::viewKept(const TRect& AClip) const
 
 void TMyCAD::rebuildPaintCache(const TCanvas& ACanvas)
 {
-    std::vector<TRect> bounds(FMyShapes.size());
-    for (size_t i = 0; i < FMyShapes.size(); ++i) {
-        const TMyShape& s = *FMyShapes[i];
+    std::vector<TRect> bounds(FStore.Shapes().size());
+    for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
+        const TMyShape& s = *FStore.Shapes()[i];
         if (!s.HasParentShape())
             bounds[i] = GetShapeTreePaintedBounds(s, ACanvas);
     }
@@ -262,7 +262,7 @@ void TMyCAD::repaintMoved(const std::vector<TMyShape*>& AMoved)
     std::vector<TMyShape*> touched = AMoved;
     for (TMyLinkLine* line : GetAttachedLinkLines(AMoved))
         touched.push_back(line);
-    std::vector<char> done(FMyShapes.size(), 0);
+    std::vector<char> done(FStore.Shapes().size(), 0);
     for (TMyShape* s : touched) {
         TMyShape* root = s && isStored(*s) ? TopParentOf(*this, s) : nullptr;
         if (!root || done[size_t(root->ShapeNo)])
@@ -293,8 +293,8 @@ QStringList TMyCAD::paintCacheProblems() const
     TImageCanvas probe(1, 1);
     if (!paintProbe(probe))
         return out;   // measured with another measurer: not used again
-    for (size_t i = 0; i < FMyShapes.size(); ++i) {
-        const TMyShape& s = *FMyShapes[i];
+    for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
+        const TMyShape& s = *FStore.Shapes()[i];
         const TRect want = s.HasParentShape() ? TRect() : GetShapeTreePaintedBounds(s, probe);
         const TRect& have = cache.Bounds()[i];
         if (!(want == have) && !(want.IsEmpty() && have.IsEmpty()))
@@ -360,7 +360,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
                 continue;
             }
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
+            TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
             if (child && firstVisit(*child)) {
                 child->DrawLinkPoints(MyCanvas);
                 stack.push_back({child, 0});
@@ -386,7 +386,7 @@ void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
         Frame& top = stack.back();
         if (top.Next < top.Shape->ChildShapesNo.size()) {
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FMyShapes.size() ? FMyShapes[childNo].get() : nullptr;
+            TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
             if (child && child->Visible() && firstVisit(*child))
                 stack.push_back({child, 0});
             continue;

@@ -37,7 +37,7 @@ std::vector<TMyShape*> TMyCAD::printRoots(TPrintSet ASet, const TLayerFilter& AL
     QHash<int32_t, int> listed;
     for (int32_t id : ALayerIds)
         ++listed[id];
-    for (const auto& owned : FMyShapes) {
+    for (const auto& owned : FStore.Shapes()) {
         TMyShape* s = owned.get();
         if (!s->Visible())
             continue;

@@ -42,7 +42,7 @@ bool TMyCAD::FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId)
     std::unordered_set<const TMyShape*> selected;
     if (WorkingShapes.size() > 1)
         selected.insert(WorkingShapes.begin(), WorkingShapes.end());
-    for (const auto& s : FMyShapes) {
+    for (const auto& s : FStore.Shapes()) {
         if (s->GetLinkPointsCount() == 0 || selected.count(s.get()))
             continue;
         const int id = s->FindHotLinkPoint(APoint);

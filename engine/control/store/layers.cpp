@@ -55,16 +55,16 @@ bool TMyCAD::DeleteLayerByID(int ALayerID)
         ids.reserve(tops.size());
         for (const TMyShape* s : tops)
             ids.push_back(s->ShapeId);
-        std::vector<char> remove(FMyShapes.size(), 0);
+        std::vector<char> remove(FStore.Shapes().size(), 0);
         int marked = 0;
-        m_storeBusy = true;
+        FStore.SetBusy(true);
         for (int id : ids) {
             if (TMyShape* s = GetShapeByID(id); s && !remove[size_t(s->ShapeNo)])
                 RecordUndoStep(TUndoAction::Delete, {s});
             result = markForDelete(id, remove, marked);
         }
         removeMarked(remove);
-        m_storeBusy = false;
+        FStore.SetBusy(false);
         ClearWorkingShapes();
         WorkingShape = nullptr;
         ChildWorkingShape = nullptr;
@@ -107,7 +107,7 @@ bool TMyCAD::MergeLayers(int LayerId1, int LayerId2)
 {
     if (LayerId1 == LayerId2 || GetLayerNoById(LayerId1) < 0 || GetLayerNoById(LayerId2) < 0)
         return false;
-    for (const auto& s : FMyShapes)
+    for (const auto& s : FStore.Shapes())
         if (s->LayerId == LayerId2)
             s->LayerId = LayerId1;
     FCurrentLayerId = LayerId1;

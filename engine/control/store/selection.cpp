@@ -73,7 +73,7 @@ void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, A
 
 void TMyCAD::SelectAllShapes()
 {
-    addTopShapes(WorkingShapes, FMyShapes, [](const TMyShape&) { return true; });
+    addTopShapes(WorkingShapes, FStore.Shapes(), [](const TMyShape&) { return true; });
     repaintView();
 }
 
@@ -81,7 +81,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
 {
     if (GetLayerNoById(FCurrentLayerId) < 0)
         return;
-    addTopShapes(WorkingShapes, FMyShapes, [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
+    addTopShapes(WorkingShapes, FStore.Shapes(), [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
     repaintView();
 }
 

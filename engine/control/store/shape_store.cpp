@@ -1,48 +1,45 @@
-// The shape list of a drawing: adding, creating by class name and by tool, adding from
-// points, deleting with descendants, and lookups. MyShapes[i]->ShapeNo == i always holds;
-// ids and names are indexed in hash maps kept in step with the list, and a delete of many
-// shapes renumbers every relation once.
-#include "engine/control/mycad.h"
+// Each change rewrites every relation in one pass over the list, so moving or removing
+// shapes across a large drawing costs O(n), not O(n) per shape.
+#include "engine/control/store/shape_store.h"
 
-#include "engine/shapes/link_line.h"
-#include "engine/shapes/link_points.h"
-#include "engine/shapes/picture.h"
-#include "engine/shapes/shape_factory.h"
-#include "engine/shapes/shape_tree.h"
-#include "platform/gdi/rounding.h"
-
-#include <climits>
-#include <cmath>
-#include <unordered_set>
+#include <algorithm>
+#include <numeric>
 
 namespace tarvok {
 
-namespace {
-const QString kNoLayerMessage = QStringLiteral("Error!There is no Layer!");
-}
-
-bool TMyCAD::isStored(const TMyShape& s) const
+int32_t TShapeStore::MaxId() const
 {
-    return s.ShapeNo >= 0 && size_t(s.ShapeNo) < FMyShapes.size() && FMyShapes[size_t(s.ShapeNo)].get() == &s;
+    int32_t maxId = -1;
+    for (auto it = FById.cbegin(); it != FById.cend(); ++it)
+        maxId = std::max(maxId, it.key());
+    return maxId;
 }
 
-bool TMyCAD::storeBusy()
+TMyShape* TShapeStore::FindByName(const QString& AName) const
 {
-    if (!m_storeBusy)
-        return false;
-    FLastError = QStringLiteral("The drawing is busy changing its shapes.");
-    return true;
+    TMyShape* first = nullptr;
+    const size_t key = nameKey(AName);
+    for (auto it = FByName.constFind(key); it != FByName.cend() && it.key() == key; ++it)
+        if (it.value()->Name() == AName && (!first || it.value()->ShapeNo < first->ShapeNo))
+            first = it.value();
+    return first;
 }
 
-size_t TMyCAD::nameKey(const QString& name) { return size_t(qHash(name)); }
+void TShapeStore::Renamed(TMyShape& AShape, const QString& OldName)
+{
+    if (!Holds(AShape))
+        return;
+    FByName.remove(nameKey(OldName), &AShape);
+    FByName.insert(nameKey(AShape.Name()), &AShape);
+}
 
-void TMyCAD::indexShape(TMyShape* s)
+void TShapeStore::index(TMyShape* s)
 {
     FById.insert(s->ShapeId, s);
     FByName.insert(nameKey(s->Name()), s);
 }
 
-void TMyCAD::unindexShape(TMyShape* s)
+void TShapeStore::unindex(TMyShape* s)
 {
     const auto id = FById.find(s->ShapeId);
     if (id != FById.end() && id.value() == s) {
@@ -60,491 +57,124 @@ void TMyCAD::unindexShape(TMyShape* s)
     FByName.remove(nameKey(s->Name()), s);
 }
 
-void TMyCAD::ShapeRenamed(TMyShape& AShape, const QString& OldName)
+std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> AShape)
 {
-    if (!isStored(AShape))
-        return;
-    FByName.remove(nameKey(OldName), &AShape);
-    FByName.insert(nameKey(AShape.Name()), &AShape);
-}
-
-// A drawing without layers cannot take shapes. The message is shown and the add refused;
-// the program goes on, so no other open drawing is lost.
-bool TMyCAD::checkLayerForAdd()
-{
-    if (!FMyLayers.empty())
-        return true;
-    FLastError = kNoLayerMessage;
-    Host().ShowMessage(kNoLayerMessage);
-    return false;
-}
-
-bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId)
-{
-    FLastError.clear();
-    if (storeBusy())
-        return false;
-    if (!AShape) {
-        FLastError = QStringLiteral("There is no shape to add.");
-        return false;
-    }
-    if (!checkLayerForAdd())
-        return false;
-    if (Index < 0 || Index > GetShapesCount()) {
-        FLastError = QStringLiteral("Shape number %1 is outside the drawing.").arg(Index);
-        return false;
-    }
-    TMyShape* replaced = Index < GetShapesCount() ? FMyShapes[size_t(Index)].get() : nullptr;
-    // Lookups by id find one shape per id, and never one below 0.
-    const auto clash = FById.find(AShape->ShapeId);
-    if (AShape->ShapeId < 0 || (clash != FById.end() && clash.value() != replaced)) {
-        FLastError = QStringLiteral("Shape id %1 cannot be used in this drawing.").arg(AShape->ShapeId);
-        return false;
-    }
-    // A drawing read from a file may carry ids up to the largest the counter can pass.
-    if (!UseOldShapeId && NextShapeId == INT32_MAX) {
-        FLastError = QStringLiteral("The drawing has no shape id left.");
-        return false;
-    }
-    if (JoinCurrentLayer)
-        AShape->LayerId = FCurrentLayerId;
-    if (!UseOldShapeId)
-        ++NextShapeId;
-    AShape->SetOwner(this);
     AShape->ShapeNo = Index;
-    dropPaintCache();
     TMyShape* raw = AShape.get();
-    if (replaced) {
-        forgetPointersTo(replaced);
-        unindexShape(replaced);
-        FMyShapes[size_t(Index)] = std::move(AShape);
+    std::unique_ptr<TMyShape> replaced;
+    if (size_t(Index) < FShapes.size()) {
+        unindex(FShapes[size_t(Index)].get());
+        replaced = std::exchange(FShapes[size_t(Index)], std::move(AShape));
     } else {
-        FMyShapes.push_back(std::move(AShape));
+        FShapes.push_back(std::move(AShape));
     }
-    indexShape(raw);
-    return true;
+    index(raw);
+    return replaced;
 }
 
-bool TMyCAD::AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId)
+std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove)
 {
-    return storeShape(GetShapesCount(), AShape, !UseOldLayerId, UseOldShapeId);
-}
-
-bool TMyCAD::PutShapeAt(int Index, std::unique_ptr<TMyShape> AShape, bool UseOldShapeId)
-{
-    return storeShape(Index, AShape, false, UseOldShapeId);
-}
-
-void TMyCAD::forgetPointersTo(const TMyShape* s)
-{
-    std::erase(WorkingShapes, s);
-    if (WorkingShape == s)
-        WorkingShape = nullptr;
-    if (ChildWorkingShape == s)
-        ChildWorkingShape = nullptr;
-    if (SmallShape == s)
-        SmallShape = nullptr;
-    if (mAShape == s)
-        mAShape = nullptr;
-    if (mcHotLinkShape == s) {
-        mcHotLinkShape = nullptr;
-        mcHotLinkId = -1;
-    }
-}
-
-std::unique_ptr<TMyShape> TMyCAD::CreateShapeByClassName(const QString& AClassName, TShapeHost* AOwner)
-{
-    return tarvok::CreateShapeByClassName(AClassName, AOwner ? AOwner : this);
-}
-
-namespace {
-// The class each drawing tool draws; tools that draw nothing are absent.
-const char* classOfTool(TDrawTool tool)
-{
-    switch (tool) {
-    case TDrawTool::SpLinkLine: return "TMyLinkLine";
-    case TDrawTool::SpLine: return "TMyLine";
-    case TDrawTool::SpRuleLine: return "TMyRuleLine";
-    case TDrawTool::SpPolyLine: return "TMyPolyLine";
-    case TDrawTool::SpRectangle: return "TMyRectangle";
-    case TDrawTool::SpLinkPoint: return "TMyLinkPoint";
-    case TDrawTool::SpLineLinkLine: return "TMyLineLinkLine";
-    case TDrawTool::SpEllipse: return "TMyEllipse";
-    case TDrawTool::SpText: return "TMyText";
-    case TDrawTool::SpImage: return "TMyImage";
-    case TDrawTool::SpPolygon: return "TMyPolygon";
-    case TDrawTool::SpPolyBezier: return "TMyPolyBezier";
-    case TDrawTool::SpElliArc: return "TMyElliArc";
-    case TDrawTool::SpFreeLine: return "TMyFreeLine";
-    case TDrawTool::SpBLine: return "TMyBLine";
-    default: return nullptr;
-    }
-}
-
-// AddShapeByCode's point counts and classes; the link line, link point and picture tools
-// are not built from points.
-bool codeShapeAccepts(TDrawTool tool, size_t n)
-{
-    switch (tool) {
-    case TDrawTool::SpLine:
-    case TDrawTool::SpRuleLine: return n == 2;
-    case TDrawTool::SpRectangle:
-    case TDrawTool::SpEllipse:
-    case TDrawTool::SpText: return n == 4;
-    case TDrawTool::SpPolyLine:
-    case TDrawTool::SpPolygon: return n >= 2;
-    case TDrawTool::SpElliArc: return n == 3;
-    case TDrawTool::SpPolyBezier: return n % 3 == 1;
-    case TDrawTool::SpBLine: return n >= 3;
-    case TDrawTool::SpLineLinkLine: return n >= 1;
-    default: return false;
-    }
-}
-} // namespace
-
-std::unique_ptr<TMyShape> TMyCAD::CreateShapeByTool(TDrawTool ATool)
-{
-    const char* name = classOfTool(ATool);
-    return name ? CreateShapeByClassName(QString::fromLatin1(name), this) : nullptr;
-}
-
-TMyShape* TMyCAD::CreateAddShapeByName(const QString& MyShapeName, const TMyShape* CloneSourceShape)
-{
-    std::unique_ptr<TMyShape> shape = CreateShapeByClassName(MyShapeName, this);
-    if (!shape)
-        return nullptr;
-    if (CloneSourceShape)
-        shape->Assign(*CloneSourceShape);
-    shape->ShapeNo = GetShapesCount();
-    shape->ShapeId = NextShapeId;
-    shape->SetName(QStringLiteral("Shape") + QString::number(shape->ShapeId));
-    shape->SetCaption(shape->Name());
-    TMyShape* raw = shape.get();
-    return AddShape(std::move(shape), false, false) ? raw : nullptr;
-}
-
-int TMyCAD::AddShapeByCode(TDrawTool ShapeStyle, const QString& TheName, const std::vector<TMyPoint>& ThePoints,
-                           double TheAngle, const QString& OnlyForText)
-{
-    if (!codeShapeAccepts(ShapeStyle, ThePoints.size()))
-        return -1;
-    std::vector<TMyPoint> points;
-    points.reserve(ThePoints.size());
-    for (const TMyPoint& p : ThePoints)
-        points.push_back(GetMyPointByMode(p));
-    std::unique_ptr<TMyShape> shape = CreateShapeByTool(ShapeStyle);
-    if (!shape)
-        return -1;
-    if (ShapeStyle == TDrawTool::SpText)
-        shape->SetInfo(OnlyForText);
-    for (const TMyPoint& p : points)
-        shape->AddPoint(p);
-    shape->LinkPoints.clear();
-    if (ShapeStyle == TDrawTool::SpPolygon)
-        shape->AddPoint(points.front());
-    if (ShapeStyle == TDrawTool::SpLineLinkLine && !points.empty())
-        shape->AddPointByMouse(MyPointToPoint(points.front()));
-    shape->SetName(TheName);
-    shape->ShapeId = NextShapeId;
-    shape->ShapeNo = GetShapesCount();
-    // The centre is placed before the turn so that the shape turns about its own middle
-    // (a line's centre would otherwise still be the origin).
-    shape->CenterPoint = shape->ComputeCenterPoint(4);
-    shape->SetAngle(float(TheAngle));
-    shape->CenterPoint = shape->ComputeCenterPoint(4);
-    shape->TextOutPoint = {shape->CenterPoint.X, MyPointsBounds(shape->ThePoints).Bottom + 10};
-    return addSelectedByCode(std::move(shape));
-}
-
-// The common end of adding a shape from code: it joins the current layer with a new id,
-// is reported, recorded as one undo step and becomes the selection. Its id, or -1.
-int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
-{
-    TMyShape* raw = AShape.get();
-    if (!AddShape(std::move(AShape), false, false))
-        return -1;
-    if (OnShapeAdded) {
-        TMyShape* reported = raw;
-        OnShapeAdded(reported, GetShapesCount());
-    }
-    RecordUndoStep(TUndoAction::Add, {raw});
-    const int id = raw->ShapeId;
-    ClearWorkingShapes();
-    AddWorkingShape(raw);
-    Repaint();
-    return id;
-}
-
-int TMyCAD::AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoint yx, int bj, int zj1, int zj2,
-                            double TheAngle, const QString& OnlyForText)
-{
-    // The arc is always added unturned and without text, whatever the caller passes.
-    (void)TheAngle;
-    (void)OnlyForText;
-    const double cx = yx.X;
-    const double cy = yx.Y;
-    const double r = bj;
-    auto pointAt = [&](int degrees) -> TMyPoint {
-        // Straight up or down: tan is unbounded there, so the point is placed directly.
-        switch (degrees) {
-        case 90:
-        case -270: return {float(cx), float(cy + r)};
-        case 270:
-        case -90: return {float(cx), float(cy - r)};
-        default: break;
-        }
-        const double a = degrees * kPi / 180.0;
-        const bool left = (degrees > 90 && degrees < 270) || (degrees > -270 && degrees < -90);
-        const double x = cx + (left ? -1.0 : 1.0) * r * std::fabs(std::cos(a));
-        const double y = cy + (x - cx) * std::tan(a);
-        return {float(x), float(y)};
-    };
-    return AddShapeByCode(ShapeStyle, TheName, {pointAt(zj1), pointAt(zj1 - 180), pointAt(zj2)}, 0, QString());
-}
-
-int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap)
-{
-    FLastError.clear();
-    // A picture without pixels would be a shape of no size that nobody can see or grab.
-    if (ABitmap.Empty()) {
-        FLastError = QStringLiteral("The picture is empty.");
-        return -1;
-    }
-    auto image = std::make_unique<TMyImage>(this);
-    const TMyPoint corner{float(LeftTop.X / FZoom), float(LeftTop.Y / FZoom)};
-    image->ThePoints.assign(4, corner);
-    image->SetBitmap(ABitmap);
-    image->SetName(TheName);
-    image->ShapeId = NextShapeId;
-    image->ShapeNo = GetShapesCount();
-    image->CenterPoint = image->ComputeCenterPoint(4);
-    image->TextOutPoint = {image->CenterPoint.X, MyPointsBounds(image->ThePoints).Bottom + 10};
-    return addSelectedByCode(std::move(image));
-}
-
-bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
-{
-    TMyShape* shape = GetShapeByID(ShapeId);
-    // Exactly the picture class: the application tests kinds by name, never by descent.
-    if (!shape || shape->ClassName() != QLatin1String("TMyImage"))
-        return false;
-    auto* image = dynamic_cast<TMyImage*>(shape);
-    if (!image)
-        return false;
-    image->SetBitmap(ABitmap);
-    Repaint();
-    return true;
-}
-
-// ---- deleting ----
-
-bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
-{
-    TMyShape* shape = GetShapeByID(AShapeId);
-    if (!shape || shape->Locked() || remove[size_t(shape->ShapeNo)])
-        return false;
-    if (OnShapeDeleted)
-        OnShapeDeleted(shape);
-    // Children before the shape, deepest first; a locked descendant stays in the drawing.
-    for (TMyShape* d : CollectDescendants(*this, *shape, TTreeOrder::ChildrenFirst)) {
-        if (!d->Locked() && !remove[size_t(d->ShapeNo)]) {
-            remove[size_t(d->ShapeNo)] = 1;
-            ++marked;
-        }
-    }
-    remove[size_t(shape->ShapeNo)] = 1;
-    ++marked;
-    return true;
-}
-
-// One pass over the list: survivors move forward and every shape number any of them holds
-// is rewritten through one table. A relation to a removed shape is dropped, so a line end
-// on it becomes free and a kept child of a removed group becomes top-level.
-void TMyCAD::removeMarked(const std::vector<char>& remove)
-{
-    auto doomed = [&remove](const TMyShape* s) { return s && remove[size_t(s->ShapeNo)] != 0; };
-    std::erase_if(WorkingShapes, doomed);
-    if (doomed(WorkingShape))
-        WorkingShape = nullptr;
-    if (doomed(ChildWorkingShape))
-        ChildWorkingShape = nullptr;
-    if (doomed(mcHotLinkShape)) {
-        mcHotLinkShape = nullptr;
-        mcHotLinkId = -1;
-    }
-    std::vector<int32_t> newNo(FMyShapes.size(), -1);
+    std::vector<int32_t> newNo(FShapes.size(), -1);
     int32_t next = 0;
-    for (size_t i = 0; i < FMyShapes.size(); ++i) {
-        if (remove[i])
-            unindexShape(FMyShapes[i].get());
+    for (size_t i = 0; i < FShapes.size(); ++i) {
+        if (ARemove[i])
+            unindex(FShapes[i].get());
         else
             newNo[i] = next++;
     }
     TShapeList kept;
     kept.reserve(size_t(next));
-    for (size_t i = 0; i < FMyShapes.size(); ++i)
-        if (!remove[i])
-            kept.push_back(std::move(FMyShapes[i]));
-    dropPaintCache();
-    FMyShapes.swap(kept);
-    for (size_t i = 0; i < FMyShapes.size(); ++i) {
-        TMyShape& s = *FMyShapes[i];
+    for (size_t i = 0; i < FShapes.size(); ++i)
+        if (!ARemove[i])
+            kept.push_back(std::move(FShapes[i]));
+    FShapes.swap(kept);
+    for (size_t i = 0; i < FShapes.size(); ++i) {
+        TMyShape& s = *FShapes[i];
         s.RenumberRelations(newNo);
         s.ShapeNo = int32_t(i);
     }
-    FUndoList.Renumber(newNo);
-    kept.clear();   // frees the removed shapes
+    return newNo;   // `kept` frees the removed shapes
 }
 
-bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
+void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
 {
-    FLastError.clear();
-    if (storeBusy())
-        return false;
-    TMyShape* shape = GetShapeByID(AShapeId);
-    if (!shape || shape->Locked())
-        return false;
-    std::vector<char> remove(FMyShapes.size(), 0);
-    int marked = 0;
-    m_storeBusy = true;
-    if (NeedSaved)
-        RecordUndoStep(TUndoAction::Delete, {shape});
-    markForDelete(AShapeId, remove, marked);
-    removeMarked(remove);
-    m_storeBusy = false;
-    ClearWorkingShapes();
-    WorkingShape = nullptr;
-    ChildWorkingShape = nullptr;
-    return true;
+    TShapeList reordered(FShapes.size());
+    for (size_t i = 0; i < FShapes.size(); ++i)
+        reordered[size_t(ANewNo[i])] = std::move(FShapes[i]);
+    FShapes.swap(reordered);
+    for (size_t i = 0; i < FShapes.size(); ++i) {
+        TMyShape& s = *FShapes[i];
+        s.RenumberRelations(ANewNo);
+        s.ShapeNo = int32_t(i);
+    }
 }
 
-bool TMyCAD::DeleteSelectedShapes()
+std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
 {
-    FLastError.clear();
-    if (storeBusy())
-        return false;
-    for (const TMyShape* s : WorkingShapes)
-        if (s->Locked())
-            return false;
-    // The selection in its order, then the lines that end on a selected junction, once each.
-    std::vector<TMyShape*> doomed = WorkingShapes;
-    std::unordered_set<const TMyShape*> listed(doomed.begin(), doomed.end());
-    for (const TMyShape* s : WorkingShapes) {
-        if (!dynamic_cast<const TMyLineLinkLine*>(s))
-            continue;
-        for (uint32_t no : s->LinkShapesNo) {
-            TMyShape* line = no < FMyShapes.size() ? FMyShapes[no].get() : nullptr;
-            if (line && listed.insert(line).second)
-                doomed.push_back(line);
+    const size_t n = FShapes.size();
+    const size_t k = AItems.size();
+    std::vector<size_t> order(k);
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
+
+    // Merge: a new shape takes its place as soon as the list has grown to it; places past
+    // the end append.
+    std::vector<int32_t> finalNo(k, -1);
+    std::vector<int32_t> newNo(n, -1);
+    TShapeList merged;
+    merged.reserve(n + k);
+    size_t nextOld = 0;
+    size_t nextNew = 0;
+    for (size_t pos = 0; pos < n + k; ++pos) {
+        const bool takeNew = nextNew < k && (nextOld == n || int64_t(AItems[order[nextNew]].first) <= int64_t(pos));
+        if (takeNew) {
+            finalNo[order[nextNew]] = int32_t(pos);
+            merged.push_back(std::move(AItems[order[nextNew]].second));
+            ++nextNew;
+        } else {
+            newNo[nextOld] = int32_t(pos);
+            merged.push_back(std::move(FShapes[nextOld]));
+            ++nextOld;
         }
     }
-    m_storeBusy = true;
-    RecordUndoStep(TUndoAction::Delete, doomed);
-    std::vector<int> ids;
-    ids.reserve(doomed.size());
-    for (const TMyShape* s : doomed)
-        ids.push_back(s->ShapeId);
-    std::vector<char> remove(FMyShapes.size(), 0);
-    int marked = 0;
-    for (int id : ids)
-        markForDelete(id, remove, marked);
-    removeMarked(remove);
-    m_storeBusy = false;
-    ClearWorkingShapes();
-    WorkingShape = nullptr;
-    ChildWorkingShape = nullptr;
-    Repaint();
-    return true;
+    FShapes.swap(merged);
+    for (size_t i = 0; i < n; ++i)
+        FShapes[size_t(newNo[i])]->RenumberRelations(newNo);
+    for (size_t i = 0; i < FShapes.size(); ++i)
+        FShapes[i]->ShapeNo = int32_t(i);
+    for (int32_t no : finalNo)
+        index(FShapes[size_t(no)].get());
+    return finalNo;
 }
 
-void TMyCAD::DeleteAllShapes()
+void TShapeStore::Clear()
 {
-    if (storeBusy())
-        return;
-    ClearWorkingShapes();
-    ChildWorkingShape = nullptr;
-    WorkingShape = nullptr;
-    mcHotLinkShape = nullptr;
-    mcHotLinkId = -1;
     FById.clear();
     FByName.clear();
-    dropPaintCache();
-    FMyShapes.clear();
-    NextShapeId = 0;
-    // Ids start again from 0: an older step would find a new shape under its id.
-    ClearAllUndoStuff();
-    Repaint();
+    FShapes.clear();
 }
 
-// ---- lookups ----
-
-TMyShape* TMyCAD::GetShapeByNo(int AShapeNo) const
+void TShapeStore::Reserve(size_t ACount)
 {
-    return AShapeNo >= 0 && size_t(AShapeNo) < FMyShapes.size() ? FMyShapes[size_t(AShapeNo)].get() : nullptr;
+    FShapes.reserve(ACount);
+    FById.reserve(qsizetype(ACount));
+    FByName.reserve(qsizetype(ACount));
 }
 
-TMyShape* TMyCAD::GetShapeByID(int ShapeId) const
+QStringList TShapeStore::IndexProblems() const
 {
-    if (ShapeId < 0 || ShapeId >= NextShapeId)
-        return nullptr;
-    TMyShape* s = FById.value(ShapeId, nullptr);
-    return s && s->ShapeId == ShapeId ? s : nullptr;
-}
-
-int TMyCAD::GetShapeNoById(int AShapeId) const
-{
-    if (AShapeId < 0)
-        return -1;
-    const TMyShape* s = FById.value(AShapeId, nullptr);
-    return s && s->ShapeId == AShapeId ? s->ShapeNo : -1;
-}
-
-TMyShape* TMyCAD::GetShapeByName(const QString& AName) const
-{
-    // Names may repeat; the first in z-order wins.
-    TMyShape* first = nullptr;
-    const size_t key = nameKey(AName);
-    for (auto it = FByName.constFind(key); it != FByName.cend() && it.key() == key; ++it)
-        if (it.value()->Name() == AName && (!first || it.value()->ShapeNo < first->ShapeNo))
-            first = it.value();
-    return first;
-}
-
-int TMyCAD::GetShapesCountInALayer(int ALayerID) const
-{
-    int n = 0;
-    for (const auto& s : FMyShapes)
-        n += s->LayerId == ALayerID ? 1 : 0;
-    return n;
-}
-
-std::vector<TMyShape*> TMyCAD::GetShapesByLayerId(int LayerId) const
-{
-    std::vector<TMyShape*> out;
-    if (FCurrentLayerId == -1)
-        return out;
-    for (const auto& s : FMyShapes)
-        if (s->LayerId == LayerId && !s->HasParentShape())
-            out.push_back(s.get());
+    QStringList out;
+    const qsizetype n = qsizetype(FShapes.size());
+    if (FById.size() != n || FByName.size() != n)
+        out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes")
+                   .arg(FById.size()).arg(FByName.size()).arg(n);
+    for (auto it = FById.cbegin(); it != FById.cend(); ++it)
+        if (!Holds(*it.value()) || it.value()->ShapeId != it.key())
+            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(it.key());
+    for (auto it = FByName.cbegin(); it != FByName.cend(); ++it)
+        if (!Holds(*it.value()) || nameKey(it.value()->Name()) != it.key())
+            out << QStringLiteral("the name index holds shape %1 under another name").arg(it.value()->ShapeNo);
     return out;
-}
-
-TMyRect TMyCAD::GetShapesLTRB(const std::vector<TMyShape*>& AShapes) const { return ShapesPointBounds(AShapes); }
-
-TMyRect TMyCAD::GetShapesLTRBInZoom(const std::vector<TMyShape*>& AShapes) const
-{
-    const TMyRect r = GetShapesLTRB(AShapes);
-    return {float(r.Left * FZoom), float(r.Top * FZoom), float(r.Right * FZoom), float(r.Bottom * FZoom)};
-}
-
-TMyShape* TMyCAD::GetTopParentShape(TMyShape* AShape) const { return TopParentOf(*this, AShape); }
-
-void TMyCAD::RenameShapeName(const QString& OldName, const QString& NewName)
-{
-    if (OldName == NewName || GetShapeByName(NewName))
-        return;
-    if (TMyShape* shape = GetShapeByName(OldName))
-        shape->SetName(NewName);
 }
 
 } // namespace tarvok

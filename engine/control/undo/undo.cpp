@@ -84,14 +84,14 @@ int TMyCAD::PopFromUndoRedoShapeList()
 
     switch (records.back().SavedAction) {
     case TUndoAction::Add: {
-        std::vector<char> remove(FMyShapes.size(), 0);
+        std::vector<char> remove(FStore.Shapes().size(), 0);
         int marked = 0;
-        m_storeBusy = true;
+        FStore.SetBusy(true);
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             markForDelete(it->SavedShape->ShapeId, remove, marked);
         if (marked)
             removeMarked(remove);
-        m_storeBusy = false;
+        FStore.SetBusy(false);
         break;
     }
     case TUndoAction::Delete: {
@@ -227,7 +227,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     std::unordered_map<int32_t, TMyShape*> now;
     std::unordered_map<const TMyShape*, const TMyShape*> savedOf;
     for (size_t j = 0; j < created.size(); ++j) {
-        TMyShape* s = FMyShapes[size_t(finalNo[j])].get();
+        TMyShape* s = FStore.Shapes()[size_t(finalNo[j])].get();
         now[created[j]->ShapeNo] = s;
         savedOf[s] = created[j];
     }
@@ -242,7 +242,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     // Relations are kept only where both sides agree; a number the step cannot resolve
     // becomes none.
     for (size_t j = 0; j < created.size(); ++j) {
-        TMyShape* x = FMyShapes[size_t(finalNo[j])].get();
+        TMyShape* x = FStore.Shapes()[size_t(finalNo[j])].get();
         const TMyShape* sx = created[j];
         if (TMyShape* p = resolve(sx->ParentShapeNo); p && p != x) {
             if (const auto it = savedOf.find(p); it != savedOf.end()) {
@@ -268,7 +268,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
         }
     }
     for (int32_t no : finalNo) {
-        TMyShape* x = FMyShapes[size_t(no)].get();
+        TMyShape* x = FStore.Shapes()[size_t(no)].get();
         if (const TMyShape* p = GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
             x->ParentShapeNo = -1;
         std::erase_if(x->ChildShapesNo, [this, no](uint32_t c) {

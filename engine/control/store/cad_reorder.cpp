@@ -1,0 +1,67 @@
+// Reordering the shape list and putting shapes back into it at given places: the z-order
+// operations and the undo list build on these; the store rewrites the relations.
+#include "engine/control/mycad.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+
+namespace tarvok {
+
+void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
+{
+    dropPaintCache();
+    FStore.Reorder(newNo);
+}
+
+std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
+{
+    FLastError.clear();
+    if (AItems.empty() || storeBusy() || !checkLayerForAdd())
+        return {};
+    std::unordered_set<int32_t> ids;
+    for (const auto& [place, shape] : AItems) {
+        if (!shape || shape->ShapeId < 0 || FStore.UsesId(shape->ShapeId) || !ids.insert(shape->ShapeId).second) {
+            FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
+            return {};
+        }
+    }
+    dropPaintCache();
+    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
+    for (int32_t no : finalNo) {
+        TMyShape* s = FStore.At(no);
+        s->SetOwner(this);
+        // Lookups by id answer only below the counter.
+        NextShapeId = std::max(NextShapeId, s->ShapeId + 1);
+    }
+    return finalNo;
+}
+
+void TMyCAD::moveInZOrder(TMyShape* AShape, int target)
+{
+    const int from = AShape->ShapeNo;
+    const int n = GetShapesCount();
+    target = std::clamp(target, 0, n - 1);
+    std::vector<int> places{from};
+    if (target > from) {
+        for (int i = from + 1; i <= target; ++i)
+            if (!FStore.Shapes()[size_t(i)]->HasParentShape())
+                places.push_back(i);
+    } else {
+        for (int i = from - 1; i >= target; --i)
+            if (!FStore.Shapes()[size_t(i)]->HasParentShape())
+                places.push_back(i);
+    }
+    if (places.size() < 2)
+        return;
+    // The shape lands on the last place passed; each passed shape moves one place back
+    // towards where the shape was, as the exchanges one by one would leave them.
+    std::vector<int32_t> newNo(static_cast<size_t>(n));
+    std::iota(newNo.begin(), newNo.end(), 0);
+    newNo[size_t(places.front())] = places.back();
+    for (size_t j = 1; j < places.size(); ++j)
+        newNo[size_t(places[j])] = places[j - 1];
+    applyOrder(newNo);
+}
+
+} // namespace tarvok

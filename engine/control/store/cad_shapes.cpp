@@ -1,0 +1,473 @@
+// The control's shape commands over its store: adding (with the checks and events a
+// drawing needs), creating by class name and by tool, adding from points, deleting with
+// descendants, and lookups. The list and its indexes are the store's (shape_store.h).
+#include "engine/control/mycad.h"
+
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/link_points.h"
+#include "engine/shapes/picture.h"
+#include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_tree.h"
+#include "platform/gdi/rounding.h"
+
+#include <climits>
+#include <cmath>
+#include <unordered_set>
+
+namespace tarvok {
+
+namespace {
+const QString kNoLayerMessage = QStringLiteral("Error!There is no Layer!");
+}
+
+bool TMyCAD::storeBusy()
+{
+    if (!FStore.Busy())
+        return false;
+    FLastError = QStringLiteral("The drawing is busy changing its shapes.");
+    return true;
+}
+
+void TMyCAD::ShapeRenamed(TMyShape& AShape, const QString& OldName) { FStore.Renamed(AShape, OldName); }
+
+void TMyCAD::freeIdRun(int32_t ACount)
+{
+    for (int32_t j = 0; j < ACount; ++j) {
+        if (FStore.UsesId(NextShapeId + j)) {
+            NextShapeId = std::max(NextShapeId, FStore.MaxId() + 1);
+            return;
+        }
+    }
+}
+
+// A drawing without layers cannot take shapes. The message is shown and the add refused;
+// the program goes on, so no other open drawing is lost.
+bool TMyCAD::checkLayerForAdd()
+{
+    if (!FMyLayers.empty())
+        return true;
+    FLastError = kNoLayerMessage;
+    Host().ShowMessage(kNoLayerMessage);
+    return false;
+}
+
+bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId)
+{
+    FLastError.clear();
+    if (storeBusy())
+        return false;
+    if (!AShape) {
+        FLastError = QStringLiteral("There is no shape to add.");
+        return false;
+    }
+    if (!checkLayerForAdd())
+        return false;
+    if (Index < 0 || Index > GetShapesCount()) {
+        FLastError = QStringLiteral("Shape number %1 is outside the drawing.").arg(Index);
+        return false;
+    }
+    TMyShape* replaced = FStore.At(Index);
+    // Lookups by id find one shape per id, and never one below 0.
+    const TMyShape* clash = FStore.IdEntry(AShape->ShapeId);
+    if (AShape->ShapeId < 0 || (clash && clash != replaced)) {
+        FLastError = QStringLiteral("Shape id %1 cannot be used in this drawing.").arg(AShape->ShapeId);
+        return false;
+    }
+    // A drawing read from a file may carry ids up to the largest the counter can pass.
+    if (!UseOldShapeId && NextShapeId == INT32_MAX) {
+        FLastError = QStringLiteral("The drawing has no shape id left.");
+        return false;
+    }
+    if (JoinCurrentLayer)
+        AShape->LayerId = FCurrentLayerId;
+    if (!UseOldShapeId)
+        ++NextShapeId;
+    AShape->SetOwner(this);
+    dropPaintCache();
+    if (replaced)
+        forgetPointersTo(replaced);
+    FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
+    return true;
+}
+
+bool TMyCAD::AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId)
+{
+    return storeShape(GetShapesCount(), AShape, !UseOldLayerId, UseOldShapeId);
+}
+
+bool TMyCAD::PutShapeAt(int Index, std::unique_ptr<TMyShape> AShape, bool UseOldShapeId)
+{
+    return storeShape(Index, AShape, false, UseOldShapeId);
+}
+
+void TMyCAD::forgetPointersTo(const TMyShape* s)
+{
+    std::erase(WorkingShapes, s);
+    if (WorkingShape == s)
+        WorkingShape = nullptr;
+    if (ChildWorkingShape == s)
+        ChildWorkingShape = nullptr;
+    if (SmallShape == s)
+        SmallShape = nullptr;
+    if (mAShape == s)
+        mAShape = nullptr;
+    if (mcHotLinkShape == s) {
+        mcHotLinkShape = nullptr;
+        mcHotLinkId = -1;
+    }
+}
+
+std::unique_ptr<TMyShape> TMyCAD::CreateShapeByClassName(const QString& AClassName, TShapeHost* AOwner)
+{
+    return tarvok::CreateShapeByClassName(AClassName, AOwner ? AOwner : this);
+}
+
+namespace {
+// The class each drawing tool draws; tools that draw nothing are absent.
+const char* classOfTool(TDrawTool tool)
+{
+    switch (tool) {
+    case TDrawTool::SpLinkLine: return "TMyLinkLine";
+    case TDrawTool::SpLine: return "TMyLine";
+    case TDrawTool::SpRuleLine: return "TMyRuleLine";
+    case TDrawTool::SpPolyLine: return "TMyPolyLine";
+    case TDrawTool::SpRectangle: return "TMyRectangle";
+    case TDrawTool::SpLinkPoint: return "TMyLinkPoint";
+    case TDrawTool::SpLineLinkLine: return "TMyLineLinkLine";
+    case TDrawTool::SpEllipse: return "TMyEllipse";
+    case TDrawTool::SpText: return "TMyText";
+    case TDrawTool::SpImage: return "TMyImage";
+    case TDrawTool::SpPolygon: return "TMyPolygon";
+    case TDrawTool::SpPolyBezier: return "TMyPolyBezier";
+    case TDrawTool::SpElliArc: return "TMyElliArc";
+    case TDrawTool::SpFreeLine: return "TMyFreeLine";
+    case TDrawTool::SpBLine: return "TMyBLine";
+    default: return nullptr;
+    }
+}
+
+// AddShapeByCode's point counts and classes; the link line, link point and picture tools
+// are not built from points.
+bool codeShapeAccepts(TDrawTool tool, size_t n)
+{
+    switch (tool) {
+    case TDrawTool::SpLine:
+    case TDrawTool::SpRuleLine: return n == 2;
+    case TDrawTool::SpRectangle:
+    case TDrawTool::SpEllipse:
+    case TDrawTool::SpText: return n == 4;
+    case TDrawTool::SpPolyLine:
+    case TDrawTool::SpPolygon: return n >= 2;
+    case TDrawTool::SpElliArc: return n == 3;
+    case TDrawTool::SpPolyBezier: return n % 3 == 1;
+    case TDrawTool::SpBLine: return n >= 3;
+    case TDrawTool::SpLineLinkLine: return n >= 1;
+    default: return false;
+    }
+}
+} // namespace
+
+std::unique_ptr<TMyShape> TMyCAD::CreateShapeByTool(TDrawTool ATool)
+{
+    const char* name = classOfTool(ATool);
+    return name ? CreateShapeByClassName(QString::fromLatin1(name), this) : nullptr;
+}
+
+TMyShape* TMyCAD::CreateAddShapeByName(const QString& MyShapeName, const TMyShape* CloneSourceShape)
+{
+    std::unique_ptr<TMyShape> shape = CreateShapeByClassName(MyShapeName, this);
+    if (!shape)
+        return nullptr;
+    if (CloneSourceShape)
+        shape->Assign(*CloneSourceShape);
+    shape->ShapeNo = GetShapesCount();
+    shape->ShapeId = NextShapeId;
+    shape->SetName(QStringLiteral("Shape") + QString::number(shape->ShapeId));
+    shape->SetCaption(shape->Name());
+    TMyShape* raw = shape.get();
+    return AddShape(std::move(shape), false, false) ? raw : nullptr;
+}
+
+int TMyCAD::AddShapeByCode(TDrawTool ShapeStyle, const QString& TheName, const std::vector<TMyPoint>& ThePoints,
+                           double TheAngle, const QString& OnlyForText)
+{
+    if (!codeShapeAccepts(ShapeStyle, ThePoints.size()))
+        return -1;
+    std::vector<TMyPoint> points;
+    points.reserve(ThePoints.size());
+    for (const TMyPoint& p : ThePoints)
+        points.push_back(GetMyPointByMode(p));
+    std::unique_ptr<TMyShape> shape = CreateShapeByTool(ShapeStyle);
+    if (!shape)
+        return -1;
+    if (ShapeStyle == TDrawTool::SpText)
+        shape->SetInfo(OnlyForText);
+    for (const TMyPoint& p : points)
+        shape->AddPoint(p);
+    shape->LinkPoints.clear();
+    if (ShapeStyle == TDrawTool::SpPolygon)
+        shape->AddPoint(points.front());
+    if (ShapeStyle == TDrawTool::SpLineLinkLine && !points.empty())
+        shape->AddPointByMouse(MyPointToPoint(points.front()));
+    shape->SetName(TheName);
+    shape->ShapeId = NextShapeId;
+    shape->ShapeNo = GetShapesCount();
+    // The centre is placed before the turn so that the shape turns about its own middle
+    // (a line's centre would otherwise still be the origin).
+    shape->CenterPoint = shape->ComputeCenterPoint(4);
+    shape->SetAngle(float(TheAngle));
+    shape->CenterPoint = shape->ComputeCenterPoint(4);
+    shape->TextOutPoint = {shape->CenterPoint.X, MyPointsBounds(shape->ThePoints).Bottom + 10};
+    return addSelectedByCode(std::move(shape));
+}
+
+// The common end of adding a shape from code: it joins the current layer with a new id,
+// is reported, recorded as one undo step and becomes the selection. Its id, or -1.
+int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
+{
+    TMyShape* raw = AShape.get();
+    if (!AddShape(std::move(AShape), false, false))
+        return -1;
+    if (OnShapeAdded) {
+        TMyShape* reported = raw;
+        OnShapeAdded(reported, GetShapesCount());
+    }
+    RecordUndoStep(TUndoAction::Add, {raw});
+    const int id = raw->ShapeId;
+    ClearWorkingShapes();
+    AddWorkingShape(raw);
+    Repaint();
+    return id;
+}
+
+int TMyCAD::AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoint yx, int bj, int zj1, int zj2,
+                            double TheAngle, const QString& OnlyForText)
+{
+    // The arc is always added unturned and without text, whatever the caller passes.
+    (void)TheAngle;
+    (void)OnlyForText;
+    const double cx = yx.X;
+    const double cy = yx.Y;
+    const double r = bj;
+    auto pointAt = [&](int degrees) -> TMyPoint {
+        // Straight up or down: tan is unbounded there, so the point is placed directly.
+        switch (degrees) {
+        case 90:
+        case -270: return {float(cx), float(cy + r)};
+        case 270:
+        case -90: return {float(cx), float(cy - r)};
+        default: break;
+        }
+        const double a = degrees * kPi / 180.0;
+        const bool left = (degrees > 90 && degrees < 270) || (degrees > -270 && degrees < -90);
+        const double x = cx + (left ? -1.0 : 1.0) * r * std::fabs(std::cos(a));
+        const double y = cy + (x - cx) * std::tan(a);
+        return {float(x), float(y)};
+    };
+    return AddShapeByCode(ShapeStyle, TheName, {pointAt(zj1), pointAt(zj1 - 180), pointAt(zj2)}, 0, QString());
+}
+
+int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap)
+{
+    FLastError.clear();
+    // A picture without pixels would be a shape of no size that nobody can see or grab.
+    if (ABitmap.Empty()) {
+        FLastError = QStringLiteral("The picture is empty.");
+        return -1;
+    }
+    auto image = std::make_unique<TMyImage>(this);
+    const TMyPoint corner{float(LeftTop.X / FZoom), float(LeftTop.Y / FZoom)};
+    image->ThePoints.assign(4, corner);
+    image->SetBitmap(ABitmap);
+    image->SetName(TheName);
+    image->ShapeId = NextShapeId;
+    image->ShapeNo = GetShapesCount();
+    image->CenterPoint = image->ComputeCenterPoint(4);
+    image->TextOutPoint = {image->CenterPoint.X, MyPointsBounds(image->ThePoints).Bottom + 10};
+    return addSelectedByCode(std::move(image));
+}
+
+bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
+{
+    TMyShape* shape = GetShapeByID(ShapeId);
+    // Exactly the picture class: the application tests kinds by name, never by descent.
+    if (!shape || shape->ClassName() != QLatin1String("TMyImage"))
+        return false;
+    auto* image = dynamic_cast<TMyImage*>(shape);
+    if (!image)
+        return false;
+    image->SetBitmap(ABitmap);
+    Repaint();
+    return true;
+}
+
+// ---- deleting ----
+
+bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
+{
+    TMyShape* shape = GetShapeByID(AShapeId);
+    if (!shape || shape->Locked() || remove[size_t(shape->ShapeNo)])
+        return false;
+    if (OnShapeDeleted)
+        OnShapeDeleted(shape);
+    // Children before the shape, deepest first; a locked descendant stays in the drawing.
+    for (TMyShape* d : CollectDescendants(*this, *shape, TTreeOrder::ChildrenFirst)) {
+        if (!d->Locked() && !remove[size_t(d->ShapeNo)]) {
+            remove[size_t(d->ShapeNo)] = 1;
+            ++marked;
+        }
+    }
+    remove[size_t(shape->ShapeNo)] = 1;
+    ++marked;
+    return true;
+}
+
+// The selection and the mouse state let go of the doomed shapes, the store removes them in
+// one pass, and the undo records follow the new numbers.
+void TMyCAD::removeMarked(const std::vector<char>& remove)
+{
+    auto doomed = [&remove](const TMyShape* s) { return s && remove[size_t(s->ShapeNo)] != 0; };
+    std::erase_if(WorkingShapes, doomed);
+    if (doomed(WorkingShape))
+        WorkingShape = nullptr;
+    if (doomed(ChildWorkingShape))
+        ChildWorkingShape = nullptr;
+    if (doomed(mcHotLinkShape)) {
+        mcHotLinkShape = nullptr;
+        mcHotLinkId = -1;
+    }
+    dropPaintCache();
+    FUndoList.Renumber(FStore.RemoveMarked(remove));
+}
+
+bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
+{
+    FLastError.clear();
+    if (storeBusy())
+        return false;
+    TMyShape* shape = GetShapeByID(AShapeId);
+    if (!shape || shape->Locked())
+        return false;
+    std::vector<char> remove(FStore.Shapes().size(), 0);
+    int marked = 0;
+    FStore.SetBusy(true);
+    if (NeedSaved)
+        RecordUndoStep(TUndoAction::Delete, {shape});
+    markForDelete(AShapeId, remove, marked);
+    removeMarked(remove);
+    FStore.SetBusy(false);
+    ClearWorkingShapes();
+    WorkingShape = nullptr;
+    ChildWorkingShape = nullptr;
+    return true;
+}
+
+bool TMyCAD::DeleteSelectedShapes()
+{
+    FLastError.clear();
+    if (storeBusy())
+        return false;
+    for (const TMyShape* s : WorkingShapes)
+        if (s->Locked())
+            return false;
+    // The selection in its order, then the lines that end on a selected junction, once each.
+    std::vector<TMyShape*> doomed = WorkingShapes;
+    std::unordered_set<const TMyShape*> listed(doomed.begin(), doomed.end());
+    for (const TMyShape* s : WorkingShapes) {
+        if (!dynamic_cast<const TMyLineLinkLine*>(s))
+            continue;
+        for (uint32_t no : s->LinkShapesNo) {
+            TMyShape* line = FStore.At(no);
+            if (line && listed.insert(line).second)
+                doomed.push_back(line);
+        }
+    }
+    FStore.SetBusy(true);
+    RecordUndoStep(TUndoAction::Delete, doomed);
+    std::vector<int> ids;
+    ids.reserve(doomed.size());
+    for (const TMyShape* s : doomed)
+        ids.push_back(s->ShapeId);
+    std::vector<char> remove(FStore.Shapes().size(), 0);
+    int marked = 0;
+    for (int id : ids)
+        markForDelete(id, remove, marked);
+    removeMarked(remove);
+    FStore.SetBusy(false);
+    ClearWorkingShapes();
+    WorkingShape = nullptr;
+    ChildWorkingShape = nullptr;
+    Repaint();
+    return true;
+}
+
+void TMyCAD::DeleteAllShapes()
+{
+    if (storeBusy())
+        return;
+    ClearWorkingShapes();
+    ChildWorkingShape = nullptr;
+    WorkingShape = nullptr;
+    mcHotLinkShape = nullptr;
+    mcHotLinkId = -1;
+    dropPaintCache();
+    FStore.Clear();
+    NextShapeId = 0;
+    // Ids start again from 0: an older step would find a new shape under its id.
+    ClearAllUndoStuff();
+    Repaint();
+}
+
+// ---- lookups ----
+
+TMyShape* TMyCAD::GetShapeByNo(int AShapeNo) const { return FStore.At(AShapeNo); }
+
+// Lookups by id answer only below the counter.
+TMyShape* TMyCAD::GetShapeByID(int ShapeId) const { return ShapeId < NextShapeId ? FStore.FindById(ShapeId) : nullptr; }
+
+int TMyCAD::GetShapeNoById(int AShapeId) const
+{
+    const TMyShape* s = FStore.FindById(AShapeId);
+    return s ? s->ShapeNo : -1;
+}
+
+TMyShape* TMyCAD::GetShapeByName(const QString& AName) const { return FStore.FindByName(AName); }
+
+int TMyCAD::GetShapesCountInALayer(int ALayerID) const
+{
+    int n = 0;
+    for (const auto& s : FStore.Shapes())
+        n += s->LayerId == ALayerID ? 1 : 0;
+    return n;
+}
+
+std::vector<TMyShape*> TMyCAD::GetShapesByLayerId(int LayerId) const
+{
+    std::vector<TMyShape*> out;
+    if (FCurrentLayerId == -1)
+        return out;
+    for (const auto& s : FStore.Shapes())
+        if (s->LayerId == LayerId && !s->HasParentShape())
+            out.push_back(s.get());
+    return out;
+}
+
+TMyRect TMyCAD::GetShapesLTRB(const std::vector<TMyShape*>& AShapes) const { return ShapesPointBounds(AShapes); }
+
+TMyRect TMyCAD::GetShapesLTRBInZoom(const std::vector<TMyShape*>& AShapes) const
+{
+    const TMyRect r = GetShapesLTRB(AShapes);
+    return {float(r.Left * FZoom), float(r.Top * FZoom), float(r.Right * FZoom), float(r.Bottom * FZoom)};
+}
+
+TMyShape* TMyCAD::GetTopParentShape(TMyShape* AShape) const { return TopParentOf(*this, AShape); }
+
+void TMyCAD::RenameShapeName(const QString& OldName, const QString& NewName)
+{
+    if (OldName == NewName || GetShapeByName(NewName))
+        return;
+    if (TMyShape* shape = GetShapeByName(OldName))
+        shape->SetName(NewName);
+}
+
+} // namespace tarvok

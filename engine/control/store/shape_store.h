@@ -1,0 +1,104 @@
+// The shape list of one drawing with its id and name indexes. It keeps one rule:
+// Shapes()[i]->ShapeNo == i, every listed shape indexed once under its id and its name, and
+// every relation a shape holds (parent, children, links, line ends) renumbered whenever
+// the list is reordered or thinned. What a change means for the selection, the events or
+// the undo list is the control's business; the store only keeps the list sound.
+#pragma once
+
+#include "engine/shapes/shape.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tarvok {
+
+class TShapeHost;
+
+using TShapeList = std::vector<std::unique_ptr<TMyShape>>;
+
+class TShapeStore {
+public:
+    TShapeStore() = default;
+    TShapeStore(const TShapeStore&) = delete;
+    TShapeStore& operator=(const TShapeStore&) = delete;
+
+    const TShapeList& Shapes() const { return FShapes; }
+    int Count() const { return int(FShapes.size()); }
+    bool Empty() const { return FShapes.empty(); }
+    // The shape at that number, none outside the list.
+    TMyShape* At(int64_t ANo) const
+    {
+        return ANo >= 0 && uint64_t(ANo) < FShapes.size() ? FShapes[size_t(ANo)].get() : nullptr;
+    }
+    // Whether the shape is the one listed under its own number.
+    bool Holds(const TMyShape& AShape) const
+    {
+        return AShape.ShapeNo >= 0 && size_t(AShape.ShapeNo) < FShapes.size()
+            && FShapes[size_t(AShape.ShapeNo)].get() == &AShape;
+    }
+
+    // ---- lookups ----
+    // The shape indexed under the id that still carries it; none for an id below 0.
+    TMyShape* FindById(int32_t AId) const
+    {
+        if (AId < 0)
+            return nullptr;
+        TMyShape* s = FById.value(AId, nullptr);
+        return s && s->ShapeId == AId ? s : nullptr;
+    }
+    // The shape stored under the id, whatever id it carries now; none when unused.
+    TMyShape* IdEntry(int32_t AId) const { return FById.value(AId, nullptr); }
+    // Whether a listed shape was stored under the id.
+    bool UsesId(int32_t AId) const { return FById.contains(AId); }
+    // The largest id in the index, -1 for an empty list.
+    int32_t MaxId() const;
+    // Names may repeat; the first in z-order wins.
+    TMyShape* FindByName(const QString& AName) const;
+    // A listed shape changed its name; other shapes are not looked at.
+    void Renamed(TMyShape& AShape, const QString& OldName);
+
+    // ---- changes ----
+    // Appends the shape (Index == Count()) or puts it in place of the shape at Index,
+    // which is handed back to the caller to free once nothing points at it. The caller
+    // has checked the index and that the id is free; the shape gets its number here.
+    std::unique_ptr<TMyShape> Put(int Index, std::unique_ptr<TMyShape> AShape);
+    // Removes the marked shapes in one pass: the survivors move forward and every relation
+    // is rewritten through one table, a relation to a removed shape dropped. Returns that
+    // table (old number -> new number, -1 for removed ones) for the caller's own records.
+    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove);
+    // Moves shape i to ANewNo[i] (a permutation of the list); every relation follows.
+    void Reorder(const std::vector<int32_t>& ANewNo);
+    // Puts shapes into the list at the given final places (clamped), moving the others up;
+    // every relation of the others follows, the new shapes' own relations are left to the
+    // caller. Their ids must be free and distinct (checked by the caller). Returns the final
+    // number of each new shape, in the order given.
+    std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems);
+    void Clear();
+    void Reserve(size_t ACount);
+
+    // A structural change is under way (an event handler must not start another).
+    bool Busy() const { return FBusy; }
+    void SetBusy(bool ABusy) { FBusy = ABusy; }
+
+    // What does not hold in the indexes, in words; empty when they are sound.
+    QStringList IndexProblems() const;
+
+private:
+    static size_t nameKey(const QString& AName) { return size_t(qHash(AName)); }
+    void index(TMyShape* s);
+    void unindex(TMyShape* s);
+
+    TShapeList FShapes;
+    // Open-addressing tables: lookups and growth stay in a few cache lines per entry.
+    QHash<int32_t, TMyShape*> FById;
+    // Names by their hash: the strings stay in the shapes, and a lookup compares them.
+    QMultiHash<size_t, TMyShape*> FByName;
+    bool FBusy = false;
+};
+
+} // namespace tarvok
