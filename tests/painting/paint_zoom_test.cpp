@@ -56,20 +56,6 @@ struct TZoomDrawing : TPaintDrawing {
         cad.DeSelectedAllShapesByCode();
     }
     std::vector<TMyShape*> symbols;
-    QImage Screen(const TRect& r)
-    {
-        QImage shown(cad.PixelWidth(), cad.PixelHeight(), QImage::Format_RGB32);
-        shown.fill(Qt::black);
-        QPainter p(&shown);
-        EXPECT_TRUE(cad.Paint(p, r));
-        p.end();
-        return shown.copy(r.ToQRect());
-    }
-    QImage Fresh(const TRect& r)
-    {
-        cad.NormalizeShapesBeforePaint();
-        return Render(r);
-    }
 };
 
 TEST(ScreenPaintZoom, EstimatesHoldWhatEachTreePaintsAndScreenEqualsFreshAtEveryZoom)
