@@ -41,10 +41,8 @@ struct TProtListRow {
     std::optional<int> status_id;
     // Calculated when asked for (only the rows that show are ever asked).
     QString number_calc() const { return NumberCalc(*this); }
-    // Looked up when the list is read.
-    QString kind_description;
-    QString status_description;
-    QString status_symbol;
+    // The looked-up kind and state: TTarvokData::kind_description, status_description and
+    // status_symbol.
 };
 
 // One node of a protocol's structure tree.

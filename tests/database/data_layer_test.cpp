@@ -29,8 +29,8 @@ TEST_P(DataLayer, TheSampleListsItsProtocolsWithNumbersAndLookups)
     EXPECT_EQ(list.Row(0).id, 1);
     EXPECT_EQ(list.Row(0).number_calc(), QStringLiteral("12/2021"));
     EXPECT_EQ(list.Row(0).customer_firm, QStringLiteral("Zakład Usług Elektrycznych Łęgowski"));
-    EXPECT_EQ(list.Row(0).kind_description, QStringLiteral("Okresowy"));
-    EXPECT_EQ(list.Row(0).status_symbol, QStringLiteral("Z"));
+    EXPECT_EQ(fx.Data.kind_description(list.Row(0)), QStringLiteral("Okresowy"));
+    EXPECT_EQ(fx.Data.status_symbol(list.Row(0)), QStringLiteral("Z"));
     EXPECT_EQ(list.Row(1).number_calc(), QStringLiteral("PO/7/2023"));
     EXPECT_EQ(list.Row(1).print_date, QDate(2023, 2, 1));
     EXPECT_EQ(list.CurrentId(), 1);
