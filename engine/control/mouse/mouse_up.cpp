@@ -187,7 +187,7 @@ void TMyCAD::dropShapes()
             if (!s->Locked())
                 moved.push_back(s);
         if ((dx != 0 || dy != 0) && !moved.empty()) {
-            RecordUndoStep(TUndoAction::Change, moved);
+            RecordUndoStep(TUndoAction::Change, moved, TUndoKeeps::Place);
             // Everything moves first, then the wires follow once: a wire moved with the
             // symbols at both its ends keeps its route.
             for (TMyShape* s : moved)
