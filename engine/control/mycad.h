@@ -757,7 +757,8 @@ private:
 
     // One undo step recorded and committed at once, for an operation that cannot fail once
     // it has begun; see TUndoStep for the scope form.
-    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes);
+    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes,
+                        TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (connector_routing.cpp) ----
     TMyShape* routeSymbolAt(TPoint p);
     // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
@@ -773,7 +774,8 @@ private:
     // Adds the shapes of a block read into its own drawing (blocks.cpp).
     bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
-    void undoChange(const TMyShape& saved);
+    // The live shape the record stands for, put back as the record kept it; null when gone.
+    TMyShape* undoChange(const TSavedShape& record);
     std::shared_ptr<const TSavedLinks> saveLinks(const std::vector<const TMyShape*>& AShapes) const;
     // Puts the saved ends back on both sides and the shapes' lists in their saved order;
     // returns the lines it found.
