@@ -473,7 +473,7 @@ TEST_F(DrawAssistTest, ALargeRoomIsTheSameDrawingByteForByte)
     EXPECT_TRUE(Prompter.Informed.isEmpty()) << Prompter.Informed.join('\n').toStdString();
     EXPECT_EQ(Symbols().size(), 40u + 2500u);
     ASSERT_EQ(Cad().WorkingShapes.size(), 1u);
-    EXPECT_EQ(Cad().WorkingShapes.front()->ChildShapesNo.size(), 1u + 40u + 2500u);
+    EXPECT_EQ(Cad().WorkingShapes.front()->ChildShapesNo.size(), 4u + 40u + 2500u);
     QByteArray bytes;
     QString why;
     ASSERT_TRUE(TDrawingFile::Save(Cad(), bytes, why)) << why.toStdString();
