@@ -381,6 +381,9 @@ public:
     void SelectAllShapesByLayerId(int ALayerID);
     // False when no shape has the id; otherwise selects it, fires OnShapeSelected, repaints.
     bool SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape);
+    // The selection SelectShapeByCode(id, false) for each id in turn would leave, in one
+    // pass; OnShapeSelected fires once, for the last shape found. The number found.
+    int SelectShapesByCode(const std::vector<int>& ShapeIds);
     void DeSelectedAllShapesByCode();
     bool areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const;
 
@@ -796,6 +799,7 @@ private:
     // repeated exchanges with the next top-level shape would; the others keep their order.
     void moveInZOrder(TMyShape* AShape, int target);
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
+    std::unique_ptr<TMyShape> clipboardAdopt(std::unique_ptr<TMyShape> Source) const;
     TUndoList FUndoList;
     TClipboardCopies FClipboard{*this};
     TTextEntry* FTextEntry = nullptr;
