@@ -1,5 +1,7 @@
 #include "app/frame/file_error_text.h"
 
+#include "app/frame/text_rules.h"
+
 #include "platform/sys/file_writer.h"
 
 #include <QFile>
@@ -14,11 +16,7 @@ namespace tarvok {
 namespace {
 
 using TMatch = QRegularExpressionMatch;
-
-struct TRule {
-    QRegularExpression Pattern;
-    std::function<QString(const TMatch&)> Text;
-};
+using TRule = TTextRule;
 
 QString Quoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
 
@@ -93,12 +91,8 @@ QString PolishReason(QString text)
         place = QStringLiteral(" (bajt %1 pliku)").arg(at.captured(1));
         text.truncate(at.capturedStart());
     }
-    for (const TRule& rule : ReasonRules()) {
-        const TMatch m = rule.Pattern.match(text);
-        if (m.hasMatch())
-            return rule.Text(m) + place;
-    }
-    return QStringLiteral("dane mają niepoprawną postać") + place;
+    const QString known = ApplyFirstRule(ReasonRules(), text);
+    return (known.isNull() ? QStringLiteral("dane mają niepoprawną postać") : known) + place;
 }
 
 QString Sentence(QString s)
@@ -250,11 +244,8 @@ QString PolishFileError(const QString& engineText)
     static const QRegularExpression polish(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|^Nie "));
     if (polish.match(text).hasMatch())
         return text;
-    for (const TRule& rule : FrameRules()) {
-        const TMatch m = rule.Pattern.match(text);
-        if (m.hasMatch())
-            return rule.Text(m);
-    }
+    if (const QString known = ApplyFirstRule(FrameRules(), text); !known.isNull())
+        return known;
     return Sentence(QStringLiteral("plik jest uszkodzony: ") + PolishReason(text));
 }
 

@@ -601,7 +601,9 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseMove(TShiftState Shift, int X, int Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-    // Esc drops a shape being drawn; Delete removes the selection.
+    // Esc drops a shape being drawn, or ends a gesture the held button is making (moving,
+    // resizing, rotating, the caption point, a selection rectangle) with nothing changed;
+    // Delete removes the selection.
     void KeyDown(int Key, TShiftState Shift);
     // Finishes a polygon being drawn as a double click on its first point would.
     void ClosePolygon();
@@ -905,6 +907,8 @@ private:
     // its ends. True when the split already recorded the line as added.
     bool finishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint);
     void endPress();
+    // The held button's gesture ends here, as if it had never begun; the release is ignored.
+    void cancelPress();
     // The handle's own point in pixels: a rectangle's side handle gives its corner id - 4.
     TMyPoint handlePointInZoom(const TMyShape* AShape) const;
     TMyShape* mcHotLinkShape = nullptr;
