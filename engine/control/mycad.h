@@ -6,6 +6,7 @@
 
 #include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/control_host.h"
+#include "engine/control/files/file_error.h"
 #include "engine/control/mouse/mouse_input.h"
 #include "engine/control/mouse/mouse_state.h"
 #include "engine/control/store/shape_store.h"
@@ -501,6 +502,9 @@ public:
     bool SaveToStream(QByteArray& AData);
     // Why the last load or save failed: what is wrong and where (the offset in the file).
     const QString& FileError() const { return FFileError; }
+    // Why the last load failed, as a code with its place in the file; none after a load
+    // that read whole.
+    const TFileError& LoadError() const { return FLoadError; }
     // What the last load read whole but had to mend, one entry per kind; the load itself
     // succeeded.
     const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
@@ -601,9 +605,7 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseMove(TShiftState Shift, int X, int Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
-    // Esc drops a shape being drawn, or ends a gesture the held button is making (moving,
-    // resizing, rotating, the caption point, a selection rectangle) with nothing changed;
-    // Delete removes the selection.
+    // Esc drops a shape being drawn; Delete removes the selection.
     void KeyDown(int Key, TShiftState Shift);
     // Finishes a polygon being drawn as a double click on its first point would.
     void ClosePolygon();
@@ -816,7 +818,9 @@ private:
     int32_t FCurrentLayerId = -1;
     QString FLastError;
     QString FFileError;
+    TFileError FLoadError;
     std::vector<TFileRepair> FFileWarnings;
+    bool loadFailed(TFileError AError);
     int FDxfSkippedShapes = 0;
     bool saveDxf(const QString& AFileName, bool TextOutlines);
 
@@ -907,8 +911,6 @@ private:
     // its ends. True when the split already recorded the line as added.
     bool finishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint);
     void endPress();
-    // The held button's gesture ends here, as if it had never begun; the release is ignored.
-    void cancelPress();
     // The handle's own point in pixels: a rectangle's side handle gives its corner id - 4.
     TMyPoint handlePointInZoom(const TMyShape* AShape) const;
     TMyShape* mcHotLinkShape = nullptr;
