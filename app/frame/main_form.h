@@ -277,6 +277,18 @@ public:
     // leaves the drawing as it was.
     void FileImportTVDExecute();
     void FileImportDXFExecute();
+    // Asks for a file of the format and reads it into the active drawing.
+    void ImportFile(TFileFormat format);
+    // The formats' entries (file_types.h): each shows its own failure.
+    bool ImportBlock(TMDICADChild& child, const QString& path);
+    bool ImportDxf(TMDICADChild& child, const QString& path);
+    // Saves the window's drawing under the path, which becomes its name; a failed save
+    // leaves the window under its old name.
+    bool SaveDrawingAs(TMDICADChild& child, const QString& path);
+    bool ExportDxf(TMDICADChild& child, const QString& path);
+    bool ExportMetafile(TMDICADChild& child, const QString& path);
+    bool ExportBitmap(TMDICADChild& child, const QString& path);
+    bool ExportJpeg(TMDICADChild& child, const QString& path);
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
@@ -286,8 +298,9 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
-    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
-    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
+    // A copy of the drawing made by AWrite (DXF, metafile, bitmap or JPEG); the window
+    // keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, const QString& path, const std::function<bool(TMyCAD&)>& AWrite);
 
     // Printing (main_form_print.cpp). The sending command's name decides what follows the
     // report's preparation: "FilePrintAction" prints with the printer dialog,
