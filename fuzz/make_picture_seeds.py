@@ -59,6 +59,8 @@ def bmp_seeds():
     yield "pal8.bmp", bmp(u32(40) + i32(4, -4) + u16(1, 8) + u32(0, len(rows), 0, 0, 4, 0), pal, rows)
     rle = bytes((3, 1, 0, 3, 1, 2, 3, 0, 0, 2, 2, 1, 0, 0, 0, 1))
     yield "rle8.bmp", bmp(u32(40) + i32(4, 3) + u16(1, 8) + u32(1, len(rle), 0, 0, 4, 0), pal, rle)
+    rle4 = bytes((4, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 2, 1, 0, 0, 0, 2, 0x77, 0, 1))
+    yield "rle4.bmp", bmp(u32(40) + i32(5, 3) + u16(1, 4) + u32(2, len(rle4), 0, 0, 4, 0), pal, rle4)
     mono = b"".join(bytes((0b10100000, 0, 0, 0)) for _ in range(3))
     yield "mono.bmp", bmp(u32(40) + i32(3, 3) + u16(1, 1) + u32(0, len(mono), 0, 0, 2, 0),
                           bytes((0, 0, 0, 0, 255, 255, 255, 0)), mono)

@@ -2,6 +2,8 @@
 
 #include "app/database/tarvok_data.h"
 #include "app/frame/app_title.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_parts.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -28,13 +30,6 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace
@@ -193,7 +188,7 @@ void TDBOpenDlg::CloseBtnClick()
 
 void TDBOpenDlg::HelpBtnClick()
 {
-    CurrentPrompter().Inform(this, windowTitle(), QStringLiteral("Pomoc nie jest dostępna."));
+    ShowHelpTopic(this, kHelpContext);
 }
 
 void TDBOpenDlg::DataFileButtonClick()

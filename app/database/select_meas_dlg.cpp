@@ -1,11 +1,14 @@
 #include "app/database/select_meas_dlg.h"
 
+#include "app/database/grid_row_link.h"
 #include "app/database/meas_lines_model.h"
 #include "app/database/meas_reconcile.h"
 #include "app/database/meas_writer.h"
 #include "app/database/select_prot_dlg.h"
 #include "app/database/tarvok_data.h"
 #include "app/frame/app_title.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_buttons.h"
 #include "app/frame/settings.h"
 #include "platform/ui/prompter.h"
 
@@ -84,7 +87,6 @@ TSelectMeasDlg::TSelectMeasDlg(TTarvokData& data, TSelectProtDlg& selectProt, QW
     MeasGrid->setColumnWidth(TMeasLinesModel::ColSymbol, 80);
     MeasGrid->setColumnWidth(TMeasLinesModel::ColCircuit, 120);
     MeasGrid->setColumnWidth(TMeasLinesModel::ColResult, 80);
-    MeasGrid->installEventFilter(this);
     auto* gridLayout = new QVBoxLayout(GridPanel);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(TableTitleLabel);
@@ -103,23 +105,16 @@ TSelectMeasDlg::TSelectMeasDlg(TTarvokData& data, TSelectProtDlg& selectProt, QW
     DirButton->setMenu(DirPopupMenu);
     DirButton->setPopupMode(QToolButton::InstantPopup);
     DirButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    OKBtn = new QPushButton(QStringLiteral("Przypisz pomiar"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Anuluj"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomoc"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("HelpContext", kHelpContext);
+    const TDialogButtons buttons = MakeDialogButtons(this, QStringLiteral("Przypisz pomiar"), QStringLiteral("Anuluj"),
+                                                     QStringLiteral("Pomoc"), kHelpContext);
+    OKBtn = buttons.OK;
+    CancelBtn = buttons.Cancel;
+    HelpBtn = buttons.Help;
+    buttons.Row->insertWidget(1, DirButton);   // after the stretch
+    buttons.Row->setContentsMargins(0, 0, 0, 0);
     ButtonsPanel = new QWidget(this);
     ButtonsPanel->setObjectName(QStringLiteral("ButtonsPanel"));
-    auto* buttonRow = new QHBoxLayout(ButtonsPanel);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(DirButton);
-    buttonRow->addWidget(OKBtn);
-    buttonRow->addWidget(CancelBtn);
-    buttonRow->addWidget(HelpBtn);
+    ButtonsPanel->setLayout(buttons.Row);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SelProtBtn);
@@ -135,10 +130,11 @@ TSelectMeasDlg::TSelectMeasDlg(TTarvokData& data, TSelectProtDlg& selectProt, QW
             ProtStructTreeViewAfterSelectionChange();
     });
     connect(MeasGrid, &QTableView::doubleClicked, this, &TSelectMeasDlg::MeasGridDblClick);
-    connect(MeasGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TSelectMeasDlg::GridCurrentChanged);
+    FRowLink = new TGridRowLink(MeasGrid, TMeasLinesModel::ColLp, true,
+                                {[this] { return FData.CurrentLineIndex(); }, [this](int row) { FData.SetCurrentLineIndex(row); }},
+                                [this](QKeyEvent* key) { return MeasGridKeyDown(key->key(), key->modifiers()); });
 
-    FData.OnLinesChanged = [this] { LinesChanged(); };
+    FData.OnLinesChanged = [this] { FRowLink->Reset([this] { MValuesClientSrc->Reset(); }); };
 }
 
 TSelectMeasDlg::~TSelectMeasDlg()
@@ -291,7 +287,7 @@ void TSelectMeasDlg::PreselectMeasurement()
             ++index;
         FData.SetCurrentLineIndex(index);
     }
-    ShowCurrentLine();
+    FRowLink->ShowCurrentRow();
     ShowProtocolHeader(p);
 }
 
@@ -428,7 +424,7 @@ bool TSelectMeasDlg::MeasGridKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void TSelectMeasDlg::HelpBtnClick()
 {
-    CurrentPrompter().Inform(this, windowTitle(), QStringLiteral("Pomoc nie jest dostępna."));
+    ShowHelpTopic(this, kHelpContext);
 }
 
 void TSelectMeasDlg::DirActionChosen(QAction* action)
@@ -443,47 +439,6 @@ void TSelectMeasDlg::DirActionChosen(QAction* action)
 void TSelectMeasDlg::ShowDirection()
 {
     DirActionChosen(FDirActions[static_cast<int>(MeasDirectionOf(FData.Settings().MeasDirection))]);
-}
-
-bool TSelectMeasDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MeasGrid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (MeasGridKeyDown(key->key(), key->modifiers()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TSelectMeasDlg::LinesChanged()
-{
-    FSyncing = true;
-    MValuesClientSrc->Reset();
-    FSyncing = false;
-    ShowCurrentLine();
-}
-
-void TSelectMeasDlg::ShowCurrentLine()
-{
-    const int row = FData.CurrentLineIndex();
-    FSyncing = true;
-    if (row >= 0)
-        MeasGrid->selectionModel()->setCurrentIndex(MValuesClientSrc->index(row, TMeasLinesModel::ColLp),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
-        MeasGrid->selectionModel()->clear();
-    FSyncing = false;
-    if (row >= 0)
-        MeasGrid->scrollTo(MValuesClientSrc->index(row, TMeasLinesModel::ColLp));
-}
-
-void TSelectMeasDlg::GridCurrentChanged()
-{
-    if (FSyncing)
-        return;
-    const QModelIndex current = MeasGrid->selectionModel()->currentIndex();
-    if (current.isValid())
-        FData.SetCurrentLineIndex(current.row());
 }
 
 } // namespace tarvok

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace tarvok {
 
+class TGridRowLink;
 class TTarvokData;
 class TSelectProtDlg;
 class TMeasLinesModel;
@@ -85,18 +86,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The protocol the dialog is about: the symbol's own, else the last one used.
     int ShownProtID() const;
-    void LinesChanged();
-    void ShowCurrentLine();
-    void GridCurrentChanged();
     void ShowDirection();
 
     TTarvokData& FData;
     TSelectProtDlg& FSelectProt;
+    TGridRowLink* FRowLink = nullptr;
     QAction* FDirActions[3] = {nullptr, nullptr, nullptr};
     std::vector<TProtStructItem> FItems;
     std::vector<ProtStructNode> FNodes; // one per item

@@ -1,7 +1,10 @@
 #include "app/database/select_prot_dlg.h"
 
+#include "app/database/grid_row_link.h"
 #include "app/database/prot_list_model.h"
 #include "app/database/tarvok_data.h"
+#include "app/frame/help_topics.h"
+#include "app/panels/dialog_buttons.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
@@ -107,26 +110,20 @@ TSelectProtDlg::TSelectProtDlg(TTarvokData& data, QWidget* parent) : QDialog(par
             ProtListGrid->setColumnWidth(c, held);
     });
     connect(ProtListGrid, &QTableView::doubleClicked, this, &TSelectProtDlg::ProtGridCellDblClick);
-    connect(ProtListGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TSelectProtDlg::GridCurrentChanged);
-    ProtListGrid->installEventFilter(this);
+    TProtList& list = FData.sql_protlist;
+    FRowLink = new TGridRowLink(ProtListGrid, TProtListModel::ColNumber, false,
+                                {[&list] { return list.CurrentIndex(); }, [&list](int row) { list.SetCurrentIndex(row); }},
+                                [this](QKeyEvent* key) { return ProtListGridKeyDown(key->key(), key->modifiers(), key->text()); });
 
-    OKBtn = new QPushButton(QStringLiteral("Przypisz protokół"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Anuluj"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    HelpBtn = new QPushButton(QStringLiteral("Pomoc"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setProperty("HelpContext", kHelpContext);
+    const TDialogButtons dialogButtons = MakeDialogButtons(this, QStringLiteral("Przypisz protokół"),
+                                                           QStringLiteral("Anuluj"), QStringLiteral("Pomoc"), kHelpContext);
+    OKBtn = dialogButtons.OK;
+    CancelBtn = dialogButtons.Cancel;
+    HelpBtn = dialogButtons.Help;
+    dialogButtons.Row->setContentsMargins(0, 0, 0, 0);
     auto* buttonsPanel = new QWidget(this);
     buttonsPanel->setObjectName(QStringLiteral("ButtonsPanel"));
-    auto* buttonRow = new QHBoxLayout(buttonsPanel);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(OKBtn);
-    buttonRow->addWidget(CancelBtn);
-    buttonRow->addWidget(HelpBtn);
+    buttonsPanel->setLayout(dialogButtons.Row);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filterPanel);
@@ -138,8 +135,8 @@ TSelectProtDlg::TSelectProtDlg(TTarvokData& data, QWidget* parent) : QDialog(par
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TSelectProtDlg::HelpBtnClick);
 
-    FData.sql_protlist.OnChanged = [this] { ListChanged(); };
-    FData.sql_protlist.OnCurrentChanged = [this] { ShowCurrentRow(); };
+    FData.sql_protlist.OnChanged = [this] { FRowLink->Reset([this] { Model->Reset(); }); };
+    FData.sql_protlist.OnCurrentChanged = [this] { FRowLink->ShowCurrentRow(); };
 }
 
 TSelectProtDlg::~TSelectProtDlg()
@@ -163,7 +160,7 @@ void TSelectProtDlg::FormShow()
         list.SetFiltered(false);
         list.Locate(SelectedProtID);
     }
-    ShowCurrentRow();
+    FRowLink->ShowCurrentRow();
     ProtListGrid->setFocus();
 }
 
@@ -221,46 +218,7 @@ void TSelectProtDlg::ProtListNavigatorClick()
 
 void TSelectProtDlg::HelpBtnClick()
 {
-    CurrentPrompter().Inform(this, windowTitle(), QStringLiteral("Pomoc nie jest dostępna."));
-}
-
-bool TSelectProtDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ProtListGrid && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (ProtListGridKeyDown(key->key(), key->modifiers(), key->text()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TSelectProtDlg::ListChanged()
-{
-    FSyncing = true;
-    Model->Reset();
-    FSyncing = false;
-    ShowCurrentRow();
-}
-
-void TSelectProtDlg::ShowCurrentRow()
-{
-    const int row = FData.sql_protlist.CurrentIndex();
-    FSyncing = true;
-    if (row >= 0)
-        ProtListGrid->selectionModel()->setCurrentIndex(Model->index(row, TProtListModel::ColNumber),
-                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    else
-        ProtListGrid->selectionModel()->clear();
-    FSyncing = false;
-}
-
-void TSelectProtDlg::GridCurrentChanged()
-{
-    if (FSyncing)
-        return;
-    const QModelIndex current = ProtListGrid->selectionModel()->currentIndex();
-    if (current.isValid())
-        FData.sql_protlist.SetCurrentIndex(current.row());
+    ShowHelpTopic(this, kHelpContext);
 }
 
 } // namespace tarvok

@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace tarvok {
 
+class TGridRowLink;
 class TTarvokData;
 class TProtListModel;
 
@@ -53,16 +54,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ListChanged();
-    void ShowCurrentRow();
-    void GridCurrentChanged();
-
     TTarvokData& FData;
+    TGridRowLink* FRowLink = nullptr;
     bool FSortDown = false; // the marker the next title click toggles from
-    bool FSyncing = false;
 };
 
 } // namespace tarvok

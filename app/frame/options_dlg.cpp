@@ -59,13 +59,6 @@ QGroupBox* Group(const QString& title, QWidget* parent)
     return box;
 }
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 } // namespace
 
 int InitialZoomItemIndex(double zoom)
@@ -98,13 +91,12 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     ProtocolsPage->hide();
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic,
+                          QStringLiteral("Baza danych"), "DatabaseBtn");
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
-    DatabaseBtn = DialogButton(this, QStringLiteral("Baza danych"), "DatabaseBtn");
-    buttons.Row->insertWidget(0, DatabaseBtn);
+    DatabaseBtn = buttons.Leading;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);

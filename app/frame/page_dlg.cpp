@@ -41,13 +41,6 @@ constexpr std::array<TPaper, 7> kPapers = {{
     {"A1", 594, 841}, {"A0", 841, 1189}, {"Użytkownika", 0, 0},
 }};
 
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high)
 {
     auto* spin = Named(new QSpinBox(parent), name);
@@ -97,11 +90,10 @@ TPageDlg::TPageDlg(QWidget* parent) : QDialog(parent)
     PageControl->addTab(MakeTablePage(), QStringLiteral("Tabelka rysunkowa"));
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc"));
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc"), kHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);

@@ -69,11 +69,10 @@ TAddToLibDlg::TAddToLibDlg(QWidget* parent) : QDialog(parent)
     libLayout->addLayout(arrows);
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameGroup);

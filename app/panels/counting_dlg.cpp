@@ -4,7 +4,6 @@
 #include "app/frame/help_topics.h"
 #include "app/panels/counting_rules.h"
 #include "app/panels/dialog_buttons.h"
-#include "app/panels/dialog_parts.h"
 #include "app/panels/key_value_grid.h"
 #include "platform/ui/prompter.h"
 
@@ -27,13 +26,12 @@ TCountingDlg::TCountingDlg(QWidget* parent)
                                         QStringLiteral("Aktualnie używana wartość"), false, this);
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic,
+                          QStringLiteral("&Uaktualnij"), "GetFromCADBtn");
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
-    GetFromCADBtn = DialogButton(this, QStringLiteral("&Uaktualnij"), "GetFromCADBtn");
-    buttons.Row->insertWidget(0, GetFromCADBtn);
+    GetFromCADBtn = buttons.Leading;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ValueListEditor, 1);

@@ -1,5 +1,7 @@
 #include "app/panels/dialog_buttons.h"
 
+#include "app/panels/dialog_parts.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -20,6 +22,18 @@ TDialogButtons MakeDialogButtons(QWidget* parent, const QString& ok, const QStri
     b.Row->addWidget(b.OK);
     b.Row->addWidget(b.Cancel);
     b.Row->addWidget(b.Help);
+    return b;
+}
+
+TDialogButtons MakeDialogButtons(QWidget* parent, const QString& ok, const QString& cancel, const QString& help,
+                                 int helpTopic, const QString& leadingCaption, const char* leadingName)
+{
+    TDialogButtons b = MakeDialogButtons(parent, ok, cancel, help);
+    b.Help->setProperty("HelpContext", helpTopic);
+    if (leadingName) {
+        b.Leading = DialogButton(parent, leadingCaption, leadingName);
+        b.Row->insertWidget(0, b.Leading);
+    }
     return b;
 }
 

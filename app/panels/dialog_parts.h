@@ -1,5 +1,5 @@
-// Pieces of the editor's dialogs beside the standard OK / cancel / help row: named push
-// buttons, a bottom row of other buttons, and edits that select their whole text when
+// Pieces of the editor's dialogs beside the standard OK / cancel / help row: named widgets
+// and push buttons, a bottom row of other buttons, and edits that select their whole text when
 // entered, so typing replaces the value.
 #pragma once
 
@@ -13,6 +13,14 @@ class QPushButton;
 class QWidget;
 
 namespace tarvok {
+
+// Gives a freshly made widget the name the form knows it by, in the expression that makes it.
+template <typename T>
+T* Named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
 
 QPushButton* DialogButton(QWidget* parent, const QString& caption, const char* name);
 // The leading widgets on the left, the trailing ones on the right.

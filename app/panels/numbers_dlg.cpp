@@ -122,11 +122,10 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     NumbersEmptyCheckBox->setObjectName(QStringLiteral("NumbersEmptyCheckBox"));
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"));
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(MethodRadioGroup);

@@ -117,11 +117,10 @@ TTransformDlg::TTransformDlg(QWidget* parent)
     grid->addWidget(RelPointRadioGroup, 6, 0, 1, 4);
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"));
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"), kHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
-    HelpBtn->setProperty("HelpContext", kHelpTopic);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

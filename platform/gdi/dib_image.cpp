@@ -3,6 +3,8 @@
 #include "platform/gdi/bitmap24.h"
 
 #include <QByteArray>
+#include <QString>
+#include <algorithm>
 #include <cstring>
 
 namespace tarvok {
@@ -47,7 +49,79 @@ QByteArray FileHeader(size_t total, size_t offBits)
     return b;
 }
 
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
 } // namespace
+
+bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* error)
+{
+    const int64_t w = info.Width, h = info.Height;
+    const bool four = info.Compression == 2;
+    const auto* p = reinterpret_cast<const uint8_t*>(rows);
+    size_t at = 0;
+    int64_t x = 0, y = 0, painted = 0;
+    bool ended = false;
+    // Pixels a run paints in the current row; the reader clips at the row's end.
+    const auto paint = [&](int64_t n) {
+        const int64_t in = std::min(n, std::max<int64_t>(w - x, 0));
+        painted += in;
+        x += n;
+    };
+    while (!ended && y < h) {
+        if (size - at < 2)
+            break;
+        const uint8_t count = p[at], code = p[at + 1];
+        at += 2;
+        if (count > 0) {
+            paint(count);
+            continue;
+        }
+        switch (code) {
+        case 0:   // end of line
+            x = 0;
+            ++y;
+            break;
+        case 1:   // end of bitmap
+            ended = true;
+            break;
+        case 2:   // delta: skip right and down
+            if (size - at < 2) {
+                SetError(error, QStringLiteral("BMP data truncated"));
+                return false;
+            }
+            x = std::min<int64_t>(x + p[at], w - 1);
+            y += p[at + 1];
+            at += 2;
+            break;
+        default: {   // absolute: `code` pixels follow, padded to a 16-bit boundary
+            size_t bytes = four ? (size_t(code) + 1) / 2 : size_t(code);
+            bytes += bytes & 1;
+            if (size - at < bytes) {
+                SetError(error, QStringLiteral("BMP data truncated"));
+                return false;
+            }
+            paint(code);
+            at += bytes;
+            break;
+        }
+        }
+    }
+    // A stream may stop after its last row without an end-of-bitmap code.
+    const bool complete = ended || y >= h || (y == h - 1 && x >= w);
+    if (!complete) {
+        SetError(error, QStringLiteral("BMP data truncated"));
+        return false;
+    }
+    if (w * h - painted > kMaxUnpaintedRlePixels) {
+        SetError(error, QStringLiteral("picture too large for its run-length data (%1 x %2 pixels)").arg(w).arg(h));
+        return false;
+    }
+    return true;
+}
 
 bool ReadDibInfo(const char* bmi, size_t bmiSize, TDibInfo& info)
 {
@@ -95,6 +169,8 @@ QImage DecodeDib(const char* bmi, size_t bmiSize, const char* bits, size_t bitsS
     TDibInfo info;
     if (!ReadDibInfo(bmi, bmiSize, info) || !bits || bitsSize == 0)
         return QImage();
+    if (info.RunLength() && !CheckRleRows(info, bits, bitsSize))
+        return QImage();
     const size_t total = 14 + bmiSize + bitsSize;
     if (total > size_t(INT32_MAX))
         return QImage();
@@ -118,6 +194,8 @@ QImage DecodePackedDib(const char* dib, size_t size)
     if (!core && headerSize == 40 && info.Compression == 3)
         offBits += 12;   // the three channel masks
     if (offBits >= size)
+        return QImage();
+    if (info.RunLength() && !CheckRleRows(info, dib + offBits, size_t(size - offBits)))
         return QImage();
     QByteArray file = FileHeader(14 + size, size_t(14 + offBits));
     file.append(dib, qsizetype(size));

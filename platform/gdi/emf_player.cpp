@@ -204,11 +204,12 @@ void TEmfPlayer::Text(const TRecord& r, bool wide)
     if (!r.Holds(t.offString, t.nChars, charSize))
         return;
     QString text;
-    if (wide) {
+    // An empty wide string has no buffer to copy into; it still paints its opaque box.
+    if (wide && t.nChars > 0) {
         std::vector<char16_t> chars(t.nChars);
         std::memcpy(chars.data(), r.P + t.offString, chars.size() * 2);
         text = QString::fromUtf16(chars.data(), qsizetype(chars.size()));
-    } else {
+    } else if (!wide) {
         text = QString::fromLatin1(r.P + t.offString, qsizetype(t.nChars));
     }
     QRectF opaque;

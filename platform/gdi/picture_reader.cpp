@@ -1,5 +1,6 @@
 #include "platform/gdi/picture_reader.h"
 
+#include "platform/gdi/dib_image.h"
 #include "platform/gdi/emf_player.h"
 #include "platform/gdi/jpeg_codec.h"
 #include "platform/gdi/metafile_picture.h"
@@ -65,6 +66,13 @@ bool CheckBmpLayout(const QByteArray& data, QString& error)
         error = QStringLiteral("BMP data truncated");
         return false;
     }
+    TDibInfo info;
+    info.Width = int(w);
+    info.Height = int(h);
+    info.BitCount = int(bits);
+    info.Compression = compression;
+    if (info.RunLength())
+        return CheckRleRows(info, data.constData() + offBits, size_t(data.size()) - offBits, &error);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "platform/gdi/metafile_picture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -140,6 +141,32 @@ TEST(Metafile, WindowsTextAndRegionsOfObjects)
         for (int x = 0; x < 50; ++x)
             dark += PixelAt(bmp, x, y).lightness() < 100;
     EXPECT_GT(dark, 10);
+}
+
+TEST(Metafile, AnEmptyWideTextPaintsOnlyItsOpaqueBox)
+{
+    // Found by fuzzing: a wide text of no characters copied from a null buffer.
+    QFile fuzzed(QStringLiteral(TARVOK_SOURCE_DIR "/tests/bitmaps/data/emf_empty_wide_text.emf"));
+    ASSERT_TRUE(fuzzed.open(QIODevice::ReadOnly));
+    const QByteArray found = fuzzed.readAll();
+    for (const bool enhanced : { true, false })
+        Render(found, enhanced);
+
+    const QByteArray emf = fixtures::MakeEmf(96, 48, [&](fixtures::TEmfBuilder& b) {
+        b.Append(U_EMRSETBKCOLOR_set(colorref_set(0, 255, 0)));
+        const U_RECTL box = rectl_set(point32_set(10, 10), point32_set(40, 30));
+        uint16_t none = 0;
+        uint32_t noDx = 0;
+        auto* t = reinterpret_cast<PU_EMRTEXT>(emrtext_set(point32_set(12, 12), 0, 2, &none, U_ETO_OPAQUE, box, &noDx));
+        ASSERT_NE(t, nullptr);
+        b.Append(U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1, 1, t));
+        std::free(t);
+    });
+    QString error;
+    const TBitmap24 bmp = Render(emf, true, &error);
+    ASSERT_FALSE(bmp.Empty()) << error.toStdString();
+    EXPECT_EQ(PixelAt(bmp, 20, 20), QColor(Qt::green));
+    EXPECT_EQ(PixelAt(bmp, 60, 20), QColor(Qt::white));
 }
 
 TEST(Metafile, RecordsThatLieAboutTheirContentsAreSkipped)

@@ -7,13 +7,17 @@
 #include "app/database/database_module.h"
 #include "app/database/db_open_dlg.h"
 #include "app/database/prot_list_model.h"
+#include "app/database/select_meas_dlg.h"
 #include "app/database/select_prot_dlg.h"
 #include "app/frame/mdi_cad_child.h"
+#include "platform/ui/help_service.h"
+#include "platform/ui/url_opener.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +128,36 @@ TEST(SelectProtDlg, OkTakesTheCurrentRowAndAHidingSearchKeepsItsFilter)
     fx.Data.sql_protlist.Locate(2);
     fx.Dlg.CancelBtn->click();
     EXPECT_EQ(fx.Dlg.SelectedProtID, 1);
+}
+
+TEST(DatabaseDialogs, HelpButtonsOpenTheHelpFileLikeTheOtherDialogs)
+{
+    struct TRecordingOpener : TUrlOpener {
+        QList<QUrl> Opened;
+        bool OpenUrl(const QUrl& url) override
+        {
+            Opened << url;
+            return true;
+        }
+    } opener;
+    TSelectProtFixture fx;
+    const QString oldHelp = ApplicationHelpFile();
+    const QString help = fx.Dir.filePath(QStringLiteral("tarvokdraw.chm"));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SetApplicationHelpFile(help);
+    SetCurrentUrlOpener(&opener);
+
+    TDBOpenDlg open(&fx.Data);
+    TSelectMeasDlg meas(fx.Data, fx.Dlg);
+    for (QPushButton* button : {open.HelpBtn, fx.Dlg.HelpBtn, meas.HelpBtn})
+        button->click();
+    EXPECT_EQ(opener.Opened, QList<QUrl>(3, QUrl::fromLocalFile(help)));
+    EXPECT_TRUE(fx.Prompter.Informed.isEmpty()) << fx.Prompter.Informed.join('\n').toStdString();
+
+    SetCurrentUrlOpener(nullptr);
+    SetApplicationHelpFile(oldHelp);
 }
 
 namespace {
