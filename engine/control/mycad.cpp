@@ -1,5 +1,6 @@
 #include "engine/control/mycad.h"
 
+#include "engine/control/mouse/gesture.h"
 #include "engine/control/paint/paint_cache.h"
 
 #include "platform/gdi/image_canvas.h"
@@ -143,20 +144,9 @@ void TMyCAD::SetShapeTool(TDrawTool v)
     // A marked link point or line end belongs to the tool that found it.
     ResetHotLink();
     FShapeTool = v;
-    switch (v) {
-    case TDrawTool::SpSelecting: FActionTool = TActionTools::dtSelecting; break;
-    case TDrawTool::SpRotateSelecting: FActionTool = TActionTools::dtRotateSelecting; break;
-    case TDrawTool::SpPolylinePolygonPointAdding: FActionTool = TActionTools::dtPolylinePolygonPointAdding; break;
-    case TDrawTool::SpPolylinePolygonPointRemoving: FActionTool = TActionTools::dtPolylinePolygonPointRemoving; break;
-    case TDrawTool::SpDragWhole: FActionTool = TActionTools::dtDragWhole; break;
-    case TDrawTool::SpClose: FActionTool = TActionTools::dtClose; break;
-    case TDrawTool::SpBrowse: FActionTool = TActionTools::dtBrowse; break;
-    default:
-        // Every tool that draws a shape.
-        FActionTool = TActionTools::dtDrawing;
+    chooseToolGesture(v);
+    if (ActionOfTool(v) == TActionTools::dtDrawing)
         WorkingShape = nullptr;
-        break;
-    }
     Repaint();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/control/control_host.h"
 #include "engine/control/files/file_error.h"
 #include "engine/control/mouse/mouse_input.h"
+#include "engine/control/mouse/mouse_state.h"
 #include "engine/control/store/shape_store.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/cad_types.h"
@@ -20,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,7 @@ class TMyBLine;
 class TMyCAD;
 class TMyLine;
 class TMyLinkLine;
+class TGesture;
 class TRouteSymbols;
 class TSystemClipboard;
 class TTextEntry;
@@ -237,7 +240,8 @@ public:
     void SetDiskFileVersion(const QString& v) { FDiskFileVersion = v; }
     double PreZoom() const { return FPreZoom; }
     void SetPreZoom(double v);
-    TActionTools ActionTool() const override { return FActionTool; }
+    // The action of the gesture that runs (see mouse/gesture.h).
+    TActionTools ActionTool() const override;
 
     // ---- public fields ----
     // Every shape in z-order; MyShapes()[i]->ShapeNo == i. The list changes only through
@@ -606,8 +610,8 @@ public:
     void SetCursorClipArea(const TRect& ARect, int DeCreaseX, int DeCreaseY, bool HideCursor);
     void ReleaseCursorClipArea();
     // The shape being drawn (not in the drawing until complete), or none.
-    TMyShape* DrawingShape() const { return m_newShape.get(); }
-    bool IsMouseDown() const { return bMouseDown; }
+    TMyShape* DrawingShape() const;
+    bool IsMouseDown() const { return FMouse.Down; }
     // Moves a pixel point onto the grid or onto the edges of other shapes; whether it moved.
     bool SnapPoint(int& X, int& Y);
     // Corrects (X, Y) by the smallest snap of the rectangle's corners.
@@ -725,6 +729,7 @@ private:
     friend QStringList CheckInvariants(const TMyCAD& ACad);
     friend class TDrawingFile;
     friend class TUndoStep;
+    friend class TGesture;
 
     bool isStored(const TMyShape& s) const { return FStore.Holds(s); }
     // Ids follow the counter; one in use among the next ACount (never so in a sound
@@ -875,66 +880,29 @@ private:
     double FPreZoom = 1.0;
     bool FIsLoading = false;
 
-    // Mouse state used so far: the action the tool gives, the shape an operation works on,
-    // and the highlighted link point.
-    TActionTools FActionTool = TActionTools::dtClose;
+    // Mouse editing (mouse/): the gestures, made on first use, one per action; the tool's
+    // gesture (none: closed) and the one a press on the selection handed over to.
+    std::array<std::unique_ptr<TGesture>, size_t(TActionTools::dtBrowse) + 1> FGestures;
+    TGesture* FToolGesture = nullptr;
+    TGesture* FPressGesture = nullptr;
+    TGesture* gesture(TActionTools AAction);
+    TGesture* activeGesture() const;
+    // Cancels the running gestures and takes the tool's (SetShapeTool).
+    void chooseToolGesture(TDrawTool ATool);
+    TMouseState FMouse;
+    // The shape an operation works on, and the highlighted link point.
     TMyShape* WorkingShape = nullptr;
     int mcHotLinkId = -1;
-    // Mouse editing state.
-    TActionTools LastAction = TActionTools::dtSelecting;
-    bool bMouseDown = false;
-    TPoint msOrgPt;
-    TPoint msMovPt;
-    TMyShape* SmallShape = nullptr;
-    TMyShape* mAShape = nullptr;
-    int LastHotShapeNo = -1;
-    int LastHotLinkID = -1;
-    // Owns the shape being drawn until the drawing takes it.
-    std::unique_ptr<TMyShape> m_newShape;
-    QString m_hint;
-    void SetDragOutlinePen(TCanvas& ACanvas) const;
     void ShowXYAt(int X, int Y);
-    void ShowValueTextOf(const QString& AText);
-    void EnterLeaveShape(TMyShape* AShape, bool Found);
-    void DrawShapeDragOutline(TCanvas& ACanvas, TMyShape* AShape, TPoint To, TPoint From);
-    void EnterTextForShape(TMyShape* AShape);
-    void FitTextBoxToPoints(TMyShape* AShape);
-    void drawingMouseDown(TShiftState Shift, int X, int Y);
-    void splineMouseDown(TMyBLine& ASpline, TCanvas& ACanvas);
-    void selectingMouseDown(TShiftState Shift);
-    void draggingMouseMove(int X, int Y);
-    void dragWholeMouseMove(int X, int Y);
-    void completeShape(TMouseButton Button, TShiftState Shift);
     // Marks that end of the line (none: no mark).
     void setLineEndHighlight(TMyShape* ALine, int APointNo);
     // The ends of a connection line drawn by mouse go onto the link points under them, or
     // its end onto a new junction dot on the wire it ends on; the line is routed between
     // its ends. True when the split already recorded the line as added.
     bool finishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint);
-    void dropShapes();
-    void dropWhole();
-    // The top-level shapes that dragging the whole drawing moves.
-    std::vector<TMyShape*> wholeDragShapes() const;
-    // The selection's zoomed bounds rounded to pixels.
-    TRect selectionPixelBounds() const;
     void endPress();
-    // A press on a selected shape's hot handle or caption point: resizing, rotating or
-    // moving the caption starts; true when the press is taken.
-    bool handleEditingMouseDown(TMyShape* AShape);
-    // The gestures a press on a handle or caption point starts, and the point tools.
-    void resizingMouseMove(TShiftState Shift, int X, int Y);
-    void resizingMouseUp(TShiftState Shift);
-    void rotatingMouseMove(int X, int Y);
-    void rotatingMouseUp();
-    void textoutMouseMove(int X, int Y);
-    void textoutMouseUp();
-    void pointRemovingMouseUp();
-    void pointAddingMouseUp();
     // The handle's own point in pixels: a rectangle's side handle gives its corner id - 4.
     TMyPoint handlePointInZoom(const TMyShape* AShape) const;
-    // Whether the press's outline is on the overlay, so that the next one erases it first.
-    bool m_handleOutlineShown = false;
-    TPoint m_handlePressPt;
     TMyShape* mcHotLinkShape = nullptr;
     // Set while the control sizes itself, so that its own resize is not taken for the
     // window's.

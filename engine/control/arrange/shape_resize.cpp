@@ -35,7 +35,7 @@ TMyPoint TMyCAD::handlePointInZoom(const TMyShape* AShape) const
     if (isRectangle(AShape) && id > 3)
         id -= 4;
     if (id < 0 || id >= AShape->GetPointsCount())
-        return PointToMyPoint(msOrgPt);
+        return PointToMyPoint(FMouse.OrgPt);
     return AShape->GetPointInZoom(id);
 }
 

@@ -160,25 +160,4 @@ bool TMyCAD::IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const
     return r.Left >= l && r.Top >= t && r.Right <= rr && r.Bottom <= b;
 }
 
-TRect TMyCAD::selectionPixelBounds() const
-{
-    const TMyRect r = GetShapesLTRBInZoom(WorkingShapes);
-    return TRect(Round(r.Left), Round(r.Top), Round(r.Right), Round(r.Bottom));
-}
-
-void TMyCAD::SetDragOutlinePen(TCanvas& ACanvas) const
-{
-    ACanvas.Pen().SetWidth(1);
-    ACanvas.Pen().SetStyle(TPenStyle::psDot);
-    ACanvas.Pen().SetColor(TColor((int64_t(FPen.Color()) + 0xFFFFFF) / 2));
-    ACanvas.Pen().SetMode(TPenMode::pmXor);
-    ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
-}
-
-void TMyCAD::DrawShapeDragOutline(TCanvas& ACanvas, TMyShape* AShape, TPoint To, TPoint From)
-{
-    if (AShape && !AShape->Locked())
-        AShape->DrawDragOutline(ACanvas, From, To);
-}
-
 } // namespace tarvok

@@ -107,10 +107,7 @@ void TMyCAD::forgetPointersTo(const TMyShape* s)
         WorkingShape = nullptr;
     if (ChildWorkingShape == s)
         ChildWorkingShape = nullptr;
-    if (SmallShape == s)
-        SmallShape = nullptr;
-    if (mAShape == s)
-        mAShape = nullptr;
+    FMouse.Forget(s);
     if (mcHotLinkShape == s) {
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;

@@ -1,0 +1,63 @@
+// What the control lends its gestures: the shared press state and the few steps of its own
+// that an edit by mouse needs (undo, the cheap repaints, the handle point, finishing a wire).
+#include "engine/control/mouse/gesture.h"
+
+#include "engine/control/mycad.h"
+#include "platform/gdi/canvas.h"
+#include "platform/gdi/xor_overlay.h"
+
+namespace tarvok {
+
+TMouseState& TGesture::Mouse() { return Cad.FMouse; }
+
+TMyShape*& TGesture::WorkingShape() { return Cad.WorkingShape; }
+
+void TGesture::StartPress(TActionTools AAction)
+{
+    Cad.FPressGesture = Cad.gesture(AAction);
+    if (Cad.FPressGesture)
+        Cad.FPressGesture->Begin();
+}
+
+void TGesture::EndPress() { Cad.FPressGesture = nullptr; }
+
+void TGesture::ReturnToSelecting()
+{
+    Cad.FToolGesture = Cad.gesture(TActionTools::dtSelecting);
+    Cad.FShapeTool = TDrawTool::SpSelecting;
+}
+
+void TGesture::RecordUndoStep(TUndoAction AAction, const std::vector<TMyShape*>& AShapes)
+{
+    Cad.RecordUndoStep(AAction, AShapes);
+}
+
+void TGesture::RepaintView() { Cad.repaintView(); }
+
+void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }
+
+TMyPoint TGesture::HandlePointInZoom(const TMyShape* AShape) const { return Cad.handlePointInZoom(AShape); }
+
+bool TGesture::FinishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint)
+{
+    return Cad.finishLinkLineByMouse(ALine, ReleasePoint);
+}
+
+void TGesture::SetDragOutlinePen(TCanvas& ACanvas) const
+{
+    ACanvas.Pen().SetWidth(1);
+    ACanvas.Pen().SetStyle(TPenStyle::psDot);
+    ACanvas.Pen().SetColor(TColor((int64_t(Cad.Pen().Color()) + 0xFFFFFF) / 2));
+    ACanvas.Pen().SetMode(TPenMode::pmXor);
+    ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+}
+
+void TGesture::DropPreviews()
+{
+    if (Cad.FOverlay && !Cad.FOverlay->IsEmpty()) {
+        Cad.FOverlay->Clear();
+        Cad.Host().RepaintAll();
+    }
+}
+
+} // namespace tarvok

@@ -1,0 +1,188 @@
+// The window's mouse and key events on the drawing control, handed to the gesture that
+// runs: the one a press on the selection started, else the tool's. The clicks that pick a
+// child of a group or a smaller shape inside the selection are the control's own.
+#include "engine/control/mycad.h"
+
+#include "engine/control/mouse/gesture.h"
+#include "platform/gdi/rounding.h"
+#include "platform/gdi/xor_overlay.h"
+
+namespace tarvok {
+
+TGesture* TMyCAD::gesture(TActionTools AAction)
+{
+    auto& slot = FGestures[size_t(AAction)];
+    if (!slot)
+        slot = MakeGesture(AAction, *this);
+    return slot.get();
+}
+
+TGesture* TMyCAD::activeGesture() const { return FPressGesture ? FPressGesture : FToolGesture; }
+
+TActionTools TMyCAD::ActionTool() const
+{
+    const TGesture* g = activeGesture();
+    return g ? g->Action() : TActionTools::dtClose;
+}
+
+TMyShape* TMyCAD::DrawingShape() const { return FToolGesture ? FToolGesture->Creating() : nullptr; }
+
+void TMyCAD::chooseToolGesture(TDrawTool ATool)
+{
+    // A press handed over to a gesture of its own ends with the tool it began under.
+    if (TGesture* press = std::exchange(FPressGesture, nullptr))
+        press->Cancel();
+    if (FToolGesture)
+        FToolGesture->Cancel();
+    const TActionTools action = ActionOfTool(ATool);
+    FToolGesture = action == TActionTools::dtClose ? nullptr : gesture(action);
+}
+
+void TMyCAD::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, Button, Shift, X, Y);
+    if (Button != TMouseButton::mbLeft || ActionTool() == TActionTools::dtClose)
+        return;
+    if ((Shift & ssDouble) && ActionTool() != TActionTools::dtDrawing)
+        return;
+    FMouse.OrgPt = FMouse.MovPt = TPoint(X, Y);
+    FMouse.Down = true;
+    ChildWorkingShape = nullptr;
+    FMouse.SmallShape = nullptr;
+    activeGesture()->Down(Shift, X, Y);
+    RepaintOverlay();
+}
+
+void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        OnMouseMove(this, Shift, X, Y);
+    if (ActionTool() == TActionTools::dtClose)
+        return;
+    ControlCanvas();
+    activeGesture()->Move(Shift, X, Y);
+    ShowXYAt(X, Y);
+    if (FMouse.Down) {
+        SetCursorClipArea(TRect(0, 0, FWidth, FHeight), 0, 0, false);
+        if (TGesture* g = activeGesture())
+            g->Drag(Shift, X, Y);
+    }
+    RepaintOverlay();
+}
+
+void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (FMouse.Down) {
+        if (ChildWorkingShape && FMouse.OrgPt == FMouse.MovPt) {
+            bool accept = true;
+            if (OnChildShapeSelected)
+                OnChildShapeSelected(ChildWorkingShape, accept);
+            if (accept) {
+                TMyShape* child = ChildWorkingShape;
+                TMyShape* top = GetTopParentShape(child);
+                ClearWorkingShapes();
+                AddWorkingShape(top);
+                WorkingShape = child;
+                ChildWorkingShape = child;
+            } else {
+                ChildWorkingShape = nullptr;
+            }
+            endPress();
+            FPressGesture = nullptr;
+            Repaint();
+            if (OnMouseUp)
+                OnMouseUp(this, Button, Shift, X, Y);
+            return;
+        }
+        ChildWorkingShape = nullptr;
+        if (FMouse.SmallShape && FMouse.OrgPt == FMouse.MovPt) {
+            TMyShape* previous = WorkingShape;
+            TMyShape* small = FMouse.SmallShape;
+            ClearWorkingShapes();
+            AddWorkingShape(small);
+            FMouse.SmallShape = nullptr;
+            WorkingShape = small;
+            endPress();
+            FPressGesture = nullptr;
+            Repaint();
+            if (OnShapeSelected)
+                OnShapeSelected(previous, small);
+            if (small->OnClick)
+                small->OnClick(small);
+            if (OnMouseUp)
+                OnMouseUp(this, Button, Shift, X, Y);
+            return;
+        }
+        FMouse.SmallShape = nullptr;
+        if (TGesture* g = activeGesture())
+            g->Up(Button, Shift, X, Y);
+        endPress();
+    }
+    if (OnMouseUp)
+        OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TMyCAD::endPress()
+{
+    FMouse.Down = false;
+    ReleaseCursorClipArea();
+    // Previews belong to the press: a drawing in progress keeps its rubber band, everything
+    // else was drawn twice or is cleared here, so that no stale outline stays on screen.
+    if (!DrawingShape() && FOverlay && !FOverlay->IsEmpty()) {
+        FOverlay->Clear();
+        Host().RepaintAll();
+    }
+    RepaintOverlay();
+}
+
+void TMyCAD::CancelDrawing()
+{
+    if (DrawingShape())
+        FToolGesture->Cancel();
+}
+
+void TMyCAD::ClosePolygon()
+{
+    TMyShape* shape = DrawingShape();
+    if (!shape || shape->ClassName() != QLatin1String("TMyPolygon") || shape->GetPointsCount() <= 2)
+        return;
+    const TPoint last = FMouse.MovPt;
+    MouseDown(TMouseButton::mbLeft, 0, last.X, last.Y);
+    const TMyPoint first = shape->GetPointInZoom(0);
+    const TPoint p(Round(first.X), Round(first.Y));
+    FMouse.MovPt = p;
+    MouseUp(TMouseButton::mbLeft, 0, p.X, p.Y);
+}
+
+void TMyCAD::KeyDown(int Key, TShiftState)
+{
+    if (Key == VK_ESCAPE_KEY) {
+        CancelDrawing();
+    } else if (Key == VK_DELETE_KEY && !FMouse.Down && !DrawingShape() && !WorkingShapes.empty()) {
+        DeleteSelectedShapes();
+        Repaint();
+    }
+}
+
+void TMyCAD::ShowXYAt(int X, int Y)
+{
+    const TPoint p = GetPointByMode(TPoint(X, Y));
+    Host().ShowXY(QStringLiteral("(%1,%2)").arg(p.X).arg(p.Y));
+}
+
+void TMyCAD::SetCursorClipArea(const TRect& ARect, int DeCreaseX, int DeCreaseY, bool HideCursor)
+{
+    if (HideCursor)
+        SetCursor(crNone);
+    Host().SetCursorClipArea(TRect(ARect.Left, ARect.Top, ARect.Right - DeCreaseX, ARect.Bottom - DeCreaseY));
+}
+
+void TMyCAD::ReleaseCursorClipArea()
+{
+    Host().ReleaseCursorClipArea();
+    if (FMouseEffect)
+        SetCursor(crCross);
+}
+
+} // namespace tarvok
