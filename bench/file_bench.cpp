@@ -1,10 +1,15 @@
 // Saving and loading drawings of 20,000 and 100,000 mixed shapes with user data, to and
-// from memory. Both must grow linearly: no step may scan all names or ids per shape.
+// from memory. Both must grow linearly: no step may scan all names or ids per shape. A
+// drawing with gradients loads within twice the time of one without.
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <map>
 #include <memory>
 
 using namespace tarvok;
@@ -50,17 +55,38 @@ void addBlock(TMyCAD& cad, int block)
     arc->ThePoints = {{x, y + 45}, {x + 5, y + 40}, {x + 10, y + 45}};
 }
 
-const QByteArray& savedDrawing(int n)
+// The same blocks with a gradient on every shape, in a few styles and colour pairs as a
+// real drawing has them.
+const QByteArray& savedDrawing(int n, bool gradients = false)
 {
-    static QByteArray small, large;
-    QByteArray& bytes = n == 20000 ? small : large;
+    static std::map<std::pair<int, bool>, QByteArray> saved;
+    QByteArray& bytes = saved[{n, gradients}];
     if (bytes.isEmpty()) {
         TMyCAD cad;
         for (int i = 0; i < n / 10; ++i)
             addBlock(cad, i);
+        if (gradients) {
+            static const TGradientStyle styles[] = {TGradientStyle::gsLinearH, TGradientStyle::gsRadialC,
+                                                    TGradientStyle::gsDiamond, TGradientStyle::gsDiagonalLF};
+            static const TColor colours[][2] = {{clWhite, clBlue}, {clYellow, clRed}, {clSilver, clGreen}};
+            for (int i = 0; i < cad.GetShapesCount(); ++i) {
+                TMyShape* s = cad.GetShapeByNo(i);
+                s->SetColorBegin(colours[i % 3][0]);
+                s->SetColorEnd(colours[i % 3][1]);
+                s->SetGradientStyle(styles[(i / 3) % 4]);
+            }
+        }
         cad.SaveToStream(bytes);
     }
     return bytes;
+}
+
+size_t residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return size_t(f.readAll().split(' ').value(1).toULongLong()) * size_t(sysconf(_SC_PAGESIZE));
 }
 
 void BM_File_Save(benchmark::State& state)
@@ -83,27 +109,38 @@ void BM_File_Save(benchmark::State& state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
-void BM_File_Load(benchmark::State& state)
+void loadDrawing(benchmark::State& state, bool gradients)
 {
     const int n = int(state.range(0));
-    const QByteArray& bytes = savedDrawing(n);
+    const QByteArray& bytes = savedDrawing(n, gradients);
+    double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto cad = std::make_unique<TMyCAD>();
+        malloc_trim(0);
+        const size_t before = residentBytes();
         state.ResumeTiming();
         if (!cad->LoadFromStream(bytes) || cad->GetShapesCount() != n) {
             state.SkipWithError(qPrintable(cad->FileError()));
             break;
         }
         state.PauseTiming();
+        held = double(residentBytes()) - double(before);
         cad.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["MB"] = double(bytes.size()) / 1e6;
+    // What the loaded drawing holds in memory.
+    state.counters["heldMB"] = held / 1e6;
 }
+
+void BM_File_Load(benchmark::State& state) { loadDrawing(state, false); }
+
+void BM_File_LoadGradients(benchmark::State& state) { loadDrawing(state, true); }
 
 } // namespace
 
 BENCHMARK(BM_File_Save)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Load)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_LoadGradients)->Arg(20000)->Unit(benchmark::kMillisecond);

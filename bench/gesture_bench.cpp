@@ -1,7 +1,8 @@
 // Presses and snaps on a large plan through the drawing control itself: a click that
 // selects a symbol or lands on paper (press and release), and the snap of a point to the
-// edges of the shapes around it. Each starts from a painted view, as in the window, where
-// the paint that follows every change has measured the drawing again.
+// edges of the shapes around it. The second argument 1: from a painted view, as in the
+// window, where the paint that follows every change has measured the drawing again; 0:
+// without kept bounds, when the control walks the whole drawing.
 #include "plan_drawing.h"
 
 #include "engine/control/mycad.h"
@@ -45,6 +46,9 @@ struct TPlanPad {
 void BM_HitTest_PressRelease(benchmark::State& state)
 {
     TPlanPad pad(int(state.range(0)));
+    const bool kept = state.range(1) != 0;
+    if (!kept)
+        pad.cad.Repaint();
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> cell(0, pad.plan.Cells() - 1);
     int k = 0;
@@ -52,18 +56,25 @@ void BM_HitTest_PressRelease(benchmark::State& state)
         const TPoint p = pad.At(cell(rng), ++k % 2 == 0);
         pad.cad.MouseDown(TMouseButton::mbLeft, ssLeft, p.X, p.Y);
         pad.cad.MouseUp(TMouseButton::mbLeft, 0, p.X, p.Y);
-        state.PauseTiming();
-        pad.Paint();
-        state.ResumeTiming();
+        if (kept) {
+            state.PauseTiming();
+            pad.Paint();
+            state.ResumeTiming();
+        }
     }
     state.counters["selected"] = pad.cad.GetSelectedShapesCount();
 }
-BENCHMARK(BM_HitTest_PressRelease)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_HitTest_PressRelease)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(40);
 
 void BM_HitTest_SnapToShapes(benchmark::State& state)
 {
     TPlanPad pad(int(state.range(0)));
     pad.cad.SetSnapShape(true);
+    if (state.range(1) == 0)
+        pad.cad.Repaint();
     std::mt19937 rng(12);
     std::uniform_int_distribution<int> x(0, pad.cad.PixelWidth() - 1), y(0, pad.cad.PixelHeight() - 1);
     size_t snapped = 0, n = 0;
@@ -75,6 +86,6 @@ void BM_HitTest_SnapToShapes(benchmark::State& state)
     }
     state.counters["snapped_share"] = double(snapped) / double(std::max<size_t>(n, 1));
 }
-BENCHMARK(BM_HitTest_SnapToShapes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest_SnapToShapes)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

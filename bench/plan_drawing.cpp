@@ -44,6 +44,8 @@ std::vector<int> BuildPlanDrawing(TMyCAD& cad, int shapes)
     cad.SetPageStyle(TPageStyle::CustomerPage);
     cad.SetPageWidth(uint32_t(std::ceil(side * 25.4 / 96)));
     cad.SetPageHeight(uint32_t(std::ceil(side * 25.4 / 96)));
+    // A custom page leaves the pixels alone: the control takes the page's size.
+    cad.SizeToPage();
     std::vector<int> symbols(size_t(plan.Cells()), -1);
     for (int i = 0; i < plan.Cells(); ++i) {
         const TPlanCell c = plan.Cell(i);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -17,7 +18,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
+#include <time.h>
 
 #include <cstring>
 #include <map>
@@ -51,14 +53,28 @@ struct TRig {
         Form = tarvok::testing::ShownMainForm(Dir, 1920, 1080);
         Open();
     }
+    // Processor time of the last open's parts: reading the drawing into its window, and
+    // the events that follow (lay-out and the first paint).
+    double ReadMs = 0;
+    double ShowMs = 0;
+    static double cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
     void Open()
     {
+        const double t0 = cpuMs();
         Form->OpenDrawingChild(Path, false);
         Child = Form->ActiveCADChild();
         if (Child && Child->parentWidget())
             Child->parentWidget()->showMaximized();
+        const double t1 = cpuMs();
         flush();
         flush();
+        ReadMs = t1 - t0;
+        ShowMs = cpuMs() - t1;
     }
     void Close()
     {
@@ -81,35 +97,68 @@ struct TRig {
     }
 };
 
-TRig& Rig(int shapes)
+std::map<int, std::unique_ptr<TRig>>& Rigs()
 {
     static std::map<int, std::unique_ptr<TRig>> rigs;
-    auto& rig = rigs[shapes];
-    if (!rig)
+    return rigs;
+}
+
+TRig& Rig(int shapes)
+{
+    auto& rig = Rigs()[shapes];
+    if (!rig) {
+        // The windows go before the application does, not after it at exit.
+        if (Rigs().size() == 1)
+            qAddPostRoutine([] { Rigs().clear(); });
         rig = std::make_unique<TRig>(shapes);
+    }
     if (!rig->Child)
         rig->Open();
     return *rig;
 }
 
-void peakMemory(benchmark::State& state)
+// Resident memory from /proc/self/status ("VmRSS", "VmHWM"), in megabytes.
+double statusMB(const char* field)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    state.counters["peakMB"] = double(u.ru_maxrss) / 1024.0;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The process's peak from here on: freed memory goes back to the system and the
+// high-water mark starts again at what is resident now.
+void restartPeak()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 
 void BM_Window_Open(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
+    double before = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.Close();
+        restartPeak();
+        before = statusMB("VmRSS");
         state.ResumeTiming();
         rig.Open();
     }
     state.counters["shapes"] = rig.Child ? rig.Child->Cad().GetShapesCount() : 0;
-    peakMemory(state);
+    // What the process held before the open (Qt, the main window, the other rigs) and its
+    // peak while opening.
+    state.counters["beforeMB"] = before;
+    state.counters["readMs"] = rig.ReadMs;
+    state.counters["showMs"] = rig.ShowMs;
+    state.counters["peakMB"] = statusMB("VmHWM");
 }
 BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -137,6 +186,8 @@ void BM_Window_ScrollStep(benchmark::State& state)
         sign = -sign;
     }
     state.counters["step"] = bar->singleStep();
+    state.counters["viewW"] = rig.Shown().width();
+    state.counters["viewH"] = rig.Shown().height();
 }
 BENCHMARK(BM_Window_ScrollStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -183,9 +234,11 @@ void BM_Window_ZoomStep(benchmark::State& state)
         flush();
         step = step ? 0 : 1;
     }
+    state.counters["zoom"] = rig.Child->Cad().Zoom();
     box->setCurrentIndex(start);
     rig.Form->ZoomCmbBoxChange();
     flush();
+    state.counters["zoomBack"] = rig.Child->Cad().Zoom();
 }
 BENCHMARK(BM_Window_ZoomStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -202,6 +255,9 @@ void BM_Window_ViewBareQPainter(benchmark::State& state)
         p.translate(-shown.topLeft());
         DrawPlanBare(p, plan, shown, zoom);
     }
+    state.counters["zoom"] = zoom;
+    state.counters["viewX"] = shown.left();
+    state.counters["viewY"] = shown.top();
 }
 BENCHMARK(BM_Window_ViewBareQPainter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -213,12 +269,15 @@ QPoint pressOnSelection(TRig& rig)
     const double zoom = cad.Zoom();
     cad.DeSelectedAllShapesByCode();
     const TPlanLayout plan(int(rig.Symbols.size()) * 10);
-    const int col0 = int(shown.left() / zoom / TPlanLayout::kCell) + 1, row0 = int(shown.top() / zoom / TPlanLayout::kCell) + 1;
+    // Ten by ten cells from the view's top-left, inside the plan.
+    const int col0 = std::min(int(shown.left() / zoom / TPlanLayout::kCell) + 1, plan.Side - 10);
+    const int row0 = std::min(int(shown.top() / zoom / TPlanLayout::kCell) + 1, plan.Side - 10);
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c)
             cad.SelectShapeByCode(cad.GetShapeByNo(rig.Symbols[size_t((row0 + r) * plan.Side + col0 + c)])->ShapeId, false);
     const TPlanCell first = plan.Cell(row0 * plan.Side + col0);
-    const QPoint at(int((first.Origin.x() + 20) * zoom), int((first.Origin.y() + 10) * zoom));
+    // Inside the symbol's box, clear of its parts and of the wires that reach it.
+    const QPoint at(int((first.Origin.x() + 35) * zoom), int((first.Origin.y() + 33) * zoom));
     flush();
     rig.Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
     flush();

@@ -117,7 +117,7 @@ void TMainForm::ZoomCmbBoxChange()
     child->Cad().SetZoom(zoom);
     ApplyGridAndSnapSteps(*child);
     child->FormResize();
-    child->Cad().Repaint();
+    child->Cad().RepaintView();
     child->setFocus();
 }
 

@@ -47,6 +47,7 @@ class TTextEntry;
 class TOverlayCanvas;
 class TPaintCache;
 struct TPaintKey;
+struct TTreeExtent;
 class TTextMeasurer;
 class TXorOverlay;
 
@@ -721,6 +722,9 @@ public:
     // ---- repaint ----
     void Repaint() override;
     void Invalidate() { Repaint(); }
+    // Repaints the whole control after a change of the view alone (zoom, grid, scroll):
+    // the shapes are as they were, so what was measured of them is kept.
+    void RepaintView() { repaintView(); }
 
     // TShapeHost
     void ShapeRenamed(TMyShape& AShape, const QString& OldName) override;
@@ -942,6 +946,8 @@ private:
     // Whether the picture kept from an earlier paint shows the area as it is now.
     bool viewKept(const TRect& AClip) const;
     void rebuildPaintCache(const TCanvas& ACanvas);
+    // A tree's painted bounds and where its shapes lie, in one walk.
+    TRect measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const;
     // For the invariant checker: where the kept bounds differ from the drawing's.
     QStringList paintCacheProblems() const;
     mutable std::unique_ptr<TPaintCache> FPaintCache;

@@ -1,9 +1,13 @@
 #include "engine/shapes/gradient.h"
 
+#include "platform/gdi/bitmap_rotate.h"
 #include "platform/gdi/rounding.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace tarvok {
 
@@ -124,6 +128,30 @@ void MakeGradientBitmap(TColor colorBegin, TColor colorEnd, TGradientStyle style
     if (!GeneratorOf(style))
         return;
     FillGradientBitmap(style, MakeGradientRamp(colorBegin, colorEnd), gradBmp);
+}
+
+TBitmap24 SharedGradientBitmap(TColor colorBegin, TColor colorEnd, TGradientStyle style, bool mirrorH, bool mirrorV)
+{
+    if (!GeneratorOf(style))
+        return TBitmap24();
+    using TKey = std::tuple<TColor, TColor, TGradientStyle, bool, bool>;
+    static std::mutex lock;
+    static std::map<TKey, TBitmap24> made;
+    const TKey key{colorBegin, colorEnd, style, mirrorH, mirrorV};
+    {
+        const std::lock_guard hold(lock);
+        if (const auto it = made.find(key); it != made.end())
+            return it->second;
+    }
+    TBitmap24 bmp;
+    MakeGradientBitmap(colorBegin, colorEnd, style, bmp);
+    MirrorBitmap(bmp, mirrorH, mirrorV);
+    const std::lock_guard hold(lock);
+    // A drawing of many distinct gradients shares little: forget them rather than grow.
+    if (made.size() >= 256)
+        made.clear();
+    made.emplace(key, bmp);
+    return bmp;
 }
 
 } // namespace tarvok

@@ -31,4 +31,9 @@ void FillGradientBitmap(TGradientStyle style, const TGradientRamp& ramp, TBitmap
 // and lets the style's generator fill it. Mirroring for flipped shapes is the caller's step.
 void MakeGradientBitmap(TColor colorBegin, TColor colorEnd, TGradientStyle style, TBitmap24& gradBmp);
 
+// The same image, mirrored as asked, shared with every shape that asks for the same one:
+// drawings repeat a few gradients over many shapes. Copies share the pixels until one of
+// them is written to.
+TBitmap24 SharedGradientBitmap(TColor colorBegin, TColor colorEnd, TGradientStyle style, bool mirrorH, bool mirrorV);
+
 } // namespace tarvok

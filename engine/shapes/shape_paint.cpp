@@ -534,9 +534,7 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
 
 void TMyShape::RebuildGradBmp(bool mirror)
 {
-    MakeGradientBitmap(FColorBegin, FColorEnd, FGradientStyle, GradBmp);
-    if (mirror)
-        MirrorBitmap(GradBmp, FIsFlipHorz, FIsFlipVert);
+    GradBmp = SharedGradientBitmap(FColorBegin, FColorEnd, FGradientStyle, mirror && FIsFlipHorz, mirror && FIsFlipVert);
 }
 
 } // namespace tarvok

@@ -107,21 +107,6 @@ struct TWiredRow : TPaintDrawing {
         // Handles are the control's own, drawn over the picture; none compared here.
         cad.DeSelectedAllShapesByCode();
     }
-    // What the window shows after a screen paint of the area.
-    QImage Screen(const TRect& r)
-    {
-        QImage shown(cad.PixelWidth(), cad.PixelHeight(), QImage::Format_RGB32);
-        shown.fill(Qt::black);
-        QPainter p(&shown);
-        EXPECT_TRUE(cad.Paint(p, r));
-        p.end();
-        return shown.copy(r.ToQRect());
-    }
-    QImage Fresh(const TRect& r)
-    {
-        cad.NormalizeShapesBeforePaint();
-        return Render(r);
-    }
     void ExpectStripsEqualFreshPaints(const char* when)
     {
         const TRect whole = Whole();

@@ -12,6 +12,7 @@
 #include "platform/gdi/xor_overlay.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,22 @@ struct TPaintDrawing {
     {
         cad.DrawOffscreen(r);
         return cad.MytmpBitmap()->Image().copy();
+    }
+    // What the window shows of the area after a screen paint of it.
+    QImage Screen(const TRect& r)
+    {
+        QImage shown(cad.PixelWidth(), cad.PixelHeight(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        QPainter p(&shown);
+        EXPECT_TRUE(cad.Paint(p, r));
+        p.end();
+        return shown.copy(r.ToQRect());
+    }
+    // A paint of the area that keeps nothing from earlier paints.
+    QImage Fresh(const TRect& r)
+    {
+        cad.NormalizeShapesBeforePaint();
+        return Render(r);
     }
 };
 

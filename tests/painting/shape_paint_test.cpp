@@ -343,6 +343,36 @@ TEST_F(ShapePaint, GradientImageFollowsTheFlipsOnlyWhereItShould)
     EXPECT_TRUE(s.GradBmp.Empty());
 }
 
+TEST_F(ShapePaint, ShapesWithTheSameGradientShareOneImageAndWritesStayTheirOwn)
+{
+    TTestPolygon& a = Square();
+    TTestPolygon& b = Square(50, 50, 20);
+    for (TTestPolygon* s : {&a, &b}) {
+        s->SetColorBegin(clYellow);
+        s->SetColorEnd(clNavy);
+        s->SetGradientStyle(TGradientStyle::gsRadialC);
+    }
+    ASSERT_FALSE(a.GradBmp.Empty());
+    EXPECT_EQ(a.GradBmp.Image().cacheKey(), b.GradBmp.Image().cacheKey());
+    // Another colour, or a mirror, is another image; the first shape's stays as it was.
+    const uint32_t corner = a.GradBmp.Pixel(0, 0);
+    b.SetColorEnd(clRed);
+    EXPECT_NE(a.GradBmp.Image().cacheKey(), b.GradBmp.Image().cacheKey());
+    EXPECT_EQ(a.GradBmp.Pixel(0, 0), corner);
+    // Writing into one shape's image leaves the shared one alone.
+    TTestPolygon& c = Square(80, 80, 20);
+    c.SetColorBegin(clYellow);
+    c.SetColorEnd(clNavy);
+    c.SetGradientStyle(TGradientStyle::gsRadialC);
+    c.GradBmp.Fill(0x00FF00);
+    EXPECT_EQ(a.GradBmp.Pixel(0, 0), corner);
+    TTestPolygon& d = Square(110, 110, 20);
+    d.SetColorBegin(clYellow);
+    d.SetColorEnd(clNavy);
+    d.SetGradientStyle(TGradientStyle::gsRadialC);
+    EXPECT_EQ(d.GradBmp.Pixel(0, 0), corner);
+}
+
 TEST_F(ShapePaint, PaintedBoundsCoverPenLinkPointsAndText)
 {
     host.zoom = 2;

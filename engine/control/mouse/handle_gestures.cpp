@@ -25,7 +25,7 @@ bool sideIgnoresHost(const TMyShape* s)
 
 void THandleResizeGesture::Begin()
 {
-    m_shown = false;
+    THandleGesture::Begin();
     m_pressPt = Mouse().OrgPt;
 }
 
@@ -109,12 +109,6 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
     Cad.Repaint();
 }
 
-void THandleResizeGesture::Cancel()
-{
-    m_shown = false;
-    DropPreviews();
-}
-
 // ---- rotating ----
 
 void THandleRotateGesture::Drag(TShiftState, int X, int Y)
@@ -178,12 +172,6 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
     Cad.Repaint();
 }
 
-void THandleRotateGesture::Cancel()
-{
-    m_shown = false;
-    DropPreviews();
-}
-
 // ---- the caption point ----
 
 void TCaptionMoveGesture::Drag(TShiftState, int X, int Y)
@@ -225,12 +213,6 @@ void TCaptionMoveGesture::Up(TMouseButton, TShiftState, int, int)
         s->TextOutPoint = TMyPoint{float(m.MovPt.X / zoom), float(m.MovPt.Y / zoom)};
     }
     Cad.Repaint();
-}
-
-void TCaptionMoveGesture::Cancel()
-{
-    m_shown = false;
-    DropPreviews();
 }
 
 } // namespace tarvok

@@ -8,41 +8,45 @@
 
 namespace tarvok {
 
-class THandleResizeGesture final : public TGesture {
+// What the handle gestures share: whether their outline is on the overlay, so that the
+// next one erases it first.
+class THandleGesture : public TGesture {
 public:
     using TGesture::TGesture;
+    void Begin() override { m_shown = false; }
+    void Cancel() override
+    {
+        m_shown = false;
+        DropPreviews();
+    }
+
+protected:
+    bool m_shown = false;
+};
+
+class THandleResizeGesture final : public THandleGesture {
+public:
+    using THandleGesture::THandleGesture;
     void Begin() override;
     void Drag(TShiftState Shift, int X, int Y) override;
     void Up(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Cancel() override;
 
 private:
-    bool m_shown = false;   // the outline is on the overlay: the next one erases it first
-    TPoint m_pressPt;       // the handle's point at the press
+    TPoint m_pressPt;   // the handle's point at the press
 };
 
-class THandleRotateGesture final : public TGesture {
+class THandleRotateGesture final : public THandleGesture {
 public:
-    using TGesture::TGesture;
-    void Begin() override { m_shown = false; }
+    using THandleGesture::THandleGesture;
     void Drag(TShiftState Shift, int X, int Y) override;
     void Up(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Cancel() override;
-
-private:
-    bool m_shown = false;
 };
 
-class TCaptionMoveGesture final : public TGesture {
+class TCaptionMoveGesture final : public THandleGesture {
 public:
-    using TGesture::TGesture;
-    void Begin() override { m_shown = false; }
+    using THandleGesture::THandleGesture;
     void Drag(TShiftState Shift, int X, int Y) override;
     void Up(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Cancel() override;
-
-private:
-    bool m_shown = false;
 };
 
 } // namespace tarvok

@@ -2,13 +2,17 @@
 // and the drag direction; and the small tree helpers that mouse editing shares.
 #include "engine/control/mycad.h"
 
+#include "engine/control/mouse/hit_candidates.h"
+
 #include "engine/shapes/lines.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 namespace tarvok {
@@ -57,10 +61,9 @@ bool TMyCAD::SnapPoint(int& X, int& Y)
     const double s = FSnapPixels;
     bool found = false;
     int dxL = 0, dxR = 0, dyT = 0, dyB = 0;
-    for (const auto& up : FStore.Shapes()) {
-        TMyShape* sh = up.get();
+    const auto snapTo = [&](TMyShape* sh) {
         if (sh == WorkingShape || sh->HasParentShape())
-            continue;
+            return;
         const TMyRect r = GetShapesLTRBInZoom({sh});
         const bool yBand = 0.8 * r.Top < Y && Y < 1.2 * r.Bottom;
         const bool xBand = 0.8 * r.Left < X && X < 1.2 * r.Right;
@@ -80,6 +83,23 @@ bool TMyCAD::SnapPoint(int& X, int& Y)
             dyB = Round(Y - r.Bottom);
             found = true;
         }
+    };
+    // Only a shape with an edge within s of X or of Y can snap, and its points lie within
+    // its painted bounds: those meet the column or the row through the point. Each shape
+    // is asked once, in z-order, as the walk of the drawing would.
+    const int reach = int(std::ceil(s)) + 2;
+    constexpr int kFar = 1 << 30;
+    std::vector<uint32_t> column, row;
+    if (KeptRootsIn(*this, TRect(X - reach, -kFar, X + reach + 1, kFar), column)
+        && KeptRootsIn(*this, TRect(-kFar, Y - reach, kFar, Y + reach + 1), row)) {
+        std::vector<uint32_t> both;
+        both.reserve(column.size() + row.size());
+        std::set_union(column.begin(), column.end(), row.begin(), row.end(), std::back_inserter(both));
+        for (uint32_t no : both)
+            snapTo(FStore.Shapes()[no].get());
+    } else {
+        for (const auto& up : FStore.Shapes())
+            snapTo(up.get());
     }
     X -= smallerNonZero(dxL, dxR);
     Y -= smallerNonZero(dyT, dyB);

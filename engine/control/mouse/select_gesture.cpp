@@ -1,13 +1,15 @@
 #include "engine/control/mouse/select_gesture.h"
 
+#include "engine/control/mouse/hit_candidates.h"
 #include "engine/control/mycad.h"
-#include "engine/control/paint/paint_cache.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/rectangles.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
+
+#include <algorithm>
 
 namespace tarvok {
 
@@ -81,16 +83,26 @@ void TSelectGesture::pressOnSelected(TMyShape* s, TShiftState Shift)
     TCanvas& canvas = *Cad.ControlCanvas();
     const TMyRect big = Cad.GetShapesLTRBInZoom({s});
     const TPoint bl(Round(big.Left), Round(big.Top)), br(Round(big.Right), Round(big.Bottom));
-    for (const auto& up : Cad.MyShapes()) {
-        TMyShape* c = up.get();
+    // The first shape in z-order under the press that lies within the pressed one.
+    const auto small = [&](TMyShape* c) {
         if (c == s || c->ParentShapeNo == s->ShapeNo)
-            continue;
+            return false;
         if (!Cad.OperateAllLayer() && c->LayerId != Cad.CurrentLayerId())
-            continue;
+            return false;
         if (!c->IsClickedMe(canvas, m.OrgPt) || !Cad.IsShapeInRect(bl, br, c))
-            continue;
+            return false;
         m.SmallShape = c->HasParentShape() ? Cad.GetShapeByNo(c->ParentShapeNo) : c;
-        break;
+        return true;
+    };
+    std::vector<uint32_t> near;
+    if (KeptRootsNear(Cad, m.OrgPt, near)) {
+        for (TMyShape* c : TreesOf(Cad, near))
+            if (small(c))
+                break;
+    } else {
+        for (const auto& up : Cad.MyShapes())
+            if (small(up.get()))
+                break;
     }
     if (m.SmallShape == s)
         m.SmallShape = nullptr;
@@ -110,19 +122,27 @@ void TSelectGesture::pressElsewhere(TShiftState Shift)
         Cad.OnShapeSelected(previous, nullptr);
     TMyShape* junction = nullptr;
     TMyShape* other = nullptr;
-    const TShapeList& shapes = Cad.MyShapes();
-    for (int i = int(shapes.size()) - 1; i >= 0 && !junction; --i) {
-        TMyShape* c = shapes[size_t(i)].get();
+    // From the top of the z-order down: a junction dot under the press wins over any
+    // other shape, else the topmost shape hit.
+    const auto ask = [&](TMyShape* c) {
         if (c->HasParentShape() || Cad.IndexOfWorkingShape(c) >= 0 || !Cad.IsVisibleLayerByID(c->LayerId))
-            continue;
+            return;
         if (!Cad.OperateAllLayer() && c->LayerId != Cad.CurrentLayerId())
-            continue;
+            return;
         const bool isJunction = dynamic_cast<TMyLineLinkLine*>(c) != nullptr;
         if (!isJunction && other)
-            continue;
-        if (!Cad.HitTestShapeTree(c, at))
-            continue;
-        (isJunction ? junction : other) = c;
+            return;
+        if (Cad.HitTestShapeTree(c, at))
+            (isJunction ? junction : other) = c;
+    };
+    const TShapeList& shapes = Cad.MyShapes();
+    std::vector<uint32_t> near;
+    if (KeptRootsNear(Cad, at, near)) {
+        for (auto it = near.rbegin(); it != near.rend() && !junction; ++it)
+            ask(shapes[*it].get());
+    } else {
+        for (int i = int(shapes.size()) - 1; i >= 0 && !junction; --i)
+            ask(shapes[size_t(i)].get());
     }
     TMyShape* taken = junction ? junction : other;
     if (!taken) {
@@ -177,11 +197,9 @@ void TSelectGesture::hover(int X, int Y)
     const auto hits = [&](TMyShape* c) {
         return !c->HasParentShape() && c->Visible() && c->IsClickedMe(canvas, TPoint(X, Y));
     };
-    // The kept painted bounds name the shapes near the pointer; a shape answers a click
-    // only well within what it paints (the margin is far above any hit tolerance), so the
-    // rest of the drawing need not be asked.
+    // The kept painted bounds name the shapes near the pointer.
     std::vector<uint32_t> near;
-    if (Cad.PaintCache().Near(TPoint(X, Y), 32 + 2 * Cad.HotSize(), Cad.Zoom(), shapes.size(), near)) {
+    if (KeptRootsNear(Cad, TPoint(X, Y), near)) {
         for (auto it = near.rbegin(); it != near.rend() && !hit; ++it)
             if (TMyShape* c = shapes[*it].get(); hits(c))
                 hit = c;
@@ -231,14 +249,27 @@ void TSelectGesture::Up(TMouseButton, TShiftState, int, int)
     // The rectangle's last outline goes before the selection shows.
     if (m.OrgPt != m.MovPt)
         canvas.Rectangle(m.OrgPt.X, m.OrgPt.Y, m.MovPt.X, m.MovPt.Y);
-    for (const auto& up : Cad.MyShapes()) {
-        TMyShape* s = up.get();
+    const auto take = [&](TMyShape* s) {
         if (s->HasParentShape() || !s->Visible())
-            continue;
+            return;
         if (!Cad.OperateAllLayer() && s->LayerId != Cad.CurrentLayerId())
-            continue;
+            return;
         if (Cad.IsShapeInRect(m.OrgPt, m.MovPt, s))
             Cad.AddWorkingShape(s);
+    };
+    // A shape inside the rectangle has its points there, within its painted bounds. A
+    // shape without points counts as lying at the origin: a rectangle over it walks.
+    const int l = std::min(m.OrgPt.X, m.MovPt.X), t = std::min(m.OrgPt.Y, m.MovPt.Y);
+    const int r = std::max(m.OrgPt.X, m.MovPt.X), b = std::max(m.OrgPt.Y, m.MovPt.Y);
+    const TShapeList& shapes = Cad.MyShapes();
+    std::vector<uint32_t> inside;
+    const bool overOrigin = l <= 0 && t <= 0 && r >= 0 && b >= 0;
+    if (!overOrigin && KeptRootsIn(Cad, TRect(l - 2, t - 2, r + 3, b + 3), inside)) {
+        for (uint32_t no : inside)
+            take(shapes[no].get());
+    } else {
+        for (const auto& up : shapes)
+            take(up.get());
     }
     Cad.Repaint();
 }

@@ -11,6 +11,8 @@
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/rule_line.h"
+#include "engine/shapes/text_box.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/sys/printer_device.h"
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tarvok {
@@ -138,6 +141,43 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
     return r;
 }
 
+TRect TMyCAD::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const
+{
+    AExtent = TTreeExtent();
+    TMyRect& box = AExtent.Points;
+    const auto add = [&](const TMyPoint& p) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+            return;
+        if (!AExtent.HasPoints) {
+            box = {p.X, p.Y, p.X, p.Y};
+            AExtent.HasPoints = true;
+            return;
+        }
+        box.Left = std::min(box.Left, p.X);
+        box.Top = std::min(box.Top, p.Y);
+        box.Right = std::max(box.Right, p.X);
+        box.Bottom = std::max(box.Bottom, p.Y);
+    };
+    TRect r;
+    const auto take = [&](const TMyShape& s) {
+        r = r.United(s.GetPaintedBounds(ACanvas));
+        for (const TMyPoint& p : s.ThePoints)
+            add(p);
+        for (const TMyPoint& p : s.LinkPoints)
+            add(p);
+        const bool caption = !s.Info().isEmpty() || !s.MultiInfo().isEmpty();
+        if (caption)
+            add(s.TextOutPoint);
+        if (!AExtent.SmallText && std::abs(std::lround(double(s.Font().Size()) * FZoom)) < 4)
+            AExtent.SmallText = caption || dynamic_cast<const TMyText*>(&s) || dynamic_cast<const TMyRuleLine*>(&s);
+    };
+    take(ARoot);
+    if (ARoot.HasChildShapes())
+        for (const TMyShape* d : CollectDescendants(*this, ARoot, TTreeOrder::ParentFirst))
+            take(*d);
+    return r;
+}
+
 // Every top-level tree of a visible layer whose painting reaches the area, by a walk of
 // the whole drawing: prints, exports and pictures, which paint once.
 void TMyCAD::chooseByWalk(const TCanvas& ACanvas, const TRect& AArea)
@@ -165,7 +205,9 @@ void TMyCAD::chooseByWalk(const TCanvas& ACanvas, const TRect& AArea)
 void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
 {
     TPaintCache& cache = paintCache();
-    const bool kept = screenCacheHolds() && cache.IsValidFor(screenKey(ACanvas));
+    const TPaintKey key = screenKey(ACanvas);
+    // A new zoom scales the kept bounds; the trees this paint reaches are measured below.
+    const bool kept = screenCacheHolds() && (cache.IsValidFor(key) || cache.Rescale(key));
     if (!kept) {
         NormalizeShapesBeforePaint();
         rebuildPaintCache(ACanvas);
@@ -190,6 +232,13 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
             if (s->HasChildShapes())
                 for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
                     d->NormalizeBeforePaint();
+            if (cache.IsEstimate(no)) {
+                TTreeExtent extent;
+                const TRect exact = measureTree(*s, ACanvas, extent);
+                cache.Update(no, exact, extent);
+                if (!Intersects(exact, AArea))
+                    continue;
+            }
         }
         FWillDrawShapesNo.push_back(no);
     }
@@ -221,12 +270,13 @@ bool TMyCAD::viewKept(const TRect& AClip) const
 void TMyCAD::rebuildPaintCache(const TCanvas& ACanvas)
 {
     std::vector<TRect> bounds(FStore.Shapes().size());
+    std::vector<TTreeExtent> extents(FStore.Shapes().size());
     for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
         const TMyShape& s = *FStore.Shapes()[i];
         if (!s.HasParentShape())
-            bounds[i] = GetShapeTreePaintedBounds(s, ACanvas);
+            bounds[i] = measureTree(s, ACanvas, extents[i]);
     }
-    paintCache().Rebuild(screenKey(ACanvas), std::move(bounds));
+    paintCache().Rebuild(screenKey(ACanvas), std::move(bounds), std::move(extents));
 }
 
 TPaintCache& TMyCAD::paintCache() const
@@ -271,7 +321,9 @@ void TMyCAD::repaintMoved(const std::vector<TMyShape*>& AMoved)
         root->NormalizeBeforePaint();
         for (TMyShape* d : CollectDescendants(*this, *root, TTreeOrder::ParentFirst))
             d->NormalizeBeforePaint();
-        FPaintCache->Update(uint32_t(root->ShapeNo), GetShapeTreePaintedBounds(*root, probe));
+        TTreeExtent extent;
+        const TRect bounds = measureTree(*root, probe, extent);
+        FPaintCache->Update(uint32_t(root->ShapeNo), bounds, extent);
     }
     // Wires moved: their legs are gathered again on the next paint.
     FPaintCache->DropCrossings();
@@ -297,7 +349,11 @@ QStringList TMyCAD::paintCacheProblems() const
         const TMyShape& s = *FStore.Shapes()[i];
         const TRect want = s.HasParentShape() ? TRect() : GetShapeTreePaintedBounds(s, probe);
         const TRect& have = cache.Bounds()[i];
-        if (!(want == have) && !(want.IsEmpty() && have.IsEmpty()))
+        // An estimate after a zoom need only hold what the tree paints.
+        const bool within = want.IsEmpty()
+                            || (!have.IsEmpty() && want.Left >= have.Left && want.Top >= have.Top
+                                && want.Right <= have.Right && want.Bottom <= have.Bottom);
+        if (cache.IsEstimate(uint32_t(i)) ? !within : !(want == have) && !(want.IsEmpty() && have.IsEmpty()))
             out << QStringLiteral("paint cache: shape %1 kept as (%2,%3,%4,%5), paints (%6,%7,%8,%9)")
                        .arg(i).arg(have.Left).arg(have.Top).arg(have.Right).arg(have.Bottom)
                        .arg(want.Left).arg(want.Top).arg(want.Right).arg(want.Bottom);

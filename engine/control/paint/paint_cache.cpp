@@ -14,6 +14,25 @@ bool Meets(const TRect& a, const TRect& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+bool Within(const TRect& inner, const TRect& outer)
+{
+    return inner.IsEmpty()
+           || (!outer.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+               && inner.Bottom <= outer.Bottom);
+}
+
+int32_t Pixel(double v)
+{
+    return int32_t(std::clamp(v, -double(1 << 29), double(1 << 29)));
+}
+
+// A tree's points on the control at AZoom, as the shapes round them.
+TRect PointsAt(const TMyRect& p, double AZoom)
+{
+    return TRect(Pixel(std::floor(p.Left * AZoom)), Pixel(std::floor(p.Top * AZoom)), Pixel(std::ceil(p.Right * AZoom)) + 1,
+                 Pixel(std::ceil(p.Bottom * AZoom)) + 1);
+}
+
 } // namespace
 
 TPaintKey TPaintKey::Of(const TCanvas& ACanvas, double AZoom, bool ACrossLine, int AWidth, int AHeight)
@@ -63,11 +82,78 @@ bool TPaintCache::ViewCovers(const TRect& AArea) const
 
 void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds)
 {
+    Rebuild(AKey, std::move(ABounds), {});
+}
+
+void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std::vector<TTreeExtent> AExtents)
+{
     DropView();
     m_key = AKey;
     m_bounds = std::move(ABounds);
     m_valid = true;
+    m_estimate.assign(m_bounds.size(), 0);
+    m_reach.assign(m_bounds.size(), TReach());
+    if (AExtents.size() == m_bounds.size())
+        for (uint32_t i = 0; i < m_bounds.size(); ++i)
+            setReach(i, m_bounds[i], AExtents[i]);
     layOut();
+}
+
+void TPaintCache::setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
+{
+    TReach& r = m_reach[ARoot];
+    r.Extent = AExtent;
+    r.Zoom = m_key.Zoom;
+    r.Known = true;
+    r.Left = r.Top = r.Right = r.Bottom = 0;
+    if (ABounds.IsEmpty() || !AExtent.HasPoints)
+        return;
+    const TRect p = PointsAt(AExtent.Points, m_key.Zoom);
+    r.Left = std::max(0, p.Left - ABounds.Left);
+    r.Top = std::max(0, p.Top - ABounds.Top);
+    r.Right = std::max(0, ABounds.Right - p.Right);
+    r.Bottom = std::max(0, ABounds.Bottom - p.Bottom);
+}
+
+TRect TPaintCache::estimate(const TReach& AReach) const
+{
+    const TRect whole(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
+    if (!AReach.Known || !(AReach.Zoom > 0))
+        return whole;
+    if (!AReach.Extent.HasPoints)
+        return TRect();
+    const double ratio = m_key.Zoom / AReach.Zoom;
+    if (AReach.Extent.SmallText && ratio > 1)
+        return whole;
+    // Pen reach, marks and jumps keep their pixels; text and curves grow with the zoom.
+    // Twice the ratio covers a font's rounding to whole pixels and its hinting.
+    const double grow = ratio > 1 ? 2 * ratio : 1;
+    const auto side = [grow](int32_t v) { return Pixel(std::ceil(v * grow)) + 2; };
+    const TRect p = PointsAt(AReach.Extent.Points, m_key.Zoom);
+    return TRect(p.Left - side(AReach.Left), p.Top - side(AReach.Top), p.Right + side(AReach.Right),
+                 p.Bottom + side(AReach.Bottom));
+}
+
+bool TPaintCache::Rescale(const TPaintKey& AKey)
+{
+    if (!m_valid || m_key == AKey)
+        return false;
+    TPaintKey same = AKey;
+    same.Zoom = m_key.Zoom;
+    same.Width = m_key.Width;
+    same.Height = m_key.Height;
+    if (!(same == m_key) || !(AKey.Zoom > 0))
+        return false;
+    DropView();
+    m_key = AKey;
+    for (uint32_t i = 0; i < m_bounds.size(); ++i) {
+        if (m_bounds[i].IsEmpty() && m_reach[i].Known && !m_reach[i].Extent.HasPoints)
+            continue;   // a shape with a parent, or a tree with nothing to paint
+        m_bounds[i] = estimate(m_reach[i]);
+        m_estimate[i] = 1;
+    }
+    layOut();
+    return true;
 }
 
 int TPaintCache::cellX(int x) const { return std::clamp(x / m_cell - (x < 0 && x % m_cell != 0), 0, m_cols - 1); }
@@ -133,9 +219,21 @@ void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds)
 {
     if (!m_valid || ARoot >= m_bounds.size())
         return;
+    Update(ARoot, ABounds, TTreeExtent());
+    m_reach[ARoot].Known = false;
+}
+
+void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
+{
+    if (!m_valid || ARoot >= m_bounds.size())
+        return;
     DropView();
+    // Bounds that shrank stay inside the cells the grid gave them.
+    const bool inside = !m_isLoose[ARoot] && Within(ABounds, m_bounds[ARoot]);
     m_bounds[ARoot] = ABounds;
-    if (!m_isLoose[ARoot]) {
+    m_estimate[ARoot] = 0;
+    setReach(ARoot, ABounds, AExtent);
+    if (!inside && !m_isLoose[ARoot]) {
         m_isLoose[ARoot] = 1;
         m_loose.push_back(ARoot);
     }

@@ -5,6 +5,7 @@
 // cannot name, and moves single trees when it knows exactly which ones moved.
 #pragma once
 
+#include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
 #include "engine/shapes/link_crossings.h"
 #include "platform/gdi/canvas_types.h"
@@ -38,6 +39,16 @@ struct TPaintKey {
     static TPaintKey Of(const TCanvas& ACanvas, double AZoom, bool ACrossLine, int AWidth, int AHeight);
 };
 
+// Where a tree's shapes lie in drawing units, so that its bounds can follow a change of
+// zoom without measuring it again.
+struct TTreeExtent {
+    TMyRect Points;            // its shapes' points, link points and text anchors
+    bool HasPoints = false;
+    // A font under a few pixels at the measured zoom: its text may grow faster than the
+    // zoom (rounding, hinting) or appear only at a larger zoom.
+    bool SmallText = false;
+};
+
 class TPaintCache {
 public:
     // Forget every bound and the crossings: the next paint measures the drawing again.
@@ -46,8 +57,18 @@ public:
     // The bounds of every tree by its root's shape number (an empty rectangle for shapes
     // with a parent and trees that paint nothing), gathered for AKey.
     void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds);
+    // As above, with where each tree lies, so that a change of zoom can scale the bounds.
+    void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std::vector<TTreeExtent> AExtents);
     // One tree's bounds changed (the tree moved or was re-routed); the grid keeps them.
     void Update(uint32_t ARoot, const TRect& ABounds);
+    void Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
+    // A key that differs from the kept one only in zoom and control size: every tree's
+    // bounds become an estimate that holds at least what it paints (IsEstimate), scaled
+    // from where the tree lies and how far it painted beyond that when last measured.
+    // False (nothing changed) when something else differs or nothing is kept.
+    bool Rescale(const TPaintKey& AKey);
+    // Whether a tree's bounds are such an estimate; a paint that reaches one measures it.
+    bool IsEstimate(uint32_t ARoot) const { return ARoot < m_estimate.size() && m_estimate[ARoot]; }
     const std::vector<TRect>& Bounds() const { return m_bounds; }
     const TPaintKey& Key() const { return m_key; }
     bool IsValid() const { return m_valid; }
@@ -80,6 +101,15 @@ public:
 
 private:
     void layOut();
+    // How far a tree's painting reached beyond its points, at the zoom it was measured at.
+    struct TReach {
+        TTreeExtent Extent;
+        int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+        double Zoom = 0;
+        bool Known = false;
+    };
+    void setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
+    TRect estimate(const TReach& AReach) const;
     int cellX(int x) const;
     int cellY(int y) const;
     // A tree spread over this many cells or more is kept in the wide list instead.
@@ -88,6 +118,8 @@ private:
     bool m_valid = false;
     TPaintKey m_key;
     std::vector<TRect> m_bounds;
+    std::vector<TReach> m_reach;
+    std::vector<char> m_estimate;
     // Cells hold the roots whose bounds reached them when the grid was laid out; bounds
     // updated since are in m_loose (their old cells may still name them).
     int m_cell = 64;
