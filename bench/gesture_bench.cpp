@@ -24,6 +24,7 @@ struct TPlanPad {
     explicit TPlanPad(int shapes) : plan(shapes)
     {
         BuildPlanDrawing(cad, shapes);
+        cad.SizeToPage();
         cad.SetShapeTool(TDrawTool::SpSelecting);
         cad.SetSnap(false);
         Paint();

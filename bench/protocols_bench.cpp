@@ -19,8 +19,7 @@ using namespace tarvok;
 namespace {
 
 const char* const kListSelect = "SELECT id, print_date, nonoparse, number_text, number_sort, customer_firm, "
-                                "customer_address, object_description, object_address, kind_id, status_id FROM prot "
-                                "ORDER BY number_sort DESC";
+                                "customer_address, object_description, object_address, kind_id, status_id FROM prot";
 
 // One database file per size, made once for the whole run.
 QString ProtocolFile(int count)

@@ -4,23 +4,9 @@
 
 namespace tarvok {
 
-namespace {
-
-QString Folded(const TProtListRow& r)
-{
-    // One text per row with separators no search text can span across fields.
-    return (r.customer_firm + QChar(0x1F) + r.object_description + QChar(0x1F) + r.object_address).toCaseFolded();
-}
-
-} // namespace
-
 void TProtList::Assign(std::vector<TProtListRow> rows)
 {
     FRows = std::move(rows);
-    FFolded.clear();
-    FFolded.reserve(FRows.size());
-    for (const TProtListRow& r : FRows)
-        FFolded.push_back(Folded(r));
     FActive = true;
     FCurrent = -1;
     Rebuild(0);
@@ -30,7 +16,6 @@ void TProtList::Assign(std::vector<TProtListRow> rows)
 void TProtList::Clear()
 {
     FRows.clear();
-    FFolded.clear();
     FView.clear();
     FCurrent = -1;
     FActive = false;
@@ -67,7 +52,6 @@ void TProtList::SetFilterText(const QString& text)
 {
     const int keep = CurrentId();
     FFilterText = text;
-    FFoldedFilter = text.toCaseFolded();
     FFiltered = !text.isEmpty();
     Rebuild(keep);
 }
@@ -90,7 +74,14 @@ void TProtList::Sort(bool descending)
 
 bool TProtList::RowMatches(size_t rowIndex) const
 {
-    return !FFiltered || FFolded[rowIndex].contains(FFoldedFilter);
+    // Compared field by field without a folded copy of the list, so opening a long list
+    // costs no text work; one keystroke looks through the three fields of every row.
+    if (!FFiltered)
+        return true;
+    const TProtListRow& r = FRows[rowIndex];
+    return r.customer_firm.contains(FFilterText, Qt::CaseInsensitive)
+           || r.object_description.contains(FFilterText, Qt::CaseInsensitive)
+           || r.object_address.contains(FFilterText, Qt::CaseInsensitive);
 }
 
 void TProtList::Rebuild(int keepId)

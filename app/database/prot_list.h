@@ -59,14 +59,12 @@ private:
     bool RowMatches(size_t rowIndex) const;
 
     std::vector<TProtListRow> FRows;
-    std::vector<QString> FFolded; // client, object and place of each row, case-folded
     std::vector<size_t> FView;
     int FCurrent = -1;
     bool FActive = false;
     bool FFiltered = false;
     bool FDescending = true;
     QString FFilterText;
-    QString FFoldedFilter;
 };
 
 } // namespace tarvok

@@ -34,7 +34,7 @@ QVariant TProtListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case ColId: return r.id;
-        case ColNumber: return r.number_calc;
+        case ColNumber: return r.number_calc();
         case ColDate: return r.print_date.isValid() ? r.print_date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
         case ColClient: return r.customer_firm;
         case ColClientAddress: return r.customer_address;

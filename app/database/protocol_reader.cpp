@@ -28,7 +28,6 @@ void ReadProtListRow(const QSqlQuery& q, std::vector<TProtListRow>& rows)
     r.object_address = TextOf(q.value(8));
     r.kind_id = IntegerOf(q.value(9));
     r.status_id = IntegerOf(q.value(10));
-    r.number_calc = NumberCalc(r);
     rows.push_back(std::move(r));
 }
 
@@ -60,11 +59,15 @@ bool ReadProtocolRows(TDbConnection& db, const QString& sql, int protId, std::ve
             rows.push_back(std::move(r));
         },
         error);
-    std::stable_sort(rows.begin(), rows.end(), [&key](const Row& a, const Row& b) {
+    const auto less = [&key](const Row& a, const Row& b) {
         if (key(a) != key(b))
             return OptionalLess(key(a), key(b));
         return a.id < b.id;
-    });
+    };
+    // Lines and nodes are mostly stored in their order already; sorting large rows would
+    // move each of them many times over for nothing.
+    if (!std::is_sorted(rows.begin(), rows.end(), less))
+        std::stable_sort(rows.begin(), rows.end(), less);
     return ok;
 }
 
@@ -73,7 +76,15 @@ bool ReadProtocolRows(TDbConnection& db, const QString& sql, int protId, std::ve
 bool ReadProtListRows(TDbConnection& db, std::vector<TProtListRow>& rows, QString& error)
 {
     rows.clear();
-    return db.Select(QString::fromLatin1(kProtColumns) + QStringLiteral(" ORDER BY number_sort DESC"), {},
+    // Room for every row at once: a long list grown step by step would be moved several
+    // times over. The count is only a hint; a row added meanwhile just grows the vector.
+    QString ignored;
+    db.Select(QStringLiteral("SELECT COUNT(*) FROM prot"), {},
+              [&rows](const QSqlQuery& q) { rows.reserve(std::clamp(IntegerOf(q.value(0)).value_or(0), 0, 1 << 22)); },
+              ignored);
+    // No ORDER BY: the list settles its order in memory (NULLs last, ties by id) whatever
+    // the engine, and a database sorting whole rows first spills long lists to disk.
+    return db.Select(QString::fromLatin1(kProtColumns), {},
                      [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
 }
 

@@ -20,6 +20,12 @@ QString TextOf(const QVariant& value);
 // unreadable.
 QDate DateOf(const QVariant& value);
 
+struct TProtListRow;
+// The protocol's number as the list shows it: the number text alone when the protocol
+// asks for no parsing, else the text with "/" and the year it was printed (a missing date
+// is the zero date of 1899).
+QString NumberCalc(const TProtListRow& row);
+
 // One row of the protocol list, with the fields the list adds.
 struct TProtListRow {
     int id = 0;
@@ -33,17 +39,11 @@ struct TProtListRow {
     QString object_address;
     std::optional<int> kind_id;
     std::optional<int> status_id;
-    // Calculated and looked up when the list is read.
-    QString number_calc;
-    QString kind_description;
-    QString status_description;
-    QString status_symbol;
+    // Calculated when asked for (only the rows that show are ever asked).
+    QString number_calc() const { return NumberCalc(*this); }
+    // The looked-up kind and state: TTarvokData::kind_description, status_description and
+    // status_symbol.
 };
-
-// The protocol's number as the list shows it: the number text alone when the protocol
-// asks for no parsing, else the text with "/" and the year it was printed (a missing date
-// is the zero date of 1899).
-QString NumberCalc(const TProtListRow& row);
 
 // One node of a protocol's structure tree.
 struct TProtStructRow {

@@ -113,15 +113,6 @@ bool TTarvokData::ReadProtocolList(QString& error)
     if (!ReadKinds(ADOConnection, FKinds, error) || !ReadStates(ADOConnection, FStates, error)
         || !ReadProtListRows(ADOConnection, rows, error))
         return false;
-    for (TProtListRow& r : rows) {
-        if (r.kind_id)
-            r.kind_description = FKinds.value(*r.kind_id);
-        if (r.status_id) {
-            const auto state = FStates.value(*r.status_id);
-            r.status_description = state.first;
-            r.status_symbol = state.second;
-        }
-    }
     sql_protlist.Assign(std::move(rows));
     return true;
 }

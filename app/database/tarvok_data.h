@@ -71,8 +71,18 @@ public:
     // Changes a line held in memory after it was written (or to give a local edit back).
     void UpdateLine(const TMValueRow& line);
 
-    // The kinds and states the list looks up.
+    // The kinds and states the list looks up, asked for a row when it is shown rather
+    // than copied into every row of a long list.
     QString KindSymbol(int id) const { return FKinds.value(id); }
+    QString kind_description(const TProtListRow& row) const { return row.kind_id ? FKinds.value(*row.kind_id) : QString(); }
+    QString status_description(const TProtListRow& row) const
+    {
+        return row.status_id ? FStates.value(*row.status_id).first : QString();
+    }
+    QString status_symbol(const TProtListRow& row) const
+    {
+        return row.status_id ? FStates.value(*row.status_id).second : QString();
+    }
 
     // Shows a database fault to the user; when the server turned out to be gone, the
     // connection is closed and the lists emptied as well. Returns false for chaining.

@@ -94,8 +94,7 @@ void SelectAndGroup(TMyCAD& cad, TDrawAssistResult& r, bool group)
     if (r.Ids.empty())
         return;
     cad.DeSelectedAllShapesByCode();
-    for (int id : r.Ids)
-        cad.SelectShapeByCode(id, false);
+    cad.SelectShapesByCode(r.Ids);
     if (group && r.Ids.size() > 1)
         r.GroupId = cad.GroupWorkingShape();
 }

@@ -64,7 +64,7 @@ bool SpaceSelectionEqually(TMyCAD& cad, bool vertical)
     }
     if (moves.empty())
         return false;
-    TUndoStep step(cad, TUndoAction::Change, selection);
+    TUndoStep step(cad, TUndoAction::Change, selection, TUndoKeeps::Place);
     std::vector<TMyShape*> moved;
     for (const auto& [s, delta] : moves) {
         cad.MoveShapeTree(s, vertical ? 0 : delta, vertical ? delta : 0);

@@ -55,7 +55,7 @@ bool AlignShapesToGrid(TMyCAD& cad, const std::vector<TMyShape*>& shapes)
     moved.reserve(plan.size());
     for (const TPlan& p : plan)
         moved.push_back(p.Shape);
-    TUndoStep step(cad, TUndoAction::Change, moved);
+    TUndoStep step(cad, TUndoAction::Change, moved, TUndoKeeps::Place);
     const double zoom = cad.Zoom();
     for (const TPlan& p : plan) {
         TMyShape& s = *p.Shape;

@@ -142,7 +142,7 @@ int WriteDesignations(TMyCAD& cad, const TRefSymbolList& symbols)
             shapes.push_back(s);
     if (shapes.empty())
         return 0;
-    TUndoStep step(cad, TUndoAction::Change, shapes);
+    TUndoStep step(cad, TUndoAction::Change, shapes, TUndoKeeps::Texts);
     int written = 0;
     for (const RefSymbol& r : symbols) {
         TMyShape* s = cad.GetShapeByID(r.ShapeId);

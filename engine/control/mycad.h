@@ -382,6 +382,9 @@ public:
     void SelectAllShapesByLayerId(int ALayerID);
     // False when no shape has the id; otherwise selects it, fires OnShapeSelected, repaints.
     bool SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape);
+    // The selection SelectShapeByCode(id, false) for each id in turn would leave, in one
+    // pass; OnShapeSelected fires once, for the last shape found. The number found.
+    int SelectShapesByCode(const std::vector<int>& ShapeIds);
     void DeSelectedAllShapesByCode();
     bool areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const;
 
@@ -761,7 +764,8 @@ private:
 
     // One undo step recorded and committed at once, for an operation that cannot fail once
     // it has begun; see TUndoStep for the scope form.
-    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes);
+    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes,
+                        TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (connector_routing.cpp) ----
     TMyShape* routeSymbolAt(TPoint p);
     // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
@@ -777,7 +781,8 @@ private:
     // Adds the shapes of a block read into its own drawing (blocks.cpp).
     bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
     // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
-    void undoChange(const TMyShape& saved);
+    // The live shape the record stands for, put back as the record kept it; null when gone.
+    TMyShape* undoChange(const TSavedShape& record);
     std::shared_ptr<const TSavedLinks> saveLinks(const std::vector<const TMyShape*>& AShapes) const;
     // Puts the saved ends back on both sides and the shapes' lists in their saved order;
     // returns the lines it found.
@@ -798,6 +803,7 @@ private:
     // repeated exchanges with the next top-level shape would; the others keep their order.
     void moveInZOrder(TMyShape* AShape, int target);
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
+    std::unique_ptr<TMyShape> clipboardAdopt(std::unique_ptr<TMyShape> Source) const;
     TUndoList FUndoList;
     TClipboardCopies FClipboard{*this};
     TTextEntry* FTextEntry = nullptr;

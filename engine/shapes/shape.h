@@ -317,6 +317,10 @@ protected:
     bool FVisible = true;
 
 private:
+    // An undo step keeps and puts back these fields without the setters' side effects.
+    friend struct TSavedPlace;
+    friend struct TSavedTexts;
+
     void copyCommon(const TMyShape& Source, bool withRelations);
     void takeStyleFrom(const TMyShape& src, bool fontOnly);
     // Set while a parent hands its style down, so the copy does not start a walk of its own.

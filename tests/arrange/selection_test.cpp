@@ -40,6 +40,37 @@ TEST(Selection, ByCodeSelectsTheTopLevelShapeAndTellsTheHost)
     EXPECT_EQ(s.cad().GetSelectedShape(), nullptr);
 }
 
+// A list selected at once leaves what selecting each id in turn leaves: the earlier
+// selection first, top-level shapes once each in the order met, unknown ids skipped; the
+// host hears of the last shape found only.
+TEST(Selection, ByCodeInOnePassEqualsOneByOne)
+{
+    ArrangeSample s;
+    const std::vector<int> ids = {s.c2, s.r2, 999, s.r1, s.g, s.r2, s.c2};
+    std::vector<int> oneByOne;
+    {
+        ArrangeSample t;
+        t.cad().ClearWorkingShapes();
+        t.cad().SelectShapeByCode(t.w, false);
+        for (int id : ids)
+            t.cad().SelectShapeByCode(id, false);
+        oneByOne = SelectedIds(t.cad());
+    }
+    s.cad().ClearWorkingShapes();
+    s.cad().SelectShapeByCode(s.w, false);
+    std::vector<std::pair<int, int>> events;
+    s.cad().OnShapeSelected = [&](TMyShape* first, TMyShape* shape) {
+        events.push_back({first ? first->ShapeId : -1, shape->ShapeId});
+    };
+    EXPECT_EQ(s.cad().SelectShapesByCode(ids), 6);
+    EXPECT_EQ(SelectedIds(s.cad()), oneByOne);
+    EXPECT_EQ(SelectedIds(s.cad()), (std::vector<int>{s.w, s.g, s.r2, s.r1}));
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{s.w, s.c2}}));
+    EXPECT_EQ(s.cad().SelectShapesByCode({999}), 0);
+    EXPECT_EQ(s.cad().SelectShapesByCode({}), 0);
+    EXPECT_EQ(events.size(), 1u);
+}
+
 TEST(Selection, AllShapesAndByLayerTakeTopLevelShapesOnly)
 {
     ArrangeSample s;

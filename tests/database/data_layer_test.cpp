@@ -27,11 +27,11 @@ TEST_P(DataLayer, TheSampleListsItsProtocolsWithNumbersAndLookups)
     ASSERT_EQ(list.Count(), 2);
     // Highest number first.
     EXPECT_EQ(list.Row(0).id, 1);
-    EXPECT_EQ(list.Row(0).number_calc, QStringLiteral("12/2021"));
+    EXPECT_EQ(list.Row(0).number_calc(), QStringLiteral("12/2021"));
     EXPECT_EQ(list.Row(0).customer_firm, QStringLiteral("Zakład Usług Elektrycznych Łęgowski"));
-    EXPECT_EQ(list.Row(0).kind_description, QStringLiteral("Okresowy"));
-    EXPECT_EQ(list.Row(0).status_symbol, QStringLiteral("Z"));
-    EXPECT_EQ(list.Row(1).number_calc, QStringLiteral("PO/7/2023"));
+    EXPECT_EQ(fx.Data.kind_description(list.Row(0)), QStringLiteral("Okresowy"));
+    EXPECT_EQ(fx.Data.status_symbol(list.Row(0)), QStringLiteral("Z"));
+    EXPECT_EQ(list.Row(1).number_calc(), QStringLiteral("PO/7/2023"));
     EXPECT_EQ(list.Row(1).print_date, QDate(2023, 2, 1));
     EXPECT_EQ(list.CurrentId(), 1);
     // What worked is kept for the next start.
@@ -103,7 +103,7 @@ TEST_P(DataLayer, NullsAndOddRowsReadAsEmptyValuesAlikeOnEveryEngine)
         ids.push_back(list.Row(i).id);
     EXPECT_EQ(ids, (std::vector<int>{2, 11, 1, 10}));
     ASSERT_TRUE(list.Locate(10));
-    EXPECT_EQ(list.Current()->number_calc, QStringLiteral("X/1899"));
+    EXPECT_EQ(list.Current()->number_calc(), QStringLiteral("X/1899"));
     EXPECT_TRUE(list.Current()->customer_firm.isEmpty());
     list.SetFilterText(QStringLiteral("o'hara;"));
     EXPECT_EQ(list.Count(), 1);

@@ -114,8 +114,8 @@ TEST(SqliteFiles, RowsWithoutAnIntegerKeyAreLeftOut)
     const TProtList& list = fx.Data.sql_protlist;
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Row(0).id, 3);
-    EXPECT_EQ(list.Row(0).number_calc, QStringLiteral("E/1899"));
-    EXPECT_EQ(list.Row(1).number_calc, QStringLiteral("A/2020"));
+    EXPECT_EQ(list.Row(0).number_calc(), QStringLiteral("E/1899"));
+    EXPECT_EQ(list.Row(1).number_calc(), QStringLiteral("A/2020"));
 }
 
 TEST(SqliteFiles, TheSampleIsMadeOnlyAtTheDefaultPlace)

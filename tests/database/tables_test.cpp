@@ -39,14 +39,23 @@ TEST(ReadValues, KeysAndDatesOfEveryEngineOrNothing)
     EXPECT_EQ(IntegerOf(QVariant(qlonglong(42))), 42);
     EXPECT_EQ(IntegerOf(QVariant(QStringLiteral(" 13 "))), 13);
     EXPECT_EQ(IntegerOf(QVariant(3.0)), 3);
+    EXPECT_EQ(IntegerOf(QVariant(qlonglong(-5))), -5);
+    EXPECT_EQ(IntegerOf(QVariant(qulonglong(9))), 9);
     for (const QVariant& bad : {QVariant(), QVariant(QMetaType(QMetaType::Int)), QVariant(QStringLiteral("abc")),
-                                QVariant(2.5), QVariant(qlonglong(1) << 40), QVariant(QString())})
+                                QVariant(2.5), QVariant(qlonglong(1) << 40), QVariant(-(qlonglong(1) << 40)),
+                                QVariant(~qulonglong(0)), QVariant(uint(1) << 31), QVariant(QString())})
         EXPECT_FALSE(IntegerOf(bad).has_value()) << bad.toString().toStdString();
 
     EXPECT_EQ(DateOf(QVariant(QStringLiteral("2021-05-14 10:00:00"))), QDate(2021, 5, 14));
     EXPECT_EQ(DateOf(QVariant(QStringLiteral("2021-05-14T10:00:00.123"))), QDate(2021, 5, 14));
     EXPECT_EQ(DateOf(QVariant(QStringLiteral("2021-05-14"))), QDate(2021, 5, 14));
     EXPECT_EQ(DateOf(QVariant(QDateTime(QDate(2020, 2, 29), QTime(8, 0)))), QDate(2020, 2, 29));
+    // Midnight written as 24:00 belongs to the next day; text after the date is not a time.
+    EXPECT_EQ(DateOf(QVariant(QStringLiteral("2021-05-14T24:00:00"))), QDate(2021, 5, 15));
+    EXPECT_EQ(DateOf(QVariant(QStringLiteral(" 2021-05-14 10:00 "))), QDate(2021, 5, 14));
+    EXPECT_EQ(DateOf(QVariant(QStringLiteral("2021-05-14x"))), QDate(2021, 5, 14));
+    EXPECT_FALSE(DateOf(QVariant(QStringLiteral("2021-02-30 10:00:00"))).isValid());
+    EXPECT_FALSE(DateOf(QVariant(QStringLiteral("2021-0a-14"))).isValid());
     EXPECT_FALSE(DateOf(QVariant(QStringLiteral("wczoraj"))).isValid());
     EXPECT_FALSE(DateOf(QVariant()).isValid());
     EXPECT_TRUE(TextOf(QVariant(QMetaType(QMetaType::QString))).isEmpty());

@@ -4,6 +4,7 @@
 #include "libpanel/libpanel_fixture.h"
 
 #include "app/panels/draw_assist_dlg.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/control/undo/undo.h"
 #include "engine/shapes/shape.h"
 #include "platform/gdi/colors.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QMdiArea>
@@ -450,6 +452,33 @@ TEST_F(DrawAssistTest, UndoTakesTheRoomBackStepByStep)
         EXPECT_MODEL_CONSISTENT(Cad());
     }
     EXPECT_EQ(Cad().GetShapesCount(), before);
+}
+
+// The drawing a large room comes out as, byte for byte: the insertion of thousands of
+// symbols is tuned for speed, and that must never change what is drawn. A deliberate
+// change to the wizard, to symbol insertion or to the file format gives a new value.
+TEST_F(DrawAssistTest, ALargeRoomIsTheSameDrawingByteForByte)
+{
+    StartWithStarter();
+    Cad().SetRatio(100);
+    Run("DrawAssistAction", [&](TDrawAssistDlg& d) {
+        d.UnitsRadioGroup->button(0)->setChecked(true);
+        d.RoomWSpinEdit->setValue(20000);
+        d.RoomHSpinEdit->setValue(25000);
+        RoomWithSymbols(d, 40, 50, 50);
+        Finish(d);
+    });
+    ASSERT_FALSE(StillOpen);
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    EXPECT_TRUE(Prompter.Informed.isEmpty()) << Prompter.Informed.join('\n').toStdString();
+    EXPECT_EQ(Symbols().size(), 40u + 2500u);
+    ASSERT_EQ(Cad().WorkingShapes.size(), 1u);
+    EXPECT_EQ(Cad().WorkingShapes.front()->ChildShapesNo.size(), 4u + 40u + 2500u);
+    QByteArray bytes;
+    QString why;
+    ASSERT_TRUE(TDrawingFile::Save(Cad(), bytes, why)) << why.toStdString();
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+              "02f2c542964d419a75e367481e82cda5beaf7d462e8cd4b6415c796de5e58837");
 }
 
 } // namespace

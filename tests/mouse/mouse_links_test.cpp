@@ -221,3 +221,20 @@ TEST(MouseWires, AWireReleasedOnAJunctionEndsOnItsDot)
     EXPECT_TRUE(Lists(J, w));
     EXPECT_CONSISTENT(pad.cad);
 }
+
+TEST(MouseWires, TheReleaseAttachesToTheMarkedLinkPointEvenWhereTheGridWouldPullItOff)
+{
+    for (float dy : {0.f, 3.f, 6.f}) {
+        SCOPED_TRACE(dy);
+        WirePad pad;
+        pad.cad.SetSnap(true);
+        pad.cad.SetSnapPixels(8);
+        TMyShape& c = Symbol(pad.cad, 300, 300 + dy);   // its left link point (300, 320 + dy)
+        pad.cad.ClearAllUndoStuff();
+        TMyLinkLine& w = pad.DrawWire({140, 120}, {300, 320 + dy});
+        EXPECT_EQ(w.StartSpNo(), pad.A->ShapeNo);
+        EXPECT_EQ(w.EndSpNo(), c.ShapeNo);
+        EXPECT_EQ(w.EndSpPtId(), 0);
+        EXPECT_CONSISTENT(pad.cad);
+    }
+}

@@ -62,6 +62,69 @@ TEST_F(LibraryManager, ReplaceKeepsThePlaceOfTheEntry)
     EXPECT_EQ(read.GetValueByKey(QStringLiteral("Opis")), sample[2]);
 }
 
+// A symbol placed many times is read once and handed out as copies: each read must still
+// be the library's current content, never a copy the caller changed or an entry since replaced.
+TEST_F(LibraryManager, RepeatedReadsAreFreshCopiesOfTheCurrentEntry)
+{
+    struct TRead {
+        TArrMyPoint links;
+        TUserData data;
+        TShapeList shapes;
+        int w = 0, h = 0;
+    };
+    const auto read = [](TLibManager& from, const QString& name, bool links) {
+        TRead r;
+        EXPECT_TRUE(from.GetCmbShape(name, r.links, r.data, r.shapes, r.w, r.h, links)) << from.LastError().toStdString();
+        return r;
+    };
+    TLibManager fresh;
+    ASSERT_TRUE(fresh.LoadFromBytes(lib.LibStream()));
+    const TRead first = read(fresh, sample[0], true);
+    ASSERT_EQ(first.shapes.size(), 3u);
+
+    TRead again = read(lib, sample[0], true);
+    for (TMyPoint& p : again.shapes[0]->ThePoints)
+        p.X += 1000;
+    again.shapes[1]->SetName(QStringLiteral("zmieniony"));
+    for (int i = 0; i < 2; ++i) {
+        const TRead r = read(lib, sample[0], true);
+        EXPECT_EQ(Describe(r.shapes), Describe(first.shapes));
+        EXPECT_EQ(r.shapes[1]->Name(), first.shapes[1]->Name());
+        EXPECT_EQ(r.links, first.links);
+        EXPECT_EQ(r.data, first.data);
+        EXPECT_EQ(std::pair(r.w, r.h), std::pair(first.w, first.h));
+        EXPECT_NE(r.shapes[0].get(), again.shapes[0].get());
+    }
+    // Without the link conversion the link point comes back as a shape.
+    EXPECT_EQ(read(lib, sample[0], false).shapes.size(), 4u);
+    EXPECT_EQ(read(lib, sample[0], true).shapes.size(), 3u);
+
+    // Replaced under the same name: the new content, not the one read before.
+    ASSERT_TRUE(lib.RepalceExistShape(sample[0], {source.MyShapes().back().get()}, {}, 20, 10));
+    const TRead replaced = read(lib, sample[0], true);
+    EXPECT_EQ(replaced.shapes.size(), 1u);
+    EXPECT_TRUE(replaced.links.empty());
+    EXPECT_EQ(replaced.w, 20);
+
+    // The same library loaded again with that entry damaged in place: the read fails
+    // rather than handing out what was read before; repaired, it reads again.
+    TLibManager held;
+    const QByteArray good = fresh.LibStream();
+    ASSERT_TRUE(held.LoadFromBytes(good));
+    read(held, sample[0], true);
+    int pos = 0, size = 0;
+    ASSERT_TRUE(held.GetExistShape(sample[0], pos, size));
+    QByteArray bad = good;
+    PutI32(bad, pos + 1 + 16 + 4, -1);   // the nominal width; "Gniazdo podwójne" is 16 bytes in cp1250
+    ASSERT_TRUE(held.LoadFromBytes(bad));
+    TRead none;
+    EXPECT_FALSE(held.GetCmbShape(sample[0], none.links, none.data, none.shapes, none.w, none.h, true));
+    EXPECT_TRUE(none.shapes.empty());
+    EXPECT_FALSE(held.LastError().isEmpty());
+    ASSERT_TRUE(held.LoadFromBytes(good));
+    EXPECT_EQ(Describe(read(held, sample[0], true).shapes), Describe(first.shapes));
+}
+
 TEST_F(LibraryManager, MoveRenameAndDelete)
 {
     const int size0 = [&] {

@@ -31,7 +31,7 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
     if (WorkingShapes.size() == 1)
         return;
     const std::vector<TMyShape*> selection = WorkingShapes;
-    RecordUndoStep(TUndoAction::Change, selection);
+    RecordUndoStep(TUndoAction::Change, selection, TUndoKeeps::Place);
     const double target = rectKey(GetShapesLTRB(selection), horizontal, edge);
     for (TMyShape* s : selection) {
         double own;

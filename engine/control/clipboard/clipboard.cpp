@@ -96,6 +96,10 @@ QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& A
 TSystemClipboard& TMyCAD::SystemClipboard() const { return FClipboard.System(); }
 
 std::unique_ptr<TMyShape> TMyCAD::clipboardCopy(const TMyShape& Source) const { return FClipboard.CopyOf(Source); }
+std::unique_ptr<TMyShape> TMyCAD::clipboardAdopt(std::unique_ptr<TMyShape> Source) const
+{
+    return FClipboard.Adopt(std::move(Source));
+}
 
 void TMyCAD::Copy()
 {

@@ -20,15 +20,16 @@ void dedupe(TMyShapeNo& numbers)
 
 TSystemClipboard& TClipboardCopies::System() const { return FSystem ? *FSystem : DesktopClipboard(); }
 
-std::unique_ptr<TMyShape> TClipboardCopies::CopyOf(const TMyShape& ASource) const
+std::unique_ptr<TMyShape> TClipboardCopies::CopyOf(const TMyShape& ASource) const { return Adopt(CloneShape(ASource)); }
+
+std::unique_ptr<TMyShape> TClipboardCopies::Adopt(std::unique_ptr<TMyShape> AShape) const
 {
-    std::unique_ptr<TMyShape> copy = CloneShape(ASource);
-    if (copy) {
-        copy->SetOwner(&FOwner);
-        copy->OnClick = nullptr;
-        copy->SelectedHotId = -1;
+    if (AShape) {
+        AShape->SetOwner(&FOwner);
+        AShape->OnClick = nullptr;
+        AShape->SelectedHotId = -1;
     }
-    return copy;
+    return AShape;
 }
 
 void TClipboardCopies::Take(const std::vector<TMyShape*>& AShapes)

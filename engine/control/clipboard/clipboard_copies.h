@@ -29,6 +29,9 @@ public:
     // A copy of every field, owned by the drawing. A click handler belongs to the window
     // of the shape it was set on, so it does not travel with the copy.
     std::unique_ptr<TMyShape> CopyOf(const TMyShape& ASource) const;
+    // A shape nobody else holds (one just read) made the drawing's as a copy would be,
+    // without copying it.
+    std::unique_ptr<TMyShape> Adopt(std::unique_ptr<TMyShape> AShape) const;
     // The copies become those of the shapes, in the order given.
     void Take(const std::vector<TMyShape*>& AShapes);
     // The copies become those of another drawing's clipboard; nothing when it is this one

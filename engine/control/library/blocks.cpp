@@ -255,8 +255,9 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
     }
 
     std::unique_ptr<TMyShape> symbol;
+    // The entry's shapes were read for this insertion alone: they are taken, not copied.
     if (single) {
-        symbol = clipboardCopy(*entry.front());
+        symbol = clipboardAdopt(std::move(entry.front()));
     } else {
         symbol = CreateShapeByClassName(QStringLiteral("TMyCombine"), this);
         if (symbol)
@@ -286,10 +287,10 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
         return -1;
 
     if (!single) {
-        for (const auto& s : entry) {
+        for (auto& s : entry) {
             if (dynamic_cast<const TMyGroup*>(s.get()))
                 continue;
-            std::unique_ptr<TMyShape> child = clipboardCopy(*s);
+            std::unique_ptr<TMyShape> child = clipboardAdopt(std::move(s));
             bool added = false;
             if (child) {
                 dropRelations(*child);

@@ -169,6 +169,9 @@ private:
     const TEntry* find(const QString& AName) const;
     bool fail(const QString& AWhy);
     bool readEntry(const TEntry& AEntry, bool Scale, bool ConvertLinks, TContent& AOut);
+    // The decoded entry, from the last read when its bytes, the tag and the link flag are
+    // still those it was read with; null (with LastError) for a damaged entry.
+    const TContent* decoded(const TEntry& AEntry, bool ConvertLinks);
     bool readInto(const QString& AName, TArrMyPoint& ALinkPoints, TUserData& AUserData, TShapeList& AShapes,
                   int& AWidth, int& AHeight, bool IsconverttoLink);
     // The bytes of one entry in the current layout; Normalise maps the shapes' points
@@ -187,6 +190,16 @@ private:
     QHash<QString, int> m_byName;
     bool FModified = false;
     QString FLastError;
+    // The entry read last and the bytes it was read from: a symbol placed many times over
+    // is decoded once and handed out as copies. Its shapes belong to m_cad, declared
+    // before it so that it goes first.
+    struct TLastRead {
+        QByteArray Bytes;
+        QString Tag;
+        bool ConvertLinks = false;
+        TContent Content;
+    };
+    std::unique_ptr<TLastRead> m_lastRead;
 };
 
 } // namespace tarvok

@@ -111,6 +111,28 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
     return true;
 }
 
+const TLibManager::TContent* TLibManager::decoded(const TEntry& e, bool ConvertLinks)
+{
+    const QString tag = Tag();
+    const QByteArrayView bytes(FLibStream.constData() + e.Pos, e.Size);
+    if (m_lastRead && !IsOldLib && m_lastRead->ConvertLinks == ConvertLinks && m_lastRead->Tag == tag && m_lastRead->Bytes == bytes) {
+        // What a fresh read leaves behind in the library's own drawing.
+        if (const TLibVersion* version = FindLibVersion(tag))
+            m_cad->SetDiskFileVersion(QString::fromLatin1(version->RecordTag));
+        m_cad->SetZoom(1.0);
+        return &m_lastRead->Content;
+    }
+    m_lastRead.reset();
+    auto read = std::make_unique<TLastRead>();
+    if (!readEntry(e, true, ConvertLinks, read->Content))
+        return nullptr;
+    read->Bytes = bytes.toByteArray();
+    read->Tag = tag;
+    read->ConvertLinks = ConvertLinks;
+    m_lastRead = std::move(read);
+    return &m_lastRead->Content;
+}
+
 bool TLibManager::readInto(const QString& AName, TArrMyPoint& ALinkPoints, TUserData& AUserData, TShapeList& AShapes,
                            int& AWidth, int& AHeight, bool IsconverttoLink)
 {
@@ -120,14 +142,22 @@ bool TLibManager::readInto(const QString& AName, TArrMyPoint& ALinkPoints, TUser
     const TEntry* e = find(AName);
     if (!e)
         return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
-    TContent c;
-    if (!readEntry(*e, true, IsconverttoLink, c))
+    const TContent* c = decoded(*e, IsconverttoLink);
+    if (!c)
         return false;
-    ALinkPoints = std::move(c.LinkPoints);
-    AUserData = std::move(c.UserData);
-    AShapes = std::move(c.Shapes);
-    AWidth = c.Width;
-    AHeight = c.Height;
+    AShapes.reserve(c->Shapes.size());
+    for (const auto& s : c->Shapes) {
+        std::unique_ptr<TMyShape> copy = CloneShape(*s);
+        if (!copy) {
+            AShapes.clear();
+            return fail(QStringLiteral("A shape of class %1 in the symbol \"%2\" cannot be copied.").arg(s->ClassName(), AName));
+        }
+        AShapes.push_back(std::move(copy));
+    }
+    ALinkPoints = c->LinkPoints;
+    AUserData = c->UserData;
+    AWidth = c->Width;
+    AHeight = c->Height;
     return true;
 }
 

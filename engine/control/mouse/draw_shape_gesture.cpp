@@ -134,13 +134,13 @@ void TDrawShapeGesture::Drag(TShiftState, int X, int Y)
     m.OrgPt = m.MovPt;
 }
 
-void TDrawShapeGesture::Up(TMouseButton Button, TShiftState Shift, int, int)
+void TDrawShapeGesture::Up(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == TMouseButton::mbLeft)
-        complete(Button, Shift);
+        complete(Button, Shift, TPoint(X, Y));
 }
 
-void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift)
+void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint Release)
 {
     TMyShape* shape = m_shape.get();
     if (!shape)
@@ -171,9 +171,11 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift)
     Cad.AddWorkingShape(shape);
     shape->FinishCreate(m.OrgPt, m.MovPt);
     // A wire ended on another wire was recorded by the split, after the wire it cut.
+    // Like its start, the wire's end goes onto the link point under the release itself,
+    // the one marked while the mouse moved, wherever the grid pulled the click.
     bool recorded = false;
     if (auto* wire = dynamic_cast<TMyLinkLine*>(shape))
-        recorded = FinishLinkLineByMouse(*wire, m.MovPt);
+        recorded = FinishLinkLineByMouse(*wire, Release);
     Cad.ResetHotLink();
     if (Cad.OnShapeAdded) {
         TMyShape* reported = shape;

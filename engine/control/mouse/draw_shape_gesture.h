@@ -26,7 +26,7 @@ public:
 private:
     bool freeLine() const;
     void splineDown(TMyBLine& ASpline, TCanvas& ACanvas);
-    void complete(TMouseButton Button, TShiftState Shift);
+    void complete(TMouseButton Button, TShiftState Shift, TPoint Release);
     void enterText(TMyShape* AShape);
     void fitTextBox(TMyShape* AShape);
 

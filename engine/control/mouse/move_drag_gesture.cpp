@@ -1,6 +1,7 @@
 #include "engine/control/mouse/move_drag_gesture.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
@@ -92,7 +93,8 @@ void TMoveDragGesture::Up(TMouseButton, TShiftState, int, int)
         if (!s->Locked())
             moved.push_back(s);
     if ((dx != 0 || dy != 0) && !moved.empty()) {
-        RecordUndoStep(TUndoAction::Change, moved);
+        // A move changes only where the shapes lie; the step keeps just that.
+        TUndoStep(Cad, TUndoAction::Change, moved, TUndoKeeps::Place).Commit();
         // Everything moves first, then the wires follow once: a wire moved with the
         // symbols at both its ends keeps its route.
         for (TMyShape* s : moved)

@@ -99,6 +99,30 @@ bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
     return true;
 }
 
+// Asking the selection list whether each shape is already in it would cost the square of
+// the list; the wizard selects thousands of symbols it has just placed.
+int TMyCAD::SelectShapesByCode(const std::vector<int>& ShapeIds)
+{
+    std::unordered_set<const TMyShape*> selected(WorkingShapes.begin(), WorkingShapes.end());
+    TMyShape* last = nullptr;
+    int found = 0;
+    for (int id : ShapeIds) {
+        TMyShape* shape = GetShapeByID(id);
+        if (!shape)
+            continue;
+        ++found;
+        last = shape;
+        TMyShape* top = GetTopParentShape(shape);
+        if (top && selected.insert(top).second)
+            WorkingShapes.push_back(top);
+    }
+    if (last && OnShapeSelected)
+        OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), last);
+    if (last)
+        repaintView();
+    return found;
+}
+
 void TMyCAD::DeSelectedAllShapesByCode()
 {
     ClearWorkingShapes();

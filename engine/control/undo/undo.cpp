@@ -59,9 +59,9 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
         RecordUndoStep(*action, AShapes);
 }
 
-void TMyCAD::RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes)
+void TMyCAD::RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes, TUndoKeeps Keeps)
 {
-    TUndoStep(*this, Action, Shapes).Commit();
+    TUndoStep(*this, Action, Shapes, Keeps).Commit();
 }
 
 int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }
@@ -104,11 +104,9 @@ int TMyCAD::PopFromUndoRedoShapeList()
     }
     case TUndoAction::Change: {
         std::vector<TMyShape*> restored;
-        for (auto it = records.rbegin(); it != records.rend(); ++it) {
-            undoChange(*it->SavedShape);
-            if (TMyShape* live = GetShapeByID(it->SavedShape->ShapeId))
+        for (auto it = records.rbegin(); it != records.rend(); ++it)
+            if (TMyShape* live = undoChange(*it))
                 restored.push_back(live);
-        }
         afterRestore(records, restored);
         break;
     }
@@ -149,22 +147,31 @@ int TMyCAD::PopFromUndoRedoShapeList()
     return GetUndoStepsCount() - 1;
 }
 
-void TMyCAD::undoChange(const TMyShape& saved)
+TMyShape* TMyCAD::undoChange(const TSavedShape& record)
 {
-    TMyShape* live = GetShapeByID(saved.ShapeId);
+    TMyShape* live = GetShapeByID(record.SavedShapeId);
     if (!live)
-        return;
-    const TLiveRelations keep(*live);
-    const QString oldName = live->Name();
-    if (!CopyShapeValues(*live, saved))
-        return;
-    keep.PutBack(*live);
-    live->SetOwner(this);
+        return nullptr;
+    if (const TMyShape* saved = record.SavedShape.get()) {
+        const TLiveRelations keep(*live);
+        const QString oldName = live->Name();
+        if (!CopyShapeValues(*live, *saved))
+            return live;
+        keep.PutBack(*live);
+        live->SetOwner(this);
+        if (live->Name() != oldName)
+            ShapeRenamed(*live, oldName);
+    } else {
+        // The step kept only what its change touched; the rest of the shape is as it was.
+        if (record.SavedPlace)
+            record.SavedPlace->PutBack(*live);
+        if (record.SavedTexts)
+            record.SavedTexts->PutBack(*live);
+    }
     live->SelectedHotId = -1;
     if (GetLayerNoById(live->LayerId) < 0)
         live->LayerId = FCurrentLayerId;
-    if (live->Name() != oldName)
-        ShapeRenamed(*live, oldName);
+    return live;
 }
 
 // The step's connections come back on both sides; lines saved in the step come back point

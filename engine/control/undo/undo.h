@@ -1,8 +1,10 @@
 // One record of the drawing's undo list and the actions a step records. A step is the run
 // of records with the same number; the list keeps at most UndoRedoSize steps and there is no
-// redo. Saved copies are complete copies of their shape's class.
+// redo. Saved copies are complete copies of their shape's class, unless a change step keeps
+// only the fields its change touches (undo_fields.h).
 #pragma once
 
+#include "engine/control/undo/undo_fields.h"
 #include "engine/shapes/shape.h"
 
 #include <QString>
@@ -64,12 +66,18 @@ struct TSavedShape {
     int32_t SavedUndoRedoId = 0;
     QString SavedShapeName;
     // A copy of every field of the shape as it was, owned by the record and not in the
-    // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty.
+    // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty. Null
+    // when the change step keeps only a part of the shape (SavedPlace, SavedTexts).
     std::unique_ptr<TMyShape> SavedShape;
     TUndoAction SavedAction = TUndoAction::Change;
     // The connections of the whole step, shared by its records; null when the action
     // changes none (an add, a z-order change).
     std::shared_ptr<const TSavedLinks> SavedLinks;
+    // The shape's id, whichever way it is kept.
+    int32_t SavedShapeId = 0;
+    // The part of the shape a change step kept in place of a whole copy.
+    std::optional<TSavedPlace> SavedPlace;
+    std::optional<TSavedTexts> SavedTexts;
 };
 
 } // namespace tarvok

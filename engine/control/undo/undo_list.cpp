@@ -82,6 +82,8 @@ std::vector<TSavedShape> TUndoList::TakeNewest()
 void TUndoList::Renumber(const std::vector<int32_t>& newNo)
 {
     for (TSavedShape& r : m_records) {
+        if (!r.SavedShape)
+            continue;
         TMyShapeNo& links = r.SavedShape->LinkShapesNo;
         if (links.empty())
             continue;

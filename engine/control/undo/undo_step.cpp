@@ -32,7 +32,8 @@ TRecordKind recordKind(TUndoAction action)
 }
 } // namespace
 
-TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes) : m_cad(ACad)
+TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes, TUndoKeeps AKeeps)
+    : m_cad(ACad)
 {
     if (ACad.FUndoRedoSize == 0)
         return;
@@ -82,14 +83,22 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     std::shared_ptr<const TSavedLinks> links;
     if (recordKind(AAction) == TRecordKind::Tree)
         links = ACad.saveLinks(order);
+    const TUndoKeeps keeps = AAction == TUndoAction::Change ? AKeeps : TUndoKeeps::Everything;
     m_records.reserve(order.size());
     for (const TMyShape* s : order) {
-        std::unique_ptr<TMyShape> copy = CloneShape(*s);
-        if (!copy)
-            continue;
-        // Lines attached to a deleted shape come back free; the copy names none.
-        copy->LinkShapesNo.clear();
-        m_records.push_back({0, s->Name(), std::move(copy), AAction, links});
+        TSavedShape r{0, s->Name(), nullptr, AAction, links, s->ShapeId, std::nullopt, std::nullopt};
+        switch (keeps) {
+        case TUndoKeeps::Place: r.SavedPlace = TSavedPlace::Of(*s); break;
+        case TUndoKeeps::Texts: r.SavedTexts = TSavedTexts::Of(*s); break;
+        case TUndoKeeps::Everything:
+            r.SavedShape = CloneShape(*s);
+            if (!r.SavedShape)
+                continue;
+            // Lines attached to a deleted shape come back free; the copy names none.
+            r.SavedShape->LinkShapesNo.clear();
+            break;
+        }
+        m_records.push_back(std::move(r));
     }
 }
 

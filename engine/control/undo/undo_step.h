@@ -5,6 +5,9 @@
 // The shapes are copied as the action needs them when the step opens; the step joins the
 // drawing's undo list and marks the drawing changed only when committed, once. A step that
 // is never committed (the operation failed or changed nothing) leaves no trace.
+// A change that touches only where shapes lie, or only their texts, says so with AKeeps:
+// the step then keeps just those fields of each shape (and of the wires it re-routes)
+// instead of whole copies. Any other action keeps whole copies whatever AKeeps says.
 #pragma once
 
 #include "engine/control/undo/undo.h"
@@ -17,7 +20,8 @@ class TMyCAD;
 
 class TUndoStep {
 public:
-    TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes);
+    TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMyShape*>& AShapes,
+              TUndoKeeps AKeeps = TUndoKeeps::Everything);
     TUndoStep(const TUndoStep&) = delete;
     TUndoStep& operator=(const TUndoStep&) = delete;
 
