@@ -6,6 +6,7 @@
 #include "tests/common/shown_main_form.h"
 
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/paint/paint_cache.h"
 #include "engine/control/widgets/cad_widget.h"
 
 #include <QComboBox>
@@ -226,7 +227,13 @@ void BM_Window_ZoomStep(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
     QComboBox* box = rig.Form->ZoomCmbBox;
-    const int start = box->currentIndex();
+    // From the drawing's own zoom to the next entry up and back, as a wheel step does; the
+    // box's index need not name the drawing's zoom when the window opens.
+    const int start = std::max(0, TMDICADChild::ZoomIndexOf(rig.Child->Cad().Zoom()));
+    box->setCurrentIndex(start);
+    rig.Form->ZoomCmbBoxChange();
+    flush();
+    state.counters["zoomFrom"] = rig.Child->Cad().Zoom();
     int step = 1;
     for (auto _ : state) {
         box->setCurrentIndex(start + step);
@@ -284,10 +291,20 @@ QPoint pressOnSelection(TRig& rig)
     return at;
 }
 
+// Whether the control's kept bounds hold for the drawing as it is (the gestures ask the grid
+// instead of walking the drawing only then).
+bool boundsKept(TRig& rig)
+{
+    TMyCAD& cad = rig.Child->Cad();
+    const TPaintCache& cache = cad.PaintCache();
+    return cache.IsValid() && cache.Key().Zoom == cad.Zoom() && cache.Count() == size_t(cad.GetShapesCount());
+}
+
 void BM_Window_DragMove(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
     const QPoint at = pressOnSelection(rig);
+    state.counters["boundsKept"] = boundsKept(rig);
     int k = 0;
     for (auto _ : state) {
         ++k;
@@ -313,6 +330,7 @@ void BM_Window_Drop(benchmark::State& state)
         rig.Mouse(QEvent::MouseMove, at + QPoint(sign * 5, sign * 5), Qt::LeftButton);
         rig.Mouse(QEvent::MouseMove, to, Qt::LeftButton);
         flush();
+        state.counters["boundsKept"] = boundsKept(rig);
         state.ResumeTiming();
         rig.Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
         flush();
