@@ -340,4 +340,32 @@ void BM_Window_Drop(benchmark::State& state)
 }
 BENCHMARK(BM_Window_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
+// Delete one symbol from the menu and take the delete back, each followed by the paint the
+// window makes: the cost of what changed, not of measuring the drawing again.
+void BM_Window_DeleteUndo(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    TMyCAD& cad = rig.Child->Cad();
+    const TPlanLayout plan(int(state.range(0)));
+    const QRect shown = rig.Shown();
+    const double zoom = cad.Zoom();
+    const int col = std::min(int(shown.left() / zoom / TPlanLayout::kCell) + 2, plan.Side - 1);
+    const int row = std::min(int(shown.top() / zoom / TPlanLayout::kCell) + 2, plan.Side - 1);
+    const int id = cad.GetShapeByNo(rig.Symbols[size_t(row * plan.Side + col)])->ShapeId;
+    const int count = cad.GetShapesCount();
+    flush();
+    for (auto _ : state) {
+        cad.DeSelectedAllShapesByCode();
+        cad.SelectShapeByCode(id, true);
+        rig.Form->EditDeleteExecute();
+        flush();
+        rig.Form->EditUndoExecute();
+        flush();
+    }
+    state.counters["shapesBack"] = cad.GetShapesCount() == count;
+    state.counters["boundsKept"] = boundsKept(rig);
+    rig.Child->Modified = false;
+}
+BENCHMARK(BM_Window_DeleteUndo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
