@@ -2,6 +2,7 @@
 // in from the library panel, and shapes the user has just drawn (their Polish names, the
 // picture of a new picture frame, the default text of an empty text).
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/drawing_window_host.h"
