@@ -256,10 +256,11 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
         }
         FWillDrawShapesNo.push_back(no);
     }
-    // The jump sources follow the layers' visibility.
+    // The jump sources and the kept picture follow the layers' visibility.
     std::vector<uint32_t> layers = layerVisibilityKey(FMyLayers);
     if (layers != cache.CrossingsLayerKey()) {
         cache.DropCrossings();
+        cache.DropView();
         cache.SetCrossingsLayerKey(std::move(layers));
     }
 }
