@@ -121,6 +121,8 @@ QStringList CheckInvariants(const TMyCAD& cad)
         out << QStringLiteral("the drawing holds %1 layers").arg(cad.GetLayersCount());
     // What screen paints kept of the drawing still matches it.
     out << cad.paintCacheProblems();
+    // And what the routes kept of the symbols.
+    out << cad.routeSymbolsProblems();
     return out;
 }
 

@@ -194,7 +194,10 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
             Cad.OnActionToolToSelecting();
         ReturnToSelecting();
     }
-    Cad.Repaint();
+    if (dynamic_cast<TMyLinkLine*>(shape))
+        RepaintWires();
+    else
+        Cad.Repaint();
 }
 
 void TDrawShapeGesture::enterText(TMyShape* AShape)

@@ -36,6 +36,8 @@ void TGesture::RepaintView() { Cad.repaintView(); }
 
 void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }
 
+void TGesture::RepaintWires() { Cad.repaintWires(); }
+
 TMyPoint TGesture::HandlePointInZoom(const TMyShape* AShape) const { return Cad.handlePointInZoom(AShape); }
 
 bool TGesture::FinishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint)

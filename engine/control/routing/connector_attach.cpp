@@ -90,7 +90,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     RecordUndoStep(TUndoAction::Add, {L});
     ClearWorkingShapes();
     AddWorkingShape(L);
-    Repaint();
+    repaintWires();
     return L->ShapeId;
 }
 

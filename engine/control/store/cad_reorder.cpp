@@ -11,6 +11,7 @@ namespace tarvok {
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
     dropPaintCache();
+    dropRouteSymbols();
     FStore.Reorder(newNo);
 }
 
@@ -27,6 +28,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         }
     }
     dropPaintCache();
+    dropRouteSymbols();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);

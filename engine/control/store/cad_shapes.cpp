@@ -84,6 +84,11 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
         ++NextShapeId;
     AShape->SetOwner(this);
     dropPaintCache();
+    // A shape on its own added at the end that is no symbol (a wire, a dot) moves no symbol
+    // and renumbers none: the routes' symbol grid still holds.
+    if (replaced || AShape->ClassName() == QLatin1String("TMyCombine") || AShape->HasParentShape()
+        || AShape->HasChildShapes())
+        dropRouteSymbols();
     if (replaced)
         forgetPointersTo(replaced);
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
@@ -334,6 +339,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkId = -1;
     }
     dropPaintCache();
+    dropRouteSymbols();
     FUndoList.Renumber(FStore.RemoveMarked(remove));
 }
 
@@ -408,6 +414,7 @@ void TMyCAD::DeleteAllShapes()
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
     dropPaintCache();
+    dropRouteSymbols();
     FStore.Clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.
