@@ -83,22 +83,27 @@ const std::vector<TRule>& ReasonRules()
     return rules;
 }
 
-// A reason of the byte reader, with its place.
-QString PolishReason(QString text)
+// A reason of the byte reader ("<field>: <why>"), with the byte it stopped at (-1: none).
+QString PolishReasonAt(const QString& reason, qint64 offset)
 {
-    QString place;
-    static const QRegularExpression offset(QStringLiteral(R"re( at offset (\d+)$)re"));
-    const TMatch at = offset.match(text);
-    if (at.hasMatch()) {
-        place = QStringLiteral(" (bajt %1 pliku)").arg(at.captured(1));
-        text.truncate(at.capturedStart());
-    }
+    const QString place = offset >= 0 ? QStringLiteral(" (bajt %1 pliku)").arg(offset) : QString();
     for (const TRule& rule : ReasonRules()) {
-        const TMatch m = rule.Pattern.match(text);
+        const TMatch m = rule.Pattern.match(reason);
         if (m.hasMatch())
             return rule.Text(m) + place;
     }
     return QStringLiteral("dane mają niepoprawną postać") + place;
+}
+
+// The same reason as one text, its place at its end.
+QString PolishReason(QString text)
+{
+    static const QRegularExpression offset(QStringLiteral(R"re( at offset (\d+)$)re"));
+    const TMatch at = offset.match(text);
+    if (!at.hasMatch())
+        return PolishReasonAt(text, -1);
+    text.truncate(at.capturedStart());
+    return PolishReasonAt(text, at.captured(1).toLongLong());
 }
 
 QString Sentence(QString s)
@@ -256,6 +261,40 @@ QString PolishFileError(const QString& engineText)
             return rule.Text(m);
     }
     return Sentence(QStringLiteral("plik jest uszkodzony: ") + PolishReason(text));
+}
+
+QString PolishLoadError(const TFileError& error)
+{
+    switch (error.Code) {
+    case TFileErrorCode::None:
+        return QString();
+    case TFileErrorCode::CannotOpen:
+        return QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(Quoted(error.Subject), SystemReason(error.Reason));
+    case TFileErrorCode::TooLarge:
+        return error.Size >= 0 ? QStringLiteral("Plik rysunku jest zbyt duży (%1 bajtów).").arg(error.Size)
+                               : QStringLiteral("Plik rysunku jest zbyt duży.");
+    case TFileErrorCode::CannotRead:
+        return QStringLiteral("Nie można odczytać pliku: %1.").arg(SystemReason(error.Reason));
+    case TFileErrorCode::NotADrawing:
+        return QStringLiteral("Plik %1 nie jest rysunkiem programu.").arg(Quoted(error.Subject));
+    case TFileErrorCode::Incomplete:
+        return QStringLiteral("Plik rysunku jest niekompletny: %1.").arg(PolishReasonAt(error.Reason, error.Offset));
+    case TFileErrorCode::UnknownVersion:
+        return QStringLiteral("Nieznana wersja pliku rysunku %1 (bajt %2 pliku); rysunek nie został wczytany.")
+            .arg(Quoted(error.Subject))
+            .arg(error.Offset);
+    case TFileErrorCode::Damaged: {
+        const QString where = error.ShapeNo >= 0
+            ? QStringLiteral(" przy obiekcie nr %1 (%2)")
+                  .arg(error.ShapeNo)
+                  .arg(error.ShapeClass.isEmpty() ? QStringLiteral("?") : error.ShapeClass)
+            : QString();
+        return QStringLiteral("Plik rysunku jest uszkodzony%1: %2. Obiekty zapisane przed tym miejscem "
+                              "zostały wczytane.")
+            .arg(where, PolishReasonAt(error.Reason, error.Offset));
+    }
+    }
+    return QString();
 }
 
 QString UnreadableFileReason(const QString& path)

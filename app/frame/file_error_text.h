@@ -3,6 +3,8 @@
 // is turned into Polish here.
 #pragma once
 
+#include "engine/control/files/file_error.h"
+
 #include <QString>
 
 namespace tarvok {
@@ -10,6 +12,9 @@ namespace tarvok {
 // The engine's reason as a Polish sentence (or two). A reason not known here still gives a
 // Polish sentence, with the place in the file when the reason names one; empty stays empty.
 QString PolishFileError(const QString& engineText);
+
+// Why a drawing could not be loaded, from its code and place in the file; empty for none.
+QString PolishLoadError(const TFileError& error);
 
 // Why the file cannot be opened for reading, in Polish: missing, a folder, no permission.
 // Empty when it can be opened.

@@ -1,5 +1,8 @@
 #include "app/frame/file_types.h"
 
+#include "app/frame/main_form.h"
+#include "app/frame/settings.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -8,28 +11,49 @@ namespace tarvok {
 
 namespace {
 
-constexpr TSaveTypeSpec kSaveTypes[] = {
-    {TSaveType::Drawing, "Rysunek TarvokDraw (*.tvd)", ".tvd"},
-    {TSaveType::Block, "Blok TarvokDraw (*.tvd)", ".tvd"},
-    {TSaveType::Dxf, "AutoCAD R12 (*.dxf)", ".dxf"},
-    {TSaveType::Metafile, "Windows metafile (*.wmf)", ".wmf"},
-    {TSaveType::Bitmap, "Mapa bitowa (*.bmp)", ".bmp"},
-    {TSaveType::Jpeg, "Mapa bitowa (*.jpg)", ".jpg"},
+// The save dialog offers the rows with a save filter in this order.
+const TFileFormatRow kFormats[] = {
+    {TFileFormat::Drawing, ".tvd", "Rysunek TarvokDraw (*.tvd)", "TARVOK+ (*.tvd)", &TMainForm::SaveDrawingAs, nullptr,
+     nullptr},
+    {TFileFormat::Block, ".tvd", "Blok TarvokDraw (*.tvd)", "TarvokDraw (*.tvd)", &TMainForm::SaveBlock,
+     &TMainForm::ImportBlock, &TSettings::BlocksFilesDir},
+    {TFileFormat::Dxf, ".dxf", "AutoCAD R12 (*.dxf)", "AutoCAD DXF R12 (*.dxf)", &TMainForm::ExportDxf,
+     &TMainForm::ImportDxf, &TSettings::DrawFilesDir},
+    {TFileFormat::Metafile, ".wmf", "Windows metafile (*.wmf)", nullptr, &TMainForm::ExportMetafile, nullptr, nullptr},
+    {TFileFormat::Bitmap, ".bmp", "Mapa bitowa (*.bmp)", nullptr, &TMainForm::ExportBitmap, nullptr, nullptr},
+    {TFileFormat::Jpeg, ".jpg", "Mapa bitowa (*.jpg)", nullptr, &TMainForm::ExportJpeg, nullptr, nullptr},
 };
 
 } // namespace
 
-QString DrawingOpenFilter() { return QStringLiteral("TARVOK+ (*.tvd)"); }
+std::span<const TFileFormatRow> FileFormats() { return kFormats; }
 
-std::span<const TSaveTypeSpec> SaveTypes() { return kSaveTypes; }
+const TFileFormatRow& FileFormat(TFileFormat format)
+{
+    for (const TFileFormatRow& row : kFormats)
+        if (row.Format == format)
+            return row;
+    Q_UNREACHABLE();
+}
+
+std::vector<const TFileFormatRow*> SaveFormats()
+{
+    std::vector<const TFileFormatRow*> out;
+    for (const TFileFormatRow& row : kFormats)
+        if (row.SaveFilter && row.Write)
+            out.push_back(&row);
+    return out;
+}
 
 QStringList SaveTypeFilters()
 {
     QStringList out;
-    for (const TSaveTypeSpec& t : kSaveTypes)
-        out << QString::fromUtf8(t.Filter);
+    for (const TFileFormatRow* row : SaveFormats())
+        out << QString::fromUtf8(row->SaveFilter);
     return out;
 }
+
+QString DrawingOpenFilter() { return QString::fromUtf8(FileFormat(TFileFormat::Drawing).OpenFilter); }
 
 QString WithExtension(const QString& path, const QString& extension)
 {

@@ -1,26 +1,45 @@
-// The file types the file dialogs offer and the rules for the names they hand back: the
-// extension of the chosen type, and the names of new drawings.
+// The file formats of the file commands, one row each: the texts of the dialogs, the
+// extension, and the main window's entries that write a drawing in the format or read
+// one into the active drawing. Open, save as, export and import all go through this
+// table, so a new format is one row here plus its reader or writer. Also the rules for the
+// names the dialogs hand back: the extension of the chosen type, and new drawings' names.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include <span>
+#include <vector>
 
 namespace tarvok {
 
+class TMainForm;
+class TMDICADChild;
+class TSettings;
+
+enum class TFileFormat { Drawing, Block, Dxf, Metafile, Bitmap, Jpeg };
+
+// Writes the window's drawing to the path, or reads the path into the window's drawing;
+// false when it failed, which the entry has shown.
+using TFormatEntry = bool (TMainForm::*)(TMDICADChild& child, const QString& path);
+
+struct TFileFormatRow {
+    TFileFormat Format;
+    const char* Extension;       // with its dot
+    const char* SaveFilter;      // "Description (*.ext)" of the save dialog; null: not offered
+    const char* OpenFilter;      // the open or import dialog's; null: not read
+    TFormatEntry Write;          // save as, save as block, export; null: none
+    TFormatEntry Import;         // into the active drawing; null: none (a drawing opens in a window of its own)
+    QString TSettings::*Folder;  // where the import dialog starts; null: the last folder
+};
+
+std::span<const TFileFormatRow> FileFormats();
+const TFileFormatRow& FileFormat(TFileFormat format);
+// The rows the save dialog offers, in the order shown; the first is chosen at first.
+std::vector<const TFileFormatRow*> SaveFormats();
+QStringList SaveTypeFilters();
 // The open dialog's filter.
 QString DrawingOpenFilter();
-
-// The types of the save dialog, in the order shown; the first is chosen at first.
-enum class TSaveType { Drawing, Block, Dxf, Metafile, Bitmap, Jpeg };
-struct TSaveTypeSpec {
-    TSaveType Type;
-    const char* Filter;    // "Description (*.ext)"
-    const char* Extension; // with its dot
-};
-std::span<const TSaveTypeSpec> SaveTypes();
-QStringList SaveTypeFilters();
 
 // The path with the extension of its file name replaced, or added when it has none.
 QString WithExtension(const QString& path, const QString& extension);

@@ -8,6 +8,7 @@
 #include "app/frame/action_table.h"
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
+#include "app/frame/drawing_window_host.h"
 #include "app/frame/file_types.h"
 #include "app/frame/online_setup.h"
 #include "app/frame/settings.h"
@@ -89,7 +90,7 @@ struct TMainFormSetup {
     static TMainFormSetup ForDesktop(const QStringList& arguments);
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TDrawingWindowHost {
     Q_OBJECT
 
 public:
@@ -113,7 +114,7 @@ public:
     std::optional<int32_t> PickedSymbol;
     TMyPoint SymbolsCentre{0, 0};
     QPointer<TMDICADChild> PickingChild;
-    bool Picking() const { return PickingCentre || PickingFirstSymbol; }
+    bool Picking() const override { return PickingCentre || PickingFirstSymbol; }
     // The hidden drawing control every drawing window shares as its clipboard; none until
     // the first cut or copy, renewed by each.
     std::unique_ptr<TMyCAD> ClipboardCAD;
@@ -265,6 +266,25 @@ public:
     // The user's drawings folder under Documents when it exists, else empty.
     static QString DefaultDrawingsDir();
 
+    // TDrawingWindowHost (main_form_window_host.cpp): what the drawing windows ask.
+    const TSettings* WindowSettings() const override;
+    int NewWindowTool() const override;
+    QString DialogFolder() const override;
+    QAction* Command(const QString& name) const override;
+    void RunCommand(const QString& name) override;
+    void RefreshPanels() override;
+    bool WizardShown() const override;
+    void ShowZoomIndex(int index) override;
+    void WheelZoom(int delta, double zoom) override;
+    void SymbolListUsed(TLibSymbolList* list) override;
+    void StyleNewSymbol(TMyCAD& cad, TMyShape& symbol) override;
+    bool PicksIn(const TMDICADChild& window) const override;
+    void PickPress(const TMDICADChild& window, TMyPoint at) override;
+    void PickClick(const TMDICADChild& window) override;
+    void PickSelected(const TMDICADChild& window, const TMyShape* selected) override;
+    bool PickEscape(const TMDICADChild& window) override;
+    void Activate(TMDICADChild& window) override;
+
     // File commands.
     void FileNewActionExecute();
     void FileOpen1Execute();
@@ -277,6 +297,18 @@ public:
     // leaves the drawing as it was.
     void FileImportTVDExecute();
     void FileImportDXFExecute();
+    // Asks for a file of the format and reads it into the active drawing.
+    void ImportFile(TFileFormat format);
+    // The formats' entries (file_types.h): each shows its own failure.
+    bool ImportBlock(TMDICADChild& child, const QString& path);
+    bool ImportDxf(TMDICADChild& child, const QString& path);
+    // Saves the window's drawing under the path, which becomes its name; a failed save
+    // leaves the window under its old name.
+    bool SaveDrawingAs(TMDICADChild& child, const QString& path);
+    bool ExportDxf(TMDICADChild& child, const QString& path);
+    bool ExportMetafile(TMDICADChild& child, const QString& path);
+    bool ExportBitmap(TMDICADChild& child, const QString& path);
+    bool ExportJpeg(TMDICADChild& child, const QString& path);
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
@@ -286,8 +318,9 @@ public:
     // Writes the window's drawing without its title block to the path; the window itself
     // is not touched.
     bool SaveBlock(TMDICADChild& child, const QString& path);
-    // A DXF, metafile, bitmap or JPEG copy of the drawing; the window keeps its own file.
-    bool ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path);
+    // A copy of the drawing made by AWrite (DXF, metafile, bitmap or JPEG); the window
+    // keeps its own file.
+    bool ExportDrawing(TMDICADChild& child, const QString& path, const std::function<bool(TMyCAD&)>& AWrite);
 
     // Printing (main_form_print.cpp). The sending command's name decides what follows the
     // report's preparation: "FilePrintAction" prints with the printer dialog,
@@ -337,7 +370,7 @@ public:
     void LibCategoryPanelEnter(TLibCategoryPanel* panel);
     void LibCategoryPanelExpand(TLibCategoryPanel* panel);
     // The open library a panel shows, found by the path it was opened from; null when none.
-    TLibManager* LibraryOfFile(const QString& libFileName) const;
+    TLibManager* LibraryOfFile(const QString& libFileName) const override;
     void FileLoadLibActionExecute();
     void CreateNewLibActionExecute();
     // Saves every changed library; each failure is reported. True when all were saved.
@@ -346,7 +379,7 @@ public:
     void LibViewListActionExecute();
     void LibMenuActionExecute();
     // 1, 2 or 3 by the checked size command.
-    double SymbolSizeFactor() const;
+    double SymbolSizeFactor() const override;
     // Inserts the list's selected symbol into the active drawing window.
     void mListViewDblClick(TLibSymbolList* list);
     // Renames a library entry from its list; empty and taken names are refused.

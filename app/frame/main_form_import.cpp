@@ -4,6 +4,7 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/file_error_text.h"
+#include "app/frame/file_types.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/settings.h"
 #include "engine/control/dxf/dxf_import.h"
@@ -14,37 +15,47 @@
 
 namespace tarvok {
 
-void TMainForm::FileImportTVDExecute()
+void TMainForm::FileImportTVDExecute() { ImportFile(TFileFormat::Block); }
+
+void TMainForm::FileImportDXFExecute() { ImportFile(TFileFormat::Dxf); }
+
+void TMainForm::ImportFile(TFileFormat format)
 {
+    const TFileFormatRow& row = FileFormat(format);
     TMDICADChild* child = ActiveCADChild();
-    if (!child)
+    if (!child || !row.Import)
         return;
     TFileQuestion q;
-    q.Folder = Settings ? Settings->BlocksFilesDir : QString();
-    q.FileName = QStringLiteral("*.tvd");
-    q.Filters = {ApplicationTitle() + QStringLiteral(" (*.tvd)")};
+    q.Folder = Settings && row.Folder ? (*Settings).*row.Folder : QString();
+    q.FileName = QStringLiteral("*") + QString::fromLatin1(row.Extension);
+    q.Filters = {QString::fromUtf8(row.OpenFilter)};
     const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
     if (!answer.Accepted || answer.Path.isEmpty())
         return;
+    (this->*row.Import)(*child, answer.Path);
+    child->Cad().Repaint();
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    RefreshPropPanels();
+}
 
+bool TMainForm::ImportBlock(TMDICADChild& child, const QString& path)
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TMyCAD& cad = child->Cad();
-    const bool inserted = cad.AddBlockfromVEXAFile(answer.Path, TBlockLayerMode::Merge);
+    TMyCAD& cad = child.Cad();
+    const bool inserted = cad.AddBlockfromVEXAFile(path, TBlockLayerMode::Merge);
     QApplication::restoreOverrideCursor();
     if (inserted) {
         // The insertion reports no added shapes one by one, so the window would otherwise
         // close without asking and lose the block.
-        child->Modified = true;
-    } else {
-        QString text = QStringLiteral("Nie udało się wstawić bloku z pliku \"%1\".").arg(answer.Path);
-        const QString why = PolishFileError(cad.FileError());
-        if (!why.isEmpty())
-            text += QStringLiteral("\n\n") + why;
-        CurrentPrompter().ShowError(this, ApplicationTitle(), text);
+        child.Modified = true;
+        return true;
     }
-    cad.Repaint();
-    RunAction(QStringLiteral("LayersRefreshAction"));
-    RefreshPropPanels();
+    QString text = QStringLiteral("Nie udało się wstawić bloku z pliku \"%1\".").arg(path);
+    const QString why = PolishFileError(cad.FileError());
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    CurrentPrompter().ShowError(this, ApplicationTitle(), text);
+    return false;
 }
 
 QString DxfSkippedText(const QList<QPair<QString, int>>& skipped)
@@ -55,22 +66,11 @@ QString DxfSkippedText(const QList<QPair<QString, int>>& skipped)
     return parts.isEmpty() ? QString() : QStringLiteral("Pominięto obiekty DXF: ") + parts.join(QStringLiteral(", "));
 }
 
-void TMainForm::FileImportDXFExecute()
+bool TMainForm::ImportDxf(TMDICADChild& child, const QString& path)
 {
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
-        return;
-    TFileQuestion q;
-    q.Folder = Settings ? Settings->DrawFilesDir : QString();
-    q.FileName = QStringLiteral("*.dxf");
-    q.Filters = {QStringLiteral("AutoCAD DXF R12 (*.dxf)")};
-    const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
-    if (!answer.Accepted || answer.Path.isEmpty())
-        return;
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TMyCAD& cad = child->Cad();
-    TDXF2DImport import(answer.Path, &cad);
+    TMyCAD& cad = child.Cad();
+    TDXF2DImport import(path, &cad);
     import.SetVerbose(true);
     const bool read = import.ReadDXF();
     QApplication::restoreOverrideCursor();
@@ -78,25 +78,23 @@ void TMainForm::FileImportDXFExecute()
     if (read) {
         // The import adds its shapes as one step of its own, so the window must ask
         // before it closes.
-        child->Modified = true;
+        child.Modified = true;
         QStringList notes = import.Messages();
         notes.removeDuplicates();
         if (!skipped.isEmpty())
             notes.prepend(skipped + QLatin1Char('.'));
         if (!notes.isEmpty())
             CurrentPrompter().Inform(this, ApplicationTitle(), notes.join(QLatin1Char('\n')));
-    } else {
-        QString text = QStringLiteral("Nie udało się zaimportować pliku \"%1\".").arg(answer.Path);
-        const QString why = PolishFileError(import.Error());
-        if (!why.isEmpty())
-            text += QStringLiteral("\n\n") + why;
-        if (!skipped.isEmpty())
-            text += QStringLiteral("\n") + skipped + QLatin1Char('.');
-        CurrentPrompter().ShowError(this, ApplicationTitle(), text);
+        return true;
     }
-    cad.Repaint();
-    RunAction(QStringLiteral("LayersRefreshAction"));
-    RefreshPropPanels();
+    QString text = QStringLiteral("Nie udało się zaimportować pliku \"%1\".").arg(path);
+    const QString why = PolishFileError(import.Error());
+    if (!why.isEmpty())
+        text += QStringLiteral("\n\n") + why;
+    if (!skipped.isEmpty())
+        text += QStringLiteral("\n") + skipped + QLatin1Char('.');
+    CurrentPrompter().ShowError(this, ApplicationTitle(), text);
+    return false;
 }
 
 } // namespace tarvok

@@ -3,6 +3,8 @@
 // through the drawing control and the small preview window).
 #include "app/frame/main_form.h"
 
+#include "app/frame/file_types.h"
+
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/preview_form.h"
@@ -154,7 +156,7 @@ void TMainForm::FielPrintManyActionExecute()
     TFileQuestion q;
     q.Folder = LastFolder;
     q.FileName = QStringLiteral("*.tvd");
-    q.Filters = {QStringLiteral("TARVOK+ (*.tvd)")};
+    q.Filters = {DrawingOpenFilter()};
     QStringList paths = CurrentPrompter().AskFileNames(this, q);
     paths.removeAll(QString());
     if (paths.isEmpty() || !CurrentPrintDialogs().ChoosePrinter(this, Printer(), true))

@@ -68,10 +68,10 @@ bool TMainForm::SaveDrawing(TMDICADChild& child)
 
 QString TMainForm::SaveDialogDrawTypeChange(const QString& name, int typeIndex)
 {
-    const auto types = SaveTypes();
-    if (typeIndex < 0 || typeIndex >= int(types.size()))
+    const auto formats = SaveFormats();
+    if (typeIndex < 0 || typeIndex >= int(formats.size()))
         return name;
-    return WithExtension(QFileInfo(name).fileName(), QString::fromLatin1(types[size_t(typeIndex)].Extension));
+    return WithExtension(QFileInfo(name).fileName(), QString::fromLatin1(formats[size_t(typeIndex)]->Extension));
 }
 
 void TMainForm::FileSaveAsExecute()
@@ -96,9 +96,9 @@ void TMainForm::FileSaveAsExecute()
     const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
     if (!answer.Accepted || answer.Path.isEmpty())
         return;
-    const auto types = SaveTypes();
-    const TSaveTypeSpec& type = types[size_t(std::clamp(answer.FilterIndex, 0, int(types.size()) - 1))];
-    const QString path = WithExtension(answer.Path, QString::fromLatin1(type.Extension));
+    const auto formats = SaveFormats();
+    const TFileFormatRow& format = *formats[size_t(std::clamp(answer.FilterIndex, 0, int(formats.size()) - 1))];
+    const QString path = WithExtension(answer.Path, QString::fromLatin1(format.Extension));
     // The dialog asked before replacing the name it was given, not the one the extension
     // made of it.
     if (path != answer.Path && QFileInfo::exists(path)) {
@@ -106,66 +106,61 @@ void TMainForm::FileSaveAsExecute()
         if (CurrentPrompter().AskYesNoCancel(this, ApplicationTitle(), text) != TPromptAnswer::Yes)
             return;
     }
-
-    switch (type.Type) {
-    case TSaveType::Drawing: {
-        const QString oldName = child->FileName;
-        const bool hadName = child->HasFileName;
-        child->SetFileName(path);
-        child->HasFileName = true;
-        // A failed save leaves the window as it was, under its old name.
-        if (!SaveDrawing(*child)) {
-            child->SetFileName(oldName);
-            child->HasFileName = hadName;
-        }
-        break;
-    }
-    case TSaveType::Block:
-        SaveBlock(*child, path);
-        break;
-    case TSaveType::Dxf:
-    case TSaveType::Metafile:
-    case TSaveType::Bitmap:
-    case TSaveType::Jpeg:
-        ExportDrawing(*child, type.Type, path);
-        break;
-    }
+    (this->*format.Write)(*child, path);
 }
 
-bool TMainForm::ExportDrawing(TMDICADChild& child, TSaveType type, const QString& path)
+bool TMainForm::SaveDrawingAs(TMDICADChild& child, const QString& path)
+{
+    const QString oldName = child.FileName;
+    const bool hadName = child.HasFileName;
+    child.SetFileName(path);
+    child.HasFileName = true;
+    // A failed save leaves the window as it was, under its old name.
+    if (SaveDrawing(child))
+        return true;
+    child.SetFileName(oldName);
+    child.HasFileName = hadName;
+    return false;
+}
+
+bool TMainForm::ExportDrawing(TMDICADChild& child, const QString& path, const std::function<bool(TMyCAD&)>& write)
 {
     // Exports leave the window's name, its file and its changed state as they are.
     TMyCAD& cad = child.Cad();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
-    switch (type) {
-    case TSaveType::Dxf:
-        ok = cad.SaveToDxf(path);
-        break;
-    case TSaveType::Metafile:
-        ok = cad.SaveToWmf(path);
-        break;
-    case TSaveType::Bitmap:
-        ok = cad.SaveToBmp(path, false);
-        break;
-    case TSaveType::Jpeg:
-        ok = cad.SaveToJpg(path, kJpegExportQuality, false);
-        break;
-    default:
-        break;
-    }
+    const bool ok = write(cad);
     QApplication::restoreOverrideCursor();
-    if (!ok) {
+    if (!ok)
         ReportSaveFailure(&child, path, cad.FileError());
+    return ok;
+}
+
+bool TMainForm::ExportDxf(TMDICADChild& child, const QString& path)
+{
+    if (!ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToDxf(path); }))
         return false;
-    }
-    if (type == TSaveType::Dxf && cad.DxfSkippedShapes() > 0)
+    if (child.Cad().DxfSkippedShapes() > 0)
         CurrentPrompter().Inform(&child, ApplicationTitle(),
                                  QStringLiteral("Plik \"%1\" został zapisany. Pominięto obiekty bez rozmiaru lub "
                                                 "o niepoprawnych współrzędnych: %2.")
                                      .arg(path)
-                                     .arg(cad.DxfSkippedShapes()));
+                                     .arg(child.Cad().DxfSkippedShapes()));
     return true;
+}
+
+bool TMainForm::ExportMetafile(TMDICADChild& child, const QString& path)
+{
+    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToWmf(path); });
+}
+
+bool TMainForm::ExportBitmap(TMDICADChild& child, const QString& path)
+{
+    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToBmp(path, false); });
+}
+
+bool TMainForm::ExportJpeg(TMDICADChild& child, const QString& path)
+{
+    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToJpg(path, kJpegExportQuality, false); });
 }
 
 bool TMainForm::SaveBlock(TMDICADChild& child, const QString& path)

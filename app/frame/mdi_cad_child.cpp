@@ -2,7 +2,8 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/cad_design_values.h"
-#include "app/frame/main_form.h"
+#include "app/frame/drawing_window_host.h"
+#include "app/frame/settings.h"
 #include "app/frame/ruler.h"
 #include "platform/sys/printer_info.h"
 
@@ -46,7 +47,7 @@ QScrollBar* MakeBar(Qt::Orientation o, QWidget* parent)
 
 } // namespace
 
-TMDICADChild::TMDICADChild(TMainForm* mainForm, QWidget* parent) : QWidget(parent), FMain(mainForm)
+TMDICADChild::TMDICADChild(TDrawingWindowHost* host, QWidget* parent) : QWidget(parent), FMain(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,8 +56,8 @@ TMDICADChild::TMDICADChild(TMainForm* mainForm, QWidget* parent) : QWidget(paren
     ApplyDrawingWindowValues(cad);
 
     if (FMain)
-        cad.SetShapeTool(TDrawTool(FMain->ShapeTool));
-    const TSettings* s = FMain ? FMain->Settings.get() : nullptr;
+        cad.SetShapeTool(TDrawTool(FMain->NewWindowTool()));
+    const TSettings* s = FMain ? FMain->WindowSettings() : nullptr;
     if (s) {
         PageTable = s->DrawPageTable;
         PageFrame = s->DrawPageFrame;
@@ -172,7 +173,7 @@ void TMDICADChild::BuildPopupMenu()
         if (name[0] == '|') {
             if (!PopupMenu1->isEmpty() && !PopupMenu1->actions().last()->isSeparator())
                 PopupMenu1->addSeparator();
-        } else if (QAction* a = FMain->Action(QString::fromLatin1(name))) {
+        } else if (QAction* a = FMain->Command(QString::fromLatin1(name))) {
             PopupMenu1->addAction(a);
         }
     }
@@ -198,8 +199,8 @@ int TMDICADChild::ZoomIndexOf(double z)
 void TMDICADChild::FormCreate()
 {
     const int i = ZoomIndexOf(Cad().Zoom());
-    if (FMain && FMain->ZoomCmbBox && i >= 0)
-        FMain->ZoomCmbBox->setCurrentIndex(i);
+    if (FMain && i >= 0)
+        FMain->ShowZoomIndex(i);
 }
 
 void TMDICADChild::FormActivate()
@@ -208,7 +209,7 @@ void TMDICADChild::FormActivate()
     TarvokCADShapeSelected(nullptr, cad.GetSelectedShapesCount() == 1 ? cad.GetSelectedShape() : nullptr);
     FormCreate();
     if (FMain)
-        FMain->RefreshPropPanels();
+        FMain->RefreshPanels();
     RunMain("LayersRefreshAction");
 }
 
@@ -274,14 +275,14 @@ void TMDICADChild::resizeEvent(QResizeEvent* event)
 
 void TMDICADChild::Refresh()
 {
-    if (FMain && !FMain->WizardRunning)
-        FMain->RefreshPropPanels();
+    if (FMain && !FMain->WizardShown())
+        FMain->RefreshPanels();
 }
 
 void TMDICADChild::RunMain(const char* action)
 {
     if (FMain)
-        FMain->RunAction(QString::fromLatin1(action));
+        FMain->RunCommand(QString::fromLatin1(action));
 }
 
 } // namespace tarvok

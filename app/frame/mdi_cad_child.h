@@ -26,7 +26,7 @@ namespace tarvok {
 
 class TLibManager;
 class TLibSymbolList;
-class TMainForm;
+class TDrawingWindowHost;
 class TMyShape;
 class TRuler;
 struct TLibSymbolRef;
@@ -36,7 +36,8 @@ class TMDICADChild : public QWidget {
 public:
     // The main window gives the settings and the commands; without one (a bare window in a
     // test) the design values stand and commands are skipped.
-    explicit TMDICADChild(TMainForm* mainForm, QWidget* parent = nullptr);
+    // The window asks the main window only through AHost (none: a window on its own).
+    explicit TMDICADChild(TDrawingWindowHost* AHost, QWidget* parent = nullptr);
     ~TMDICADChild() override;
 
     TMyCAD& Cad() { return TarvokCAD->Cad(); }
@@ -150,7 +151,7 @@ private:
     // The drop's closing steps: repaint, the select tool, the panels.
     void AfterLibDrop();
 
-    TMainForm* FMain = nullptr;
+    TDrawingWindowHost* FMain = nullptr;
     bool FPressed = false;
     bool FDrawingByMouse = false; // between a press and its release with a drawing tool
     QPoint FPressAt;

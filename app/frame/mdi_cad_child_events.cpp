@@ -1,7 +1,7 @@
 // The mouse around the drawing control, the control's events and the close query.
 #include "app/frame/mdi_cad_child.h"
 
-#include "app/frame/main_form.h"
+#include "app/frame/drawing_window_host.h"
 #include "app/panels/libpanel.h"
 #include "platform/ui/prompter.h"
 
@@ -21,11 +21,11 @@
 namespace tarvok {
 
 namespace {
-bool Checked(TMainForm* main, const char* name)
+bool Checked(const TDrawingWindowHost* main, const char* name)
 {
     if (!main)
         return false;
-    QAction* a = main->Action(QString::fromLatin1(name));
+    QAction* a = main->Command(QString::fromLatin1(name));
     return a && a->isChecked();
 }
 } // namespace
@@ -74,11 +74,8 @@ void TMDICADChild::WireControlEvents()
 
 void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
 {
-    if (button == Qt::LeftButton && FMain && FMain->PickingCentre && PicksHere()) {
-        if (!FMain->PickedCentre)
-            FMain->PickedCentre = std::make_unique<TMyPoint>();
-        *FMain->PickedCentre = {float(X), float(Y)};
-    }
+    if (button == Qt::LeftButton && FMain)
+        FMain->PickPress(*this, {float(X), float(Y)});
     if (button == Qt::MiddleButton) {
         MiddlePanning = true;
         SavedTool = uint8_t(Cad().ShapeTool());
@@ -127,14 +124,10 @@ void TMDICADChild::TarvokCADMouseUp(Qt::MouseButton button)
 void TMDICADChild::TarvokCADClick()
 {
     if (FMain && FMain->Picking()) {
-        if (!PicksHere())
-            return;
-        FMain->PickingCentre = false;
-        if (FMain->PickedSymbol)
-            FMain->PickingFirstSymbol = false;
+        FMain->PickClick(*this);
         return;
     }
-    if (FMain && FMain->WizardRunning)
+    if (FMain && FMain->WizardShown())
         return;
     setFocus();
     Refresh();
@@ -145,19 +138,18 @@ void TMDICADChild::TarvokCADDblClick(Qt::KeyboardModifiers shift)
     if (Cad().GetSelectedShapesCount() != 1 || !FMain)
         return;
     if ((shift & Qt::ControlModifier) && !(shift & Qt::ShiftModifier)) {
-        FMain->RunAction(QStringLiteral("ModifyObject"));
+        FMain->RunCommand(QStringLiteral("ModifyObject"));
         return;
     }
-    QAction* meas = FMain->Action(QStringLiteral("MeasAddAction"));
+    QAction* meas = FMain->Command(QStringLiteral("MeasAddAction"));
     if (meas && meas->isEnabled())
-        FMain->RunAction(QStringLiteral("MeasAddAction"));
+        FMain->RunCommand(QStringLiteral("MeasAddAction"));
 }
 
 void TMDICADChild::TarvokCADShapeSelected(TMyShape*, TMyShape* selected)
 {
     if (FMain && FMain->Picking()) {
-        if (FMain->PickingFirstSymbol && PicksHere())
-            FMain->PickedSymbol = selected ? std::optional<int32_t>(selected->ShapeId) : std::nullopt;
+        FMain->PickSelected(*this, selected);
         return;
     }
     Refresh();
@@ -165,7 +157,7 @@ void TMDICADChild::TarvokCADShapeSelected(TMyShape*, TMyShape* selected)
 
 bool TMDICADChild::PicksHere() const
 {
-    return FMain && (!FMain->PickingChild || FMain->PickingChild == this);
+    return FMain && FMain->PicksIn(*this);
 }
 
 void TMDICADChild::TarvokCADActionToolToSelecting() { RunMain("DrawSelectAction"); }
@@ -181,9 +173,8 @@ bool TMDICADChild::FormCloseQuery()
     case TPromptAnswer::Yes:
         // The save command works on the active window; closing all windows at once asks
         // each in turn, so this one is made active first.
-        if (FMain && FMain->MdiArea)
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                FMain->MdiArea->setActiveSubWindow(sub);
+        if (FMain)
+            FMain->Activate(*this);
         RunMain("FileSave");
         // A cancelled Save As or a failed save leaves the drawing changed: stay open.
         return !Modified;
@@ -246,7 +237,7 @@ bool TMDICADChild::eventFilter(QObject* watched, QEvent* event)
         }
         e->acceptProposedAction();
         if (auto* list = qobject_cast<TLibSymbolList*>(e->source()); list && FMain)
-            FMain->LibListView = list;
+            FMain->SymbolListUsed(list);
         const QPoint at = e->position().toPoint();
         DropLibSymbol(*ref, at.x(), at.y());
         return true;

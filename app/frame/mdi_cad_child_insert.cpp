@@ -4,7 +4,8 @@
 #include "app/frame/mdi_cad_child.h"
 
 #include "app/frame/app_title.h"
-#include "app/frame/main_form.h"
+#include "app/frame/drawing_window_host.h"
+#include "app/frame/settings.h"
 #include "app/frame/pdf_doc.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/symbol_insert_rules.h"
@@ -50,7 +51,7 @@ void TMDICADChild::TarvokCADDragDrop(TLibSymbolList* source, int X, int Y)
 {
     if (!source || !FMain)
         return;
-    FMain->LibListView = source;
+    FMain->SymbolListUsed(source);
     const int entry = source->SelectedEntry();
     if (entry < 0)
         return;
@@ -99,9 +100,10 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
     if (S->ThePoints.size() > 2 && factor != 1.0)
         cad.SizeShape(S, 0, SymbolSizeTarget(S->GetPointInZoom(0), S->GetPointInZoom(2), factor));
     if (FMain) {
-        S->TextOutPoint = SymbolCaptionPlace(S->GetLeftTop(), S->GetRightBottom(), FMain->Settings->TextLocation,
-                                             FMain->Settings->TextOffset);
-        S->SetCaptionShow(FMain->Settings->SymbolCaptionShow);
+        const TSettings& settings = *FMain->WindowSettings();
+        S->TextOutPoint = SymbolCaptionPlace(S->GetLeftTop(), S->GetRightBottom(), settings.TextLocation,
+                                             settings.TextOffset);
+        S->SetCaptionShow(settings.SymbolCaptionShow);
     }
     InsertingSymbol = false;
     Modified = true;
@@ -112,15 +114,15 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
 void TMDICADChild::ApplyInsertedLineWidth(TMyShape& symbol)
 {
     // The pen width of the library bar's line-width box; every other pen and brush value kept.
-    if (FMain && FMain->LineWidthEdit)
-        FMain->ApplyPenBrushToShape(&Cad(), &symbol, FMain->LineWidthEdit->value(), -1, 255, -1, 255);
+    if (FMain)
+        FMain->StyleNewSymbol(Cad(), symbol);
 }
 
 void TMDICADChild::AssignSymbolCaption(TMyShape& symbol)
 {
     if (SymbolMode)
         return;
-    AssignSymbolCaptionTo(symbol, NextNumbers, FMain && FMain->Settings->SymbolNumbering);
+    AssignSymbolCaptionTo(symbol, NextNumbers, FMain && FMain->WindowSettings()->SymbolNumbering);
 }
 
 void TMDICADChild::TarvokCADShapeAdded(TMyShape* S, int)
@@ -159,7 +161,7 @@ void TMDICADChild::AskForPicture(int shapeId)
                  QStringLiteral("Wszystkie obsługiwane formaty (*.jpg *.jpeg *.bmp *.png *.pdf)")};
     q.FilterIndex = 3;
     if (FMain)
-        q.Folder = FMain->LastFolder;
+        q.Folder = FMain->DialogFolder();
     const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
     S = cad.GetShapeByID(shapeId);
     if (!S)

@@ -1,7 +1,8 @@
 // The keyboard and the wheel of a drawing window.
 #include "app/frame/mdi_cad_child.h"
 
-#include "app/frame/main_form.h"
+#include "app/frame/drawing_window_host.h"
+#include "app/frame/settings.h"
 #include "app/frame/view_steps.h"
 #include "engine/control/undo/undo.h"
 
@@ -18,15 +19,8 @@ namespace tarvok {
 
 void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_Escape && FMain && FMain->PickingCentre && PicksHere()) {
-        FMain->PickedCentre.reset();
-        FMain->PickingCentre = false;
+    if (key == Qt::Key_Escape && FMain && FMain->PickEscape(*this))
         return;
-    }
-    if (key == Qt::Key_Escape && FMain && FMain->PickingFirstSymbol && PicksHere()) {
-        FMain->PickingFirstSymbol = false;
-        return;
-    }
     // Nothing else happens in a window while another one waits for a pick.
     if (FMain && FMain->Picking() && !PicksHere())
         return;
@@ -56,7 +50,7 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
                 cad.Move(s, float(dx), float(dy));
                 Modified = true;
                 if (FMain)
-                    FMain->RefreshPropPanels();
+                    FMain->RefreshPanels();
             }
         }
     }
@@ -71,14 +65,15 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         VertScrollBarScroll(VertScrollBar->value());
         HorizScrollBarScroll(HorizScrollBar->value());
     }
-    if (key == Qt::Key_Space && FMain && FMain->Settings && FMain->Settings->PreviousToolAction) {
-        FMain->Settings->PreviousToolAction->trigger();
+    const TSettings* settings = FMain ? FMain->WindowSettings() : nullptr;
+    if (key == Qt::Key_Space && settings && settings->PreviousToolAction) {
+        settings->PreviousToolAction->trigger();
         Refresh();
     }
     if (key == Qt::Key_Escape && FMain) {
-        QAction* select = FMain->Action(QStringLiteral("DrawSelectAction"));
+        QAction* select = FMain->Command(QStringLiteral("DrawSelectAction"));
         if (select && !select->isChecked()) {
-            FMain->RunAction(QStringLiteral("DrawSelectAction"));
+            FMain->RunCommand(QStringLiteral("DrawSelectAction"));
             Refresh();
         }
     }
@@ -101,23 +96,8 @@ bool TMDICADChild::FormMouseWheel(int delta, QPoint globalPos)
     const QPoint at = MainPanel->mapFromGlobal(globalPos);
     if (!MainPanel->rect().contains(at))
         return false;
-    if (!FMain || !FMain->ZoomCmbBox)
-        return true;
-    QComboBox* box = FMain->ZoomCmbBox;
-    const int i = box->currentIndex();
-    if (i < 0) {
-        // A zoom without an entry (a typed one) shows none: step from the window's own zoom,
-        // as the zoom commands do, or the first turn would jump to the smallest entry.
-        const int next = SteppedZoomIndex(Cad().Zoom(), delta > 0 ? +1 : -1);
-        if (next >= 0)
-            box->setCurrentIndex(next);
-    } else if (delta <= 0) {
-        if (i > 0)
-            box->setCurrentIndex(i - 1);
-    } else if (i <= 6) {
-        box->setCurrentIndex(i + 1);
-    }
-    FMain->ZoomCmbBoxChange();
+    if (FMain)
+        FMain->WheelZoom(delta, Cad().Zoom());
     return true;
 }
 

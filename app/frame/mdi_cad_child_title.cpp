@@ -1,7 +1,8 @@
 // The title block members of a drawing window.
 #include "app/frame/mdi_cad_child.h"
 
-#include "app/frame/main_form.h"
+#include "app/frame/drawing_window_host.h"
+#include "app/frame/settings.h"
 
 namespace tarvok {
 
@@ -34,7 +35,7 @@ void TMDICADChild::BuildTitleBlock()
     TTitleBlockInput in;
     in.PageTable = PageTable;
     in.PageFrame = PageFrame;
-    const TSettings* s = FMain ? FMain->Settings.get() : nullptr;
+    const TSettings* s = FMain ? FMain->WindowSettings() : nullptr;
     QString user;
     if (s) {
         in.TabWidth = s->TabWidth;

@@ -6,6 +6,7 @@
 
 #include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/control_host.h"
+#include "engine/control/files/file_error.h"
 #include "engine/control/mouse/mouse_input.h"
 #include "engine/control/mouse/mouse_state.h"
 #include "engine/control/store/shape_store.h"
@@ -502,6 +503,9 @@ public:
     bool SaveToStream(QByteArray& AData);
     // Why the last load or save failed: what is wrong and where (the offset in the file).
     const QString& FileError() const { return FFileError; }
+    // Why the last load failed, as a code with its place in the file; none after a load
+    // that read whole.
+    const TFileError& LoadError() const { return FLoadError; }
     // What the last load read whole but had to mend, one entry per kind; the load itself
     // succeeded.
     const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
@@ -823,7 +827,9 @@ private:
     int32_t FCurrentLayerId = -1;
     QString FLastError;
     QString FFileError;
+    TFileError FLoadError;
     std::vector<TFileRepair> FFileWarnings;
+    bool loadFailed(TFileError AError);
     int FDxfSkippedShapes = 0;
     bool saveDxf(const QString& AFileName, bool TextOutlines);
 

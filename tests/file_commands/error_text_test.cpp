@@ -42,6 +42,8 @@ TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)
         ASSERT_FALSE(cad.LoadFromFile(path));
         const QString engine = cad.FileError();
         const QString polish = PolishFileError(engine);
+        // The window words the load's code and place the same way.
+        EXPECT_EQ(PolishLoadError(cad.LoadError()), polish);
         EXPECT_TRUE(polish.contains(QString::fromUtf8(c.mustHave))) << polish.toStdString();
         EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
         const QRegularExpressionMatch at = QRegularExpression(QStringLiteral(R"re(offset (\d+))re")).match(engine);

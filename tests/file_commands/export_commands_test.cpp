@@ -11,6 +11,27 @@
 namespace tarvok::testing {
 namespace {
 
+// A row whose filter offers another extension than the one it writes would save files the
+// open dialog never shows; a row offered without its entry would do nothing.
+TEST(FileFormats, EveryRowOffersTheExtensionItWritesAndHasItsEntries)
+{
+    for (const TFileFormatRow& row : FileFormats()) {
+        const QString glob = QStringLiteral("(*%1)").arg(QString::fromLatin1(row.Extension));
+        SCOPED_TRACE(glob.toStdString());
+        if (row.SaveFilter) {
+            EXPECT_TRUE(QString::fromUtf8(row.SaveFilter).endsWith(glob));
+            EXPECT_TRUE(row.Write);
+        }
+        if (row.OpenFilter) {
+            EXPECT_TRUE(QString::fromUtf8(row.OpenFilter).endsWith(glob));
+        }
+        if (row.Import) {
+            EXPECT_TRUE(row.OpenFilter);
+        }
+        EXPECT_EQ(&FileFormat(row.Format), &row);
+    }
+}
+
 TEST_F(FileCommands, SaveAsExportTypesWriteTheirFormatAndLeaveTheWindowAsItWas)
 {
     EXPECT_EQ(SaveTypeFilters(), (QStringList{"Rysunek TarvokDraw (*.tvd)", "Blok TarvokDraw (*.tvd)", "AutoCAD R12 (*.dxf)",

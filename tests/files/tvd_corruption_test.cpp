@@ -280,3 +280,82 @@ TEST(DrawingFileDamage, WholeFilesWithBadIdsOrLayerLoadMended)
     ASSERT_TRUE(cad.LoadFromStream(valid));
     EXPECT_TRUE(cad.FileWarnings().empty());
 }
+
+TEST(DrawingFileDamage, TheErrorCarriesItsCodeAndPlace)
+{
+    TMyCAD source;
+    buildSmall(source);
+    const QByteArray valid = SaveBytes(source);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        TFileErrorCode code;
+        int64_t offset;
+        int shapeNo;
+    };
+    QByteArray unit = valid;
+    unit[kUnit] = 7;
+    QByteArray cls = valid;
+    cls.replace(kFirstClass, 12, "TMyRectanglX");
+    QByteArray version = valid;
+    version.replace(int(kTvdVersionTagOffset), 4, "ZZZZ");
+    QByteArray point = valid;
+    PutI32(point, kFirstPointX, 0x7FC00000);
+    const Case cases[] = {
+        {"header cut", valid.left(100), TFileErrorCode::Incomplete, 64, -1},
+        {"unknown version", version, TFileErrorCode::UnknownVersion, int64_t(kTvdVersionTagOffset), -1},
+        {"unit out of range", unit, TFileErrorCode::Damaged, kUnit, -1},
+        {"unknown class", cls, TFileErrorCode::Damaged, kFirstClass, 0},
+        {"point not a number", point, TFileErrorCode::Damaged, kFirstPointX, 0},
+        {"body cut", valid.left(kShapeCount + 2), TFileErrorCode::Damaged, kShapeCount, -1},
+    };
+    for (const Case& c : cases) {
+        TMyCAD cad;
+        ASSERT_FALSE(cad.LoadFromStream(c.bytes)) << c.what;
+        const TFileError& e = cad.LoadError();
+        EXPECT_EQ(e.Code, c.code) << c.what;
+        EXPECT_EQ(e.Offset, c.offset) << c.what;
+        EXPECT_EQ(e.ShapeNo, c.shapeNo) << c.what;
+        // The sentence the control has always given is made from the same fields.
+        EXPECT_EQ(e.Text(), cad.FileError()) << c.what;
+        EXPECT_TRUE(cad.FileError().contains(QStringLiteral("offset %1").arg(c.offset))) << c.what;
+    }
+    TMyCAD cad;
+    ASSERT_TRUE(cad.LoadFromStream(valid));
+    EXPECT_FALSE(cad.LoadError());
+    EXPECT_TRUE(cad.FileError().isEmpty());
+}
+
+TEST(DrawingFileDamage, TheDrawingTakesOverWhatWasReadApart)
+{
+    TMyCAD source;
+    buildSmall(source);
+    const QByteArray valid = SaveBytes(source);
+    // A control with a drawing of its own, other settings and a zoom: the load replaces
+    // the drawing whole; a file that breaks off in its shapes still gives the page.
+    for (const QByteArray& bytes : {valid, valid.left(kFirstPointX)}) {
+        TMyCAD cad;
+        cad.SetZoom(2.0);
+        cad.SetRatio(3.0);
+        cad.NewLayer(QStringLiteral("mine"), true);
+        cad.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr);
+        cad.Copy();
+        const bool whole = cad.LoadFromStream(bytes);
+        EXPECT_EQ(whole, bytes.size() == valid.size());
+        EXPECT_MODEL_CONSISTENT(cad);
+        EXPECT_EQ(cad.Zoom(), 1.0);
+        EXPECT_EQ(cad.Ratio(), source.Ratio());
+        EXPECT_EQ(cad.GetMemShapesCount(), 0);
+        ASSERT_EQ(cad.GetLayersCount(), 1);
+        EXPECT_EQ(cad.MyLayers()[0].LayerName, QStringLiteral("L0"));
+        EXPECT_EQ(cad.GetShapesCount(), whole ? 6 : 0);
+        // Every shape read belongs to the drawing, not to the control it was read into.
+        for (const auto& s : cad.MyShapes())
+            EXPECT_EQ(s->Owner(), &cad);
+        if (whole) {
+            EXPECT_EQ(cad.GetShapeByName(QStringLiteral("F")), cad.GetShapeByNo(5));
+            EXPECT_EQ(cad.NextShapeId, 6);
+            EXPECT_EQ(SaveBytes(cad), valid);
+        }
+    }
+}

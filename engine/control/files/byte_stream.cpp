@@ -42,6 +42,8 @@ bool TByteReader::FailAt(size_t offset, const QString& what)
 {
     if (!m_failed) {
         m_failed = true;
+        m_reason = what;
+        m_failOffset = offset;
         m_error = QStringLiteral("%1 at offset %2").arg(what).arg(offset);
     }
     m_pos = m_size;

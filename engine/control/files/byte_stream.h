@@ -27,6 +27,9 @@ public:
     bool Failed() const { return m_failed; }
     // "<what>: <why> at offset <n>" for the first failure; empty while none happened.
     const QString& Error() const { return m_error; }
+    // The first failure in parts: what failed and why ("<what>: <why>"), and the offset.
+    const QString& FailReason() const { return m_reason; }
+    size_t FailOffset() const { return m_failOffset; }
     // Records a failure at an offset (the current position by default); only the first
     // failure is kept. Always false, so that callers can return it.
     bool Fail(const QString& what);
@@ -70,6 +73,8 @@ private:
     size_t m_pos = 0;
     bool m_failed = false;
     QString m_error;
+    QString m_reason;
+    size_t m_failOffset = 0;
     int64_t m_zeroBudget = kZeroSizeBudget;
 };
 

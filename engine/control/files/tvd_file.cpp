@@ -22,10 +22,11 @@ bool hasSignature(const char* data, size_t size)
     return r.FixedText("signature", kTvdSignatureBytes) == QLatin1String(kTvdSignature);
 }
 
-bool readAllBounded(QIODevice& device, QByteArray& data, QString& error)
+bool readAllBounded(QIODevice& device, QByteArray& data, TFileError& error)
 {
     if (!device.isSequential() && device.size() > kMaxDrawingBytes) {
-        error = QStringLiteral("The drawing file is too large (%1 bytes).").arg(device.size());
+        error = TFileError(TFileErrorCode::TooLarge);
+        error.Size = device.size();
         return false;
     }
     data.clear();
@@ -33,13 +34,13 @@ bool readAllBounded(QIODevice& device, QByteArray& data, QString& error)
     for (;;) {
         const qint64 n = device.read(chunk, sizeof chunk);
         if (n < 0) {
-            error = QStringLiteral("The drawing could not be read: %1.").arg(device.errorString());
+            error = TFileError(TFileErrorCode::CannotRead, QString(), device.errorString());
             return false;
         }
         if (n == 0 && (device.atEnd() || !device.waitForReadyRead(0)))
             break;
         if (data.size() + n > kMaxDrawingBytes) {
-            error = QStringLiteral("The drawing file is too large.");
+            error = TFileError(TFileErrorCode::TooLarge);
             return false;
         }
         data.append(chunk, qsizetype(n));
@@ -58,44 +59,55 @@ bool TMyCAD::IsVEXAFile(const QString& AFileName) const
     return hasSignature(head.constData(), size_t(head.size()));
 }
 
+bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size)
+{
+    TStagedDrawing stage(&cad);
+    const bool whole = Read(stage, data, size);
+    Adopt(cad, stage);
+    cad.FLoadError = stage.Error;
+    cad.FFileError = stage.Error.Text();
+    cad.FFileWarnings = std::move(stage.Repairs);
+    return whole;
+}
+
+bool TMyCAD::loadFailed(TFileError AError)
+{
+    FLoadError = std::move(AError);
+    FFileError = FLoadError.Text();
+    return false;
+}
+
 bool TMyCAD::LoadFromFile(const QString& AFileName)
 {
-    FFileError.clear();
     FFileWarnings.clear();
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FFileError = QStringLiteral("Cannot open \"%1\": %2.").arg(AFileName, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return loadFailed(TFileError(TFileErrorCode::CannotOpen, AFileName, file.errorString()));
     QByteArray data;
-    if (!readAllBounded(file, data, FFileError))
-        return false;
-    if (!hasSignature(data.constData(), size_t(data.size()))) {
-        FFileError = QStringLiteral("\"%1\" is not a drawing file.").arg(AFileName);
-        return false;
-    }
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
+    TFileError error;
+    if (!readAllBounded(file, data, error))
+        return loadFailed(error);
+    if (!hasSignature(data.constData(), size_t(data.size())))
+        return loadFailed(TFileError(TFileErrorCode::NotADrawing, AFileName));
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()));
 }
 
 bool TMyCAD::LoadFromStream(QIODevice& AStream)
 {
-    FFileError.clear();
     FFileWarnings.clear();
-    if (!AStream.isSequential() && !AStream.seek(0)) {
-        FFileError = QStringLiteral("The drawing could not be read: %1.").arg(AStream.errorString());
-        return false;
-    }
+    if (!AStream.isSequential() && !AStream.seek(0))
+        return loadFailed(TFileError(TFileErrorCode::CannotRead, QString(), AStream.errorString()));
     QByteArray data;
-    if (!readAllBounded(AStream, data, FFileError))
-        return false;
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), FFileError, &FFileWarnings);
+    TFileError error;
+    if (!readAllBounded(AStream, data, error))
+        return loadFailed(error);
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()));
 }
 
 bool TMyCAD::LoadFromStream(const QByteArray& AData)
 {
-    FFileError.clear();
     FFileWarnings.clear();
-    return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()), FFileError, &FFileWarnings);
+    return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()));
 }
 
 bool TMyCAD::SaveToStream(QByteArray& AData)

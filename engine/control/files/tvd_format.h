@@ -1,7 +1,10 @@
 // The drawing file (.tvd): a header of fixed texts, the drawing's settings, its user data,
 // its layers and one record per shape. TDrawingFile reads and writes the whole container
-// on behalf of TMyCAD, whose file operations (tvd_file.cpp) add the files around it.
+// on behalf of TMyCAD, whose file operations (tvd_file.cpp) add the files around it. It is
+// read into a staged drawing first, so a load and a block insert share every check.
 #pragma once
+
+#include "engine/control/files/file_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,12 +32,46 @@ inline constexpr size_t kTvdVersionTagOffset = 128;
 // A control's pixel size read from a file: beyond this side it is damage, not a page.
 inline constexpr int32_t kTvdMaxPixelSide = 1 << 20;
 
+// A drawing file read apart from the control it is meant for: a control of its own holds
+// what was read (settings, user data, layers, shapes), checked and mended, until the
+// target adopts it in one step (TDrawingFile::Adopt) or it is dropped (a block that did
+// not read whole).
+struct TStagedDrawing {
+    // The new shapes take their defaults from ADefaults, as shapes made by that control
+    // would; none: a new control's.
+    explicit TStagedDrawing(const TMyCAD* ADefaults = nullptr);
+    ~TStagedDrawing();
+    TStagedDrawing(const TStagedDrawing&) = delete;
+    TStagedDrawing& operator=(const TStagedDrawing&) = delete;
+
+    // The groups of the drawing's settings read so far; only those replace the target's.
+    enum TPart : unsigned {
+        BackgroundColour = 1u << 0,
+        PageSize = 1u << 1,        // the pixel size and the unit
+        BackgroundPicture = 1u << 2,
+        PictureModeAndRatio = 1u << 3,
+        DrawingTag = 1u << 4,
+        Body = 1u << 5,            // the header was sound: adopting replaces the drawing
+    };
+
+    std::unique_ptr<TMyCAD> Drawing;
+    unsigned Read = 0;
+    bool Whole = false;     // read to its end
+    TFileError Error;       // why not, when not
+    std::vector<TFileRepair> Repairs;
+};
+
 class TDrawingFile {
 public:
-    // Reads a drawing from the bytes into the control; see TMyCAD::LoadFromStream.
-    // A file read to its end whose repairs were needed loads: the repairs go to AWarnings.
-    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize, QString& AError,
-                     std::vector<TFileRepair>* AWarnings = nullptr);
+    // Reads the bytes into ACad's place through a stage; see TMyCAD::LoadFromStream. A
+    // file read to its end whose repairs were needed loads: they go to FileWarnings().
+    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize);
+    // Reads the bytes into the staged drawing: true when read whole. A drawing whose
+    // header is sound but whose body breaks off keeps what was read whole, consistent.
+    static bool Read(TStagedDrawing& AStage, const char* AData, size_t ASize);
+    // Puts what the stage read in the place of ACad's drawing, in one step, and leaves
+    // the stage empty; nothing when its header was not sound.
+    static void Adopt(TMyCAD& ACad, TStagedDrawing& AStage);
     // Appends the drawing to the bytes; false (with the reason) when a shape record
     // cannot be written.
     static bool Save(const TMyCAD& ACad, QByteArray& AOut, QString& AError);
@@ -49,7 +86,9 @@ private:
     static bool readShapes(TMyCAD& ACad, TByteReader& AStream, int32_t ACount,
                            std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
     static void storeShapes(TMyCAD& ACad, std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
-    static bool readBody(TMyCAD& ACad, TByteReader& AStream, const TRecordLayout& ALayout, LoadState& AState);
+    static bool readBody(TStagedDrawing& AStage, TByteReader& AStream, const TRecordLayout& ALayout,
+                         LoadState& AState);
+    static void mend(TStagedDrawing& AStage, const LoadState& AState);
 };
 
 } // namespace tarvok

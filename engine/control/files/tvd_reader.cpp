@@ -1,8 +1,8 @@
-// Reads a drawing. The header is checked before anything is touched: a file whose version
-// tag has no known layout leaves the drawing as it was. After that the drawing is cleared
-// and filled as the file goes; a failure keeps what was read whole (the shape being read
-// is dropped) and the drawing is left consistent: relations that do not hold are
-// dropped, the current layer exists, and the id counters lie past every id in use.
+// Reads a drawing into a staged control, then hands it over. A file whose header or version
+// tag is not a drawing's leaves the target as it was. A body that breaks off keeps what was
+// read whole (the shape being read is dropped) and is left consistent before the target
+// takes it: relations that do not hold are dropped, the current layer exists, and the id
+// counters lie past every id in use.
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
 #include "engine/control/files/records/picture_field.h"
@@ -49,10 +49,36 @@ private:
 };
 } // namespace
 
-bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& error,
-                        std::vector<TFileRepair>* warnings)
+TStagedDrawing::TStagedDrawing(const TMyCAD* defaults) : Drawing(std::make_unique<TMyCAD>())
 {
-    std::vector<TFileRepair> notes;
+    if (!defaults)
+        return;
+    // What a shape made by the target would start from; a record that does not store a
+    // field leaves it at that.
+    TMyCAD& d = *Drawing;
+    d.SetPen(defaults->Pen());
+    d.SetBrush(defaults->Brush());
+    d.SetFont(defaults->Font());
+    d.SetPenStyleJoinType(defaults->PenStyleJoinType());
+    d.SetPenStyleEndCapType(defaults->PenStyleEndCapType());
+    d.SetDragEnable(defaults->DragEnable());
+    d.SetResizeEnable(defaults->ResizeEnable());
+    d.SetRotateEnable(defaults->RotateEnable());
+    d.SetHotShow(defaults->HotShow());
+    d.SetLinkLineDrawStyle(defaults->LinkLineDrawStyle());
+    d.SetArcMode(defaults->ArcMode());
+    d.SetArrowAngle(defaults->ArrowAngle());
+    d.SetArrowLength(defaults->ArrowLength());
+    d.SetArrowOffset(defaults->ArrowOffset());
+    d.SetArrowStyle(defaults->ArrowStyle());
+    d.SetMergeLineShape(defaults->MergeLineShape());
+}
+
+TStagedDrawing::~TStagedDrawing() = default;
+
+bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size)
+{
+    TMyCAD& cad = *stage.Drawing;
     TByteReader r(data, size);
     r.FixedText("signature", 64);   // checked by LoadFromFile, as callers of streams expect
     r.Skip("engine description", 64);
@@ -60,39 +86,40 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     r.Skip("format date", 10);
     r.Skip("spare header bytes", 64);
     if (r.Failed()) {
-        error = QStringLiteral("Not a complete drawing file: %1.").arg(r.Error());
+        stage.Error = TFileError(TFileErrorCode::Incomplete, QString(), r.FailReason(), int64_t(r.FailOffset()));
         return false;
     }
     const TRecordLayout* layout = FindRecordLayout(tag);
     if (!layout) {
-        error = QStringLiteral("Unknown drawing file version \"%1\" at offset %2; the drawing was not read.")
-                    .arg(tag).arg(kTvdVersionTagOffset);
+        stage.Error = TFileError(TFileErrorCode::UnknownVersion, tag, QString(), int64_t(kTvdVersionTagOffset));
         return false;
     }
     r.Layout = layout;
 
+    stage.Read = TStagedDrawing::Body;
     cad.FIsLoading = true;
-    cad.FClipboard.Clear();
-    cad.FZoom = 1.0;
-    cad.ClearWorkingShapes();
-    cad.DeleteAllShapes();
     cad.FMyLayers.clear();
     cad.FCurrentLayerId = -1;
-    // The drawing's pairs are the file's alone: a key left from before would hide the
-    // file's value for it.
-    cad.FUserData.ClearAll();
     cad.FDiskFileVersion = tag;
 
     LoadState state;
-    bool ok = readBody(cad, r, *layout, state);
-    if (!ok) {
-        const QString where = state.ShapeNo >= 0
-            ? QStringLiteral("shape %1 (%2): ").arg(state.ShapeNo).arg(state.ClassName.isEmpty() ? QStringLiteral("?") : state.ClassName)
-            : QString();
-        error = QStringLiteral("The drawing file is damaged: %1%2. The shapes before it were kept.").arg(where, r.Error());
+    stage.Whole = readBody(stage, r, *layout, state);
+    if (!stage.Whole) {
+        stage.Error = TFileError(TFileErrorCode::Damaged, QString(), r.FailReason(), int64_t(r.FailOffset()));
+        stage.Error.ShapeNo = state.ShapeNo;
+        stage.Error.ShapeClass = state.ClassName;
     }
+    mend(stage, state);
+    cad.FIsLoading = false;
+    return stage.Whole;
+}
 
-    // Whatever was read stays, consistent.
+// Whatever was read stays, consistent: the current layer exists, relations hold and the
+// id counters lie past every id in use.
+void TDrawingFile::mend(TStagedDrawing& stage, const LoadState& state)
+{
+    TMyCAD& cad = *stage.Drawing;
+    std::vector<TFileRepair> notes;
     if (cad.GetLayerNoById(cad.FCurrentLayerId) < 0) {
         const int32_t fallback = cad.FMyLayers.empty() ? -1 : cad.FMyLayers.front().LayerId;
         if (fallback >= 0)
@@ -108,8 +135,9 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
     const TRelationRepair repair = RepairShapeRelations(cad);
     if (repair.Count > 0)
         notes.push_back({TFileRepair::Relations, repair.Count, repair.Problems});
-    if (ok && warnings)
-        *warnings = notes;
+    // A file that broke off reports the break, not the mends of what was left.
+    if (stage.Whole)
+        stage.Repairs = std::move(notes);
     int32_t maxShapeId = 0;
     for (const auto& s : cad.FStore.Shapes())
         maxShapeId = std::max(maxShapeId, s->ShapeId);
@@ -118,15 +146,64 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, QString& err
         maxLayerId = std::max(maxLayerId, l.LayerId);
     cad.NextShapeId = maxShapeId + 1;
     cad.FNextLayerId = maxLayerId + 1;
+}
+
+void TDrawingFile::Adopt(TMyCAD& cad, TStagedDrawing& stage)
+{
+    if (!(stage.Read & TStagedDrawing::Body))
+        return;
+    TMyCAD& read = *stage.Drawing;
+    cad.FIsLoading = true;
+    cad.FClipboard.Clear();
+    cad.FZoom = 1.0;
+    cad.ClearWorkingShapes();
+    cad.DeleteAllShapes();
+    cad.FMyLayers = std::move(read.FMyLayers);
+    cad.FCurrentLayerId = read.FCurrentLayerId;
+    // The drawing's pairs are the file's alone: a key left from before would hide the
+    // file's value for it.
+    cad.FUserData.Assign(read.FUserData);
+    cad.FDiskFileVersion = read.FDiskFileVersion;
+
+    // Only the settings the file gave replace the control's.
+    if (stage.Read & TStagedDrawing::BackgroundColour)
+        cad.SetColorOfBackGround(read.FColorOfBackGround);
+    if (stage.Read & TStagedDrawing::PageSize) {
+        // The control takes the stored size (its window is told), then its page follows
+        // the new size as after any resize of the control.
+        cad.setPixelSizeInternal(read.FWidth, read.FHeight);
+        cad.SetPixelSize(read.FWidth, read.FHeight);
+        cad.SetTheUNIT(read.FTheUNIT);
+    }
+    if (stage.Read & TStagedDrawing::BackgroundPicture)
+        cad.SetBkBitmap(read.FBkBitmap);
+    if (stage.Read & TStagedDrawing::PictureModeAndRatio) {
+        cad.SetBkBitmapMode(read.FBkBitmapMode);
+        cad.SetRatio(read.FRatio);
+    }
+    if (stage.Read & TStagedDrawing::DrawingTag)
+        cad.Tag = read.Tag;
+
+    cad.dropPaintCache();
+    cad.FStore.Swap(read.FStore);
+    for (const auto& s : cad.FStore.Shapes())
+        s->SetOwner(&cad);
+    cad.NextShapeId = read.NextShapeId;
+    cad.FNextLayerId = read.FNextLayerId;
+    stage.Read = 0;
     cad.Repaint();
     cad.ClearAllUndoStuff();
     cad.FIsLoading = false;
-    return ok;
 }
 
-bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& layout, LoadState& state)
+bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecordLayout& layout, LoadState& state)
 {
-    cad.SetColorOfBackGround(r.Int32("ColorOfBackGround"));
+    TMyCAD& cad = *stage.Drawing;
+    const TColor colour = r.Int32("ColorOfBackGround");
+    if (r.Failed())
+        return false;
+    cad.SetColorOfBackGround(colour);
+    stage.Read |= TStagedDrawing::BackgroundColour;
     const size_t sizeAt = r.Pos();
     const int32_t width = r.Int32("width");
     const int32_t height = r.Int32("height");
@@ -135,16 +212,16 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
     const uint8_t unit = r.Enum("TheUNIT", 6);
     if (r.Failed())
         return false;
-    // The control takes the stored size (its window is told), then its page follows the
-    // new size as after any resize of the control.
     cad.setPixelSizeInternal(width, height);
     cad.SetPixelSize(width, height);
     cad.SetTheUNIT(TUnits(unit));
+    stage.Read |= TStagedDrawing::PageSize;
 
     TBitmap24 background;
     if (!ReadBitmapFromStream(r, "background picture", background))
         return false;
     cad.SetBkBitmap(background);
+    stage.Read |= TStagedDrawing::BackgroundPicture;
     const size_t modeAt = r.Pos();
     const uint32_t mode = uint32_t(r.Int32("BkBitmapMode")) & 0xFFu;
     if (!r.Failed() && mode > 3)
@@ -154,9 +231,14 @@ bool TDrawingFile::readBody(TMyCAD& cad, TByteReader& r, const TRecordLayout& la
         return false;
     cad.SetBkBitmapMode(TBkBitmapMode(mode));
     cad.SetRatio(ratio);
+    stage.Read |= TStagedDrawing::PictureModeAndRatio;
 
     if (layout.DrawingTagAndUserData) {
-        cad.Tag = r.Int32("Tag");
+        const int32_t tag = r.Int32("Tag");
+        if (r.Failed())
+            return false;
+        cad.Tag = tag;
+        stage.Read |= TStagedDrawing::DrawingTag;
         if (!AppendUserDataFromStream(r, cad.FUserData))
             return false;
     }

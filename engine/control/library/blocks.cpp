@@ -92,13 +92,12 @@ bool TMyCAD::AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode)
     }
     // The block is read into a drawing of its own, with all the checks of a drawing load;
     // a block that does not read whole inserts nothing.
-    TMyCAD block;
-    QString why;
-    if (!TDrawingFile::Load(block, AData.constData(), size_t(AData.size()), why)) {
-        FFileError = QStringLiteral("The block cannot be inserted: %1").arg(why);
+    TStagedDrawing block;
+    if (!TDrawingFile::Read(block, AData.constData(), size_t(AData.size()))) {
+        FFileError = QStringLiteral("The block cannot be inserted: %1").arg(block.Error.Text());
         return false;
     }
-    return insertBlock(block, AMode);
+    return insertBlock(*block.Drawing, AMode);
 }
 
 bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)

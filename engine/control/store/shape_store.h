@@ -80,6 +80,14 @@ public:
     std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems);
     void Clear();
     void Reserve(size_t ACount);
+    // Exchanges the shapes and their indexes with another store (a drawing read apart);
+    // the busy flags stay. The shapes keep their owners: the caller sets them.
+    void Swap(TShapeStore& AOther)
+    {
+        FShapes.swap(AOther.FShapes);
+        FById.swap(AOther.FById);
+        FByName.swap(AOther.FByName);
+    }
 
     // A structural change is under way (an event handler must not start another).
     bool Busy() const { return FBusy; }
