@@ -2,7 +2,6 @@
 
 #include "engine/control/mouse/gesture.h"
 #include "engine/control/paint/paint_cache.h"
-#include "engine/control/routing/route_symbols.h"
 
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/xor_overlay.h"
@@ -64,7 +63,7 @@ void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape.
     dropPaintCache();
-    dropRouteSymbols();
+    m_routeSymbols.reset();
     Host().RepaintAll();
 }
 

@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class QIODevice;
@@ -769,17 +768,9 @@ private:
                         TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (connector_routing.cpp) ----
     TMyShape* routeSymbolAt(TPoint p);
-    // The symbols' bounds for the probes of the routes, kept while the drawing stands
-    // still: dropped by a repaint of the whole drawing (anything may have changed) and by
-    // a change of the list other than a wire added at its end; shapes given to a re-route
-    // moved, and their symbols are brought up to date (followMovedSymbols).
-    std::unique_ptr<TRouteSymbols> m_routeSymbols;
-    void dropRouteSymbols();
-    // Repaints after wires (and junction dots) alone were added or re-shaped: the symbols
-    // stand where they stood, and the next wire is routed round them as they are kept.
-    void repaintWires();
-    void followMovedSymbols(const std::unordered_set<int>& AMoved);
-    QStringList routeSymbolsProblems() const;
+    // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
+    std::shared_ptr<TRouteSymbols> m_routeSymbols;
+    bool m_routeBatch = false;
     // Routes L again whole (automatic mode) or at the ends that are out of place (a
     // hand-shaped route), leaving each attached end exactly on its link point.
     void rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff);

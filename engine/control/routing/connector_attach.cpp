@@ -90,7 +90,10 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     RecordUndoStep(TUndoAction::Add, {L});
     ClearWorkingShapes();
     AddWorkingShape(L);
-    repaintWires();
+    // Only the new wire and the link lists changed: the symbols stand where they stood,
+    // and the next wire is routed round them as they are kept.
+    dropPaintCache();
+    Host().RepaintAll();
     return L->ShapeId;
 }
 

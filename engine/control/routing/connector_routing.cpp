@@ -1,8 +1,10 @@
 // Routing of connection lines: an orthogonal route leaves a symbol beyond its nearest side
 // and walks round the symbols in its way in probe steps of screen pixels; lines attached
 // to shapes that changed are routed again, whole or (for hand-shaped lines) at the moved
-// end only. Probes look symbols up in a grid of their bounds that the control keeps while
-// the drawing stands still; a re-route brings the symbols it was given up to date in it.
+// end only. Probes look symbols up in a grid of their bounds (TRouteSymbols) that the
+// control keeps while the drawing stands still: a repaint of the whole drawing (anything
+// may have changed) and a change of the shape list other than a wire or dot added at its
+// end drop it; a re-route brings the symbols it was given up to date in it.
 #include "engine/control/mycad.h"
 #include "engine/control/routing/route_symbols.h"
 
@@ -45,40 +47,8 @@ TMyPoint stepOf(Tdirections d)
 TMyShape* TMyCAD::routeSymbolAt(TPoint p)
 {
     if (!m_routeSymbols || m_routeSymbols->Zoom() != FZoom)
-        m_routeSymbols = std::make_unique<TRouteSymbols>(*this);
+        m_routeSymbols = std::make_shared<TRouteSymbols>(*this);
     return m_routeSymbols->At(p);
-}
-
-void TMyCAD::dropRouteSymbols() { m_routeSymbols.reset(); }
-
-void TMyCAD::repaintWires()
-{
-    dropPaintCache();
-    Host().RepaintAll();
-}
-
-void TMyCAD::followMovedSymbols(const std::unordered_set<int>& AMoved)
-{
-    if (!m_routeSymbols)
-        return;
-    // A part that moved changes the bounds of every symbol above it.
-    std::unordered_set<int> touched;
-    for (int no : AMoved)
-        for (const TMyShape* s = GetShapeByNo(no); s && touched.insert(s->ShapeNo).second;)
-            s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr;
-    for (int no : touched)
-        if (const TMyShape* s = GetShapeByNo(no); s && !m_routeSymbols->Update(*this, *s)) {
-            m_routeSymbols.reset();
-            return;
-        }
-}
-
-QStringList TMyCAD::routeSymbolsProblems() const
-{
-    // One kept for another zoom is built again before it is used.
-    if (!m_routeSymbols || m_routeSymbols->Zoom() != FZoom)
-        return {};
-    return m_routeSymbols->Differences(TRouteSymbols(*this));
 }
 
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
@@ -228,7 +198,18 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (const TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
             moved.insert(d->ShapeNo);
     }
-    followMovedSymbols(moved);
+    // The kept symbols follow those that moved, and every symbol above a part that did.
+    if (m_routeSymbols) {
+        std::unordered_set<int> touched;
+        for (int no : moved)
+            for (const TMyShape* s = GetShapeByNo(no); s && touched.insert(s->ShapeNo).second;)
+                s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr;
+        for (int no : touched)
+            if (const TMyShape* s = GetShapeByNo(no); s && !m_routeSymbols->Update(*this, *s)) {
+                m_routeSymbols.reset();
+                break;
+            }
+    }
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {

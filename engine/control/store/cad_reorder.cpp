@@ -11,7 +11,7 @@ namespace tarvok {
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
     dropPaintCache();
-    dropRouteSymbols();
+    m_routeSymbols.reset();
     FStore.Reorder(newNo);
 }
 
@@ -28,7 +28,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         }
     }
     dropPaintCache();
-    dropRouteSymbols();
+    m_routeSymbols.reset();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);

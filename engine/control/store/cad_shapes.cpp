@@ -88,7 +88,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     // and renumbers none: the routes' symbol grid still holds.
     if (replaced || AShape->ClassName() == QLatin1String("TMyCombine") || AShape->HasParentShape()
         || AShape->HasChildShapes())
-        dropRouteSymbols();
+        m_routeSymbols.reset();
     if (replaced)
         forgetPointersTo(replaced);
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
@@ -339,7 +339,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkId = -1;
     }
     dropPaintCache();
-    dropRouteSymbols();
+    m_routeSymbols.reset();
     FUndoList.Renumber(FStore.RemoveMarked(remove));
 }
 
@@ -414,7 +414,7 @@ void TMyCAD::DeleteAllShapes()
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
     dropPaintCache();
-    dropRouteSymbols();
+    m_routeSymbols.reset();
     FStore.Clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.

@@ -67,8 +67,7 @@ struct TSavedShape {
     QString SavedShapeName;
     // A copy of every field of the shape as it was, owned by the record and not in the
     // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty. Null
-    // when the change step keeps only a part of the shape (SavedPlace, SavedTexts), and
-    // for a wire a delete leaves in the drawing with an end come loose (SavedPlace).
+    // when the change step keeps only a part of the shape (SavedPlace, SavedTexts).
     std::unique_ptr<TMyShape> SavedShape;
     TUndoAction SavedAction = TUndoAction::Change;
     // The connections of the whole step, shared by its records; null when the action
