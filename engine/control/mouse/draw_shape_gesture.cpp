@@ -174,7 +174,8 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
     // Like its start, the wire's end goes onto the link point under the release itself,
     // the one marked while the mouse moved, wherever the grid pulled the click.
     bool recorded = false;
-    if (auto* wire = dynamic_cast<TMyLinkLine*>(shape))
+    auto* wire = dynamic_cast<TMyLinkLine*>(shape);
+    if (wire)
         recorded = FinishLinkLineByMouse(*wire, Release);
     Cad.ResetHotLink();
     if (Cad.OnShapeAdded) {
@@ -194,7 +195,7 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
             Cad.OnActionToolToSelecting();
         ReturnToSelecting();
     }
-    if (dynamic_cast<TMyLinkLine*>(shape))
+    if (wire)
         RepaintWires();
     else
         Cad.Repaint();
