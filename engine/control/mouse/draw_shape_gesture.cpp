@@ -195,10 +195,14 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
             Cad.OnActionToolToSelecting();
         ReturnToSelecting();
     }
+    // A wire may have split others on its way (the symbols stay where they stood), a join
+    // changed the line it joined; a plain new shape changed nothing else.
     if (wire)
         RepaintWires();
-    else
+    else if (joined)
         Cad.Repaint();
+    else
+        Cad.RepaintShapes({shape});
 }
 
 void TDrawShapeGesture::enterText(TMyShape* AShape)

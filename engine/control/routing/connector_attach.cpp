@@ -92,8 +92,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     AddWorkingShape(L);
     // Only the new wire and the link lists changed: the symbols stand where they stood,
     // and the next wire is routed round them as they are kept.
-    dropPaintCache();
-    Host().RepaintAll();
+    RepaintShapes({L});
     return L->ShapeId;
 }
 

@@ -1,14 +1,13 @@
 // What a step copies of the shapes given to it: a change or delete the whole trees (and the
-// wires a change re-routes, or where the wires a delete leaves loose lie), an add the shapes alone, an ungroup the group and its direct
-// children, the other actions the first shape.
+// wires a change re-routes, or where the wires a delete leaves loose lie), an add the shapes
+// alone, an ungroup the group and its direct children, the other actions the first shape.
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
-
-#include <unordered_set>
 
 namespace tarvok {
 
@@ -45,9 +44,11 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     // so that undoing it gives back their points exactly rather than a new route.
     if (AAction == TUndoAction::Change) {
         // Ctrl+A gives the lines too: a look-up set keeps that from costing the square.
-        std::unordered_set<const TMyShape*> listed(given.begin(), given.end());
+        TShapeMarks listed(ACad);
+        for (const TMyShape* s : given)
+            listed.Insert(s);
         for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
-            if (listed.insert(line).second)
+            if (listed.Insert(line))
                 given.push_back(line);
     }
     std::vector<const TMyShape*> order;
@@ -87,9 +88,11 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     // its route; a delete keeps where such wires lie, so that undoing it gives their bends back.
     std::vector<const TMyShape*> loosened;
     if (AAction == TUndoAction::Delete) {
-        const std::unordered_set<const TMyShape*> doomed(order.begin(), order.end());
+        TShapeMarks doomed(ACad);
+        for (const TMyShape* s : order)
+            doomed.Insert(s);
         for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
-            if (!doomed.count(line))
+            if (!doomed.Contains(line))
                 loosened.push_back(line);
     }
     const TUndoKeeps keeps = AAction == TUndoAction::Change ? AKeeps : TUndoKeeps::Everything;
