@@ -180,6 +180,20 @@ QString TByteReader::CountedText(const char* what)
     return s;
 }
 
+QString TByteReader::RepeatedCountedText(const char* what)
+{
+    const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
+    if (!need(n, what))
+        return {};
+    const char* p = m_data + m_pos;
+    m_pos += n;
+    if (size_t(m_repeatedBytes.size()) != n || std::memcmp(m_repeatedBytes.constData(), p, n) != 0) {
+        m_repeatedBytes = QByteArray(p, qsizetype(n));
+        m_repeated = decode(p, n);
+    }
+    return m_repeated;
+}
+
 QString TByteReader::FixedText(const char* what, int width)
 {
     if (width < 0 || !need(size_t(width), what))

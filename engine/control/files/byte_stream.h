@@ -49,6 +49,9 @@ public:
     int32_t Count(const char* what, size_t minSize);
     // An int32 length, of which only the low byte counts, then that many bytes.
     QString CountedText(const char* what);
+    // A counted text that most records repeat (a font name): the same bytes as at the last
+    // call give the same string, sharing its characters instead of a copy per record.
+    QString RepeatedCountedText(const char* what);
     // N bytes, decoded, with leading and trailing bytes at or below 0x20 trimmed.
     QString FixedText(const char* what, int width);
     // N bytes decoded as they stand.
@@ -76,6 +79,8 @@ private:
     QString m_reason;
     size_t m_failOffset = 0;
     int64_t m_zeroBudget = kZeroSizeBudget;
+    QByteArray m_repeatedBytes;
+    QString m_repeated;
 };
 
 class TByteWriter {

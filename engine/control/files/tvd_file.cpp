@@ -5,6 +5,7 @@
 #include "engine/control/mycad.h"
 #include "engine/control/files/tvd_format.h"
 #include "platform/sys/file_writer.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QFile>
 
@@ -30,6 +31,30 @@ bool readAllBounded(QIODevice& device, QByteArray& data, TFileError& error)
         return false;
     }
     data.clear();
+    // A file of known size is read straight into one buffer of that size: no growing
+    // copies, and each page of it is touched once.
+    if (!device.isSequential()) {
+        const qint64 expected = device.size() - device.pos();
+        if (expected > 0) {
+            data.resize(qsizetype(expected));
+            AdviseHugePages(data.data(), size_t(expected));
+            qint64 got = 0;
+            while (got < expected) {
+                const qint64 n = device.read(data.data() + got, expected - got);
+                if (n < 0) {
+                    error = TFileError(TFileErrorCode::CannotRead, QString(), device.errorString());
+                    return false;
+                }
+                if (n == 0)
+                    break;
+                got += n;
+            }
+            // A file that shrank meanwhile gives what it has; one that grew, the rest below.
+            data.resize(qsizetype(got));
+            if (got < expected)
+                return true;
+        }
+    }
     char chunk[1 << 16];
     for (;;) {
         const qint64 n = device.read(chunk, sizeof chunk);

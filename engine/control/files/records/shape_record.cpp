@@ -103,9 +103,12 @@ bool TMyShape::LoadFromStream(TByteReader& r)
     const auto brushStyle = TBrushStyle(r.Enum("brush style", 8));
 
     FCaption = r.CountedText("Caption");
+    // Most captions are the shape's name: one string for both.
+    if (FCaption == FName)
+        FCaption = FName;
     FColorBegin = r.Int32("ColorBegin");
     FColorEnd = r.Int32("ColorEnd");
-    const QString fontName = r.CountedText("font name");
+    const QString fontName = r.RepeatedCountedText("font name");
     const uint8_t fontCharset = r.Byte("font charset");
     const TColor fontColor = r.Int32("font colour");
     const int32_t fontHeight = r.Int32("font height");

@@ -1,0 +1,61 @@
+#include "platform/sys/huge_pages.h"
+
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace tarvok {
+
+void AdviseHugePages(void* p, size_t n)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const uintptr_t begin = (uintptr_t(p) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+    const uintptr_t end = (uintptr_t(p) + n) & ~uintptr_t(kHugePageBytes - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+void* MapHugePageBlock(size_t n)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (n == 0 || n % kHugePageBytes != 0)
+        return nullptr;
+    // Mapped one huge page longer, then trimmed to an aligned start.
+    void* raw = mmap(nullptr, n + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const uintptr_t start = uintptr_t(raw);
+    const uintptr_t aligned = (start + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    const uintptr_t tail = aligned + n;
+    const uintptr_t mapEnd = start + n + kHugePageBytes;
+    if (mapEnd > tail)
+        munmap(reinterpret_cast<void*>(tail), mapEnd - tail);
+    void* block = reinterpret_cast<void*>(aligned);
+    madvise(block, n, MADV_HUGEPAGE);
+    return block;
+#else
+    (void)n;
+    return nullptr;
+#endif
+}
+
+void UnmapHugePageBlock(void* p, size_t n)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (p)
+        munmap(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
+} // namespace tarvok
