@@ -7,6 +7,7 @@
 
 #include "app/frame/mdi_cad_child.h"
 #include "engine/control/widgets/cad_widget.h"
+#include "engine/shapes/shape_pool.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -159,6 +160,9 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["readMs"] = rig.ReadMs;
     state.counters["showMs"] = rig.ShowMs;
     state.counters["peakMB"] = statusMB("VmHWM");
+    // The blocks the shapes live in, kept from earlier drawings and taken again (in
+    // beforeMB already when no more were needed).
+    state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

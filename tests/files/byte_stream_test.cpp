@@ -82,6 +82,26 @@ TEST(ByteReader, CountedTextUsesOnlyTheLowByteOfItsLength)
     EXPECT_FALSE(r.Failed());
 }
 
+TEST(ByteReader, RepeatedCountedTextSharesTheStringOfTheSameBytes)
+{
+    TBytes b;
+    b.text("Arial").text("Arial").text("Arian").text("\xa3\xb9k").text("Arial").i32(10).bytes("abc");
+    TByteReader r(b.data);
+    const QString first = r.RepeatedCountedText("font name");
+    const QString again = r.RepeatedCountedText("font name");
+    EXPECT_EQ(first, QStringLiteral("Arial"));
+    EXPECT_TRUE(again.isSharedWith(first));
+    // Bytes of the same length that differ are another text, decoded as CountedText does.
+    EXPECT_EQ(r.RepeatedCountedText("font name"), QStringLiteral("Arian"));
+    EXPECT_EQ(r.RepeatedCountedText("font name"), QString::fromUtf8("\u0141\u0105k"));
+    EXPECT_EQ(r.RepeatedCountedText("font name"), QStringLiteral("Arial"));
+    EXPECT_FALSE(r.Failed());
+    // Ten bytes announced, three left.
+    EXPECT_EQ(r.RepeatedCountedText("font name"), QString());
+    EXPECT_TRUE(r.Failed());
+    EXPECT_TRUE(r.Error().startsWith(QLatin1String("font name: the data ends early"))) << r.Error().toStdString();
+}
+
 TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
 {
     TBytes b;

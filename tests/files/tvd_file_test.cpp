@@ -7,6 +7,8 @@
 #include "engine/control/files/tvd_format.h"
 #include "platform/gdi/cp1250.h"
 
+#include <QBuffer>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -225,6 +227,25 @@ TEST(DrawingFile, FilesOnDiskLoadAndSaveAtomically)
     EXPECT_FALSE(loaded.LoadFromFile(other));
     EXPECT_FALSE(loaded.LoadFromFile(dir.filePath(QStringLiteral("missing.tvd"))));
     EXPECT_EQ(DiffLines(DescribeDrawing(loaded), before), "");
+}
+
+TEST(DrawingFile, ADeviceThatGivesItsBytesInPiecesLoadsWhole)
+{
+    // At most 1,000 bytes a read, as pipes and network shares may give them.
+    class TPieces : public QBuffer {
+    protected:
+        qint64 readData(char* data, qint64 n) override { return QBuffer::readData(data, std::min<qint64>(n, 1000)); }
+    };
+    TMyCAD source;
+    BuildSampleDrawing(source);
+    const QByteArray bytes = SaveBytes(source);
+    ASSERT_GT(bytes.size(), 3000);
+    TPieces device;
+    device.setData(bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    TMyCAD loaded;
+    ASSERT_TRUE(loaded.LoadFromStream(device)) << loaded.FileError().toStdString();
+    EXPECT_EQ(SaveBytes(loaded), bytes);
 }
 
 TEST(DrawingFile, AnUnknownVersionIsRefusedBeforeAnythingChanges)

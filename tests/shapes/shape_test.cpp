@@ -4,11 +4,14 @@
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_pool.h"
 #include "common/fake_shape_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
@@ -457,4 +460,51 @@ TEST(Shape, LinkPointSquareIsSizeUnitsWideAtAnyZoom)
     TMyLineLinkLine junction(&host);
     junction.AddPointByMouse({100, 60});
     EXPECT_EQ(junction.LinkPoints, (TArrMyPoint{{50, 30}}));
+}
+
+TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
+{
+    // Cells of shape sizes and of sizes the pool leaves to the heap, taken and given back
+    // at random, each filled with its own byte: a cell handed out twice, or one reaching
+    // into its neighbour, shows as a changed byte.
+    struct Cell {
+        unsigned char* p;
+        size_t n;
+        unsigned char fill;
+    };
+    const size_t sizes[] = {1, 16, 100, 736, 744, 832, 4096, 5000};
+    std::mt19937 rng(7);
+    std::vector<Cell> live;
+    unsigned char fill = 0;
+    auto intact = [](const Cell& c) {
+        for (size_t i = 0; i < c.n; ++i)
+            if (c.p[i] != c.fill)
+                return false;
+        return true;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        if (!live.empty() && rng() % 3 == 0) {
+            const size_t k = rng() % live.size();
+            ASSERT_TRUE(intact(live[k])) << "cell of " << live[k].n << " bytes at step " << step;
+            FreeShapeBytes(live[k].p, live[k].n);
+            live[k] = live.back();
+            live.pop_back();
+            continue;
+        }
+        const size_t n = sizes[rng() % std::size(sizes)];
+        auto* p = static_cast<unsigned char*>(AllocateShapeBytes(n));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        std::memset(p, ++fill, n);
+        live.push_back({p, n, fill});
+    }
+    for (const Cell& c : live) {
+        EXPECT_TRUE(intact(c)) << "cell of " << c.n << " bytes";
+        FreeShapeBytes(c.p, c.n);
+    }
+    if (ShapePoolBytes() == 0)
+        GTEST_SKIP() << "shapes come from the sanitizer's heap in this build";
+    void* a = AllocateShapeBytes(736);
+    FreeShapeBytes(a, 736);
+    EXPECT_EQ(AllocateShapeBytes(730), a);   // the same 16-byte class
+    FreeShapeBytes(a, 730);
 }

@@ -23,6 +23,7 @@ namespace {
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
 class TUniqueNames {
 public:
+    explicit TUniqueNames(qsizetype expected) { m_taken.reserve(expected); }
     // The name itself, or the name with the first free "_<n>" suffix.
     QString Take(const QString& name)
     {
@@ -285,7 +286,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
 bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
                               std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
 {
-    TUniqueNames names;
+    TUniqueNames names(shapeCount);
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();
