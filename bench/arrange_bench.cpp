@@ -2,6 +2,7 @@
 // symbols move whole, each wire moves by its first point and is routed again once.
 #include "app/panels/grid_align.h"
 #include "engine/control/mycad.h"
+#include "page_faults.h"
 #include "wired_grid.h"
 
 #include <benchmark/benchmark.h>
@@ -18,15 +19,19 @@ void BM_Arrange_Grid(benchmark::State& state)
     BuildWiredGrid(cad, symbols, 40);
     cad.SelectAllShapes();
     const std::vector<TMyShape*> all = cad.GetSelectedShapes();
+    TPageFaults faults;
     for (auto _ : state) {
         state.PauseTiming();
         // Off the grid again, wires and all.
         for (TMyShape* s : all)
             cad.MoveShapeTree(s, 7, -3);
         state.ResumeTiming();
+        faults.Start();
         benchmark::DoNotOptimize(AlignShapesToGrid(cad, all));
+        faults.Stop();
     }
     state.counters["shapes"] = double(all.size());
+    faults.Report(state);
 }
 BENCHMARK(BM_Arrange_Grid)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "app/panels/starter_library.h"
 #include "engine/control/library/symbol_library.h"
 #include "engine/control/mycad.h"
+#include "page_faults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,18 +43,22 @@ void BM_Wizard_LampGrid(benchmark::State& state)
     o.LampsX = n;
     o.LampsY = n;
     o.Lamp = {path, QStringLiteral("Punkt pomiarowy")};
+    TPageFaults faults;
     for (auto _ : state) {
         state.PauseTiming();
         window->Cad().DeleteAllShapes();
         window->Cad().ClearAllUndoStuff();
         state.ResumeTiming();
+        faults.Start();
         const TDrawAssistResult r = DrawAssistRoom(*window, {&lib}, o);
+        faults.Stop();
         if (!r.Error.isEmpty() || !r.Missing.isEmpty() || r.Ids.size() != size_t(4 + n * n)) {
             state.SkipWithError("the grid was not drawn whole");
             return;
         }
     }
     state.SetItemsProcessed(state.iterations() * n * n);
+    faults.Report(state);
 }
 BENCHMARK(BM_Wizard_LampGrid)->Arg(900)->Arg(2500)->Unit(benchmark::kMillisecond);
 

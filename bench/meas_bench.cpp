@@ -1,7 +1,6 @@
 // The measurement dialog on a large protocol: building its structure tree (the protocol read
 // from an SQLite file, the tree made in memory and shown fully expanded) and one click on a
 // node of the tree, which filters the lines the grid shows.
-#include "app/database/protocol_schema.h"
 #include "app/database/select_meas_dlg.h"
 #include "app/database/select_prot_dlg.h"
 #include "app/database/tarvok_data.h"
@@ -9,8 +8,8 @@
 #include "platform/sys/memory_secret_store.h"
 #include "platform/sys/settings_store.h"
 #include "platform/ui/prompter.h"
+#include "fresh_protocol_db.h"
 
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,13 +28,9 @@ QString ProtocolFile(QTemporaryDir& dir, int nodes)
     const QString path = dir.filePath(QStringLiteral("meas-%1.sqlite").arg(nodes));
     const int structural = std::max(1, nodes / 5);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-meas"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        for (const QString& s : ProtocolSchemaStatements(TSqlDialect::Sqlite))
-            q.exec(s);
-        db.transaction();
+        TFreshProtocolDb fresh(path, QStringLiteral("bench-meas"));
+        QSqlQuery q(fresh.Db);
+        fresh.Db.transaction();
         q.exec(QStringLiteral("INSERT INTO prot (id, number_text, nonoparse, number_sort) VALUES (1, '1', 1, 1)"));
         q.prepare(QStringLiteral("INSERT INTO prot_struct (id, prot_id, type, description, parent_node_id, "
                                  "parent_node_type, sort, selected) VALUES (?, 1, ?, ?, ?, ?, ?, 0)"));
@@ -63,10 +58,8 @@ QString ProtocolFile(QTemporaryDir& dir, int nodes)
             q.addBindValue(QStringLiteral("F%1").arg(id));
             q.exec();
         }
-        db.commit();
-        db.close();
+        fresh.Db.commit();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-meas"));
     return path;
 }
 

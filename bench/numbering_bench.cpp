@@ -6,6 +6,7 @@
 #include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/shape.h"
+#include "page_faults.h"
 
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
@@ -54,16 +55,20 @@ SymbolDrawing& DrawingOf(int symbols)
 void BM_Numbers_Rows(benchmark::State& state)
 {
     SymbolDrawing& d = DrawingOf(int(state.range(0)));
+    TPageFaults faults;
     for (auto _ : state) {
+        faults.Start();
         TNumberingList list = ListSymbolsForNumbering(d.cad, false);
         SortForNumbering(list.Symbols, 0, 0);
         AssignDesignations(list.Symbols, QStringLiteral("P"), 1, 1, QString(), 3);
         benchmark::DoNotOptimize(WriteDesignations(d.cad, list.Symbols));
+        faults.Stop();
         state.PauseTiming();
         d.cad.ClearAllUndoStuff();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
+    faults.Report(state);
 }
 BENCHMARK(BM_Numbers_Rows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
 
@@ -71,11 +76,15 @@ void BM_SymbolList_Build(benchmark::State& state)
 {
     SymbolDrawing& d = DrawingOf(int(state.range(0)));
     QPlainTextEdit memo;
+    TPageFaults faults;
     for (auto _ : state) {
+        faults.Start();
         memo.setPlainText(SymbolListLines(d.cad).join(QLatin1Char('\n')));
         benchmark::DoNotOptimize(memo.document()->blockCount());
+        faults.Stop();
     }
     state.SetComplexityN(state.range(0));
+    faults.Report(state);
 }
 BENCHMARK(BM_SymbolList_Build)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

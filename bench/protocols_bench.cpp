@@ -3,9 +3,8 @@
 #include "app/database/db_connection.h"
 #include "app/database/prot_list.h"
 #include "app/database/protocol_reader.h"
-#include "app/database/protocol_schema.h"
+#include "fresh_protocol_db.h"
 
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,13 +29,9 @@ QString ProtocolFile(int count)
         return it->second;
     const QString path = dir.filePath(QStringLiteral("prot-%1.sqlite").arg(count));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-make"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        for (const QString& s : ProtocolSchemaStatements(TSqlDialect::Sqlite))
-            q.exec(s);
-        db.transaction();
+        TFreshProtocolDb fresh(path, QStringLiteral("bench-make"));
+        QSqlQuery q(fresh.Db);
+        fresh.Db.transaction();
         q.prepare(QStringLiteral("INSERT INTO prot (id, print_date, nonoparse, number_text, number_sort, customer_firm, "
                                  "customer_address, object_description, object_address, kind_id, status_id) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -54,10 +49,8 @@ QString ProtocolFile(int count)
             q.addBindValue(1 + i % 2);
             q.exec();
         }
-        db.commit();
-        db.close();
+        fresh.Db.commit();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-make"));
     files[count] = path;
     return path;
 }

@@ -4,6 +4,8 @@
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 
+#include <QPainter>
+#include <QtMath>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -46,6 +48,33 @@ void Paint(benchmark::State& state, bool wrap)
 
 void BM_Text_DrawLabels(benchmark::State& state) { Paint(state, false); }
 BENCHMARK(BM_Text_DrawLabels)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same labels drawn by plain QPainter: frame, turn and two lines of text each.
+void BM_Text_DrawLabelsBareQPainter(benchmark::State& state)
+{
+    const auto shapes = Labels(state.range(0), false);
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    for (auto _ : state) {
+        QPainter p(&image);
+        p.setFont(font);
+        for (const auto& owned : shapes) {
+            const auto& t = static_cast<const TMyText&>(*owned);
+            const TMyPoint a = t.ThePoints[0];
+            p.save();
+            p.translate(a.X, a.Y);
+            if (t.Angle() != 0)
+                p.rotate(qRadiansToDegrees(double(t.Angle())));
+            if (t.IsBorder())
+                p.drawRect(0, 0, 100, 40);
+            p.drawText(QRectF(0, 0, 100, 40), Qt::AlignCenter, t.Lines().join(QLatin1Char('\n')));
+            p.restore();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Text_DrawLabelsBareQPainter)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_Text_DrawWrappedLabels(benchmark::State& state) { Paint(state, true); }
 BENCHMARK(BM_Text_DrawWrappedLabels)->Arg(10000)->Unit(benchmark::kMillisecond);

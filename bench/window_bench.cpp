@@ -6,6 +6,7 @@
 #include "tests/common/shown_main_form.h"
 
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/paint/paint_cache.h"
 #include "engine/control/widgets/cad_widget.h"
 #include "engine/shapes/shape_pool.h"
 
@@ -230,7 +231,13 @@ void BM_Window_ZoomStep(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
     QComboBox* box = rig.Form->ZoomCmbBox;
-    const int start = box->currentIndex();
+    // From the drawing's own zoom to the next entry up and back, as a wheel step does; the
+    // box's index need not name the drawing's zoom when the window opens.
+    const int start = std::max(0, TMDICADChild::ZoomIndexOf(rig.Child->Cad().Zoom()));
+    box->setCurrentIndex(start);
+    rig.Form->ZoomCmbBoxChange();
+    flush();
+    state.counters["zoomFrom"] = rig.Child->Cad().Zoom();
     int step = 1;
     for (auto _ : state) {
         box->setCurrentIndex(start + step);
@@ -288,10 +295,20 @@ QPoint pressOnSelection(TRig& rig)
     return at;
 }
 
+// Whether the control's kept bounds hold for the drawing as it is (the gestures ask the grid
+// instead of walking the drawing only then).
+bool boundsKept(TRig& rig)
+{
+    TMyCAD& cad = rig.Child->Cad();
+    const TPaintCache& cache = cad.PaintCache();
+    return cache.IsValid() && cache.Key().Zoom == cad.Zoom() && cache.Count() == size_t(cad.GetShapesCount());
+}
+
 void BM_Window_DragMove(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
     const QPoint at = pressOnSelection(rig);
+    state.counters["boundsKept"] = boundsKept(rig);
     int k = 0;
     for (auto _ : state) {
         ++k;
@@ -317,6 +334,7 @@ void BM_Window_Drop(benchmark::State& state)
         rig.Mouse(QEvent::MouseMove, at + QPoint(sign * 5, sign * 5), Qt::LeftButton);
         rig.Mouse(QEvent::MouseMove, to, Qt::LeftButton);
         flush();
+        state.counters["boundsKept"] = boundsKept(rig);
         state.ResumeTiming();
         rig.Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
         flush();
@@ -325,5 +343,33 @@ void BM_Window_Drop(benchmark::State& state)
     state.counters["selected"] = rig.Child->Cad().GetSelectedShapesCount();
 }
 BENCHMARK(BM_Window_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Delete one symbol from the menu and take the delete back, each followed by the paint the
+// window makes: the cost of what changed, not of measuring the drawing again.
+void BM_Window_DeleteUndo(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    TMyCAD& cad = rig.Child->Cad();
+    const TPlanLayout plan(int(state.range(0)));
+    const QRect shown = rig.Shown();
+    const double zoom = cad.Zoom();
+    const int col = std::min(int(shown.left() / zoom / TPlanLayout::kCell) + 2, plan.Side - 1);
+    const int row = std::min(int(shown.top() / zoom / TPlanLayout::kCell) + 2, plan.Side - 1);
+    const int id = cad.GetShapeByNo(rig.Symbols[size_t(row * plan.Side + col)])->ShapeId;
+    const int count = cad.GetShapesCount();
+    flush();
+    for (auto _ : state) {
+        cad.DeSelectedAllShapesByCode();
+        cad.SelectShapeByCode(id, true);
+        rig.Form->EditDeleteExecute();
+        flush();
+        rig.Form->EditUndoExecute();
+        flush();
+    }
+    state.counters["shapesBack"] = cad.GetShapesCount() == count;
+    state.counters["boundsKept"] = boundsKept(rig);
+    rig.Child->Modified = false;
+}
+BENCHMARK(BM_Window_DeleteUndo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/database/prot_list.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace tarvok {
 
@@ -84,23 +85,44 @@ bool TProtList::RowMatches(size_t rowIndex) const
            || r.object_address.contains(FFilterText, Qt::CaseInsensitive);
 }
 
+namespace {
+
+// One row's place in the order, small and beside the others, so that sorting a long list
+// never reaches into the rows themselves: numbered rows first, by number, then by id;
+// the row's index last, so equal keys keep the order they came in (a stable sort).
+struct TOrderKey {
+    bool unnumbered;
+    long long number; // negated for a descending order
+    int id;
+    size_t row;
+    bool operator<(const TOrderKey& o) const
+    {
+        return std::tie(unnumbered, number, id, row) < std::tie(o.unnumbered, o.number, o.id, o.row);
+    }
+};
+
+} // namespace
+
 void TProtList::Rebuild(int keepId)
 {
-    FView.clear();
-    FView.reserve(FRows.size());
+    std::vector<TOrderKey> keys;
+    keys.reserve(FRows.size());
     for (size_t i = 0; i < FRows.size(); ++i)
-        if (RowMatches(i))
-            FView.push_back(i);
-    const bool desc = FDescending;
-    std::stable_sort(FView.begin(), FView.end(), [this, desc](size_t a, size_t b) {
-        const TProtListRow& ra = FRows[a];
-        const TProtListRow& rb = FRows[b];
-        if (ra.number_sort.has_value() != rb.number_sort.has_value())
-            return ra.number_sort.has_value();
-        if (ra.number_sort && *ra.number_sort != *rb.number_sort)
-            return desc ? *ra.number_sort > *rb.number_sort : *ra.number_sort < *rb.number_sort;
-        return ra.id < rb.id;
-    });
+        if (RowMatches(i)) {
+            const TProtListRow& r = FRows[i];
+            const long long number = r.number_sort.value_or(0);
+            keys.push_back({!r.number_sort.has_value(), FDescending ? -number : number, r.id, i});
+        }
+    // Lists are mostly stored in the order of their numbers, or in the reverse of it; the
+    // keys are all different (the row index), so a reversed run needs no sorting.
+    if (std::is_sorted(keys.rbegin(), keys.rend()))
+        std::reverse(keys.begin(), keys.end());
+    else if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+    FView.clear();
+    FView.reserve(keys.size());
+    for (const TOrderKey& k : keys)
+        FView.push_back(k.row);
     const int before = FCurrent;
     FCurrent = FView.empty() ? -1 : 0;
     for (int i = 0; keepId > 0 && i < Count(); ++i)

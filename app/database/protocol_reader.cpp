@@ -1,5 +1,7 @@
 #include "app/database/protocol_reader.h"
 
+#include "app/database/sqlite_text_columns.h"
+
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -8,15 +10,22 @@ namespace tarvok {
 
 namespace {
 
-const char* const kProtColumns = "SELECT id, print_date, nonoparse, number_text, number_sort, customer_firm, "
-                                 "customer_address, object_description, object_address, kind_id, status_id FROM prot";
+// The list's columns, the texts named so that they come over fastest.
+QString ProtListSelect(TDbConnection& db)
+{
+    const TSqliteTextColumns c(db, QStringLiteral("prot"));
+    const auto text = [&c](const char* name) { return c.Text(QString::fromLatin1(name)); };
+    return QStringLiteral("SELECT id, %1, nonoparse, %2, number_sort, %3, %4, %5, %6, kind_id, status_id FROM prot")
+        .arg(c.Date(QStringLiteral("print_date")), text("number_text"), text("customer_firm"),
+             text("customer_address"), text("object_description"), text("object_address"));
+}
 
 void ReadProtListRow(const QSqlQuery& q, std::vector<TProtListRow>& rows)
 {
     const auto id = IntegerOf(q.value(0));
     if (!id)
         return;
-    TProtListRow r;
+    TProtListRow& r = rows.emplace_back();
     r.id = *id;
     r.print_date = DateOf(q.value(1));
     r.nonoparse = IntegerOf(q.value(2));
@@ -28,7 +37,6 @@ void ReadProtListRow(const QSqlQuery& q, std::vector<TProtListRow>& rows)
     r.object_address = TextOf(q.value(8));
     r.kind_id = IntegerOf(q.value(9));
     r.status_id = IntegerOf(q.value(10));
-    rows.push_back(std::move(r));
 }
 
 // Both orders are settled here, so NULLs and ties come out alike on every engine.
@@ -84,14 +92,13 @@ bool ReadProtListRows(TDbConnection& db, std::vector<TProtListRow>& rows, QStrin
               ignored);
     // No ORDER BY: the list settles its order in memory (NULLs last, ties by id) whatever
     // the engine, and a database sorting whole rows first spills long lists to disk.
-    return db.Select(QString::fromLatin1(kProtColumns), {},
-                     [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
+    return db.Select(ProtListSelect(db), {}, [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
 }
 
 bool ReadProtRow(TDbConnection& db, int protId, std::vector<TProtListRow>& rows, QString& error)
 {
     rows.clear();
-    return db.Select(QString::fromLatin1(kProtColumns) + QStringLiteral(" WHERE id = ?"), {protId},
+    return db.Select(ProtListSelect(db) + QStringLiteral(" WHERE id = ?"), {protId},
                      [&rows](const QSqlQuery& q) { ReadProtListRow(q, rows); }, error);
 }
 

@@ -728,9 +728,15 @@ public:
     // Repaints the whole control after a change of the view alone (zoom, grid, scroll):
     // the shapes are as they were, so what was measured of them is kept.
     void RepaintView() { repaintView(); }
+    // Repaints after the named shapes changed (added, restored, edited in place): their
+    // trees and the wires on them are measured again at the next paint, the rest of what
+    // was measured is kept. Shapes that left the drawing are not named: the store follows
+    // its own changes.
+    void RepaintShapes(const std::vector<TMyShape*>& AChanged);
 
     // TShapeHost
     void ShapeRenamed(TMyShape& AShape, const QString& OldName) override;
+    void ShapeChanged(const TMyShape& AShape) override;
 
 private:
     friend QStringList CheckInvariants(const TMyCAD& ACad);
@@ -788,7 +794,9 @@ private:
     // returns the lines it found.
     std::vector<TMyLinkLine*> restoreLinks(const TSavedLinks& ALinks);
     void undoZOrder(const TMyShape& saved);
-    void afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored);
+    // Returns the lines whose connections came back or that follow the restored shapes.
+    std::vector<TMyLinkLine*> afterRestore(const std::vector<TSavedShape>& records,
+                                           const std::vector<TMyShape*>& restored);
     // Brings saved copies back into the drawing at their former places, ids and layers;
     // `referents` are copies of live shapes the restored ones may name as parent or child.
     void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents);
@@ -941,6 +949,12 @@ private:
     // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
     // those are measured again while the kept bounds hold.
     void repaintMoved(const std::vector<TMyShape*>& AMoved);
+    // The kept bounds of these shapes' trees and of the wires on them are measured again.
+    void forgetPainted(const std::vector<TMyShape*>& AShapes);
+    // The store appended a shape, or renumbered its list (old number -> new, -1 for a
+    // removed shape): the kept bounds follow, new shapes are measured at the next paint.
+    void keptBoundsAppended(TMyShape& AShape);
+    void keptBoundsRenumbered(const std::vector<int32_t>& AOldToNew);
     // A canvas that measures as the kept bounds were measured; false when none can.
     bool paintProbe(TCanvas& AProbe) const;
     // The top-level trees a paint of the area draws: by a walk of the drawing, or (screen

@@ -49,7 +49,7 @@ QString TMyShape::ClassName() const { return QStringLiteral("TMyShape"); }
 
 TShapeHost& TMyShape::Host() const { return FOwner ? *FOwner : DetachedShapeHost(); }
 
-void TMyShape::Changed() const { Host().Repaint(); }
+void TMyShape::Changed() const { Host().ShapeChanged(*this); }
 
 void TMyShape::SetName(const QString& AName)
 {

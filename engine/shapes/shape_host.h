@@ -81,6 +81,9 @@ public:
     virtual void ShapeRenamed(TMyShape& AShape, const QString& OldName) = 0;
 
     virtual void Repaint() = 0;
+    // One shape changed how it paints (its setters say so); the drawing need measure
+    // only that shape's tree again.
+    virtual void ShapeChanged(const TMyShape&) { Repaint(); }
 
     // ---- painting ----
     // Whether the printer in use prints black and white only (shapes then print in grey).

@@ -2,6 +2,7 @@
 
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -470,4 +471,32 @@ TEST(ShapeStore, AnIdWrittenAfterStoringLeavesNoDanglingIndexEntry)
     EXPECT_EQ(d.cad.GetShapesCount(), 0);
     EXPECT_EQ(d.cad.GetShapeByID(1), nullptr);
     EXPECT_CONSISTENT(d.cad);
+}
+
+// The marks of a walk over the drawing answer by identity, whatever number a shape carries:
+// a copy holds its source's number, a shape added later holds one past the marks' list.
+TEST(ShapeMarks, AnswerByIdentityForStoredCopiedAndLaterShapes)
+{
+    Drawing d;
+    TMyShape& a = d.Add();
+    TMyShape& b = d.Add();
+    TShapeMarks marks(d.cad);
+    std::unique_ptr<TMyShape> copyOfA = CloneShape(a);
+    ASSERT_EQ(copyOfA->ShapeNo, a.ShapeNo);
+    TMyShape& later = d.Add();
+
+    EXPECT_FALSE(marks.Insert(nullptr));
+    EXPECT_FALSE(marks.Contains(nullptr));
+    EXPECT_TRUE(marks.Insert(&a));
+    EXPECT_FALSE(marks.Insert(&a));
+    EXPECT_TRUE(marks.Contains(&a));
+    EXPECT_FALSE(marks.Contains(copyOfA.get()));
+    EXPECT_FALSE(marks.Contains(&b));
+    EXPECT_TRUE(marks.Insert(copyOfA.get()));
+    EXPECT_FALSE(marks.Insert(copyOfA.get()));
+    EXPECT_FALSE(marks.Contains(&b));
+    EXPECT_FALSE(marks.Contains(&later));
+    EXPECT_TRUE(marks.Insert(&later));
+    EXPECT_TRUE(marks.Contains(&later));
+    EXPECT_FALSE(marks.Contains(&b));
 }

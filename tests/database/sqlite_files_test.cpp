@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace tarvok;
 using namespace tarvok::testing;
 
@@ -28,6 +30,37 @@ QByteArray SampleBytes(const QTemporaryDir& dir)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// A protocol database as another program may write it: `pragma` first (when not empty), the
+// tables as `alter` leaves their statements, then the rows `insert` adds.
+void WriteForeignFile(const QString& path, const QString& pragma, const std::function<void(QString&)>& alter,
+                      const QString& insert)
+{
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        if (!pragma.isEmpty()) {
+            ASSERT_TRUE(q.exec(pragma)) << pragma.toStdString();
+        }
+        for (QString st : ProtocolSchemaStatements(TSqlDialect::Sqlite)) {
+            alter(st);
+            ASSERT_TRUE(q.exec(st)) << st.toStdString();
+        }
+        ASSERT_TRUE(q.exec(insert)) << q.lastError().text().toStdString();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+}
+
+// Opens the file and its list, which must show `count` protocols.
+void OpenList(TDataModuleFixture& fx, const QString& path, int count)
+{
+    ASSERT_TRUE(fx.Data.OpenDatabaseConnection(0, path, {}, {}, {}) && fx.Data.OpenProtocolList())
+        << fx.Prompter.Errors.join('\n').toStdString();
+    ASSERT_EQ(fx.Data.sql_protlist.Count(), count);
 }
 
 } // namespace
@@ -93,29 +126,74 @@ TEST(SqliteFiles, RowsWithoutAnIntegerKeyAreLeftOut)
     // A file by another program: the same columns, keys of any kind.
     QTemporaryDir files;
     const QString path = files.filePath(QStringLiteral("loose.sqlite"));
-    {
-        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("loose"));
-        raw.setDatabaseName(path);
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(raw);
-        for (QString st : ProtocolSchemaStatements(TSqlDialect::Sqlite)) {
-            st.replace(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT"), QStringLiteral("id"));
-            ASSERT_TRUE(q.exec(st)) << st.toStdString();
-        }
-        ASSERT_TRUE(q.exec("INSERT INTO prot (id, number_text, print_date, number_sort) VALUES "
-                           "(1, 'A', '2020-01-02', 1), ('x7', 'B', NULL, 2), (2.5, 'C', NULL, 3), "
-                           "(NULL, 'D', NULL, 4), (3, 'E', 'nie data', 5)"));
-        raw.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("loose"));
+    WriteForeignFile(
+        path, {},
+        [](QString& st) { st.replace(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT"), QStringLiteral("id")); },
+        QStringLiteral("INSERT INTO prot (id, number_text, print_date, number_sort) VALUES "
+                       "(1, 'A', '2020-01-02', 1), ('x7', 'B', NULL, 2), (2.5, 'C', NULL, 3), "
+                       "(NULL, 'D', NULL, 4), (3, 'E', 'nie data', 5)"));
     TDataModuleFixture fx;
-    ASSERT_TRUE(fx.Data.OpenDatabaseConnection(0, path, {}, {}, {}) && fx.Data.OpenProtocolList())
-        << fx.Prompter.Errors.join('\n').toStdString();
+    OpenList(fx, path, 2);
+    if (HasFatalFailure())
+        return;
     const TProtList& list = fx.Data.sql_protlist;
-    ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Row(0).id, 3);
     EXPECT_EQ(list.Row(0).number_calc(), QStringLiteral("E/1899"));
     EXPECT_EQ(list.Row(1).number_calc(), QStringLiteral("A/2020"));
+}
+
+TEST(SqliteFiles, TextsReadTheSameWhateverTheFileStoresThemAs)
+{
+    // Texts may come over as their stored bytes; that must never change what the list shows:
+    // not in a file made as UTF-16, nor in columns declared without a type, where SQLite keeps
+    // a number as a number and a blob as a blob.
+    struct Case {
+        const char* what;
+        const char* encoding;
+        QString declared; // how customer_address and object_description are declared
+        QString realText; // what the real number 1.0 reads as there
+    };
+    const Case cases[] = {
+        {"UTF-16", "UTF-16le", QStringLiteral("VARCHAR(128)"), QStringLiteral("1.0")},
+        {"UTF-8, untyped columns", "UTF-8", QString(), QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("texts.sqlite"));
+        WriteForeignFile(
+            path, QStringLiteral("PRAGMA encoding = '%1'").arg(QLatin1String(c.encoding)),
+            [&c](QString& st) {
+                st.replace(QStringLiteral("customer_address VARCHAR(255)"), QStringLiteral("customer_address ") + c.declared);
+                st.replace(QStringLiteral("object_description VARCHAR(128)"),
+                           QStringLiteral("object_description ") + c.declared);
+            },
+            QStringLiteral("INSERT INTO prot (id, number_text, print_date, number_sort, customer_firm, customer_address, "
+                           "object_description, object_address) VALUES "
+                           "(1, 'Nr 1', '2021-05-14 10:00:00', 2, 'Zakład Łęgowski', 1.0, X'C5BC6FC582C499', NULL), "
+                           "(2, 7, 2459000.5, 1, '', 'ul. Źródlana 3', 12, 'Sopot')"));
+        TDataModuleFixture fx;
+        OpenList(fx, path, 2);
+        if (HasFatalFailure())
+            return;
+        const TProtList& list = fx.Data.sql_protlist;
+        const TProtListRow& first = list.Row(0);
+        EXPECT_EQ(first.number_calc(), QStringLiteral("Nr 1/2021"));
+        EXPECT_EQ(first.customer_firm, QStringLiteral("Zakład Łęgowski"));
+        EXPECT_EQ(first.customer_address, c.realText);
+        EXPECT_EQ(first.object_description, QStringLiteral("żołę"));
+        EXPECT_TRUE(first.object_address.isEmpty());
+        const TProtListRow& second = list.Row(1);
+        EXPECT_EQ(second.number_calc(), QStringLiteral("7/1899")); // a number is no date
+        EXPECT_EQ(second.customer_address, QStringLiteral("ul. Źródlana 3"));
+        EXPECT_EQ(second.object_description, QStringLiteral("12"));
+        EXPECT_EQ(second.object_address, QStringLiteral("Sopot"));
+        // A protocol loaded by its id comes the same way.
+        ASSERT_TRUE(fx.Data.sql_protlist.Locate(1) && fx.Data.LoadProtocol());
+        ASSERT_TRUE(fx.Data.prot_client().has_value());
+        EXPECT_EQ(fx.Data.prot_client()->object_description, QStringLiteral("żołę"));
+        EXPECT_EQ(fx.Data.prot_client()->customer_address, c.realText);
+    }
 }
 
 TEST(SqliteFiles, TheSampleIsMadeOnlyAtTheDefaultPlace)

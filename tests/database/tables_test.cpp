@@ -59,6 +59,14 @@ TEST(ReadValues, KeysAndDatesOfEveryEngineOrNothing)
     EXPECT_FALSE(DateOf(QVariant(QStringLiteral("wczoraj"))).isValid());
     EXPECT_FALSE(DateOf(QVariant()).isValid());
     EXPECT_TRUE(TextOf(QVariant(QMetaType(QMetaType::QString))).isEmpty());
+
+    // A text that came over as its UTF-8 bytes reads as the text itself.
+    EXPECT_EQ(TextOf(QVariant(QStringLiteral("Łąka").toUtf8())), QStringLiteral("Łąka"));
+    EXPECT_TRUE(TextOf(QVariant(QMetaType(QMetaType::QByteArray))).isEmpty());
+    for (const char* date : {"2021-05-14 10:00:00", " 2021-05-14 ", "2021-05-14T10:00:00.123", "2021-05-13T24:00:00"})
+        EXPECT_EQ(DateOf(QVariant(QByteArray(date))), QDate(2021, 5, 14)) << date;
+    for (const char* bad : {"2021-02-30", "2021-05-1\xc5\x81", "2459000.5", ""})
+        EXPECT_FALSE(DateOf(QVariant(QByteArray(bad))).isValid()) << bad;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace tarvok::painting {
@@ -163,6 +164,80 @@ TEST(ScreenPaint, EqualsAFreshPaintAfterDropsUndoAndEditsOfEveryKind)
     d.ExpectStripsEqualFreshPaints("deleted");
 }
 
+// Adding, pasting, deleting, undoing and a setter each name what they changed: a paint
+// afterwards measures those and the trees it reaches, not the drawing, and still equals a
+// fresh paint.
+TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
+{
+    TWiredRow d;
+    TMyCAD& cad = d.cad;
+    const int boxId = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("Box"),
+                                         {{200, 200}, {260, 200}, {260, 240}, {200, 240}}, 0, QString());
+    ASSERT_GE(boxId, 0);
+    cad.DeSelectedAllShapesByCode();   // the handles are not compared
+    d.ExpectStripsEqualFreshPaints("box added");
+    const auto select = [&](int id) {
+        cad.DeSelectedAllShapesByCode();
+        ASSERT_TRUE(cad.SelectShapeByCode(id, true));
+    };
+    struct TStep {
+        const char* What;
+        std::function<void()> Run;
+        int Changed;   // the symbol the step changes itself, or -1
+    };
+    const std::vector<TStep> steps{
+        {"add from code", [&] { cad.AddShapeByCode(TDrawTool::SpEllipse, QStringLiteral("E"), {{300, 210}, {340, 210}, {340, 250}, {300, 250}}, 0, QString()); }, -1},
+        {"paste", [&] { select(boxId); cad.Copy(); cad.Paste(); }, -1},
+        {"delete the pasted copy", [&] { ASSERT_TRUE(cad.DeleteSelectedShapes()); }, -1},
+        {"undo the delete", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
+        {"undo the paste", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
+        {"delete a wire", [&] { select(cad.GetShapeByName(QStringLiteral("W1"))->ShapeId); ASSERT_TRUE(cad.DeleteSelectedShapes()); }, -1},
+        {"undo the wire's delete", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
+        {"a caption set", [&] { d.symbols[1]->SetMultiInfo({QStringLiteral("a"), QStringLiteral("longer line")}); }, 1},
+        {"undo the add from code", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
+    };
+    for (const TStep& step : steps) {
+        d.Screen(d.Whole());
+        for (TTestPolygon* s : d.symbols)
+            s->Normalized = 0;
+        step.Run();
+        ASSERT_TRUE(cad.PaintCache().IsValid()) << step.What;
+        d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
+        for (size_t i = 0; i < d.symbols.size(); ++i)
+            EXPECT_EQ(d.symbols[i]->Normalized, i == 4 || int(i) == step.Changed ? 1 : 0) << step.What << ", symbol " << i;
+        cad.DeSelectedAllShapesByCode();
+        d.ExpectStripsEqualFreshPaints(step.What);
+    }
+}
+
+// A control laid out at no size yet (a window not shown, a page not sized) still takes
+// paints, clicks, hovers, drags and the snap to shapes.
+TEST(ScreenPaint, AControlOfNoSizePaintsPicksAndSnaps)
+{
+    TWiredRow d;
+    d.cad.SetPixelSize(0, 0);
+    d.cad.SetSnapShape(true);
+    for (const TRect& r : {TRect(0, 0, 300, 200), TRect(0, 0, 1, 1)}) {
+        QImage shown(300, 200, QImage::Format_RGB32);
+        QPainter p(&shown);
+        EXPECT_TRUE(d.cad.Paint(p, r));
+    }
+    for (const TPoint at : {TPoint(0, 0), TPoint(50, 50), TPoint(-5, 7), TPoint(355, 50)}) {
+        int x = at.X, y = at.Y;
+        d.cad.SnapPoint(x, y);
+        d.cad.MouseMove(0, at.X, at.Y);
+        d.cad.MouseDown(TMouseButton::mbLeft, ssLeft, at.X, at.Y);
+        d.cad.MouseMove(ssLeft, at.X + 12, at.Y + 9);
+        d.cad.MouseUp(TMouseButton::mbLeft, 0, at.X + 12, at.Y + 9);
+    }
+    d.cad.SetZoom(2);
+    QImage shown(300, 200, QImage::Format_RGB32);
+    QPainter p(&shown);
+    EXPECT_TRUE(d.cad.Paint(p, TRect(0, 0, 300, 200)));
+    p.end();
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+}
+
 TEST(ScreenPaint, TheCheckerCatchesAnEditNobodyRepainted)
 {
     TWiredRow d;
@@ -175,6 +250,21 @@ TEST(ScreenPaint, TheCheckerCatchesAnEditNobodyRepainted)
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("paint cache: shape"))) << problems[0].toStdString();
     d.cad.Repaint();
     EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+
+    // After a delete moved the kept bounds to the shapes' new numbers, an edit nobody named
+    // is still found, at the shape's new number.
+    d.Screen(d.Whole());
+    d.cad.DeSelectedAllShapesByCode();
+    ASSERT_TRUE(d.cad.SelectShapeByCode(d.symbols[0]->ShapeId, true));
+    ASSERT_TRUE(d.cad.DeleteSelectedShapes());
+    d.Screen(d.Whole());
+    ASSERT_TRUE(d.cad.PaintCache().IsValid());
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+    for (TMyPoint& p : d.symbols[3]->ThePoints)
+        p.Y += 25;
+    const QStringList late = CheckInvariants(d.cad);
+    ASSERT_EQ(late.size(), 1);
+    EXPECT_TRUE(late[0].startsWith(QStringLiteral("paint cache: shape %1 ").arg(d.symbols[3]->ShapeNo))) << late[0].toStdString();
 }
 
 } // namespace

@@ -198,7 +198,11 @@ void TMyCAD::Paste()
     }
     if (!tops.empty())
         RecordUndoStep(TUndoAction::Add, tops);
-    Repaint();
+    std::vector<TMyShape*> pasted;
+    for (int32_t id : ids)
+        if (TMyShape* s = GetShapeByID(id))
+            pasted.push_back(s);
+    RepaintShapes(pasted);
 }
 
 } // namespace tarvok

@@ -194,7 +194,12 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
             Cad.OnActionToolToSelecting();
         ReturnToSelecting();
     }
-    Cad.Repaint();
+    // A wire may have split others on its way, a join changed the line it joined; a
+    // plain new shape changed nothing else.
+    if (joined || dynamic_cast<TMyLinkLine*>(shape))
+        Cad.Repaint();
+    else
+        Cad.RepaintShapes({shape});
 }
 
 void TDrawShapeGesture::enterText(TMyShape* AShape)

@@ -18,7 +18,7 @@ bool KeptRootsNear(const TMyCAD& ACad, TPoint APoint, std::vector<uint32_t>& AOu
 bool KeptRootsIn(const TMyCAD& ACad, const TRect& AArea, std::vector<uint32_t>& AOut)
 {
     const TPaintCache& cache = ACad.PaintCache();
-    if (!cache.IsValid() || cache.Bounds().size() != ACad.MyShapes().size() || cache.Key().Zoom != ACad.Zoom())
+    if (!cache.IsValid() || cache.Count() != ACad.MyShapes().size() || cache.Key().Zoom != ACad.Zoom())
         return false;
     cache.Query(AArea, AOut);
     return true;

@@ -218,8 +218,14 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
     bool lastVisible = false, known = false;
     for (uint32_t no : hits) {
         TMyShape* s = no < FStore.Shapes().size() ? FStore.Shapes()[no].get() : nullptr;
-        if (!s || s->HasParentShape())
+        if (!s)
             continue;
+        if (s->HasParentShape()) {
+            // Forgotten, then joined to a tree: its painting is its root's now.
+            if (kept && cache.IsEstimate(no))
+                cache.Update(no, TRect(), TTreeExtent());
+            continue;
+        }
         if (!known || s->LayerId != lastLayer) {
             lastLayer = s->LayerId;
             lastVisible = IsVisibleLayerByID(lastLayer);
@@ -255,7 +261,7 @@ TPaintKey TMyCAD::screenKey(const TCanvas& ACanvas) const
     return TPaintKey::Of(ACanvas, FZoom, FCrossLine, FWidth, FHeight);
 }
 
-bool TMyCAD::screenCacheHolds() const { return paintCache().Bounds().size() == FStore.Shapes().size(); }
+bool TMyCAD::screenCacheHolds() const { return paintCache().Count() == FStore.Shapes().size(); }
 
 bool TMyCAD::viewKept(const TRect& AClip) const
 {
@@ -330,6 +336,67 @@ void TMyCAD::repaintMoved(const std::vector<TMyShape*>& AMoved)
     Host().RepaintAll();
 }
 
+void TMyCAD::forgetPainted(const std::vector<TMyShape*>& AShapes)
+{
+    if (!FPaintCache || !FPaintCache->IsValid())
+        return;
+    if (!screenCacheHolds()) {
+        FPaintCache->Invalidate();
+        return;
+    }
+    std::vector<TMyShape*> touched;
+    for (TMyShape* s : AShapes)
+        if (s && isStored(*s))
+            touched.push_back(s);
+    bool wires = false;
+    for (TMyLinkLine* line : GetAttachedLinkLines(touched))
+        touched.push_back(line);
+    for (TMyShape* s : touched) {
+        wires = wires || dynamic_cast<TMyLinkLine*>(s);
+        // A shape that joined a tree keeps no bounds of its own; the paint clears them.
+        FPaintCache->Forget(uint32_t(s->ShapeNo));
+        if (s->HasParentShape())
+            if (TMyShape* root = TopParentOf(*this, s); root && root != s)
+                FPaintCache->Forget(uint32_t(root->ShapeNo));
+    }
+    if (wires)
+        FPaintCache->DropCrossings();
+}
+
+void TMyCAD::keptBoundsAppended(TMyShape& AShape)
+{
+    if (!FPaintCache || !FPaintCache->IsValid())
+        return;
+    if (FPaintCache->Count() + 1 != FStore.Shapes().size()) {
+        FPaintCache->Invalidate();
+        return;
+    }
+    FPaintCache->Grow(FStore.Shapes().size());
+    forgetPainted({&AShape});
+}
+
+void TMyCAD::keptBoundsRenumbered(const std::vector<int32_t>& AOldToNew)
+{
+    if (FPaintCache)
+        FPaintCache->Renumber(AOldToNew, FStore.Shapes().size());
+}
+
+void TMyCAD::ShapeChanged(const TMyShape& AShape)
+{
+    // Only a shape of this drawing is looked up; a stray one changes nothing here.
+    TMyShape* s = AShape.ShapeNo >= 0 ? GetShapeByNo(AShape.ShapeNo) : nullptr;
+    if (s == &AShape)
+        RepaintShapes({s});
+    else
+        Host().RepaintAll();
+}
+
+void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
+{
+    forgetPainted(AChanged);
+    Host().RepaintAll();
+}
+
 void TMyCAD::dropPaintCache() const
 {
     if (FPaintCache)
@@ -348,7 +415,7 @@ QStringList TMyCAD::paintCacheProblems() const
     for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
         const TMyShape& s = *FStore.Shapes()[i];
         const TRect want = s.HasParentShape() ? TRect() : GetShapeTreePaintedBounds(s, probe);
-        const TRect& have = cache.Bounds()[i];
+        const TRect have = cache.BoundsOf(uint32_t(i));
         // An estimate after a zoom need only hold what the tree paints.
         const bool within = want.IsEmpty()
                             || (!have.IsEmpty() && want.Left >= have.Left && want.Top >= have.Top

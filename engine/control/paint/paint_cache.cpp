@@ -33,6 +33,9 @@ TRect PointsAt(const TMyRect& p, double AZoom)
                  Pixel(std::ceil(p.Bottom * AZoom)) + 1);
 }
 
+// The bounds of a tree nobody has measured yet: they meet every area.
+const TRect kEverywhere(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
+
 } // namespace
 
 TPaintKey TPaintKey::Of(const TCanvas& ACanvas, double AZoom, bool ACrossLine, int AWidth, int AHeight)
@@ -92,6 +95,7 @@ void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std
     m_bounds = std::move(ABounds);
     m_valid = true;
     m_estimate.assign(m_bounds.size(), 0);
+    m_at.assign(m_bounds.size(), m_key.Zoom);
     m_reach.assign(m_bounds.size(), TReach());
     if (AExtents.size() == m_bounds.size())
         for (uint32_t i = 0; i < m_bounds.size(); ++i)
@@ -117,7 +121,7 @@ void TPaintCache::setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExte
 
 TRect TPaintCache::estimate(const TReach& AReach) const
 {
-    const TRect whole(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
+    const TRect& whole = kEverywhere;
     if (!AReach.Known || !(AReach.Zoom > 0))
         return whole;
     if (!AReach.Extent.HasPoints)
@@ -134,6 +138,13 @@ TRect TPaintCache::estimate(const TReach& AReach) const
                  p.Bottom + side(AReach.Bottom));
 }
 
+TRect TPaintCache::BoundsOf(uint32_t ARoot) const
+{
+    if (ARoot >= m_bounds.size())
+        return TRect();
+    return m_at[ARoot] == m_key.Zoom ? m_bounds[ARoot] : estimate(m_reach[ARoot]);
+}
+
 bool TPaintCache::Rescale(const TPaintKey& AKey)
 {
     if (!m_valid || m_key == AKey)
@@ -144,15 +155,10 @@ bool TPaintCache::Rescale(const TPaintKey& AKey)
     same.Height = m_key.Height;
     if (!(same == m_key) || !(AKey.Zoom > 0))
         return false;
+    // Nothing is estimated here: a tree's bounds at the new zoom are made when a query
+    // reaches it (BoundsOf), and the grid answers through its own zoom.
     DropView();
     m_key = AKey;
-    for (uint32_t i = 0; i < m_bounds.size(); ++i) {
-        if (m_bounds[i].IsEmpty() && m_reach[i].Known && !m_reach[i].Extent.HasPoints)
-            continue;   // a shape with a parent, or a tree with nothing to paint
-        m_bounds[i] = estimate(m_reach[i]);
-        m_estimate[i] = 1;
-    }
-    layOut();
     return true;
 }
 
@@ -160,9 +166,26 @@ int TPaintCache::cellX(int x) const { return std::clamp(x / m_cell - (x < 0 && x
 
 int TPaintCache::cellY(int y) const { return std::clamp(y / m_cell - (y < 0 && y % m_cell != 0), 0, m_rows - 1); }
 
+namespace {
+
+// Beyond this reach a tree is looked at by every query instead of widening them all.
+constexpr int32_t kGridReach = 96;
+
+} // namespace
+
 void TPaintCache::layOut()
 {
     const size_t n = m_bounds.size();
+    // Every tree is kept at the zoom the grid is laid out for.
+    for (uint32_t i = 0; i < n; ++i)
+        if (m_at[i] != m_key.Zoom) {
+            m_bounds[i] = estimate(m_reach[i]);
+            m_estimate[i] = 1;
+            m_at[i] = m_key.Zoom;
+        }
+    m_gridZoom = m_key.Zoom;
+    m_gridReach = 0;
+    m_gridReachZoom = 0;
     // About two trees per cell over the control; shapes off the control land in the edge
     // cells, where the bounds test sorts them out.
     const double w = std::max(1, m_key.Width), h = std::max(1, m_key.Height);
@@ -172,11 +195,39 @@ void TPaintCache::layOut()
     m_rows = std::clamp(int(std::ceil(h / m_cell)), 1, 2048);
     m_cell = std::max(m_cell, int(std::ceil(std::max(w / m_cols, h / m_rows))));
     m_wide.clear();
+    m_far.clear();
+    m_unknownReach.clear();
     m_loose.clear();
     m_isLoose.assign(n, 0);
     m_seen.assign(n, 0);
     m_stamp = 0;
     m_cellStart.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
+    // A tree covers its bounds and its points: an estimate at another zoom grows from them.
+    std::vector<TRect> boxes(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const TRect& r = m_bounds[i];
+        if (r.IsEmpty())
+            continue;
+        const TReach& reach = m_reach[i];
+        if (!reach.Known || !(reach.Zoom > 0)) {
+            // Bounds at this zoom only: at any other they reach everywhere.
+            boxes[i] = r;
+            m_unknownReach.push_back(i);
+            continue;
+        }
+        if (!reach.Extent.HasPoints) {
+            boxes[i] = r;   // nothing to paint at another zoom
+            continue;
+        }
+        const int32_t most = std::max({reach.Left, reach.Top, reach.Right, reach.Bottom});
+        if (reach.Extent.SmallText || most > kGridReach) {
+            m_far.push_back(i);
+            continue;
+        }
+        boxes[i] = r.United(PointsAt(reach.Extent.Points, m_gridZoom));
+        m_gridReach = std::max(m_gridReach, most);
+        m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, reach.Zoom) : reach.Zoom;
+    }
     const auto span = [&](const TRect& r, int& x0, int& y0, int& x1, int& y1) {
         x0 = cellX(r.Left);
         y0 = cellY(r.Top);
@@ -186,7 +237,7 @@ void TPaintCache::layOut()
     };
     int x0, y0, x1, y1;
     for (uint32_t i = 0; i < n; ++i) {
-        const TRect& r = m_bounds[i];
+        const TRect& r = boxes[i];
         if (r.IsEmpty())
             continue;
         if (span(r, x0, y0, x1, y1) >= kMaxCells) {
@@ -206,7 +257,7 @@ void TPaintCache::layOut()
     m_items.assign(offset, 0);
     std::vector<uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (uint32_t i = 0; i < n; ++i) {
-        const TRect& r = m_bounds[i];
+        const TRect& r = boxes[i];
         if (r.IsEmpty() || span(r, x0, y0, x1, y1) >= kMaxCells)
             continue;
         for (int y = y0; y <= y1; ++y)
@@ -221,6 +272,7 @@ void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds)
         return;
     Update(ARoot, ABounds, TTreeExtent());
     m_reach[ARoot].Known = false;
+    makeLoose(ARoot);
 }
 
 void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
@@ -228,18 +280,95 @@ void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent
     if (!m_valid || ARoot >= m_bounds.size())
         return;
     DropView();
-    // Bounds that shrank stay inside the cells the grid gave them.
-    const bool inside = !m_isLoose[ARoot] && Within(ABounds, m_bounds[ARoot]);
+    // Bounds that shrank, at the grid's zoom and over the points they had, stay inside
+    // the cells the grid gave them.
+    const TReach& was = m_reach[ARoot];
+    const bool inside = !m_isLoose[ARoot] && m_key.Zoom == m_gridZoom && m_at[ARoot] == m_gridZoom && was.Known
+                        && AExtent.HasPoints && Within(ABounds, m_bounds[ARoot])
+                        && Within(PointsAt(AExtent.Points, m_gridZoom), m_bounds[ARoot]);
     m_bounds[ARoot] = ABounds;
     m_estimate[ARoot] = 0;
+    m_at[ARoot] = m_key.Zoom;
     setReach(ARoot, ABounds, AExtent);
-    if (!inside && !m_isLoose[ARoot]) {
+    const TReach& now = m_reach[ARoot];
+    const bool reachHolds = std::max({now.Left, now.Top, now.Right, now.Bottom}) <= m_gridReach && !AExtent.SmallText;
+    // Many moved trees make every query scan them; lay the grid out afresh instead.
+    if (!(inside && reachHolds) && !ABounds.IsEmpty())
+        makeLoose(ARoot);
+    else if (inside)
+        m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, m_key.Zoom) : m_key.Zoom;
+}
+
+void TPaintCache::makeLoose(uint32_t ARoot)
+{
+    if (!m_isLoose[ARoot]) {
         m_isLoose[ARoot] = 1;
         m_loose.push_back(ARoot);
     }
-    // Many moved trees make every query scan them; lay the grid out afresh instead.
     if (m_loose.size() > 1024 && m_loose.size() * 8 > m_bounds.size())
         layOut();
+}
+
+void TPaintCache::Forget(uint32_t ARoot)
+{
+    if (!m_valid || ARoot >= m_bounds.size())
+        return;
+    DropView();
+    m_bounds[ARoot] = kEverywhere;
+    m_estimate[ARoot] = 1;
+    m_at[ARoot] = m_key.Zoom;
+    m_reach[ARoot] = TReach();
+    makeLoose(ARoot);
+}
+
+void TPaintCache::Grow(size_t ACount)
+{
+    if (!m_valid || ACount <= m_bounds.size())
+        return;
+    const size_t from = m_bounds.size();
+    m_bounds.resize(ACount, kEverywhere);
+    m_estimate.resize(ACount, 1);
+    m_at.resize(ACount, m_key.Zoom);
+    m_reach.resize(ACount, TReach());
+    m_isLoose.resize(ACount, 0);
+    m_seen.resize(ACount, 0);
+    DropView();
+    for (size_t i = from; i < ACount; ++i)
+        makeLoose(uint32_t(i));
+}
+
+void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
+{
+    if (!m_valid)
+        return;
+    if (AOldToNew.size() != m_bounds.size()) {
+        Invalidate();
+        return;
+    }
+    std::vector<TRect> bounds(ACount, kEverywhere);
+    std::vector<char> estimate(ACount, 1);
+    std::vector<double> at(ACount, m_key.Zoom);
+    std::vector<TReach> reach(ACount, TReach());
+    for (size_t i = 0; i < AOldToNew.size(); ++i) {
+        const int32_t to = AOldToNew[i];
+        if (to < 0)
+            continue;
+        if (size_t(to) >= ACount) {
+            Invalidate();
+            return;
+        }
+        bounds[size_t(to)] = m_bounds[i];
+        estimate[size_t(to)] = m_estimate[i];
+        at[size_t(to)] = m_at[i];
+        reach[size_t(to)] = m_reach[i];
+    }
+    m_bounds = std::move(bounds);
+    m_estimate = std::move(estimate);
+    m_at = std::move(at);
+    m_reach = std::move(reach);
+    DropView();
+    DropCrossings();
+    layOut();
 }
 
 bool TPaintCache::Near(TPoint APoint, int AMargin, double AZoom, size_t AShapes, std::vector<uint32_t>& AOut) const
@@ -250,42 +379,69 @@ bool TPaintCache::Near(TPoint APoint, int AMargin, double AZoom, size_t AShapes,
     return true;
 }
 
-void TPaintCache::Query(const TRect& AArea, std::vector<uint32_t>& AOut) const
+int32_t TPaintCache::gridMargin() const
 {
-    AOut.clear();
-    if (!m_valid || AArea.IsEmpty())
-        return;
-    const size_t n = m_bounds.size();
-    const int x0 = cellX(AArea.Left), y0 = cellY(AArea.Top);
-    const int x1 = cellX(AArea.Right - 1), y1 = cellY(AArea.Bottom - 1);
-    // An area over most of the grid: one pass over the bounds is cheaper and in order.
-    if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * 2 >= int64_t(m_cols) * m_rows) {
-        for (uint32_t i = 0; i < n; ++i)
-            if (Meets(m_bounds[i], AArea))
-                AOut.push_back(i);
-        return;
-    }
-    if (++m_stamp == 0) {
-        std::fill(m_seen.begin(), m_seen.end(), 0);
-        m_stamp = 1;
-    }
+    if (m_key.Zoom == m_gridZoom || !(m_gridZoom > 0))
+        return 0;
+    // A grid tree's bounds at the kept zoom are its points there widened by its reach
+    // (grown on zoom-in as estimate() grows it); seen at the grid's zoom they lie within
+    // its points there widened by that reach in the grid's pixels and the rounding of both.
+    const double k = m_gridZoom / m_key.Zoom;
+    const double ratio = m_gridReachZoom > 0 ? m_key.Zoom / m_gridReachZoom : 1;
+    const double side = std::ceil(m_gridReach * (ratio > 1 ? 2 * ratio : 1)) + 2;
+    return Pixel(std::ceil(side * k + 2 * k + 2));
+}
+
+void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
+{
     const auto take = [&](uint32_t i) {
         if (m_seen[i] != m_stamp) {
             m_seen[i] = m_stamp;
-            if (Meets(m_bounds[i], AArea))
+            if (Meets(BoundsOf(i), AArea))
                 AOut.push_back(i);
         }
     };
+    // The area as the grid's cells see it.
+    TRect inGrid = AArea;
+    if (m_key.Zoom != m_gridZoom) {
+        const double k = m_gridZoom / m_key.Zoom;
+        const int32_t margin = gridMargin();
+        inGrid = TRect(Pixel(std::floor(AArea.Left * k)) - margin, Pixel(std::floor(AArea.Top * k)) - margin,
+                       Pixel(std::ceil(AArea.Right * k)) + margin, Pixel(std::ceil(AArea.Bottom * k)) + margin);
+    }
+    const int x0 = cellX(inGrid.Left), y0 = cellY(inGrid.Top);
+    const int x1 = cellX(inGrid.Right - 1), y1 = cellY(inGrid.Bottom - 1);
+    // An area over most of the grid: one pass over the bounds is cheaper and in order.
+    if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * 2 >= int64_t(m_cols) * m_rows) {
+        for (uint32_t i = 0; i < m_bounds.size(); ++i)
+            if (Meets(BoundsOf(i), AArea))
+                AOut.push_back(i);
+        return;
+    }
     for (int y = y0; y <= y1; ++y) {
         const size_t row = size_t(y) * size_t(m_cols);
         for (uint32_t k = m_cellStart[row + size_t(x0)], end = m_cellStart[row + size_t(x1) + 1]; k < end; ++k)
             take(m_items[k]);
     }
-    for (uint32_t i : m_wide)
-        take(i);
-    for (uint32_t i : m_loose)
-        take(i);
+    for (const std::vector<uint32_t>* list : {&m_wide, &m_far, &m_loose})
+        for (uint32_t i : *list)
+            take(i);
+    if (m_key.Zoom != m_gridZoom)
+        for (uint32_t i : m_unknownReach)
+            take(i);
     std::sort(AOut.begin(), AOut.end());
+}
+
+void TPaintCache::Query(const TRect& AArea, std::vector<uint32_t>& AOut) const
+{
+    AOut.clear();
+    if (!m_valid || AArea.IsEmpty())
+        return;
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    collect(AArea, AOut);
 }
 
 } // namespace tarvok

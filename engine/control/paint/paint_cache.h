@@ -62,14 +62,34 @@ public:
     // One tree's bounds changed (the tree moved or was re-routed); the grid keeps them.
     void Update(uint32_t ARoot, const TRect& ABounds);
     void Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
+    // What the control knows about a change it can name. A forgotten tree, or a shape new to
+    // the list, is kept with bounds that reach everywhere, as an estimate: the next paint
+    // measures it, and a hit test meanwhile finds it among the candidates.
+    void Forget(uint32_t ARoot);
+    // Shapes appended to the list, up to ACount.
+    void Grow(size_t ACount);
+    // The list was renumbered: old shape i is now AOldToNew[i] (-1 when removed), ACount
+    // shapes in all; numbers no old shape took are new shapes. The crossings go (they
+    // follow the drawing's order).
+    void Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
+
     // A key that differs from the kept one only in zoom and control size: every tree's
     // bounds become an estimate that holds at least what it paints (IsEstimate), scaled
     // from where the tree lies and how far it painted beyond that when last measured.
     // False (nothing changed) when something else differs or nothing is kept.
     bool Rescale(const TPaintKey& AKey);
+    // The estimates are made when asked for: a zoom step costs what its paint reaches, not
+    // the drawing, and the grid stays laid out at the zoom it was made for until enough
+    // trees were measured anew.
     // Whether a tree's bounds are such an estimate; a paint that reaches one measures it.
-    bool IsEstimate(uint32_t ARoot) const { return ARoot < m_estimate.size() && m_estimate[ARoot]; }
-    const std::vector<TRect>& Bounds() const { return m_bounds; }
+    bool IsEstimate(uint32_t ARoot) const
+    {
+        return ARoot < m_estimate.size() && (m_estimate[ARoot] || m_at[ARoot] != m_key.Zoom);
+    }
+    // One tree's bounds at the kept key (an estimate where IsEstimate says so).
+    TRect BoundsOf(uint32_t ARoot) const;
+    // How many shapes the bounds are kept for.
+    size_t Count() const { return m_bounds.size(); }
     const TPaintKey& Key() const { return m_key; }
     bool IsValid() const { return m_valid; }
     // The roots whose bounds meet AArea, in ascending shape number.
@@ -109,7 +129,12 @@ private:
         bool Known = false;
     };
     void setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
+    void makeLoose(uint32_t ARoot);
     TRect estimate(const TReach& AReach) const;
+    // The widest a grid tree's bounds at the kept zoom can reach beyond its box in the
+    // grid, in the grid's pixels.
+    int32_t gridMargin() const;
+    void collect(const TRect& AArea, std::vector<uint32_t>& AOut) const;
     int cellX(int x) const;
     int cellY(int y) const;
     // A tree spread over this many cells or more is kept in the wide list instead.
@@ -120,6 +145,17 @@ private:
     std::vector<TRect> m_bounds;
     std::vector<TReach> m_reach;
     std::vector<char> m_estimate;
+    // The zoom each tree's m_bounds hold for; a tree kept at another zoom is estimated when
+    // asked for.
+    std::vector<double> m_at;
+    // The zoom the grid was laid out at; a tree in the grid cells covers there its bounds
+    // and its points. Trees whose reach beyond their points is large or unknown, and text
+    // that may grow faster than the zoom, are in m_far and always looked at.
+    double m_gridZoom = 0;
+    int32_t m_gridReach = 0;      // the largest reach of a tree in the cells, in pixels
+    double m_gridReachZoom = 0;   // the smallest zoom such a reach was measured at
+    std::vector<uint32_t> m_far;
+    std::vector<uint32_t> m_unknownReach;   // in the cells, but estimated as reaching everywhere
     // Cells hold the roots whose bounds reached them when the grid was laid out; bounds
     // updated since are in m_loose (their old cells may still name them).
     int m_cell = 64;

@@ -5,6 +5,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/rounding.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tarvok {
 
@@ -232,19 +232,19 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
 std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const
 {
     std::vector<TMyLinkLine*> out;
-    std::unordered_set<const TMyShape*> seenShape, seenLine;
+    TShapeMarks seenShape(*this), seenLine(*this);
     auto collect = [&](const TMyShape& s) {
         for (uint32_t no : s.LinkShapesNo)
             if (auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByNo(int(no))))
-                if (seenLine.insert(line).second)
+                if (seenLine.Insert(line))
                     out.push_back(line);
     };
     // Children first, in ChildShapesNo order, then the shape's own lines; each shape once.
     for (TMyShape* s : AShapes) {
-        if (!s || !seenShape.insert(s).second)
+        if (!s || !seenShape.Insert(s))
             continue;
         for (const TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ChildrenFirst))
-            if (seenShape.insert(d).second)
+            if (seenShape.Insert(d))
                 collect(*d);
         collect(*s);
     }
@@ -255,43 +255,53 @@ void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<T
 
 void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
 {
-    // Every shape given and every descendant counts as moved.
-    std::unordered_set<int> moved;
+    // Every shape given and every descendant counts as moved (stored shapes only).
+    TShapeMarks moved(*this);
+    std::vector<TMyShape*> movedInOrder;
+    const auto markMoved = [&](TMyShape* s) {
+        if (moved.Insert(s))
+            movedInOrder.push_back(s);
+    };
     for (TMyShape* s : AShapes) {
-        if (!s || !isStored(*s) || !moved.insert(s->ShapeNo).second)
+        if (!s || !isStored(*s) || moved.Contains(s))
             continue;
-        for (const TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
-            moved.insert(d->ShapeNo);
+        markMoved(s);
+        for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+            markMoved(d);
     }
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {
-        std::unordered_set<const TMyShape*> listed(lines.begin(), lines.end());
-        for (int no : moved)
-            if (auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByNo(no)); line && listed.insert(line).second)
+        TShapeMarks listed(*this);
+        for (const TMyLinkLine* line : lines)
+            listed.Insert(line);
+        for (TMyShape* s : movedInOrder)
+            if (auto* line = dynamic_cast<TMyLinkLine*>(s); line && listed.Insert(line))
                 lines.push_back(line);
     }
     if (lines.empty())
         return;
-    const std::unordered_set<const TMyShape*> keep(Keep.begin(), Keep.end());
+    TShapeMarks keep(*this);
+    for (const TMyShape* s : Keep)
+        keep.Insert(s);
     const bool outer = !m_routeBatch;
     m_routeBatch = true;
     for (TMyLinkLine* L : lines) {
-        if (keep.count(L))
+        if (keep.Contains(L))
             continue;
         // An end is out of place when it is off its link point (its shape moved, or the
         // line did, or each by its own distance), or when its shape changed under a line
         // that stayed. A line that moved with the shapes at both its ends keeps its route.
-        const bool lineMoved = moved.count(L->ShapeNo) > 0;
+        const bool lineMoved = moved.Contains(L);
         const auto startLink = L->StartLinkPoint();
         const auto endLink = L->EndLinkPoint();
         const TMyShape* startShape = startLink ? L->GetStartShape() : nullptr;
         const TMyShape* endShape = endLink ? L->GetEndShape() : nullptr;
         const bool hasPoints = !L->ThePoints.empty();
         const bool startOff = startShape
-            && ((!lineMoved && moved.count(startShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.front() == *startLink)));
+            && ((!lineMoved && moved.Contains(startShape)) || (hasPoints && !(L->ThePoints.front() == *startLink)));
         const bool endOff = endShape
-            && ((!lineMoved && moved.count(endShape->ShapeNo) > 0) || (hasPoints && !(L->ThePoints.back() == *endLink)));
+            && ((!lineMoved && moved.Contains(endShape)) || (hasPoints && !(L->ThePoints.back() == *endLink)));
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
     }

@@ -10,8 +10,8 @@ namespace tarvok {
 
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
-    dropPaintCache();
     FStore.Reorder(newNo);
+    keptBoundsRenumbered(newNo);
 }
 
 std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
@@ -26,8 +26,17 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             return {};
         }
     }
-    dropPaintCache();
+    const size_t before = FStore.Shapes().size();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
+    // The others keep their order in the places the new shapes left free.
+    std::vector<char> isNew(FStore.Shapes().size(), 0);
+    for (int32_t no : finalNo)
+        isNew[size_t(no)] = 1;
+    std::vector<int32_t> oldToNew(before, -1);
+    for (size_t next = 0, old = 0; next < isNew.size() && old < before; ++next)
+        if (!isNew[next])
+            oldToNew[old++] = int32_t(next);
+    keptBoundsRenumbered(oldToNew);
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);
         s->SetOwner(this);

@@ -83,10 +83,14 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     if (!UseOldShapeId)
         ++NextShapeId;
     AShape->SetOwner(this);
-    dropPaintCache();
-    if (replaced)
+    TMyShape* raw = AShape.get();
+    if (replaced) {
+        dropPaintCache();
         forgetPointersTo(replaced);
+    }
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
+    if (!replaced)
+        keptBoundsAppended(*raw);
     return true;
 }
 
@@ -233,7 +237,7 @@ int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
     const int id = raw->ShapeId;
     ClearWorkingShapes();
     AddWorkingShape(raw);
-    Repaint();
+    RepaintShapes({raw});
     return id;
 }
 
@@ -333,8 +337,23 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
-    dropPaintCache();
-    FUndoList.Renumber(FStore.RemoveMarked(remove));
+    // The trees that keep a removed shape's root, and the wires that kept an end on one,
+    // are measured again; the store's renumbering moves the other kept bounds.
+    std::vector<TMyShape*> survivors;
+    std::vector<TMyShape*> removed;
+    for (const auto& owned : FStore.Shapes())
+        if (remove[size_t(owned->ShapeNo)])
+            removed.push_back(owned.get());
+    for (TMyShape* s : removed)
+        if (TMyShape* root = TopParentOf(*this, s); root && !doomed(root))
+            survivors.push_back(root);
+    for (TMyLinkLine* line : GetAttachedLinkLines(removed))
+        if (!doomed(line))
+            survivors.push_back(line);
+    const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove);
+    keptBoundsRenumbered(renumbered);
+    forgetPainted(survivors);
+    FUndoList.Renumber(renumbered);
 }
 
 bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
@@ -394,7 +413,8 @@ bool TMyCAD::DeleteSelectedShapes()
     ClearWorkingShapes();
     WorkingShape = nullptr;
     ChildWorkingShape = nullptr;
-    Repaint();
+    // The store followed what it removed.
+    RepaintShapes({});
     return true;
 }
 

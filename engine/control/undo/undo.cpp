@@ -82,6 +82,15 @@ int TMyCAD::PopFromUndoRedoShapeList()
     // records still listed.
     std::vector<TSavedShape> records = FUndoList.TakeNewest();
 
+    // What the step put back, for the paint to measure again; the store follows what
+    // it removes and inserts by itself.
+    std::vector<TMyShape*> touched;
+    bool named = true;
+    const auto takeRestored = [&] {
+        for (const TSavedShape& r : records)
+            if (TMyShape* s = GetShapeByID(r.SavedShapeId))
+                touched.push_back(s);
+    };
     switch (records.back().SavedAction) {
     case TUndoAction::Add: {
         std::vector<char> remove(FStore.Shapes().size(), 0);
@@ -99,7 +108,9 @@ int TMyCAD::PopFromUndoRedoShapeList()
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
-        afterRestore(records, {});
+        for (TMyLinkLine* line : afterRestore(records, {}))
+            touched.push_back(line);
+        takeRestored();
         break;
     }
     case TUndoAction::Change: {
@@ -107,15 +118,19 @@ int TMyCAD::PopFromUndoRedoShapeList()
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* live = undoChange(*it))
                 restored.push_back(live);
-        afterRestore(records, restored);
+        for (TMyLinkLine* line : afterRestore(records, restored))
+            touched.push_back(line);
+        takeRestored();
         break;
     }
     case TUndoAction::Group:
+        named = false;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
             if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
                 UnGroupShape(group, false);
         break;
     case TUndoAction::Ungroup: {
+        named = false;
         // The old group comes back whole (class, style, angle, data, id and place) around
         // those of its former children that are still top-level.
         std::vector<const TMyShape*> group;
@@ -143,7 +158,10 @@ int TMyCAD::PopFromUndoRedoShapeList()
             undoZOrder(*it->SavedShape);
         break;
     }
-    Repaint();
+    if (named)
+        RepaintShapes(touched);
+    else
+        Repaint();
     return GetUndoStepsCount() - 1;
 }
 
@@ -177,7 +195,8 @@ TMyShape* TMyCAD::undoChange(const TSavedShape& record)
 // The step's connections come back on both sides; lines saved in the step come back point
 // for point and the others follow their shapes; then a restored line whose attached end is
 // off its link point (its shape moved without a step since) is routed onto it again.
-void TMyCAD::afterRestore(const std::vector<TSavedShape>& records, const std::vector<TMyShape*>& restored)
+std::vector<TMyLinkLine*> TMyCAD::afterRestore(const std::vector<TSavedShape>& records,
+                                               const std::vector<TMyShape*>& restored)
 {
     std::vector<TMyLinkLine*> lines;
     if (!records.empty() && records.back().SavedLinks)
@@ -187,6 +206,7 @@ void TMyCAD::afterRestore(const std::vector<TSavedShape>& records, const std::ve
     for (TMyLinkLine* line : GetAttachedLinkLines(restored))
         lines.push_back(line);
     RerouteEndsOffTheirLinks(lines);
+    return lines;
 }
 
 void TMyCAD::undoZOrder(const TMyShape& saved)

@@ -4,6 +4,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_marks.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -13,9 +14,9 @@ namespace tarvok {
 std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMyShape*>& AShapes) const
 {
     std::vector<const TMyLinkLine*> lines;
-    std::unordered_set<const TMyShape*> seenLine;
+    TShapeMarks seenLine(*this);
     const auto addLine = [&](const TMyShape* s) {
-        if (const auto* line = dynamic_cast<const TMyLinkLine*>(s); line && seenLine.insert(line).second)
+        if (const auto* line = dynamic_cast<const TMyLinkLine*>(s); line && seenLine.Insert(line))
             lines.push_back(line);
     };
     for (const TMyShape* s : AShapes) {
@@ -27,12 +28,12 @@ std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMy
         return nullptr;
     auto links = std::make_shared<TSavedLinks>();
     std::vector<const TMyShape*> ends;
-    std::unordered_set<const TMyShape*> seenEnd;
+    TShapeMarks seenEnd(*this);
     const auto idOf = [this, &ends, &seenEnd](int32_t no) {
         const TMyShape* s = GetShapeByNo(no);
         if (!s)
             return -1;
-        if (seenEnd.insert(s).second)
+        if (seenEnd.Insert(s))
             ends.push_back(s);
         return s->ShapeId;
     };
@@ -47,7 +48,7 @@ std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMy
         links->Lines.push_back(e);
     }
     for (const TMyShape* s : AShapes)
-        if (!s->LinkShapesNo.empty() && seenEnd.insert(s).second)
+        if (!s->LinkShapesNo.empty() && seenEnd.Insert(s))
             ends.push_back(s);
     links->Lists.reserve(ends.size());
     for (const TMyShape* s : ends) {

@@ -6,9 +6,8 @@
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
-
-#include <unordered_set>
 
 namespace tarvok {
 
@@ -45,9 +44,11 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     // so that undoing it gives back their points exactly rather than a new route.
     if (AAction == TUndoAction::Change) {
         // Ctrl+A gives the lines too: a look-up set keeps that from costing the square.
-        std::unordered_set<const TMyShape*> listed(given.begin(), given.end());
+        TShapeMarks listed(ACad);
+        for (const TMyShape* s : given)
+            listed.Insert(s);
         for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
-            if (listed.insert(line).second)
+            if (listed.Insert(line))
                 given.push_back(line);
     }
     std::vector<const TMyShape*> order;

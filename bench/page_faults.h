@@ -1,0 +1,38 @@
+// Fresh pages the timed part of a benchmark takes from the system. On this kind of machine a
+// page fault costs tens of microseconds, so for a command over 100,000 shapes the faults can
+// outweigh its own work; the count tells that cost apart from the algorithm's, whatever the
+// load. Counted between Start and Stop; zero where the system does not report it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
+
+#include <cstdint>
+
+class TPageFaults {
+public:
+    void Start() { m_from = now(); }
+    void Stop() { m_total += now() - m_from; }
+    // Faults per iteration, as the benchmark's "faults" counter.
+    void Report(benchmark::State& state) const
+    {
+        state.counters["faults"] = benchmark::Counter(double(m_total), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    static int64_t now()
+    {
+#if defined(__unix__)
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return int64_t(u.ru_minflt) + int64_t(u.ru_majflt);
+#else
+        return 0;
+#endif
+    }
+    int64_t m_from = 0;
+    int64_t m_total = 0;
+};
