@@ -1,5 +1,7 @@
 #include "app/frame/file_error_text.h"
 
+#include "app/frame/text_rules.h"
+
 #include "platform/sys/file_writer.h"
 
 #include <QFile>
@@ -14,11 +16,7 @@ namespace tarvok {
 namespace {
 
 using TMatch = QRegularExpressionMatch;
-
-struct TRule {
-    QRegularExpression Pattern;
-    std::function<QString(const TMatch&)> Text;
-};
+using TRule = TTextRule;
 
 QString Quoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
 
@@ -87,12 +85,8 @@ const std::vector<TRule>& ReasonRules()
 QString PolishReasonAt(const QString& reason, qint64 offset)
 {
     const QString place = offset >= 0 ? QStringLiteral(" (bajt %1 pliku)").arg(offset) : QString();
-    for (const TRule& rule : ReasonRules()) {
-        const TMatch m = rule.Pattern.match(reason);
-        if (m.hasMatch())
-            return rule.Text(m) + place;
-    }
-    return QStringLiteral("dane mają niepoprawną postać") + place;
+    const QString known = ApplyFirstRule(ReasonRules(), reason);
+    return (known.isNull() ? QStringLiteral("dane mają niepoprawną postać") : known) + place;
 }
 
 // The same reason as one text, its place at its end.
@@ -255,11 +249,8 @@ QString PolishFileError(const QString& engineText)
     static const QRegularExpression polish(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]|^Nie "));
     if (polish.match(text).hasMatch())
         return text;
-    for (const TRule& rule : FrameRules()) {
-        const TMatch m = rule.Pattern.match(text);
-        if (m.hasMatch())
-            return rule.Text(m);
-    }
+    if (const QString known = ApplyFirstRule(FrameRules(), text); !known.isNull())
+        return known;
     return Sentence(QStringLiteral("plik jest uszkodzony: ") + PolishReason(text));
 }
 

@@ -2,6 +2,7 @@
 // in from the library panel, and shapes the user has just drawn (their Polish names, the
 // picture of a new picture frame, the default text of an empty text).
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/picture_error_text.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/drawing_window_host.h"
@@ -177,6 +178,7 @@ void TMDICADChild::AskForPicture(int shapeId)
         return;
     }
     TPictureResult picture;
+    QString loaded = answer.Path;
     if (QFileInfo(answer.Path).suffix() == QLatin1String("pdf")) {
         TPdfDoc pdf;
         const QString jpeg = pdf.GetPageAsJpeg(answer.Path, this);
@@ -186,6 +188,7 @@ void TMDICADChild::AskForPicture(int shapeId)
         if (jpeg.isEmpty())
             return;
         picture = LoadPictureAsBitmap(jpeg);
+        loaded = jpeg;
         QFile::remove(jpeg);
         S = cad.GetShapeByID(shapeId);
         if (!S)
@@ -195,7 +198,8 @@ void TMDICADChild::AskForPicture(int shapeId)
     }
     if (!picture.Ok || picture.Bitmap.Image().isNull()) {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można wczytać obrazu z pliku %1.\n%2").arg(answer.Path, picture.Error));
+                                    QStringLiteral("Nie można wczytać obrazu z pliku %1.\n%2")
+                                        .arg(answer.Path, PolishPictureError(picture.Error, QFileInfo(loaded).fileName())));
         return;
     }
     cad.SetMyImage(shapeId, &picture.Bitmap);

@@ -76,6 +76,19 @@ bool CheckBmpLayout(const QByteArray& data, QString& error)
     return true;
 }
 
+// The image library refuses a picture whose pixels need more memory than its allocation
+// limit (128 MB: 32 M pixels of 24-bit colour), giving only "Unable to read image data";
+// its own rule is applied here first so that the reason can be told.
+bool overQtLimit(QSize size, QImage::Format format)
+{
+    const int limitMb = QImageReader::allocationLimit();
+    if (limitMb <= 0 || format == QImage::Format_Invalid)
+        return false;
+    const int64_t bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const int64_t bytes = (int64_t(size.width()) * bits + 31) / 32 * 4 * size.height();
+    return bytes > (int64_t(limitMb) << 20);
+}
+
 bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QString& error)
 {
     QBuffer buffer;
@@ -85,7 +98,8 @@ bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QStr
     reader.setDecideFormatFromContent(false);
     // The header's size is checked before any pixel memory is taken.
     const QSize size = reader.size();
-    if (size.isValid() && int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels) {
+    if (size.isValid() && (int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels
+                           || overQtLimit(size, reader.imageFormat()))) {
         error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
         return false;
     }

@@ -3,7 +3,11 @@
 #include "file_commands_fixture.h"
 
 #include "app/frame/file_error_text.h"
+#include "app/frame/picture_error_text.h"
 #include "engine/control/files/tvd_format.h"
+#include "platform/gdi/picture_loader.h"
+
+#include <QtEndian>
 
 #include <QRegularExpression>
 
@@ -19,7 +23,59 @@ bool LooksEnglish(const QString& text)
     return english.match(text).hasMatch();
 }
 
+// A BMP file of W x H pixels at the bit count, every row present (zeros).
+QByteArray WholeBmp(int w, int h, int bits)
+{
+    const qint64 row = (qint64(w) * bits + 31) / 32 * 4;
+    QByteArray b(54 + row * h, '\0');
+    const auto put32 = [&b](int at, quint32 v) { qToLittleEndian(v, b.data() + at); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, quint32(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(w));
+    put32(22, quint32(h));
+    qToLittleEndian(quint16(1), b.data() + 26);
+    qToLittleEndian(quint16(bits), b.data() + 28);
+    return b;
+}
+
 } // namespace
+
+TEST_F(FileCommands, EveryReasonOfThePictureReadersIsPolish)
+{
+    WriteBytes(Path("a.png"), "x");
+    WriteBytes(Path("junk.bmp"), "BM junk");
+    WriteBytes(Path("short.jpg"), "\xFF\xD8\xFF\xE0");
+    WriteBytes(Path("empty.wmf"), "");
+    struct Case { const char* file; QString reason; const char* mustHave; };
+    const Case cases[] = {
+        // Over the image library's own memory limit (32 M pixels of colour), under ours:
+        // the library alone says only "Unable to read image data".
+        {"", ReadPicture(WholeBmp(5800, 5800, 16)).Error, "zbyt duży (5800 x 5800 pikseli)"},
+        {"", ReadPicture(WholeBmp(0, 4, 24)).Error, "nagłówek obrazu BMP"},
+        {"", ReadPicture(WholeBmp(40, 40, 24).left(300)).Error, "niekompletne"},
+        {"", ReadPicture("hello").Error, "nie jest obrazem"},
+        {"a.png", LoadPictureAsBitmap(Path("a.png")).Error, "nie jest obsługiwany"},
+        {"junk.bmp", LoadPictureAsBitmap(Path("junk.bmp")).Error, "BMP"},
+        {"short.jpg", LoadPictureAsBitmap(Path("short.jpg")).Error, "JPEG"},
+        {"empty.wmf", LoadPictureAsBitmap(Path("empty.wmf")).Error, "pusty"},
+        {"", QStringLiteral("Unable to read image data"), "nie można odczytać danych obrazu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        ASSERT_FALSE(c.reason.isEmpty());
+        const QString polish = PolishPictureError(c.reason, QString::fromLatin1(c.file));
+        EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
+        if (*c.file) {
+            EXPECT_FALSE(polish.contains(QLatin1String(c.file))) << polish.toStdString();
+        }
+        EXPECT_TRUE(polish.contains(QString::fromUtf8(c.mustHave), Qt::CaseInsensitive)) << polish.toStdString();
+    }
+    EXPECT_FALSE(LooksEnglish(PolishPictureError(QStringLiteral("some new reason"), QString())));
+    EXPECT_TRUE(PolishPictureError(QString(), QString()).isEmpty());
+}
 
 TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)
 {

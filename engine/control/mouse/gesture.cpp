@@ -3,6 +3,7 @@
 #include "engine/control/mouse/gesture.h"
 
 #include "engine/control/mycad.h"
+#include "engine/shapes/shape_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/xor_overlay.h"
 
@@ -58,6 +59,16 @@ void TGesture::DropPreviews()
         Cad.FOverlay->Clear();
         Cad.Host().RepaintAll();
     }
+}
+
+TMyShape* TGesture::OutlineTarget(TCanvas*& ACanvas)
+{
+    TMyShape* s = WorkingShape();
+    if (!s)
+        return nullptr;
+    ACanvas = Cad.ControlCanvas();
+    SetRubberBandPen(*ACanvas);
+    return s;
 }
 
 } // namespace tarvok

@@ -74,6 +74,9 @@ protected:
     void SetDragOutlinePen(TCanvas& ACanvas) const;
     // Takes every preview off the control.
     void DropPreviews();
+    // The shape the gesture works on, with the control's canvas readied for its XOR outline
+    // (the rubber-band pen); null, and the canvas left alone, when there is none.
+    TMyShape* OutlineTarget(TCanvas*& ACanvas);
 
 private:
     TActionTools FAction;

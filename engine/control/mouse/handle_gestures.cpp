@@ -31,12 +31,12 @@ void THandleResizeGesture::Begin()
 
 void THandleResizeGesture::Drag(TShiftState Shift, int X, int Y)
 {
-    TMyShape* s = WorkingShape();
+    TCanvas* outline = nullptr;
+    TMyShape* s = OutlineTarget(outline);
     if (!s || s->Locked() || !s->ResizeEnable())
         return;
     TMouseState& m = Mouse();
-    TCanvas& canvas = *Cad.ControlCanvas();
-    SetRubberBandPen(canvas);
+    TCanvas& canvas = *outline;
     if (m_shown)
         s->DrawResizeOutline(canvas, m.OrgPt, m.MovPt);
     m.MovPt = TPoint(X, Y);
@@ -113,12 +113,12 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
 
 void THandleRotateGesture::Drag(TShiftState, int X, int Y)
 {
-    TMyShape* s = WorkingShape();
+    TCanvas* outline = nullptr;
+    TMyShape* s = OutlineTarget(outline);
     if (!s)
         return;
     TMouseState& m = Mouse();
-    TCanvas& canvas = *Cad.ControlCanvas();
-    SetRubberBandPen(canvas);
+    TCanvas& canvas = *outline;
     TMyShape* top = Cad.GetTopParentShape(s);
     const TMyPoint centre = (top ? top : s)->GetCenterPointInZoom();
     auto angleTo = [&](TPoint p) {
@@ -176,12 +176,12 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
 
 void TCaptionMoveGesture::Drag(TShiftState, int X, int Y)
 {
-    TMyShape* s = WorkingShape();
+    TCanvas* outline = nullptr;
+    TMyShape* s = OutlineTarget(outline);
     if (!s)
         return;
     TMouseState& m = Mouse();
-    TCanvas& canvas = *Cad.ControlCanvas();
-    SetRubberBandPen(canvas);
+    TCanvas& canvas = *outline;
     const TMyPoint at = s->PointToZoom(s->TextOutPoint);
     auto markAt = [&](TPoint p) {
         s->DrawInfoMark(canvas, TMyPoint{float(at.X + p.X - m.OrgPt.X), float(at.Y + p.Y - m.OrgPt.Y)});

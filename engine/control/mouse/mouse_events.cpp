@@ -158,7 +158,21 @@ void TMyCAD::ClosePolygon()
 void TMyCAD::KeyDown(int Key, TShiftState)
 {
     if (Key == VK_ESCAPE_KEY) {
-        CancelDrawing();
+        if (DrawingShape()) {
+            CancelDrawing();
+        } else if (FMouse.Down) {
+            // The held button's gesture ends as if it had never begun; its release is ignored.
+            // Every press gesture changes the drawing only on the release, so dropping its
+            // outline puts the shapes back where they are shown.
+            if (TGesture* press = std::exchange(FPressGesture, nullptr))
+                press->Cancel();
+            else if (FToolGesture)
+                FToolGesture->Cancel();
+            ChildWorkingShape = nullptr;
+            FMouse.SmallShape = nullptr;
+            endPress();
+            Repaint();
+        }
     } else if (Key == VK_DELETE_KEY && !FMouse.Down && !DrawingShape() && !WorkingShapes.empty()) {
         DeleteSelectedShapes();
         Repaint();
