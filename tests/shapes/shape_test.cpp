@@ -501,10 +501,16 @@ TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
         EXPECT_TRUE(intact(c)) << "cell of " << c.n << " bytes";
         FreeShapeBytes(c.p, c.n);
     }
-    if (ShapePoolBytes() == 0)
-        GTEST_SKIP() << "shapes come from the sanitizer's heap in this build";
+    // Nothing else lives in this process: with the last cell every block went back.
+    EXPECT_EQ(ShapePoolLiveCells(), 0u);
+    EXPECT_EQ(ShapePoolBytes(), 0u);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizer's build never hands a freed cell out again.)
+    void* anchor = AllocateShapeBytes(736);
     void* a = AllocateShapeBytes(736);
     FreeShapeBytes(a, 736);
-    EXPECT_EQ(AllocateShapeBytes(730), a);   // the same 16-byte class
+    EXPECT_EQ(AllocateShapeBytes(730), a); // the same 16-byte class
     FreeShapeBytes(a, 730);
+    FreeShapeBytes(anchor, 736);
+#endif
 }
