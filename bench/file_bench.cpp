@@ -132,8 +132,8 @@ void loadDrawing(benchmark::State& state, bool gradients)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["MB"] = double(bytes.size()) / 1e6;
-    // What the loaded drawing holds in memory, beside the blocks its shapes live in (kept
-    // from the drawing before, so not in heldMB).
+    // What the loaded drawing holds in memory (its shape blocks too: the drawing before
+    // gave its own back), and the blocks it left after it was closed (none).
     state.counters["heldMB"] = held / 1e6;
     state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / 1e6;
 }

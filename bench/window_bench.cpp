@@ -161,8 +161,8 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["readMs"] = rig.ReadMs;
     state.counters["showMs"] = rig.ShowMs;
     state.counters["peakMB"] = statusMB("VmHWM");
-    // The blocks the shapes live in, kept from earlier drawings and taken again (in
-    // beforeMB already when no more were needed).
+    // The blocks the shapes of the open drawings live in (those of a closed drawing went
+    // back to the system before the open).
     state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

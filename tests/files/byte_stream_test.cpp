@@ -109,6 +109,23 @@ TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
     TByteReader r(b.data);
     EXPECT_EQ(r.FixedText("signature", 64), QStringLiteral("Quillon Workpiece"));
     EXPECT_EQ(r.Remaining(), 0u);
+
+    // Kept between reads: the same 16 bytes give the same string, other bytes (a blank
+    // more, trimmed to the same text) their own; a field past the end fails.
+    TBytes classes;
+    classes.bytes(QByteArray("TMyLine         ")).bytes(QByteArray("TMyLine         "));
+    classes.bytes(QByteArray(" TMyLine        ")).bytes(QByteArray("TMyArc"));
+    TByteReader k(classes.data);
+    TByteReader::TKeptText kept;
+    const QString first = k.FixedText("class", 16, kept);
+    const QString again = k.FixedText("class", 16, kept);
+    EXPECT_EQ(first, QStringLiteral("TMyLine"));
+    EXPECT_TRUE(again.isSharedWith(first));
+    const QString shifted = k.FixedText("class", 16, kept);
+    EXPECT_EQ(shifted, QStringLiteral("TMyLine"));
+    EXPECT_FALSE(shifted.isSharedWith(first));
+    EXPECT_EQ(k.FixedText("class", 16, kept), QString());
+    EXPECT_TRUE(k.Failed());
 }
 
 TEST(ByteReader, RefusesDamagedFieldsWithTheirOffset)

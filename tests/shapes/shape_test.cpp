@@ -5,6 +5,7 @@
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_pool.h"
+#include "engine/shapes/shape_tree.h"
 #include "common/fake_shape_host.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 
 using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
@@ -345,6 +347,45 @@ TEST(Shape, WalksEndOnACycleOfChildNumbers)
     EXPECT_EQ(f.grandchild.Pen().Color(), clRed);
     EXPECT_TRUE(f.child.Locked());
     EXPECT_NE(f.host.GetTopParentShape(&f.child), nullptr);   // ends, somewhere on the cycle
+}
+
+TEST(Shape, DescendantsOfSmallAndLargeTreesComeOnceInTheirOrder)
+{
+    // Random child lists over 80 shapes, with numbers listed twice, back to an ancestor
+    // and past the list, in trees small and large (beyond the walk's short list of seen
+    // shapes): each descendant comes once, parents before or after their children.
+    TFakeShapeHost host;
+    for (int i = 0; i < 80; ++i)
+        host.Add();
+    std::mt19937 rng(3);
+    for (int round = 0; round < 40; ++round) {
+        const int width = round % 2 ? 2 : 6;
+        for (auto& s : host.shapes) {
+            s->ChildShapesNo.clear();
+            const int n = int(rng() % width);
+            for (int k = 0; k < n; ++k)
+                s->ChildShapesNo.push_back(uint32_t(rng() % 84));
+        }
+        const TMyShape& root = *host.shapes[size_t(rng() % 80)];
+        for (TTreeOrder order : {TTreeOrder::ParentFirst, TTreeOrder::ChildrenFirst}) {
+            std::vector<TMyShape*> expected;
+            std::set<const TMyShape*> seen{&root};
+            const auto walk = [&](const auto& self, const TMyShape& s) -> void {
+                for (uint32_t no : s.ChildShapesNo) {
+                    TMyShape* c = host.GetShapeByNo(int(no));
+                    if (!c || !seen.insert(c).second)
+                        continue;
+                    if (order == TTreeOrder::ParentFirst)
+                        expected.push_back(c);
+                    self(self, *c);
+                    if (order == TTreeOrder::ChildrenFirst)
+                        expected.push_back(c);
+                }
+            };
+            walk(walk, root);
+            EXPECT_EQ(CollectDescendants(host, root, order), expected) << "round " << round;
+        }
+    }
 }
 
 TEST(Shape, LinkShapeNumbersStayUniqueAndRemoveTheLastOccurrence)

@@ -180,33 +180,57 @@ QString TByteReader::CountedText(const char* what)
     return s;
 }
 
-QString TByteReader::RepeatedCountedText(const char* what)
+QString TByteReader::CountedText(const char* what, TKeptText& kept)
 {
     const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
     if (!need(n, what))
         return {};
     const char* p = m_data + m_pos;
     m_pos += n;
-    if (size_t(m_repeatedBytes.size()) != n || std::memcmp(m_repeatedBytes.constData(), p, n) != 0) {
-        m_repeatedBytes = QByteArray(p, qsizetype(n));
-        m_repeated = decode(p, n);
+    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
+        kept.Bytes = p;
+        kept.Size = n;
+        kept.Text = decode(p, n);
     }
-    return m_repeated;
+    return kept.Text;
 }
+
+namespace {
+// The text of a fixed field without its leading and trailing bytes at or below 0x20.
+QString trimmedText(const char* p, size_t width)
+{
+    size_t b = 0;
+    size_t e = width;
+    while (b < e && uint8_t(p[b]) <= 0x20)
+        ++b;
+    while (e > b && uint8_t(p[e - 1]) <= 0x20)
+        --e;
+    return decode(p + b, e - b);
+}
+} // namespace
 
 QString TByteReader::FixedText(const char* what, int width)
 {
     if (width < 0 || !need(size_t(width), what))
         return {};
     const char* p = m_data + m_pos;
-    size_t b = 0;
-    size_t e = size_t(width);
-    while (b < e && uint8_t(p[b]) <= 0x20)
-        ++b;
-    while (e > b && uint8_t(p[e - 1]) <= 0x20)
-        --e;
     m_pos += size_t(width);
-    return decode(p + b, e - b);
+    return trimmedText(p, size_t(width));
+}
+
+QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
+{
+    if (width < 0 || !need(size_t(width), what))
+        return {};
+    const char* p = m_data + m_pos;
+    const size_t n = size_t(width);
+    m_pos += n;
+    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
+        kept.Bytes = p;
+        kept.Size = n;
+        kept.Text = trimmedText(p, n);
+    }
+    return kept.Text;
 }
 
 QString TByteReader::Text(const char* what, int n)

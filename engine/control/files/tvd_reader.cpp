@@ -287,11 +287,13 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
                               std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
 {
     TUniqueNames names(shapeCount);
+    // Records of one class follow each other: one string for their class name.
+    TByteReader::TKeptText className;
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();
         const size_t recordAt = r.Pos();
-        state.ClassName = r.FixedText("shape class name", 16);
+        state.ClassName = r.FixedText("shape class name", 16, className);
         if (r.Failed())
             return false;
         std::unique_ptr<TMyShape> shape = cad.CreateShapeByClassName(state.ClassName, &cad);
