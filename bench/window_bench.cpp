@@ -2,6 +2,7 @@
 // 10,000 and 100,000 shapes: open, pan, scroll-bar step, zoom step, drag move and drop,
 // each beside a floor measured in the same run (a blit with plain QPainter of the exposed
 // strip, plain QPainter of the view). A paint must cost what it shows, not the drawing.
+#include "engine/control/mycad.h"
 #include "plan_drawing.h"
 #include "tests/common/shown_main_form.h"
 

@@ -13,6 +13,7 @@
 #include "app/frame/remote_help.h"
 #include "platform/sys/process_starter.h"
 #include "engine/control/library/symbol_library.h"
+#include "engine/control/mycad.h"
 #include "platform/sys/keychain_secret_store.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/secret_store.h"

@@ -3,6 +3,7 @@
 // a menu opens and before a key is matched against the shortcuts, so neither a menu nor a
 // shortcut acts on a state older than the last change.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/command_state.h"
 #include "app/frame/mdi_cad_child.h"

@@ -2,6 +2,7 @@
 // switches of automatic numbering: "Nadawaj numer" for inserted symbols and "Nie nadawaj
 // numerów" for the library symbol under edit.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/counting_dlg.h"

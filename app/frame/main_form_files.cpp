@@ -141,6 +141,11 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
     child->Ready = true;
     RunAction(QStringLiteral("LayersRefreshAction"));
     UpdateParamEditorMode();
+    // The window's activation refreshed the panels while it was still opening, so they
+    // kept what they showed before (the panel's start values at start-up). A drawing
+    // dropped from the desktop or named on the command line runs no command afterwards
+    // that would refresh them.
+    RefreshPropPanels();
     return out;
 }
 

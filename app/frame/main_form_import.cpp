@@ -1,6 +1,7 @@
 // "Import bloku TVD": a drawing saved as a block is merged into the active drawing;
 // "&Import plików DXF": a DXF file's layers and entities join the active drawing.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/file_error_text.h"

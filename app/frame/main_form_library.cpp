@@ -2,6 +2,7 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/busy_cursor.h"
 #include "app/frame/app_title.h"

@@ -1,6 +1,7 @@
 // Saving the active drawing window: under its own name, under another one, or as a block
 // (the drawing without its title block) for insertion into other drawings.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/file_error_text.h"

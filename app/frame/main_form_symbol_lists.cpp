@@ -1,6 +1,7 @@
 // "Parametry Symbolu", the whole key list of the symbol under edit, and "Zestawienia
 // aparatury", the equipment list of the active drawing for the clipboard.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/parameters_dlg.h"

@@ -3,6 +3,7 @@
 // the entry of that name), and a symbol deleted from its library. Libraries change in
 // memory only; the panel's save command writes them.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"

@@ -1,6 +1,7 @@
 // "Dokonaj transformacji": the selection gets an exact real size or a percentage of its
 // own, about a fixed reference point of its frame.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/transform_apply.h"

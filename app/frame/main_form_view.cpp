@@ -2,6 +2,7 @@
 // snap switches act on every open drawing window and are kept in the settings, so windows
 // opened later start the same; the zoom acts on the active window.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/draw_tools.h"
 #include "app/frame/mdi_cad_child.h"

@@ -1,6 +1,7 @@
 // What the main window gives its drawing windows (drawing_window_host.h): its settings,
 // commands, panels, zoom box, library and the numbering pick.
 #include "app/frame/main_form.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/view_steps.h"

@@ -5,6 +5,7 @@
 #include "app/frame/drawing_window_host.h"
 #include "app/frame/settings.h"
 #include "app/frame/ruler.h"
+#include "engine/control/mycad.h"
 #include "platform/sys/printer_info.h"
 
 #include <QAction>

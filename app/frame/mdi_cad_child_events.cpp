@@ -1,5 +1,6 @@
 // The mouse around the drawing control, the control's events and the close query.
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/drawing_window_host.h"
 #include "app/panels/libpanel.h"

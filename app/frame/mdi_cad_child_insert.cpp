@@ -3,6 +3,7 @@
 // picture of a new picture frame, the default text of an empty text).
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/picture_error_text.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/drawing_window_host.h"

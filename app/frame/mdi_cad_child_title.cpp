@@ -1,5 +1,6 @@
 // The title block members of a drawing window.
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/mycad.h"
 
 #include "app/frame/drawing_window_host.h"
 #include "app/frame/settings.h"

@@ -1,6 +1,7 @@
 #include "app/panels/lib_files.h"
 
 #include "engine/control/library/symbol_library.h"
+#include "engine/control/mycad.h"
 
 #include <QCollator>
 #include <QDir>

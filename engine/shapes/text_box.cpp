@@ -139,10 +139,41 @@ void TMyText::WriteText(TCanvas& C, bool withSpacingAndMirror) const
         return;
     }
     const double zoom = Host().Zoom();
-    const TTextMeasure measure = [&](const QString& t) { return MeasureRotatedText(C, t, zoom, FAngle, FFont); };
-    const QStringList lines = FWordWrap ? WrapTextLines(FLines, f.W, measure) : FLines;
-    for (const TPlacedTextLine& line : PlaceTextLines(lines, FHAlignment, FVAlignment, f, measure))
+    // Text too small to show writes nothing.
+    if (!RotatedTextVisible(FFont, zoom))
+        return;
+    for (const TPlacedTextLine& line : placedLines(C, f))
         DrawRotatedText(C, line.At.X, line.At.Y, zoom, FAngle, FFont, line.Text);
+}
+
+const std::vector<TPlacedTextLine>& TMyText::placedLines(const TCanvas& ACanvas, const TTextFrame& f) const
+{
+    // Measured in the font the lines are written in (always smoothed), not in whatever
+    // quality the shape painted before left on the canvas: the layout then holds across
+    // canvases and across the bounds and the painting.
+    TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, Host().Zoom(), FAngle);
+    lf.Quality = ANTIALIASED_QUALITY;
+    const TTextMeasurer& measurer = ACanvas.TextMeasurer();
+    const int32_t extra = ACanvas.TextCharacterExtra();
+    TLayoutMemo& m = m_layout;
+    const bool sameFrame = m.Frame.Centre == f.Centre && m.Frame.Origin == f.Origin && m.Frame.W == f.W
+                           && m.Frame.H == f.H && m.Frame.Angle == f.Angle;
+    if (!m.Valid || !sameFrame || m.Measurer != &measurer || m.Extra != extra || !(m.Font == lf) || m.Wrap != FWordWrap
+        || m.H != FHAlignment || m.V != FVAlignment || m.Lines != FLines) {
+        const TTextMeasure measure = [&](const QString& t) { return measurer.Extent(lf, t, extra); };
+        m.Placed = PlaceTextLines(FWordWrap ? WrapTextLines(FLines, f.W, measure) : FLines, FHAlignment, FVAlignment, f,
+                                  measure);
+        m.Lines = FLines;
+        m.Wrap = FWordWrap;
+        m.H = FHAlignment;
+        m.V = FVAlignment;
+        m.Frame = f;
+        m.Font = lf;
+        m.Measurer = &measurer;
+        m.Extra = extra;
+        m.Valid = true;
+    }
+    return m.Placed;
 }
 
 // ---- painting ----
@@ -180,9 +211,7 @@ TRect TMyText::GetPaintedBounds(const TCanvas& ACanvas) const
     const TTextFrame f = TextFrame();
     std::vector<TPlacedTextLine> placed;
     if (!FLines.isEmpty()) {
-        const TTextMeasure measure = measureWith(ACanvas.TextCharacterExtra());
-        placed = PlaceTextLines(FWordWrap ? WrapTextLines(FLines, f.W, measure) : FLines, FHAlignment, FVAlignment, f,
-                                measure);
+        placed = placedLines(ACanvas, f);
     } else if (!FInfo.isEmpty()) {
         placed.push_back(PlaceCentredTextLine(FInfo, f, measureWith(FCharacterSpace)));
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTransform>
 #include <cstdint>
+#include <vector>
 
 namespace tarvok {
 
@@ -83,6 +84,24 @@ private:
     // cell in the box's own frame, so the mirrored line keeps its place; identity when the
     // box is not flipped.
     QTransform InfoLineMirror(const TPlacedTextLine& line, const TTextFrame& frame) const;
+    // The lines as Draw and the painted bounds place them on the canvas's measurer.
+    const std::vector<TPlacedTextLine>& placedLines(const TCanvas& ACanvas, const TTextFrame& AFrame) const;
+
+    // The lines as last laid out, with what they were laid out from: a label is painted far
+    // more often than its text, font, box or zoom change, and measuring is the dear part.
+    struct TLayoutMemo {
+        QStringList Lines;
+        bool Wrap = false;
+        TAlignment H = TAlignment::taCenter;
+        TVAlignment V = TVAlignment::vaMiddle;
+        TTextFrame Frame;
+        TLogFont Font;
+        const void* Measurer = nullptr;
+        int32_t Extra = 0;
+        bool Valid = false;
+        std::vector<TPlacedTextLine> Placed;
+    };
+    mutable TLayoutMemo m_layout;
 };
 
 } // namespace tarvok

@@ -1,5 +1,6 @@
 // The main window applies the rules at once: after a command, on a drawing window's
 // activation and before a key is matched, without waiting for the update timer.
+#include "engine/control/mycad.h"
 #include "form_fixture.h"
 
 #include <QAction>

@@ -6,18 +6,21 @@
 #include "platform/sys/memory_secret_store.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 namespace tarvok::testing {
 
-inline std::unique_ptr<TMainForm> ShownMainForm(const QTemporaryDir& dir, int width = 1400, int height = 900)
+inline std::unique_ptr<TMainForm> ShownMainForm(const QTemporaryDir& dir, int width = 1400, int height = 900,
+                                                QStringList arguments = {QStringLiteral("tarvokdraw")})
 {
     TMainFormSetup setup;
     setup.Store = std::make_unique<TSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
     setup.Secrets = std::make_unique<TMemorySecretStore>();
-    setup.Arguments = {QStringLiteral("tarvokdraw")};
+    setup.Arguments = std::move(arguments);
     setup.Context = {dir.path(), QString(), QDate(2024, 3, 5)};
     auto form = std::make_unique<TMainForm>(std::move(setup));
     form->resize(width, height);

@@ -2,6 +2,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/ruler.h"
 #include "common/shown_main_form.h"
+#include "engine/control/mycad.h"
 #include "platform/ui/prompter.h"
 
 #include <gtest/gtest.h>

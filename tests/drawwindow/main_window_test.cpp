@@ -5,6 +5,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/ui_translation.h"
 #include "common/shown_main_form.h"
+#include "engine/control/mycad.h"
 #include "platform/gdi/xor_overlay.h"
 #include "platform/gdi/colors.h"
 #include "platform/ui/prompter.h"

@@ -4,6 +4,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "common/shown_main_form.h"
 #include "engine/control/invariants.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 
 #include <gtest/gtest.h>

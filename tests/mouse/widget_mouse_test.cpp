@@ -1,5 +1,6 @@
 // The widget host passes real mouse and key events to its control: a rectangle drawn
 // with QTest clicks, a drag that grabs and releases the mouse, labels and Esc.
+#include "engine/control/mycad.h"
 #include "engine/control/widgets/cad_widget.h"
 #include "engine/control/invariants.h"
 #include "platform/gdi/xor_overlay.h"

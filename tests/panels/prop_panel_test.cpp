@@ -4,6 +4,7 @@
 #include "panel_fixture.h"
 
 #include "app/panels/color_box.h"
+#include "app/panels/prop_mapping.h"
 #include "engine/shapes/lines.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <functional>
@@ -117,6 +119,48 @@ TEST_F(PropPanel, NothingSelectedShowsTheDefaults)
     Child->Modified = true;
     Form->RefreshPropPanels();
     EXPECT_EQ(Child->windowTitle(), QStringLiteral("*/home/ewa/plany/parter.tvd"));
+}
+
+// A drawing opened from the desktop (dropped, or named on the command line) runs no
+// command that refreshes the panel afterwards; the window itself must, once it is ready.
+TEST_F(PropPanel, ADrawingOpenedFromTheDesktopShowsItsDefaults)
+{
+    const QString path = Dir.filePath(QStringLiteral("plan.tvd"));
+    Add("TMyRectangle");
+    ASSERT_TRUE(Cad().SaveToFile(path));
+    const auto shownDefaults = [&](const char* road) {
+        TMDICADChild* opened = Form->ActiveCADChild();
+        ASSERT_NE(opened, nullptr) << road;
+        ASSERT_EQ(opened->FileName, path) << road;
+        const TMyCAD& cad = opened->Cad();
+        ASSERT_EQ(cad.GetSelectedShapesCount(), 0) << road;
+        // The panel's own start values, which a panel never refreshed would show.
+        ASSERT_NE(cad.Pen().Width(), 3);
+        ASSERT_NE(cad.Brush().Style(), TBrushStyle::bsSolid);
+        EXPECT_EQ(P->ObjNameEdit->text(), QStringLiteral("plan.tvd")) << road;
+        EXPECT_EQ(P->ObjPenWidthEdit->value(), cad.Pen().Width()) << road;
+        EXPECT_EQ(P->ObjPenColorComboBox->Color(), cad.Pen().Color()) << road;
+        EXPECT_EQ(P->ObjBrushColorComboBox->Color(), cad.Brush().Color()) << road;
+        EXPECT_EQ(P->ObjBrushStyleComboBox->currentIndex(), BrushStyleToItem(cad.Brush().Style()).value_or(-1)) << road;
+        EXPECT_FALSE(P->AngleSpinEdit->isEnabled()) << road;
+    };
+
+    // The panel showed a thick red solid shape of the other window before the drop.
+    TMyShape& thick = Add("TMyRectangle");
+    thick.Pen().SetWidth(5);
+    thick.Pen().SetColor(clRed);
+    thick.Brush().SetStyle(TBrushStyle::bsSolid);
+    Select({&thick});
+    ASSERT_EQ(P->ObjPenWidthEdit->value(), 5);
+    Form->WMDropFiles({QUrl::fromLocalFile(path)});
+    shownDefaults("dropped");
+
+    for (TMDICADChild* c : Form->CADChildren())
+        c->Modified = false;
+    Form.reset();
+    Form = tarvok::testing::ShownMainForm(Dir, 1400, 900, {QStringLiteral("tarvokdraw"), path});
+    P = Form->PropPanel;
+    shownDefaults("command line");
 }
 
 TEST_F(PropPanel, ZoomBoxShowsTheWholePercent)

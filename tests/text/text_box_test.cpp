@@ -6,10 +6,13 @@
 #include "common/fake_shape_host.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/recording_canvas.h"
+#include "platform/gdi/text_measurer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
@@ -396,5 +399,65 @@ TEST(TextBox, PaintedBoundsHoldEveryPixelThePaintingTouches)
                     EXPECT_TRUE(bounds.Contains(TPoint(x, y))) << c.angle << " at " << x << "," << y;
                 }
         EXPECT_GT(painted, 20) << c.angle;
+    }
+}
+
+namespace {
+
+// Counts what it measures; characters grow with the font (10 x 16 at height 16).
+class TCountingMeasurer : public TFixedTextMeasurer {
+public:
+    explicit TCountingMeasurer(int32_t charWidth = 10) : TFixedTextMeasurer(Config{charWidth, 16, 13, 16}) {}
+    TSize Extent(const TLogFont& font, const QString& text, int32_t charExtra) const override
+    {
+        ++calls;
+        return TFixedTextMeasurer::Extent(font, text, charExtra);
+    }
+    mutable int calls = 0;
+};
+
+} // namespace
+
+TEST(TextBox, LinesAreLaidOutOnceUntilWhatTheyAreLaidOutFromChanges)
+{
+    using Edit = std::function<void(TextFixture&)>;
+    const auto setUp = [](TextFixture& f, const std::shared_ptr<TCountingMeasurer>& m) {
+        f.canvas.SetTextMeasurer(m);
+        f.text.Font().SetSize(16);
+        f.text.SetLines({QStringLiteral("ABCDEF"), QStringLiteral("AB")});
+    };
+    const std::pair<const char*, Edit> edits[] = {
+        {"lines", [](TextFixture& f) { f.text.SetLines({QStringLiteral("ABC"), QStringLiteral("ABCDEFG")}); }},
+        {"font size", [](TextFixture& f) { f.text.Font().SetSize(8); }},
+        {"zoom", [](TextFixture& f) { f.host.zoom = 0.5; }},
+        {"corners", [](TextFixture& f) { f.text.ThePoints = {{10, 0}, {50, 0}, {50, 90}, {10, 90}}; }},
+        {"wrap", [](TextFixture& f) { f.text.SetWordWrap(true), f.text.ThePoints[1].X = f.text.ThePoints[2].X = 40; }},
+        {"alignment", [](TextFixture& f) { f.text.SetHAlignment(TAlignment::taRightJustify); }},
+        {"vertical alignment", [](TextFixture& f) { f.text.SetVAlignment(TVAlignment::vaBottom); }},
+        {"angle", [](TextFixture& f) { f.text.SetAngle(0.5f); }},
+        {"canvas spacing", [](TextFixture& f) { f.canvas.SetTextCharacterExtra(3); }},
+        {"measurer", [](TextFixture& f) { f.canvas.SetTextMeasurer(std::make_shared<TCountingMeasurer>(7)); }},
+    };
+    TextFixture plain;
+    const auto plainMeasurer = std::make_shared<TCountingMeasurer>();
+    setUp(plain, plainMeasurer);
+    const QStringList before = plain.Written();
+    for (const auto& [what, edit] : edits) {
+        // What a box never painted before writes after the edit.
+        TextFixture fresh;
+        setUp(fresh, std::make_shared<TCountingMeasurer>());
+        edit(fresh);
+        const QStringList expected = fresh.Written();
+        ASSERT_NE(S(expected), S(before)) << what;
+
+        TextFixture f;
+        const auto m = std::make_shared<TCountingMeasurer>();
+        setUp(f, m);
+        EXPECT_EQ(S(f.Written()), S(before)) << what;
+        (void)f.text.GetPaintedBounds(f.canvas);
+        EXPECT_EQ(S(f.Written()), S(before)) << what;
+        EXPECT_EQ(m->calls, 2) << what << ": the bounds and the second paint measure again";
+        edit(f);
+        EXPECT_EQ(S(f.Written()), S(expected)) << what;
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/control/mycad.h"
 #include "engine/control/widgets/cad_widget.h"
 
 #include <QImage>

@@ -1,6 +1,7 @@
 // The edit commands through the keys a user presses, in a real main window with two drawing
 // windows: copy in one and paste in the other after the first closed, cut, duplicate,
 // select all, delete and undo, with the model checked after each step.
+#include "engine/control/mycad.h"
 #include "two_windows.h"
 
 #include "engine/control/invariants.h"

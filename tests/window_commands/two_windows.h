@@ -5,6 +5,7 @@
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
 #include "common/shown_main_form.h"
+#include "engine/control/mycad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The drawing-tool, zoom, grid and snap commands in a real main window with two drawing
 // windows: the switches reach every window and the settings, the zoom the active one.
+#include "engine/control/mycad.h"
 #include "two_windows.h"
 
 #include "app/frame/app_cursors.h"

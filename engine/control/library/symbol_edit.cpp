@@ -1,6 +1,7 @@
 #include "engine/control/library/symbol_edit.h"
 
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/mycad.h"
 #include "engine/control/store/shape_relations_repair.h"
 #include "engine/shapes/shape_factory.h"
 #include "platform/gdi/rounding.h"

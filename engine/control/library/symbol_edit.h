@@ -4,12 +4,15 @@
 // Relations are shape numbers, so neither direction may take them over as they stand.
 #pragma once
 
-#include "engine/control/mycad.h"
+#include "engine/control/store/shape_store.h"
+#include "engine/shapes/shape.h"
 
 #include <QString>
 #include <vector>
 
 namespace tarvok {
+
+class TMyCAD;
 
 // Each selected shape, then the descendants of the listed shapes, walking the growing list
 // from its start; every shape once, so shared or circular child lists end.

@@ -4,6 +4,7 @@
 #include "engine/control/library/symbol_library.h"
 
 #include "engine/control/files/byte_stream.h"
+#include "engine/control/mycad.h"
 #include "platform/gdi/cp1250.h"
 #include "platform/sys/file_writer.h"
 

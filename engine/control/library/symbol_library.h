@@ -5,7 +5,8 @@
 // Shapes are stored in the records of the drawing file, in the layout the tag selects.
 #pragma once
 
-#include "engine/control/mycad.h"
+#include "engine/control/store/shape_store.h"
+#include "engine/shapes/shape.h"
 #include "engine/shapes/user_data.h"
 #include "platform/gdi/bitmap24.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace tarvok {
+
+class TMyCAD;
 
 inline constexpr char kLibCurrentTag[] = "VEXALIBX.j";
 // An unrelated library format of old: it can be held, but its entries cannot be read.

@@ -7,6 +7,7 @@
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/user_data_field.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/shape_factory.h"
 #include "platform/gdi/cp1250.h"

@@ -1,5 +1,6 @@
 #include "engine/control/widgets/cad_widget.h"
 
+#include "engine/control/mycad.h"
 #include "platform/gdi/colors.h"
 #include "platform/gdi/xor_overlay.h"
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "engine/control/control_host.h"
-#include "engine/control/mycad.h"
 #include "engine/control/widgets/strs_edit.h"
 
 #include <QCursor>
@@ -17,6 +16,8 @@
 #include <optional>
 
 namespace tarvok {
+
+class TMyCAD;
 
 class TCadWidget : public QWidget, public TControlHost {
     Q_OBJECT
