@@ -30,6 +30,18 @@ QString decode(const char* p, size_t n)
 {
     return FromCp1250(QByteArray::fromRawData(p, qsizetype(n)));
 }
+
+// The kept string when the bytes are the kept ones; else the bytes and their text kept.
+template <typename MakeText>
+QString keep(TByteReader::TKeptText& kept, const char* p, size_t n, MakeText text)
+{
+    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
+        kept.Bytes = p;
+        kept.Size = n;
+        kept.Text = text();
+    }
+    return kept.Text;
+}
 } // namespace
 
 static_assert(sizeof(float) == 4 && sizeof(double) == 8, "IEEE floats expected");
@@ -187,12 +199,7 @@ QString TByteReader::CountedText(const char* what, TKeptText& kept)
         return {};
     const char* p = m_data + m_pos;
     m_pos += n;
-    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
-        kept.Bytes = p;
-        kept.Size = n;
-        kept.Text = decode(p, n);
-    }
-    return kept.Text;
+    return keep(kept, p, n, [&] { return decode(p, n); });
 }
 
 namespace {
@@ -225,12 +232,7 @@ QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
     const char* p = m_data + m_pos;
     const size_t n = size_t(width);
     m_pos += n;
-    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
-        kept.Bytes = p;
-        kept.Size = n;
-        kept.Text = trimmedText(p, n);
-    }
-    return kept.Text;
+    return keep(kept, p, n, [&] { return trimmedText(p, n); });
 }
 
 QString TByteReader::Text(const char* what, int n)
