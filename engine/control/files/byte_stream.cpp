@@ -2,6 +2,7 @@
 
 #include "engine/control/files/extended_float.h"
 #include "platform/gdi/cp1250.h"
+#include "platform/sys/huge_pages.h"
 
 #include <cmath>
 #include <cstring>
@@ -251,6 +252,24 @@ QByteArray TByteReader::RawBytes(const char* what, size_t n)
     const QByteArray b = QByteArray::fromRawData(m_data + m_pos, qsizetype(n));
     m_pos += n;
     return b;
+}
+
+bool TByteReader::GiveBackBefore(size_t offset)
+{
+    // Steps of two huge pages: few system calls, and no huge page is split.
+    constexpr size_t kStep = 2 * kHugePageBytes;
+    if (!m_mayGiveBack || offset > m_pos || offset < m_givenBack + kStep)
+        return false;
+    // Up to the last huge page boundary before the offset, so that the next step starts
+    // where this one ended.
+    const uintptr_t base = uintptr_t(m_data);
+    const uintptr_t end = (base + offset) & ~uintptr_t(kHugePageBytes - 1);
+    if (end <= base + m_givenBack)
+        return false;
+    ReleaseHugePages(const_cast<char*>(m_data) + m_givenBack, size_t(end - base) - m_givenBack);
+    m_givenBack = size_t(end - base);
+    m_repeated = {};
+    return true;
 }
 
 void TByteReader::Skip(const char* what, size_t n)

@@ -69,6 +69,14 @@ public:
     QByteArray RawBytes(const char* what, size_t n);
     void Skip(const char* what, size_t n);
 
+    // The owner of the data (a buffer read from a file) lets the reader give the bytes it
+    // has passed back to the system as it goes, so that a large file and what is read
+    // from it are not held in full at the same time.
+    void AllowGivingBack() { m_mayGiveBack = true; }
+    // Gives back what lies before the offset (in steps of a few MB; nothing unless
+    // allowed). Texts kept by callers may point there: true when they must forget them.
+    bool GiveBackBefore(size_t offset);
+
     // The layout of the shape records being read (from the file's version tag); none
     // while the tag is not one the records know.
     const TRecordLayout* Layout = nullptr;
@@ -89,6 +97,8 @@ private:
     size_t m_failOffset = 0;
     int64_t m_zeroBudget = kZeroSizeBudget;
     TKeptText m_repeated;
+    bool m_mayGiveBack = false;
+    size_t m_givenBack = 0;
 };
 
 class TByteWriter {

@@ -77,10 +77,12 @@ TStagedDrawing::TStagedDrawing(const TMyCAD* defaults) : Drawing(std::make_uniqu
 
 TStagedDrawing::~TStagedDrawing() = default;
 
-bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size)
+bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size, bool mayGiveBack)
 {
     TMyCAD& cad = *stage.Drawing;
     TByteReader r(data, size);
+    if (mayGiveBack)
+        r.AllowGivingBack();
     r.FixedText("signature", 64);   // checked by LoadFromFile, as callers of streams expect
     r.Skip("engine description", 64);
     const QString tag = r.FixedText("version tag", 16);
@@ -293,6 +295,8 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
         state.ShapeNo = i;
         state.ClassName.clear();
         const size_t recordAt = r.Pos();
+        if (r.GiveBackBefore(recordAt))
+            className = {};
         state.ClassName = r.FixedText("shape class name", 16, className);
         if (r.Failed())
             return false;
