@@ -11,6 +11,7 @@
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/point_box.h"
 #include "engine/shapes/rule_line.h"
 #include "engine/shapes/text_box.h"
 #include "engine/shapes/shape_tree.h"
@@ -31,6 +32,12 @@ namespace {
 bool Intersects(const TRect& a, const TRect& b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool Contains(const TRect& outer, const TRect& inner)
+{
+    return !inner.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+           && inner.Bottom <= outer.Bottom;
 }
 
 
@@ -144,20 +151,8 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
 TRect TMyCAD::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const
 {
     AExtent = TTreeExtent();
-    TMyRect& box = AExtent.Points;
-    const auto add = [&](const TMyPoint& p) {
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
-            return;
-        if (!AExtent.HasPoints) {
-            box = {p.X, p.Y, p.X, p.Y};
-            AExtent.HasPoints = true;
-            return;
-        }
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    };
+    TPointBox box;
+    const auto add = [&](const TMyPoint& p) { box.AddFinite(p); };
     TRect r;
     const auto take = [&](const TMyShape& s) {
         r = r.United(s.GetPaintedBounds(ACanvas));
@@ -175,6 +170,8 @@ TRect TMyCAD::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeEx
     if (ARoot.HasChildShapes())
         for (const TMyShape* d : CollectDescendants(*this, ARoot, TTreeOrder::ParentFirst))
             take(*d);
+    AExtent.Points = box.Box;
+    AExtent.HasPoints = box.Any;
     return r;
 }
 
@@ -238,7 +235,9 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
             if (s->HasChildShapes())
                 for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
                     d->NormalizeBeforePaint();
-            if (cache.IsEstimate(no)) {
+            // An estimate inside the area changes nothing here: the tree is drawn either
+            // way (a zoom step's whole view), and measured by a paint it only partly reaches.
+            if (cache.IsEstimate(no) && !Contains(AArea, cache.BoundsOf(no))) {
                 TTreeExtent extent;
                 const TRect exact = measureTree(*s, ACanvas, extent);
                 cache.Update(no, exact, extent);
@@ -248,10 +247,11 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
         }
         FWillDrawShapesNo.push_back(no);
     }
-    // The jump sources follow the layers' visibility.
+    // The jump sources and the kept picture follow the layers' visibility.
     std::vector<uint32_t> layers = layerVisibilityKey(FMyLayers);
     if (layers != cache.CrossingsLayerKey()) {
         cache.DropCrossings();
+        cache.DropView();
         cache.SetCrossingsLayerKey(std::move(layers));
     }
 }
@@ -394,6 +394,16 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
     forgetPainted(AChanged);
+    if (m_routeSymbols) {
+        std::vector<TMyShape*> moved;
+        for (TMyShape* s : AChanged)
+            if (s && isStored(*s)) {
+                moved.push_back(s);
+                for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+                    moved.push_back(d);
+            }
+        routeSymbolsFollow(moved);
+    }
     Host().RepaintAll();
 }
 
