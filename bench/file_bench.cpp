@@ -3,6 +3,7 @@
 // drawing with gradients loads within twice the time of one without.
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_pool.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -131,8 +132,10 @@ void loadDrawing(benchmark::State& state, bool gradients)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["MB"] = double(bytes.size()) / 1e6;
-    // What the loaded drawing holds in memory.
+    // What the loaded drawing holds in memory (its shape blocks too: the drawing before
+    // gave its own back), and the blocks it left after it was closed (none).
     state.counters["heldMB"] = held / 1e6;
+    state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / 1e6;
 }
 
 void BM_File_Load(benchmark::State& state) { loadDrawing(state, false); }

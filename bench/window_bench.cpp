@@ -9,6 +9,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "engine/control/paint/paint_cache.h"
 #include "engine/control/widgets/cad_widget.h"
+#include "engine/shapes/shape_pool.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -161,6 +162,9 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["readMs"] = rig.ReadMs;
     state.counters["showMs"] = rig.ShowMs;
     state.counters["peakMB"] = statusMB("VmHWM");
+    // The blocks the shapes of the open drawings live in (those of a closed drawing went
+    // back to the system before the open).
+    state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

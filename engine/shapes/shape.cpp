@@ -2,6 +2,7 @@
 
 #include "engine/shapes/point_box.h"
 #include "engine/shapes/shape_host.h"
+#include "engine/shapes/shape_pool.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
 
@@ -40,6 +41,10 @@ TMyShape::TMyShape(TShapeHost* AOwner) : FOwner(AOwner)
 TMyShape::TMyShape(const TMyShape& Source) : TMyShape(Source.FOwner) { *this = Source; }
 
 TMyShape::~TMyShape() = default;
+
+void* TMyShape::operator new(size_t n) { return AllocateShapeBytes(n); }
+
+void TMyShape::operator delete(void* p, size_t n) noexcept { FreeShapeBytes(p, n); }
 
 QString TMyShape::ClassName() const { return QStringLiteral("TMyShape"); }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tarvok {
@@ -32,6 +33,9 @@ class TMyShape {
 public:
     explicit TMyShape(TShapeHost* AOwner);
     virtual ~TMyShape();
+    // Shapes live in blocks of their own (shape_pool.h).
+    static void* operator new(size_t n);
+    static void operator delete(void* p, size_t n) noexcept;
 
     // The exact class name; the application tests kinds by it, never by inheritance.
     virtual QString ClassName() const;
@@ -336,7 +340,19 @@ private:
         int32_t Extra = 0;
         std::vector<TSize> Sizes;
     };
-    mutable TTextExtentMemo m_textExtents;
+    // Only shapes that show a text ever measure one, so the memo is made at the first
+    // measurement; a copy starts without one.
+    struct TTextExtentMemoSlot {
+        std::unique_ptr<TTextExtentMemo> Memo;
+        TTextExtentMemoSlot() = default;
+        TTextExtentMemoSlot(const TTextExtentMemoSlot&) {}
+        TTextExtentMemoSlot& operator=(const TTextExtentMemoSlot&)
+        {
+            Memo.reset();
+            return *this;
+        }
+    };
+    mutable TTextExtentMemoSlot m_textExtents;
 };
 
 // The smallest rectangle holding every point (not link point) of the shapes, in drawing

@@ -503,7 +503,9 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         const TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, zoom, 0);
         const TTextMeasurer& measurer = ACanvas.TextMeasurer();
         const int32_t extra = ACanvas.TextCharacterExtra();
-        TTextExtentMemo& memo = m_textExtents;
+        if (!m_textExtents.Memo)
+            m_textExtents.Memo = std::make_unique<TTextExtentMemo>();
+        TTextExtentMemo& memo = *m_textExtents.Memo;
         if (memo.Measurer != &measurer || memo.Extra != extra || memo.Info != FInfo || memo.Lines != FMultiInfo
             || !(memo.Font == lf)) {
             memo.Sizes.clear();

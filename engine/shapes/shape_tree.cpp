@@ -15,18 +15,34 @@ std::vector<TMyShape*> CollectDescendants(const TShapeHost& host, const TMyShape
     std::vector<TMyShape*> out;
     if (root.ChildShapesNo.empty())
         return out;
-    std::unordered_set<const TMyShape*> seen{&root};
+    // Trees are small: the shapes seen are looked up in a list, and only a large tree
+    // pays for a hash set (every tree is walked at a drawing's first paint).
+    constexpr size_t kListed = 32;
+    std::vector<const TMyShape*> seenList{&root};
+    std::unordered_set<const TMyShape*> seenSet;
+    const auto firstVisit = [&](const TMyShape* s) {
+        if (seenSet.empty()) {
+            if (std::find(seenList.begin(), seenList.end(), s) != seenList.end())
+                return false;
+            seenList.push_back(s);
+            if (seenList.size() > kListed)
+                seenSet.insert(seenList.begin(), seenList.end());
+            return true;
+        }
+        return seenSet.insert(s).second;
+    };
     struct Frame {
         TMyShape* shape;
         size_t next;
     };
     std::vector<Frame> stack{{const_cast<TMyShape*>(&root), 0}};
+    out.reserve(root.ChildShapesNo.size());
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.shape->ChildShapesNo.size()) {
             const uint32_t no = top.shape->ChildShapesNo[top.next++];
             TMyShape* child = no <= uint32_t(INT_MAX) ? host.GetShapeByNo(int(no)) : nullptr;
-            if (!child || !seen.insert(child).second)
+            if (!child || !firstVisit(child))
                 continue;
             if (order == TTreeOrder::ParentFirst)
                 out.push_back(child);

@@ -47,6 +47,19 @@ void* MapHugePageBlock(size_t n)
 #endif
 }
 
+void ReleaseHugePages(void* p, size_t n)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    const uintptr_t begin = (uintptr_t(p) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+    const uintptr_t end = (uintptr_t(p) + n) & ~uintptr_t(kHugePageBytes - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 void UnmapHugePageBlock(void* p, size_t n)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

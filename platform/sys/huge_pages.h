@@ -20,4 +20,9 @@ void AdviseHugePages(void* p, size_t n);
 void* MapHugePageBlock(size_t n);
 void UnmapHugePageBlock(void* p, size_t n);
 
+// Gives the whole huge pages that [p, p + n) holds back to the system while the memory
+// stays allocated: a later read finds zeros. Only for memory nobody reads again; nothing
+// at all where the system cannot do it.
+void ReleaseHugePages(void* p, size_t n);
+
 } // namespace tarvok

@@ -102,6 +102,31 @@ TEST(ByteReader, RepeatedCountedTextSharesTheStringOfTheSameBytes)
     EXPECT_TRUE(r.Error().startsWith(QLatin1String("font name: the data ends early"))) << r.Error().toStdString();
 }
 
+TEST(ByteReader, BytesGivenBackAreNotTakenForAKeptText)
+{
+    // "Arial", 9 MB, then five zero bytes where a font name stands: after the bytes before
+    // it went back (and read as zeros) they must not pass for the kept "Arial".
+    TBytes b;
+    b.text("Arial").bytes(QByteArray(9 << 20, 'x')).text(QByteArray(5, '\0')).text("Arial");
+    for (bool allowed : {false, true}) {
+        QByteArray data(b.data.constData(), b.data.size());   // the reader's alone
+        TByteReader r(data.constData(), size_t(data.size()));
+        if (allowed)
+            r.AllowGivingBack();
+        EXPECT_EQ(r.RepeatedCountedText("font name"), QStringLiteral("Arial"));
+        EXPECT_FALSE(r.GiveBackBefore(r.Pos()));   // too little to give back yet
+        r.Skip("filler", 9 << 20);
+        EXPECT_EQ(r.GiveBackBefore(r.Pos()), allowed);
+        EXPECT_EQ(r.RepeatedCountedText("font name"), QString(5, QChar(0)));
+        EXPECT_EQ(r.RepeatedCountedText("font name"), QStringLiteral("Arial"));
+        EXPECT_FALSE(r.Failed());
+#if defined(__linux__)
+        // What was given back reads as zeros now.
+        EXPECT_EQ(data.at(5 << 20), allowed ? '\0' : 'x');
+#endif
+    }
+}
+
 TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
 {
     TBytes b;
@@ -109,6 +134,23 @@ TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
     TByteReader r(b.data);
     EXPECT_EQ(r.FixedText("signature", 64), QStringLiteral("Quillon Workpiece"));
     EXPECT_EQ(r.Remaining(), 0u);
+
+    // Kept between reads: the same 16 bytes give the same string, other bytes (a blank
+    // more, trimmed to the same text) their own; a field past the end fails.
+    TBytes classes;
+    classes.bytes(QByteArray("TMyLine         ")).bytes(QByteArray("TMyLine         "));
+    classes.bytes(QByteArray(" TMyLine        ")).bytes(QByteArray("TMyArc"));
+    TByteReader k(classes.data);
+    TByteReader::TKeptText kept;
+    const QString first = k.FixedText("class", 16, kept);
+    const QString again = k.FixedText("class", 16, kept);
+    EXPECT_EQ(first, QStringLiteral("TMyLine"));
+    EXPECT_TRUE(again.isSharedWith(first));
+    const QString shifted = k.FixedText("class", 16, kept);
+    EXPECT_EQ(shifted, QStringLiteral("TMyLine"));
+    EXPECT_FALSE(shifted.isSharedWith(first));
+    EXPECT_EQ(k.FixedText("class", 16, kept), QString());
+    EXPECT_TRUE(k.Failed());
 }
 
 TEST(ByteReader, RefusesDamagedFieldsWithTheirOffset)

@@ -229,6 +229,32 @@ TEST(DrawingFile, FilesOnDiskLoadAndSaveAtomically)
     EXPECT_EQ(DiffLines(DescribeDrawing(loaded), before), "");
 }
 
+TEST(DrawingFile, ALargeFileGivesItsBytesBackAsItIsReadAndLoadsWhole)
+{
+    // Records of every class with long texts, font names changing every few records, in
+    // a file of over 12 MB: read from disk, its bytes go back in steps as the records pass.
+    TMyCAD source;
+    const QStringList& classes = RecordedClasses();
+    const QStringList lines(20, QString(250, QLatin1Char('w')));
+    for (int k = 0; source.GetShapesCount() < 2600; ++k) {
+        TMyShape* s = source.CreateAddShapeByName(classes[k % classes.size()], nullptr);
+        ASSERT_NE(s, nullptr);
+        FillBase(*s, k);
+        FillTail(*s, k);
+        s->SetMultiInfo(lines);
+        s->Font().SetName(k % 7 == 3 ? QString(5, QChar(0)) : QStringLiteral("Arial %1").arg(k / 5 % 3));
+    }
+    const QByteArray bytes = SaveBytes(source);
+    ASSERT_GT(bytes.size(), 12 << 20);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.tvd"));
+    writeFile(path, bytes);
+    TMyCAD loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path)) << loaded.FileError().toStdString();
+    EXPECT_EQ(loaded.GetShapesCount(), source.GetShapesCount());
+    EXPECT_EQ(SaveBytes(loaded), bytes);
+}
+
 TEST(DrawingFile, ADeviceThatGivesItsBytesInPiecesLoadsWhole)
 {
     // At most 1,000 bytes a read, as pipes and network shares may give them.

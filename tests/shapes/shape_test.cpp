@@ -4,11 +4,16 @@
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_factory.h"
+#include "engine/shapes/shape_pool.h"
+#include "engine/shapes/shape_tree.h"
 #include "common/fake_shape_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <set>
 
 using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
@@ -344,6 +349,45 @@ TEST(Shape, WalksEndOnACycleOfChildNumbers)
     EXPECT_NE(f.host.GetTopParentShape(&f.child), nullptr);   // ends, somewhere on the cycle
 }
 
+TEST(Shape, DescendantsOfSmallAndLargeTreesComeOnceInTheirOrder)
+{
+    // Random child lists over 80 shapes, with numbers listed twice, back to an ancestor
+    // and past the list, in trees small and large (beyond the walk's short list of seen
+    // shapes): each descendant comes once, parents before or after their children.
+    TFakeShapeHost host;
+    for (int i = 0; i < 80; ++i)
+        host.Add();
+    std::mt19937 rng(3);
+    for (int round = 0; round < 40; ++round) {
+        const int width = round % 2 ? 2 : 6;
+        for (auto& s : host.shapes) {
+            s->ChildShapesNo.clear();
+            const int n = int(rng() % width);
+            for (int k = 0; k < n; ++k)
+                s->ChildShapesNo.push_back(uint32_t(rng() % 84));
+        }
+        const TMyShape& root = *host.shapes[size_t(rng() % 80)];
+        for (TTreeOrder order : {TTreeOrder::ParentFirst, TTreeOrder::ChildrenFirst}) {
+            std::vector<TMyShape*> expected;
+            std::set<const TMyShape*> seen{&root};
+            const auto walk = [&](const auto& self, const TMyShape& s) -> void {
+                for (uint32_t no : s.ChildShapesNo) {
+                    TMyShape* c = host.GetShapeByNo(int(no));
+                    if (!c || !seen.insert(c).second)
+                        continue;
+                    if (order == TTreeOrder::ParentFirst)
+                        expected.push_back(c);
+                    self(self, *c);
+                    if (order == TTreeOrder::ChildrenFirst)
+                        expected.push_back(c);
+                }
+            };
+            walk(walk, root);
+            EXPECT_EQ(CollectDescendants(host, root, order), expected) << "round " << round;
+        }
+    }
+}
+
 TEST(Shape, LinkShapeNumbersStayUniqueAndRemoveTheLastOccurrence)
 {
     TMyShape s(nullptr);
@@ -457,4 +501,57 @@ TEST(Shape, LinkPointSquareIsSizeUnitsWideAtAnyZoom)
     TMyLineLinkLine junction(&host);
     junction.AddPointByMouse({100, 60});
     EXPECT_EQ(junction.LinkPoints, (TArrMyPoint{{50, 30}}));
+}
+
+TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
+{
+    // Cells of shape sizes and of sizes the pool leaves to the heap, taken and given back
+    // at random, each filled with its own byte: a cell handed out twice, or one reaching
+    // into its neighbour, shows as a changed byte.
+    struct Cell {
+        unsigned char* p;
+        size_t n;
+        unsigned char fill;
+    };
+    const size_t sizes[] = {1, 16, 100, 736, 744, 832, 4096, 5000};
+    std::mt19937 rng(7);
+    std::vector<Cell> live;
+    unsigned char fill = 0;
+    auto intact = [](const Cell& c) {
+        for (size_t i = 0; i < c.n; ++i)
+            if (c.p[i] != c.fill)
+                return false;
+        return true;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        if (!live.empty() && rng() % 3 == 0) {
+            const size_t k = rng() % live.size();
+            ASSERT_TRUE(intact(live[k])) << "cell of " << live[k].n << " bytes at step " << step;
+            FreeShapeBytes(live[k].p, live[k].n);
+            live[k] = live.back();
+            live.pop_back();
+            continue;
+        }
+        const size_t n = sizes[rng() % std::size(sizes)];
+        auto* p = static_cast<unsigned char*>(AllocateShapeBytes(n));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        std::memset(p, ++fill, n);
+        live.push_back({p, n, fill});
+    }
+    for (const Cell& c : live) {
+        EXPECT_TRUE(intact(c)) << "cell of " << c.n << " bytes";
+        FreeShapeBytes(c.p, c.n);
+    }
+    // Nothing else lives in this process: with the last cell every block went back.
+    EXPECT_EQ(ShapePoolLiveCells(), 0u);
+    EXPECT_EQ(ShapePoolBytes(), 0u);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The sanitizer's build never hands a freed cell out again.)
+    void* anchor = AllocateShapeBytes(736);
+    void* a = AllocateShapeBytes(736);
+    FreeShapeBytes(a, 736);
+    EXPECT_EQ(AllocateShapeBytes(730), a); // the same 16-byte class
+    FreeShapeBytes(a, 730);
+    FreeShapeBytes(anchor, 736);
+#endif
 }

@@ -2,6 +2,7 @@
 
 #include "engine/control/files/extended_float.h"
 #include "platform/gdi/cp1250.h"
+#include "platform/sys/huge_pages.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,18 @@ void store(QByteArray& out, T v)
 QString decode(const char* p, size_t n)
 {
     return FromCp1250(QByteArray::fromRawData(p, qsizetype(n)));
+}
+
+// The kept string when the bytes are the kept ones; else the bytes and their text kept.
+template <typename MakeText>
+QString keep(TByteReader::TKeptText& kept, const char* p, size_t n, MakeText text)
+{
+    if (kept.Size != n || (n > 0 && std::memcmp(kept.Bytes, p, n) != 0)) {
+        kept.Bytes = p;
+        kept.Size = n;
+        kept.Text = text();
+    }
+    return kept.Text;
 }
 } // namespace
 
@@ -180,33 +193,47 @@ QString TByteReader::CountedText(const char* what)
     return s;
 }
 
-QString TByteReader::RepeatedCountedText(const char* what)
+QString TByteReader::CountedText(const char* what, TKeptText& kept)
 {
     const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
     if (!need(n, what))
         return {};
     const char* p = m_data + m_pos;
     m_pos += n;
-    if (size_t(m_repeatedBytes.size()) != n || std::memcmp(m_repeatedBytes.constData(), p, n) != 0) {
-        m_repeatedBytes = QByteArray(p, qsizetype(n));
-        m_repeated = decode(p, n);
-    }
-    return m_repeated;
+    return keep(kept, p, n, [&] { return decode(p, n); });
 }
+
+namespace {
+// The text of a fixed field without its leading and trailing bytes at or below 0x20.
+QString trimmedText(const char* p, size_t width)
+{
+    size_t b = 0;
+    size_t e = width;
+    while (b < e && uint8_t(p[b]) <= 0x20)
+        ++b;
+    while (e > b && uint8_t(p[e - 1]) <= 0x20)
+        --e;
+    return decode(p + b, e - b);
+}
+} // namespace
 
 QString TByteReader::FixedText(const char* what, int width)
 {
     if (width < 0 || !need(size_t(width), what))
         return {};
     const char* p = m_data + m_pos;
-    size_t b = 0;
-    size_t e = size_t(width);
-    while (b < e && uint8_t(p[b]) <= 0x20)
-        ++b;
-    while (e > b && uint8_t(p[e - 1]) <= 0x20)
-        --e;
     m_pos += size_t(width);
-    return decode(p + b, e - b);
+    return trimmedText(p, size_t(width));
+}
+
+QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
+{
+    if (width < 0 || !need(size_t(width), what))
+        return {};
+    const char* p = m_data + m_pos;
+    const size_t n = size_t(width);
+    m_pos += n;
+    return keep(kept, p, n, [&] { return trimmedText(p, n); });
 }
 
 QString TByteReader::Text(const char* what, int n)
@@ -225,6 +252,24 @@ QByteArray TByteReader::RawBytes(const char* what, size_t n)
     const QByteArray b = QByteArray::fromRawData(m_data + m_pos, qsizetype(n));
     m_pos += n;
     return b;
+}
+
+bool TByteReader::GiveBackBefore(size_t offset)
+{
+    // Steps of two huge pages: few system calls, and no huge page is split.
+    constexpr size_t kStep = 2 * kHugePageBytes;
+    if (!m_mayGiveBack || offset > m_pos || offset < m_givenBack + kStep)
+        return false;
+    // Up to the last huge page boundary before the offset, so that the next step starts
+    // where this one ended.
+    const uintptr_t base = uintptr_t(m_data);
+    const uintptr_t end = (base + offset) & ~uintptr_t(kHugePageBytes - 1);
+    if (end <= base + m_givenBack)
+        return false;
+    ReleaseHugePages(const_cast<char*>(m_data) + m_givenBack, size_t(end - base) - m_givenBack);
+    m_givenBack = size_t(end - base);
+    m_repeated = {};
+    return true;
 }
 
 void TByteReader::Skip(const char* what, size_t n)

@@ -49,16 +49,33 @@ public:
     int32_t Count(const char* what, size_t minSize);
     // An int32 length, of which only the low byte counts, then that many bytes.
     QString CountedText(const char* what);
-    // A counted text that most records repeat (a font name): the same bytes as at the last
-    // call give the same string, sharing its characters instead of a copy per record.
-    QString RepeatedCountedText(const char* what);
+    // The bytes and the string of a text read before. A read given one returns its string
+    // for the same bytes (sharing the characters instead of a copy per record) and keeps
+    // what it read otherwise. The bytes point into the reader's data.
+    struct TKeptText {
+        const char* Bytes = nullptr;
+        size_t Size = 0;
+        QString Text;
+    };
+    QString CountedText(const char* what, TKeptText& kept);
+    // A counted text that most records repeat (a font name), kept by the reader.
+    QString RepeatedCountedText(const char* what) { return CountedText(what, m_repeated); }
     // N bytes, decoded, with leading and trailing bytes at or below 0x20 trimmed.
     QString FixedText(const char* what, int width);
+    QString FixedText(const char* what, int width, TKeptText& kept);
     // N bytes decoded as they stand.
     QString Text(const char* what, int n);
     // N bytes, not copied: the result points into the reader's data.
     QByteArray RawBytes(const char* what, size_t n);
     void Skip(const char* what, size_t n);
+
+    // The owner of the data (a buffer read from a file) lets the reader give the bytes it
+    // has passed back to the system as it goes, so that a large file and what is read
+    // from it are not held in full at the same time.
+    void AllowGivingBack() { m_mayGiveBack = true; }
+    // Gives back what lies before the offset (in steps of a few MB; nothing unless
+    // allowed). Texts kept by callers may point there: true when they must forget them.
+    bool GiveBackBefore(size_t offset);
 
     // The layout of the shape records being read (from the file's version tag); none
     // while the tag is not one the records know.
@@ -79,8 +96,9 @@ private:
     QString m_reason;
     size_t m_failOffset = 0;
     int64_t m_zeroBudget = kZeroSizeBudget;
-    QByteArray m_repeatedBytes;
-    QString m_repeated;
+    TKeptText m_repeated;
+    bool m_mayGiveBack = false;
+    size_t m_givenBack = 0;
 };
 
 class TByteWriter {

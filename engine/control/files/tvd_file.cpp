@@ -84,10 +84,10 @@ bool TMyCAD::IsVEXAFile(const QString& AFileName) const
     return hasSignature(head.constData(), size_t(head.size()));
 }
 
-bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size)
+bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, bool mayGiveBack)
 {
     TStagedDrawing stage(&cad);
-    const bool whole = Read(stage, data, size);
+    const bool whole = Read(stage, data, size, mayGiveBack);
     Adopt(cad, stage);
     cad.FLoadError = stage.Error;
     cad.FFileError = stage.Error.Text();
@@ -114,7 +114,8 @@ bool TMyCAD::LoadFromFile(const QString& AFileName)
         return loadFailed(error);
     if (!hasSignature(data.constData(), size_t(data.size())))
         return loadFailed(TFileError(TFileErrorCode::NotADrawing, AFileName));
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()));
+    // The buffer is ours alone and goes when the drawing is read.
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), true);
 }
 
 bool TMyCAD::LoadFromStream(QIODevice& AStream)
@@ -126,7 +127,7 @@ bool TMyCAD::LoadFromStream(QIODevice& AStream)
     TFileError error;
     if (!readAllBounded(AStream, data, error))
         return loadFailed(error);
-    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()));
+    return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), true);
 }
 
 bool TMyCAD::LoadFromStream(const QByteArray& AData)

@@ -65,10 +65,12 @@ class TDrawingFile {
 public:
     // Reads the bytes into ACad's place through a stage; see TMyCAD::LoadFromStream. A
     // file read to its end whose repairs were needed loads: they go to FileWarnings().
-    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize);
+    // AMayGiveBack: the bytes are the caller's own buffer, read by nothing else, whose
+    // pages may go back to the system once read (TByteReader::AllowGivingBack).
+    static bool Load(TMyCAD& ACad, const char* AData, size_t ASize, bool AMayGiveBack = false);
     // Reads the bytes into the staged drawing: true when read whole. A drawing whose
     // header is sound but whose body breaks off keeps what was read whole, consistent.
-    static bool Read(TStagedDrawing& AStage, const char* AData, size_t ASize);
+    static bool Read(TStagedDrawing& AStage, const char* AData, size_t ASize, bool AMayGiveBack = false);
     // Puts what the stage read in the place of ACad's drawing, in one step, and leaves
     // the stage empty; nothing when its header was not sound.
     static void Adopt(TMyCAD& ACad, TStagedDrawing& AStage);

@@ -77,10 +77,12 @@ TStagedDrawing::TStagedDrawing(const TMyCAD* defaults) : Drawing(std::make_uniqu
 
 TStagedDrawing::~TStagedDrawing() = default;
 
-bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size)
+bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size, bool mayGiveBack)
 {
     TMyCAD& cad = *stage.Drawing;
     TByteReader r(data, size);
+    if (mayGiveBack)
+        r.AllowGivingBack();
     r.FixedText("signature", 64);   // checked by LoadFromFile, as callers of streams expect
     r.Skip("engine description", 64);
     const QString tag = r.FixedText("version tag", 16);
@@ -287,11 +289,15 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
                               std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
 {
     TUniqueNames names(shapeCount);
+    // Records of one class follow each other: one string for their class name.
+    TByteReader::TKeptText className;
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();
         const size_t recordAt = r.Pos();
-        state.ClassName = r.FixedText("shape class name", 16);
+        if (r.GiveBackBefore(recordAt))
+            className = {};
+        state.ClassName = r.FixedText("shape class name", 16, className);
         if (r.Failed())
             return false;
         std::unique_ptr<TMyShape> shape = cad.CreateShapeByClassName(state.ClassName, &cad);

@@ -48,17 +48,17 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         TMyShapeNo& children = shapes[size_t(g)]->ChildShapesNo;
         if (children.empty())
             continue;
-        TMyShapeNo kept;
-        kept.reserve(children.size());
+        // Kept in place, in their order.
+        size_t kept = 0;
         for (uint32_t c : children) {
             if (inRange(c) && shapes[c]->ParentShapeNo == g && !listedByParent[c]) {
                 listedByParent[c] = 1;
-                kept.push_back(c);
+                children[kept++] = c;
             } else {
                 rep.note(QStringLiteral("shape %1 lists child %2").arg(g).arg(int32_t(c)));
             }
         }
-        children.swap(kept);
+        children.resize(kept);
     }
     for (int i = 0; i < n; ++i) {
         TMyShape& s = *shapes[size_t(i)];
@@ -128,8 +128,7 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         TMyShapeNo& attached = shapes[size_t(t)]->LinkShapesNo;
         if (attached.empty())
             continue;
-        TMyShapeNo kept;
-        kept.reserve(attached.size());
+        size_t kept = 0;
         for (uint32_t l : attached) {
             TMyLinkLine* line = inRange(l) ? lines[l] : nullptr;
             const bool onStart = line && line->StartSpNo() == t;
@@ -137,14 +136,14 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
             const bool twice = line && keptBy[l] == t;
             if ((onStart || onEnd) && !twice) {
                 keptBy[l] = t;
-                kept.push_back(l);
+                attached[kept++] = l;
                 startListed[l] |= char(onStart);
                 endListed[l] |= char(onEnd);
             } else {
                 rep.note(QStringLiteral("shape %1 lists line %2").arg(t).arg(int32_t(l)));
             }
         }
-        attached.swap(kept);
+        attached.resize(kept);
     }
     for (int i = 0; i < n; ++i) {
         TMyLinkLine* line = lines[size_t(i)];

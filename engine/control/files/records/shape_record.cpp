@@ -77,7 +77,9 @@ bool TMyShape::LoadFromStream(TByteReader& r)
     if (!tail)
         return r.Fail(QStringLiteral("%1: this class has no shape record").arg(ClassName()));
 
-    const QString name = r.CountedText("Name");
+    // Most captions are the shape's name: the same bytes give one string for both.
+    TByteReader::TKeptText nameText;
+    const QString name = r.CountedText("Name", nameText);
     if (r.Failed())
         return false;
     SetName(name);
@@ -102,10 +104,7 @@ bool TMyShape::LoadFromStream(TByteReader& r)
     const TColor brushColor = r.Int32("brush colour");
     const auto brushStyle = TBrushStyle(r.Enum("brush style", 8));
 
-    FCaption = r.CountedText("Caption");
-    // Most captions are the shape's name: one string for both.
-    if (FCaption == FName)
-        FCaption = FName;
+    FCaption = r.CountedText("Caption", nameText);
     FColorBegin = r.Int32("ColorBegin");
     FColorEnd = r.Int32("ColorEnd");
     const QString fontName = r.RepeatedCountedText("font name");
