@@ -144,7 +144,7 @@ void TMyCAD::SetShapeTool(TDrawTool v)
     // A marked link point or line end belongs to the tool that found it.
     ResetHotLink();
     FShapeTool = v;
-    chooseToolGesture(v);
+    FGestures.ChooseTool(v);
     if (ActionOfTool(v) == TActionTools::dtDrawing)
         WorkingShape = nullptr;
     Repaint();
