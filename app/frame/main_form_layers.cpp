@@ -173,7 +173,8 @@ void TMainForm::LayerTreeViewClick()
                 t.Child->Cad().SetCurrentLayerId(t.Id);
                 LayersRefreshActionExecute();
             }
-            t.Child->Cad().Repaint();
+            // Another current layer changes no shape; the selection it clears is redrawn.
+            t.Child->Cad().RepaintView();
         }
     }
     RefreshPropPanels();
@@ -194,7 +195,6 @@ void TMainForm::LayersOffOnActionExecute()
         cad.InVisibleLayerByID(id);
     else
         cad.VisibleLayerByID(id);
-    cad.Repaint();
     child->Modified = true;
     LayersRefreshActionExecute();
     RefreshPropPanels();
@@ -248,7 +248,6 @@ void TMainForm::LayersDeleteActionExecute()
                     }
                 }
             }
-            cad.Repaint();
             child->Modified = true;
         }
     }
@@ -309,7 +308,7 @@ void TMainForm::LayersMoveToActionExecute()
                     for (TMyShape* s : moving)
                         s->LayerId = id;
                     child->Modified = true;
-                    cad.Repaint();
+                    cad.RepaintShapes(moving);
                 }
             }
         }

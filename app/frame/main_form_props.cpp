@@ -78,8 +78,8 @@ void TMainForm::ChangeSelectionOrDefaults(const std::function<bool(const TMyShap
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
+    std::vector<TMyShape*> shapes;
     if (cad.GetSelectedShapesCount() > 0) {
-        std::vector<TMyShape*> shapes;
         shapes.reserve(cad.WorkingShapes.size());
         for (TMyShape* s : cad.WorkingShapes)
             if (s && (!takes || takes(*s)))
@@ -93,7 +93,8 @@ void TMainForm::ChangeSelectionOrDefaults(const std::function<bool(const TMyShap
         defaults(cad);
     }
     child->Modified = true;
-    cad.Repaint();
+    // The defaults are for shapes still to come: none of the drawing changed then.
+    cad.RepaintShapes(shapes);
     RefreshPropPanels();
 }
 
@@ -191,9 +192,9 @@ void TMainForm::AnglextSpinEditCustomButtons0Click()
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
+    std::vector<TMyShape*> shapes;
     if (cad.GetSelectedShapesCount() > 0) {
         const double target = PropPanel->AngleSpinEdit->value() * std::numbers::pi / 180;
-        std::vector<TMyShape*> shapes;
         for (TMyShape* s : cad.WorkingShapes)
             if (s)
                 shapes.push_back(s);
@@ -203,7 +204,8 @@ void TMainForm::AnglextSpinEditCustomButtons0Click()
         cad.RerouteLinkLines(shapes);
     }
     child->Modified = true;
-    cad.Repaint();
+    // The turned shapes and the wires on them.
+    cad.RepaintShapes(shapes);
     RefreshPropPanels();
     if (PropPanel->AngleSpinEdit->isEnabled())
         PropPanel->AngleSpinEdit->setFocus();
@@ -217,8 +219,10 @@ void TMainForm::ObjNameEditKeyDown(int key)
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
+    std::vector<TMyShape*> changed;
     if (cad.GetSelectedShapesCount() > 0 && cad.WorkingShapes.front()) {
         TMyShape* first = cad.WorkingShapes.front();
+        changed.push_back(first);
         const QString text = PropPanel->ObjNameEdit->text();
         // Enter on the line as the panel shows it changes nothing.
         if (text == ShapeNameLine(*first))
@@ -238,7 +242,7 @@ void TMainForm::ObjNameEditKeyDown(int key)
             first->SetName(text);
         }
     }
-    cad.Repaint();
+    cad.RepaintShapes(changed);
     child->Modified = true;
     RefreshPropPanels();
 }

@@ -4,10 +4,14 @@
 #include "app/frame/report_form.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tarvok {
 
@@ -36,10 +40,22 @@ TReportPreviewDlg::TReportPreviewDlg(TReportForm& report, QPrinter& printer, std
     };
     add("PrintButton", QStringLiteral("Drukuj"), [this] { PrintClick(); });
     bar->addSeparator();
-    add("ZoomInButton", QStringLiteral("Powiększ"), [this] { Preview->zoomIn(); });
-    add("ZoomOutButton", QStringLiteral("Pomniejsz"), [this] { Preview->zoomOut(); });
-    add("FitPageButton", QStringLiteral("Cała strona"), [this] { Preview->fitInView(); });
-    add("FitWidthButton", QStringLiteral("Szerokość strony"), [this] { Preview->fitToWidth(); });
+    add("ZoomInButton", QStringLiteral("Powiększ"), [this] {
+        Preview->zoomIn();
+        Rescaled();
+    });
+    add("ZoomOutButton", QStringLiteral("Pomniejsz"), [this] {
+        Preview->zoomOut();
+        Rescaled();
+    });
+    add("FitPageButton", QStringLiteral("Cała strona"), [this] {
+        Preview->fitInView();
+        Rescaled();
+    });
+    add("FitWidthButton", QStringLiteral("Szerokość strony"), [this] {
+        Preview->fitToWidth();
+        Rescaled();
+    });
     bar->addSeparator();
     add("PageSetupButton", QStringLiteral("Ustawienia strony"), [this] { PageSetupClick(); });
     add("ExportButton", QStringLiteral("Eksport do PDF"), [this] { ExportClick(); });
@@ -50,11 +66,50 @@ TReportPreviewDlg::TReportPreviewDlg(TReportForm& report, QPrinter& printer, std
     Preview->setZoomFactor(1.0);
 }
 
+// The page is shown at a small fraction of the printer's pixels. Shrunk that far while it
+// is drawn, the picture keeps only every few pixels, and its thin lines break up or vanish;
+// shrunk beforehand by averaging, every line stays in view.
 void TReportPreviewDlg::Paint(QPrinter* printer)
 {
     QPainter painter(printer);
     const int res = printer->resolution();
-    FReport.PaintPage(painter, QRectF(QPointF(0, 0), printer->pageLayout().fullRectPixels(res).size()), res / 25.4);
+    const QRectF paper(QPointF(0, 0), printer->pageLayout().fullRectPixels(res).size());
+    FPaintedScale = ShownScale();
+    const QRectF target = FReport.PictureRect(paper, res / 25.4);
+    const QSize shown = (target.size() * FPaintedScale).toSize();
+    if (target.isEmpty() || shown.isEmpty() || shown.width() >= FReport.Picture.width()) {
+        FReport.PaintPage(painter, paper, res / 25.4);
+        return;
+    }
+    if (FShown.size() != shown || FShownOf != FReport.Picture.cacheKey()) {
+        FShown = FReport.Picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FShownOf = FReport.Picture.cacheKey();
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, FShown);
+}
+
+// Screen pixels per printer pixel, as the preview widget scales its pages.
+double TReportPreviewDlg::ShownScale() const
+{
+    const int printerDpi = FPrinter.logicalDpiY();
+    if (printerDpi <= 0)
+        return 1;
+    return Preview->zoomFactor() * Preview->logicalDpiY() / printerDpi * Preview->devicePixelRatioF();
+}
+
+// The pages are painted for one scale; a zoom that changed it noticeably paints them again.
+void TReportPreviewDlg::Rescaled()
+{
+    if (FPaintedScale > 0 && std::abs(ShownScale() / FPaintedScale - 1) > 0.02)
+        Preview->updatePreview();
+}
+
+void TReportPreviewDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // A fitted page takes its new zoom once the preview widget has its new size.
+    QTimer::singleShot(0, this, [this] { Rescaled(); });
 }
 
 void TReportPreviewDlg::PrintClick()

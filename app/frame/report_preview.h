@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <functional>
 
@@ -26,12 +27,21 @@ public:
     void PageSetupClick();
     void ExportClick();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Paint(QPrinter* printer);
+    double ShownScale() const;
+    void Rescaled();
     TReportForm& FReport;
     QPrinter& FPrinter;
     std::function<void()> FPrint;
     std::function<void()> FExport;
+    // The picture shrunk to the size the page is shown at, and the scale it was made for.
+    QImage FShown;
+    qint64 FShownOf = 0;
+    double FPaintedScale = 0;
 };
 
 } // namespace tarvok

@@ -8,15 +8,20 @@ namespace tarvok {
 
 namespace {
 constexpr qsizetype kCacheLimit = 256;
+// Far more lines than a screen shows; a drawing that shows more starts the cache again.
+constexpr qsizetype kLineCacheLimit = 1 << 15;
 
 } // namespace
 
-TQtTextMeasurer::Entry TQtTextMeasurer::Lookup(const TLogFont& font) const
+TQtTextMeasurer::Key TQtTextMeasurer::KeyOf(const TLogFont& font)
 {
-    const Key key{font.FaceName, font.Height, font.Width, font.Weight,
-                  uint32_t(font.Italic) | uint32_t(font.Underline) << 1 | uint32_t(font.StrikeOut) << 2
-                      | uint32_t(font.Quality) << 8 | uint32_t(font.PitchAndFamily) << 16 | uint32_t(font.CharSet) << 24};
-    std::lock_guard lock(m_mutex);
+    return Key{font.FaceName, font.Height, font.Width, font.Weight,
+               uint32_t(font.Italic) | uint32_t(font.Underline) << 1 | uint32_t(font.StrikeOut) << 2
+                   | uint32_t(font.Quality) << 8 | uint32_t(font.PitchAndFamily) << 16 | uint32_t(font.CharSet) << 24};
+}
+
+TQtTextMeasurer::Entry TQtTextMeasurer::LookupLocked(const Key& key, const TLogFont& font) const
+{
     auto it = m_cache.constFind(key);
     if (it != m_cache.constEnd())
         return it.value();
@@ -26,6 +31,13 @@ TQtTextMeasurer::Entry TQtTextMeasurer::Lookup(const TLogFont& font) const
     Entry e{f, QFontMetrics(f)};
     m_cache.insert(key, e);
     return e;
+}
+
+TQtTextMeasurer::Entry TQtTextMeasurer::Lookup(const TLogFont& font) const
+{
+    const Key key = KeyOf(font);
+    std::lock_guard lock(m_mutex);
+    return LookupLocked(key, font);
 }
 
 TTextMetrics TQtTextMeasurer::Metrics(const TLogFont& font) const
@@ -42,9 +54,22 @@ TTextMetrics TQtTextMeasurer::Metrics(const TLogFont& font) const
 
 TSize TQtTextMeasurer::Extent(const TLogFont& font, const QString& text, int32_t charExtra) const
 {
-    const Entry e = Lookup(font);
-    const int64_t w = int64_t(e.Metrics.horizontalAdvance(text)) + int64_t(charExtra) * text.size();
-    return TSize{int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), e.Metrics.ascent() + e.Metrics.descent()};
+    LineKey key{KeyOf(font), text};
+    TSize line;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_lines.constFind(key); it != m_lines.constEnd()) {
+            line = it.value();
+        } else {
+            const Entry e = LookupLocked(key.Font, font);
+            line = TSize{e.Metrics.horizontalAdvance(text), e.Metrics.ascent() + e.Metrics.descent()};
+            if (m_lines.size() >= kLineCacheLimit)
+                m_lines.clear();
+            m_lines.insert(std::move(key), line);
+        }
+    }
+    const int64_t w = int64_t(line.cx) + int64_t(charExtra) * text.size();
+    return TSize{int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), line.cy};
 }
 
 QPainterPath TQtTextMeasurer::Outline(const TLogFont& font, const QString& text, int32_t charExtra) const

@@ -1,5 +1,7 @@
 // The text measurer on the installed fonts (through the face mapping), with a small cache
-// of fonts and their metrics, since painting measures the same few fonts over and over.
+// of fonts and their metrics, since painting measures the same few fonts over and over, and
+// one of line widths: a paint measures each caption for its bounds, its place and its cell,
+// and a zoom step back measures them all again at the zoom they had.
 #pragma once
 
 #include "platform/gdi/text_measurer.h"
@@ -32,10 +34,20 @@ private:
             return qHashMulti(seed, k.Face, k.Height, k.Width, k.Weight, k.Flags);
         }
     };
+    struct LineKey {
+        Key Font;
+        QString Text;
+        friend bool operator==(const LineKey&, const LineKey&) = default;
+        friend size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.Font, k.Text); }
+    };
+    static Key KeyOf(const TLogFont& font);
     Entry Lookup(const TLogFont& font) const;
+    Entry LookupLocked(const Key& key, const TLogFont& font) const;
 
     mutable std::mutex m_mutex;
     mutable QHash<Key, Entry> m_cache;
+    // Width without character spacing and height of each line measured lately.
+    mutable QHash<LineKey, TSize> m_lines;
 };
 
 } // namespace tarvok

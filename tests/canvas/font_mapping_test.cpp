@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tarvok {
 namespace {
 
@@ -59,6 +61,34 @@ TEST(FontMapping, RealMeasurerFollowsTheLogicalFont)
     bold.Weight = FW_BOLD;
     EXPECT_GT(m.Extent(bold, QStringLiteral("Pomiar"), 0).cx, plain.cx);
     EXPECT_FALSE(m.Outline(lf, QStringLiteral("A"), 0).isEmpty());
+}
+
+TEST(FontMapping, RealMeasurerAnswersEveryFontAndLineAsAFreshOneDoes)
+{
+    // One measurer asked about lines in fonts that differ in one field each, twice round:
+    // what it kept from one font or line never answers for another.
+    std::vector<TLogFont> fonts(7);
+    for (TLogFont& f : fonts) {
+        f.FaceName = QStringLiteral("Arial");
+        f.Height = -20;
+    }
+    fonts[1].Height = -13;
+    fonts[2].Weight = FW_BOLD;
+    fonts[3].Italic = true;
+    fonts[4].FaceName = QStringLiteral("Times New Roman");
+    fonts[5].Width = 30;
+    fonts[6].Height = 20;
+    const QString lines[] = {QStringLiteral("Pomiar"), QStringLiteral("Pomiar "), QStringLiteral("WWW"), QString()};
+    TQtTextMeasurer kept;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < fonts.size(); ++i)
+            for (const QString& line : lines)
+                for (int32_t extra : {0, 2}) {
+                    const TSize want = TQtTextMeasurer().Extent(fonts[i], line, extra);
+                    const TSize got = kept.Extent(fonts[i], line, extra);
+                    EXPECT_EQ(got.cx, want.cx) << i << " '" << line.toStdString() << "' " << extra;
+                    EXPECT_EQ(got.cy, want.cy) << i << " '" << line.toStdString() << "' " << extra;
+                }
 }
 
 } // namespace

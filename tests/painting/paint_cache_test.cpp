@@ -171,7 +171,7 @@ TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
 {
     TWiredRow d;
     TMyCAD& cad = d.cad;
-    const int boxId = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("Box"),
+    int boxId = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("Box"),
                                          {{200, 200}, {260, 200}, {260, 240}, {200, 240}}, 0, QString());
     ASSERT_GE(boxId, 0);
     cad.DeSelectedAllShapesByCode();   // the handles are not compared
@@ -180,21 +180,53 @@ TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
         cad.DeSelectedAllShapesByCode();
         ASSERT_TRUE(cad.SelectShapeByCode(id, true));
     };
+    int groupId = -1;
+    int layer = -1;
     struct TStep {
         const char* What;
         std::function<void()> Run;
-        int Changed;   // the symbol the step changes itself, or -1
+        std::vector<int> Changed;   // the symbols the step changes itself
     };
     const std::vector<TStep> steps{
-        {"add from code", [&] { cad.AddShapeByCode(TDrawTool::SpEllipse, QStringLiteral("E"), {{300, 210}, {340, 210}, {340, 250}, {300, 250}}, 0, QString()); }, -1},
-        {"paste", [&] { select(boxId); cad.Copy(); cad.Paste(); }, -1},
-        {"delete the pasted copy", [&] { ASSERT_TRUE(cad.DeleteSelectedShapes()); }, -1},
-        {"undo the delete", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
-        {"undo the paste", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
-        {"delete a wire", [&] { select(cad.GetShapeByName(QStringLiteral("W1"))->ShapeId); ASSERT_TRUE(cad.DeleteSelectedShapes()); }, -1},
-        {"undo the wire's delete", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
-        {"a caption set", [&] { d.symbols[1]->SetMultiInfo({QStringLiteral("a"), QStringLiteral("longer line")}); }, 1},
-        {"undo the add from code", [&] { cad.PopFromUndoRedoShapeList(); }, -1},
+        {"add from code", [&] { cad.AddShapeByCode(TDrawTool::SpEllipse, QStringLiteral("E"), {{300, 210}, {340, 210}, {340, 250}, {300, 250}}, 0, QString()); }, {}},
+        {"paste", [&] { select(boxId); cad.Copy(); cad.Paste(); }, {}},
+        {"delete the pasted copy", [&] { ASSERT_TRUE(cad.DeleteSelectedShapes()); }, {}},
+        {"undo the delete", [&] { cad.PopFromUndoRedoShapeList(); }, {}},
+        {"undo the paste", [&] { cad.PopFromUndoRedoShapeList(); }, {}},
+        {"delete a wire", [&] { select(cad.GetShapeByName(QStringLiteral("W1"))->ShapeId); ASSERT_TRUE(cad.DeleteSelectedShapes()); }, {}},
+        {"undo the wire's delete", [&] { cad.PopFromUndoRedoShapeList(); }, {}},
+        {"a caption set", [&] { d.symbols[1]->SetMultiInfo({QStringLiteral("a"), QStringLiteral("longer line")}); }, {1}},
+        {"undo the add from code", [&] { cad.PopFromUndoRedoShapeList(); }, {}},
+        // Real shapes: the undo steps of a group keep copies of its members.
+        {"group two boxes", [&] {
+             boxId = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("Box1"), {{200, 200}, {260, 200}, {260, 240}, {200, 240}}, 0, QString());
+             const int other = cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("Box2"), {{280, 250}, {320, 250}, {320, 280}, {280, 280}}, 0, QString());
+             cad.DeSelectedAllShapesByCode();
+             ASSERT_TRUE(cad.SelectShapeByCode(boxId, false));
+             ASSERT_TRUE(cad.SelectShapeByCode(other, false));
+             groupId = cad.GroupWorkingShape();
+             ASSERT_GE(groupId, 0);
+         }, {}},
+        {"undo the group", [&] { cad.PopFromUndoRedoShapeList(); ASSERT_FALSE(cad.GetShapeByID(boxId)->HasParentShape()); }, {}},
+        {"group again with a symbol", [&] {
+             cad.DeSelectedAllShapesByCode();
+             ASSERT_TRUE(cad.SelectShapeByCode(boxId, false));
+             ASSERT_TRUE(cad.SelectShapeByCode(cad.GetShapeByName(QStringLiteral("Box2"))->ShapeId, false));
+             ASSERT_TRUE(cad.SelectShapeByCode(d.symbols[0]->ShapeId, false));
+             groupId = cad.GroupWorkingShape();
+             ASSERT_GE(groupId, 0);
+         }, {0}},
+        {"send the group to the back", [&] { cad.SendToBack(cad.GetShapeByID(groupId), true); }, {0}},
+        {"undo the send to back", [&] { cad.PopFromUndoRedoShapeList(); }, {}},
+        {"ungroup", [&] { cad.UnGroupShape(cad.GetShapeByID(groupId), true); }, {0}},
+        {"undo the ungroup", [&] { cad.PopFromUndoRedoShapeList(); ASSERT_TRUE(cad.GetShapeByID(boxId)->HasParentShape()); }, {}},
+        {"a shape on a new layer", [&] {
+             layer = cad.NewLayer(QStringLiteral("Warstwa 2"), true);
+             cad.AddShapeByCode(TDrawTool::SpEllipse, QStringLiteral("E2"), {{20, 150}, {60, 150}, {60, 190}, {20, 190}}, 0, QString());
+         }, {}},
+        {"hide the layer", [&] { cad.InVisibleLayerByID(layer); }, {}},
+        {"show the layer", [&] { cad.VisibleLayerByID(layer); }, {}},
+        {"delete the layer with its shape", [&] { ASSERT_TRUE(cad.DeleteLayerByID(layer)); }, {}},
     };
     for (const TStep& step : steps) {
         d.Screen(d.Whole());
@@ -203,8 +235,10 @@ TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
         step.Run();
         ASSERT_TRUE(cad.PaintCache().IsValid()) << step.What;
         d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
-        for (size_t i = 0; i < d.symbols.size(); ++i)
-            EXPECT_EQ(d.symbols[i]->Normalized, i == 4 || int(i) == step.Changed ? 1 : 0) << step.What << ", symbol " << i;
+        for (size_t i = 0; i < d.symbols.size(); ++i) {
+            const bool changed = i == 4 || std::find(step.Changed.begin(), step.Changed.end(), int(i)) != step.Changed.end();
+            EXPECT_EQ(d.symbols[i]->Normalized, changed ? 1 : 0) << step.What << ", symbol " << i;
+        }
         cad.DeSelectedAllShapesByCode();
         d.ExpectStripsEqualFreshPaints(step.What);
     }

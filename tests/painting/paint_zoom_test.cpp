@@ -107,12 +107,21 @@ TEST(ScreenPaintZoom, AZoomStepMeasuresOnlyTheTreesItShows)
     QImage zoomed(d.cad.PixelWidth(), d.cad.PixelHeight(), QImage::Format_RGB32);
     {
         QPainter p(&zoomed);
-        ASSERT_TRUE(d.cad.Paint(p, TRect(0, 0, 100, 100)));   // the first cell only, at 2x
+        ASSERT_TRUE(d.cad.Paint(p, TRect(0, 0, 50, 100)));   // through the first cell only, at 2x
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(cells[i]->Normalized, i == 0 ? 1 : 0) << i;
         EXPECT_EQ(d.cad.PaintCache().IsEstimate(uint32_t(cells[i]->ShapeNo)), i != 0) << i;
     }
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+    // A paint that holds the second cell's estimate whole draws it without measuring it.
+    {
+        QPainter p(&zoomed);
+        ASSERT_TRUE(d.cad.Paint(p, TRect(100, 0, 260, 110)));
+    }
+    EXPECT_EQ(cells[1]->Normalized, 1);
+    EXPECT_TRUE(d.cad.PaintCache().IsEstimate(uint32_t(cells[1]->ShapeNo)));
+    EXPECT_EQ(cells[3]->Normalized, 0);
     EXPECT_EQ(CheckInvariants(d.cad), QStringList());
 }
 

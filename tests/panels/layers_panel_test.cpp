@@ -94,23 +94,29 @@ TEST_F(LayersPanel, DoubleClickHidesAndShowsTheLayer)
     TMyShape& r = Add("TMyRectangle");
     ASSERT_EQ(r.LayerId, Id("Warstwa 1"));
     Pick(QStringLiteral("Warstwa 1"));
+    PaintControl();
     Form->LayerTreeViewDblClick();
     EXPECT_FALSE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
+    ExpectBoundsKept("hidden");
     EXPECT_TRUE(Child->Modified);
     // Still current and selected, shown with the hidden image.
     EXPECT_EQ(SelectedNode(), QStringLiteral("Warstwa 1"));
     Form->LayerTreeViewDblClick();
     EXPECT_TRUE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
+    ExpectBoundsKept("shown");
 }
 
 TEST_F(LayersPanel, ClickMakesTheLayerCurrent)
 {
     Cad().NewLayer(QStringLiteral("Oświetlenie"), true);
     Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    Add("TMyRectangle");
     Run("LayersRefreshAction");
     Pick(QStringLiteral("Oświetlenie"));
+    PaintControl();
     Form->LayerTreeViewClick();
     EXPECT_EQ(Cad().CurrentLayerId(), Id("Oświetlenie"));
+    ExpectBoundsKept("current layer");
 }
 
 TEST_F(LayersPanel, StaleNodeDoesNothing)
@@ -154,9 +160,11 @@ TEST_F(LayersPanel, DeletingTheFirstLayerNeverLeavesTheTitleBlockCurrent)
     Add("TMyRectangle");
     Run("LayersRefreshAction");
     Pick(QStringLiteral("Warstwa 1"));
+    PaintControl();
     Prompter.Answers = {TPromptAnswer::Yes};
     Run("LayersDeleteAction");
     EXPECT_LT(Id("Warstwa 1"), 0);
+    ExpectBoundsKept("deleted");
     EXPECT_EQ(Cad().CurrentLayerId(), Id("Gniazda"));
     EXPECT_EQ(Nodes(), QStringList{QStringLiteral("Gniazda")});
     EXPECT_NE(Cad().GetShapeByID(kept.ShapeId), nullptr);
@@ -223,11 +231,14 @@ TEST_F(LayersPanel, MoveTakesTheSelectedShapesNotTheirChildren)
     Select({&symbol});
     Run("LayersRefreshAction");
     Pick(QStringLiteral("Gniazda"));
+    PaintControl();
     Run("LayersMoveToAction");
     EXPECT_EQ(symbol.LayerId, Id("Gniazda"));
     EXPECT_EQ(child.LayerId, Id("Warstwa 1"));
     EXPECT_TRUE(Child->Modified);
+    ExpectBoundsKept("moved");
     Undo();
+    ExpectBoundsKept("undo");
     EXPECT_EQ(Cad().GetShapeByID(symbol.ShapeId)->LayerId, Id("Warstwa 1"));
 }
 

@@ -10,12 +10,16 @@
 #include "app/panels/prop_panel.h"
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/paint_cache.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace tarvok::testing {
@@ -64,6 +68,25 @@ protected:
 
     // Takes back the newest undo step.
     void Undo() { Cad().PopFromUndoRedoShapeList(); }
+
+    // A screen paint of the whole control, after which it keeps what it measured of the
+    // shapes.
+    void PaintControl()
+    {
+        const TRect whole(0, 0, std::max(Cad().PixelWidth(), 1), std::max(Cad().PixelHeight(), 1));
+        QImage image(whole.Right, whole.Bottom, QImage::Format_RGB32);
+        QPainter p(&image);
+        EXPECT_TRUE(Cad().Paint(p, whole));
+    }
+    // After an edit made over a painted control: it named what it changed, so the kept
+    // bounds still stand, and they agree with the drawing before and after the next paint.
+    void ExpectBoundsKept(const char* what)
+    {
+        EXPECT_TRUE(Cad().PaintCache().IsValid()) << what << ": the edit dropped every kept bound";
+        EXPECT_CONSISTENT(Cad()) << what;
+        PaintControl();
+        EXPECT_CONSISTENT(Cad()) << what;
+    }
 
     QTemporaryDir Dir;
     TScriptedPrompter Prompter;

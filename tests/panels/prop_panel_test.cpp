@@ -277,16 +277,17 @@ TEST_F(PropPanel, EachControlChangesEverySelectedShapeInOneUndoStep)
         TMyShape* a = Cad().GetShapeByID(ida);
         TMyShape* b = Cad().GetShapeByID(idb);
         Select({a, b});
+        PaintControl();
         const auto before = Snapshot(Cad());
         c.use();
         EXPECT_TRUE(c.changed(*a));
         EXPECT_TRUE(c.changed(*b));
         EXPECT_TRUE(Child->Modified);
         EXPECT_EQ(Cad().GetUndoStepsCount(), 1);
-        EXPECT_CONSISTENT(Cad());
+        ExpectBoundsKept(c.name);
         Undo();
         EXPECT_SAME_DRAWING(before, Cad());
-        EXPECT_CONSISTENT(Cad());
+        ExpectBoundsKept("undo");
     }
 }
 
@@ -374,6 +375,7 @@ TEST_F(PropPanel, NameBoxSetsTagOrNameAndRefusesBadNames)
     TMyShape& b = Add("TMyRectangle");
     b.SetName(QStringLiteral("Rozdzielnica"));
     Select({&a, &b});
+    PaintControl();
     const QString oldName = a.Name();
     const auto enter = [&](const QString& text) {
         P->ObjNameEdit->setText(text);
@@ -388,6 +390,7 @@ TEST_F(PropPanel, NameBoxSetsTagOrNameAndRefusesBadNames)
     enter(QStringLiteral("42"));
     EXPECT_EQ(a.Tag(), 42);
     EXPECT_TRUE(Child->Modified);
+    ExpectBoundsKept("tag");
 
     for (const char* bad : {"2x", "Rozdzielnica", "", "gniazdo łazienka"}) {
         Prompter.Errors.clear();
@@ -401,6 +404,7 @@ TEST_F(PropPanel, NameBoxSetsTagOrNameAndRefusesBadNames)
     EXPECT_EQ(a.Name(), QStringLiteral("Gniazdo_1"));
     EXPECT_EQ(Cad().GetShapeByName(QStringLiteral("Gniazdo_1")), &a);
     EXPECT_TRUE(P->ObjNameEdit->text().contains(QStringLiteral("(Gniazdo_1/")));
+    ExpectBoundsKept("name");
     Undo();
     EXPECT_EQ(Cad().GetShapeByName(oldName), Cad().GetShapeByID(a.ShapeId));
     EXPECT_CONSISTENT(Cad());

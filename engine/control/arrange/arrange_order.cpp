@@ -39,7 +39,7 @@ TMyShape* TMyCAD::NextTopLevelBelow(int AShapeNo) const
 }
 
 // The step is recorded before the change, so that its copy holds the place the shape
-// comes back to.
+// comes back to. The kept bounds follow the list's new order by themselves.
 void TMyCAD::BringToFront(TMyShape* AShape, bool NeedSave)
 {
     if (!AShape || !isStored(*AShape) || storeBusy())
@@ -47,7 +47,7 @@ void TMyCAD::BringToFront(TMyShape* AShape, bool NeedSave)
     if (NeedSave)
         RecordUndoStep(TUndoAction::BringToFront, {AShape});
     moveInZOrder(AShape, GetShapesCount() - 1);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 void TMyCAD::BringToFrontByStep(TMyShape* AShape, bool NeedSave)
@@ -58,7 +58,7 @@ void TMyCAD::BringToFrontByStep(TMyShape* AShape, bool NeedSave)
         RecordUndoStep(TUndoAction::BringToFrontByStep, {AShape});
     if (TMyShape* above = NextTopLevelAbove(AShape->ShapeNo))
         SwapShapes(AShape, above);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 void TMyCAD::SendToBack(TMyShape* AShape, bool NeedSave)
@@ -68,7 +68,7 @@ void TMyCAD::SendToBack(TMyShape* AShape, bool NeedSave)
     if (NeedSave)
         RecordUndoStep(TUndoAction::SendToBack, {AShape});
     moveInZOrder(AShape, 0);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
@@ -79,7 +79,7 @@ void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
         RecordUndoStep(TUndoAction::SendToBackByStep, {AShape});
     if (TMyShape* below = NextTopLevelBelow(AShape->ShapeNo))
         SwapShapes(AShape, below);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
@@ -124,7 +124,8 @@ int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
     ClearWorkingShapes();
     AddWorkingShape(raw);
     WorkingShape = raw;
-    Repaint();
+    members.push_back(raw);
+    RepaintShapes(members);
     return raw->ShapeId;
 }
 
@@ -144,14 +145,18 @@ void TMyCAD::UnGroupShape(TMyShape* AShape, bool NeedSaved)
     ClearWorkingShapes();
     if (NeedSaved)
         RecordUndoStep(TUndoAction::Ungroup, {AShape});
+    std::vector<TMyShape*> freed;
     for (uint32_t no : AShape->ChildShapesNo) {
         TMyShape* child = GetShapeByNo(int(no));
-        if (child && child->ParentShapeNo == AShape->ShapeNo)
+        if (child && child->ParentShapeNo == AShape->ShapeNo) {
             child->ParentShapeNo = -1;
+            freed.push_back(child);
+        }
     }
     AShape->ChildShapesNo.clear();
     DeleteShapeById(AShape->ShapeId, false);
-    Repaint();
+    // The freed children are trees of their own now, painted where the group painted them.
+    RepaintShapes(freed);
 }
 
 } // namespace tarvok

@@ -33,6 +33,12 @@ bool Intersects(const TRect& a, const TRect& b)
     return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+bool Contains(const TRect& outer, const TRect& inner)
+{
+    return !inner.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+           && inner.Bottom <= outer.Bottom;
+}
+
 
 std::vector<uint32_t> layerVisibilityKey(const std::vector<LayerRec>& ALayers)
 {
@@ -216,7 +222,9 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
             if (s->HasChildShapes())
                 for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
                     d->NormalizeBeforePaint();
-            if (cache.IsEstimate(no)) {
+            // An estimate inside the area changes nothing here: the tree is drawn either
+            // way (a zoom step's whole view), and measured by a paint it only partly reaches.
+            if (cache.IsEstimate(no) && !Contains(AArea, cache.BoundsOf(no))) {
                 TTreeExtent extent;
                 const TRect exact = measureTree(*s, ACanvas, extent);
                 cache.Update(no, exact, extent);
@@ -226,10 +234,11 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
         }
         FWillDrawShapesNo.push_back(no);
     }
-    // The jump sources follow the layers' visibility.
+    // The jump sources and the kept picture follow the layers' visibility.
     std::vector<uint32_t> layers = layerVisibilityKey(FMyLayers);
     if (layers != cache.CrossingsLayerKey()) {
         cache.DropCrossings();
+        cache.DropView();
         cache.SetCrossingsLayerKey(std::move(layers));
     }
 }

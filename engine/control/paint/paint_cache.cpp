@@ -73,7 +73,9 @@ void TPaintCache::KeepView(const QImage& AImage, const TRect& AArea, const TGrid
         && int64_t(AArea.Width()) * AArea.Height() < int64_t(m_viewArea.Width()) * m_viewArea.Height())
         return;
     m_viewGrid = AGrid;
-    m_view = AImage.copy();
+    // Shared, not copied: an image canvas ends its painter whenever its image is read, so
+    // painting on after this writes into a copy of its own.
+    m_view = AImage;
     m_viewArea = AArea;
 }
 

@@ -1,6 +1,7 @@
 // The drawing's layers: named, with ids that grow from 0 and are never reused while the
 // drawing is open. Ids are compared whole (the files store them as 32-bit numbers); the
-// drawing holds at most kMaxLayers layers.
+// drawing holds at most kMaxLayers layers. Showing or hiding a layer changes no shape: the
+// paint chooses by the layers' visibility, and what was measured of the shapes is kept.
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/shape_tree.h"
@@ -76,7 +77,8 @@ bool TMyCAD::DeleteLayerByID(int ALayerID)
             OnDeleteLayer(removed.LayerId, removed.LayerName, removed.Visible);
         FCurrentLayerId = FMyLayers.empty() ? -1 : FMyLayers.front().LayerId;
     }
-    Repaint();
+    // The store followed the shapes it removed; the rest are as they were.
+    RepaintShapes({});
     return result;
 }
 
@@ -164,7 +166,7 @@ void TMyCAD::VisibleLayerByID(int LayerId)
     for (LayerRec& l : FMyLayers)
         if (l.LayerId == LayerId)
             l.Visible = true;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::InVisibleLayerByID(int LayerId)
@@ -172,7 +174,7 @@ void TMyCAD::InVisibleLayerByID(int LayerId)
     for (LayerRec& l : FMyLayers)
         if (l.LayerId == LayerId)
             l.Visible = false;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::VisibleLayerByName(const QString& LayerName)
@@ -180,7 +182,7 @@ void TMyCAD::VisibleLayerByName(const QString& LayerName)
     for (LayerRec& l : FMyLayers)
         if (l.LayerName == LayerName)
             l.Visible = true;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::InVisibleLayerByName(const QString& LayerName)
@@ -188,14 +190,14 @@ void TMyCAD::InVisibleLayerByName(const QString& LayerName)
     for (LayerRec& l : FMyLayers)
         if (l.LayerName == LayerName)
             l.Visible = false;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::VisibleAllLayer()
 {
     for (LayerRec& l : FMyLayers)
         l.Visible = true;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::SetLayerNameByID(const QString& NewLayerName, int ALayerID)

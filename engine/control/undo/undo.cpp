@@ -85,7 +85,6 @@ int TMyCAD::PopFromUndoRedoShapeList()
     // What the step put back, for the paint to measure again; the store follows what
     // it removes and inserts by itself.
     std::vector<TMyShape*> touched;
-    bool named = true;
     const auto takeRestored = [&] {
         for (const TSavedShape& r : records)
             if (TMyShape* s = GetShapeByID(r.SavedShapeId))
@@ -124,13 +123,15 @@ int TMyCAD::PopFromUndoRedoShapeList()
         break;
     }
     case TUndoAction::Group:
-        named = false;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId))
+            if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId)) {
+                for (uint32_t no : group->ChildShapesNo)
+                    if (TMyShape* child = GetShapeByNo(int(no)))
+                        touched.push_back(child);
                 UnGroupShape(group, false);
+            }
         break;
     case TUndoAction::Ungroup: {
-        named = false;
         // The old group comes back whole (class, style, angle, data, id and place) around
         // those of its former children that are still top-level.
         std::vector<const TMyShape*> group;
@@ -146,8 +147,10 @@ int TMyCAD::PopFromUndoRedoShapeList()
         for (const TMyShape* c : children)
             if (const TMyShape* live = GetShapeByID(c->ShapeId); live && !live->HasParentShape())
                 anyChild = true;
-        if (!group.empty() && anyChild)
+        if (!group.empty() && anyChild) {
             recreateSaved(group, children);
+            takeRestored();
+        }
         break;
     }
     case TUndoAction::BringToFront:
@@ -158,10 +161,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
             undoZOrder(*it->SavedShape);
         break;
     }
-    if (named)
-        RepaintShapes(touched);
-    else
-        Repaint();
+    RepaintShapes(touched);
     return GetUndoStepsCount() - 1;
 }
 
