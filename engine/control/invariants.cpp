@@ -1,6 +1,7 @@
 #include "engine/control/invariants.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/routing/route_symbols.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_tree.h"
 
@@ -121,6 +122,10 @@ QStringList CheckInvariants(const TMyCAD& cad)
         out << QStringLiteral("the drawing holds %1 layers").arg(cad.GetLayersCount());
     // What screen paints kept of the drawing still matches it.
     out << cad.paintCacheProblems();
+    // And what the routes kept of the symbols (one kept for another zoom is built again
+    // before it is used).
+    if (cad.m_routeSymbols && cad.m_routeSymbols->Zoom() == cad.Zoom())
+        out << cad.m_routeSymbols->Differences(TRouteSymbols(cad));
     return out;
 }
 

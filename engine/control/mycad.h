@@ -769,9 +769,11 @@ private:
                         TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (routing/) ----
     TMyShape* routeSymbolAt(TPoint p);
-    // Symbol bounds for the probes of the routing in progress; open batch: kept across it.
+    // The symbols routes walk round, kept while the drawing stands still (null: build anew).
     std::shared_ptr<TRouteSymbols> m_routeSymbols;
-    bool m_routeBatch = false;
+    // The kept symbols follow the named shapes, given with their descendants, and every
+    // symbol above them.
+    void routeSymbolsFollow(const std::vector<TMyShape*>& AMoved);
     // Routes L again whole (automatic mode) or at the ends that are out of place (a
     // hand-shaped route), leaving each attached end exactly on its link point.
     void rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff);

@@ -122,6 +122,13 @@ const Row kRows[] = {
          ASSERT_GT(WriteDesignations(s.cad(), list.Symbols), 0);
      }},
     {"delete", TUndoKeeps::Everything, [](OffGrid& s) { ASSERT_TRUE(s.cad().DeleteShapeById(s.g, true)); }},
+    // Both wires on it come loose, and the paint after the delete tidies their routes.
+    {"delete a symbol with wires on it", TUndoKeeps::Everything,
+     [](OffGrid& s) { ASSERT_TRUE(s.cad().DeleteShapeById(s.p1, true)); }},
+    {"delete the selection", TUndoKeeps::Everything, [](OffGrid& s) {
+         SelectIds(s, {s.p2, s.line});
+         ASSERT_TRUE(s.cad().DeleteSelectedShapes());
+     }},
     {"add", TUndoKeeps::Everything, [](OffGrid& s) {
          ASSERT_GE(s.cad().AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("R"), {{1, 1}, {5, 1}, {5, 5}, {1, 5}},
                                           0, QString()),
@@ -156,8 +163,11 @@ TEST(UndoFileBytes, EachKindOfStepGivesBackTheFileBytesAndRepeatsExactly)
             EXPECT_CONSISTENT(s.cad());
             ASSERT_EQ(s.cad().GetUndoStepsCount(), 1);
             for (const TSavedShape& r : s.cad().UndoRedoShapes()) {
-                EXPECT_EQ(KeptBy(r), row.keeps) << r.SavedShapeName.toStdString();
-                EXPECT_EQ(r.SavedShape != nullptr, row.keeps == TUndoKeeps::Everything);
+                // A delete keeps the wires it leaves in the drawing by their places only.
+                const bool stays = r.SavedAction == TUndoAction::Delete && s.cad().GetShapeByID(r.SavedShapeId);
+                const TUndoKeeps keeps = stays ? TUndoKeeps::Place : row.keeps;
+                EXPECT_EQ(KeptBy(r), keeps) << r.SavedShapeName.toStdString();
+                EXPECT_EQ(r.SavedShape != nullptr, keeps == TUndoKeeps::Everything);
             }
             const QByteArray done = FileBytes(s.cad());
             EXPECT_TRUE(done != before) << "the edit changed nothing";

@@ -174,7 +174,8 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
     // Like its start, the wire's end goes onto the link point under the release itself,
     // the one marked while the mouse moved, wherever the grid pulled the click.
     bool recorded = false;
-    if (auto* wire = dynamic_cast<TMyLinkLine*>(shape))
+    auto* wire = dynamic_cast<TMyLinkLine*>(shape);
+    if (wire)
         recorded = FinishLinkLineByMouse(*wire, Release);
     Cad.ResetHotLink();
     if (Cad.OnShapeAdded) {
@@ -194,9 +195,11 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
             Cad.OnActionToolToSelecting();
         ReturnToSelecting();
     }
-    // A wire may have split others on its way, a join changed the line it joined; a
-    // plain new shape changed nothing else.
-    if (joined || dynamic_cast<TMyLinkLine*>(shape))
+    // A wire may have split others on its way (the symbols stay where they stood), a join
+    // changed the line it joined; a plain new shape changed nothing else.
+    if (wire)
+        RepaintWires();
+    else if (joined)
         Cad.Repaint();
     else
         Cad.RepaintShapes({shape});

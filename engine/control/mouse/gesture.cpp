@@ -35,6 +35,13 @@ void TGesture::RepaintView() { Cad.repaintView(); }
 
 void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }
 
+void TGesture::RepaintWires()
+{
+    // The symbols stand where they stood: the routes' symbol grid still holds.
+    Cad.dropPaintCache();
+    Cad.Host().RepaintAll();
+}
+
 TMyPoint TGesture::HandlePointInZoom(const TMyShape* AShape) const { return Cad.handlePointInZoom(AShape); }
 
 bool TGesture::FinishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint)

@@ -67,6 +67,8 @@ protected:
     void RepaintView();
     // Repaints after the trees of AMoved moved (and their wires were re-routed).
     void RepaintMoved(const std::vector<TMyShape*>& AMoved);
+    // After a gesture that added or re-shaped wires alone.
+    void RepaintWires();
     // The handle's own point in pixels (see TMyCAD::handlePointInZoom).
     TMyPoint HandlePointInZoom(const TMyShape* AShape) const;
     bool FinishLinkLineByMouse(TMyLinkLine& ALine, TPoint ReleasePoint);

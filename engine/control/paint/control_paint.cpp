@@ -381,6 +381,16 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
     forgetPainted(AChanged);
+    if (m_routeSymbols) {
+        std::vector<TMyShape*> moved;
+        for (TMyShape* s : AChanged)
+            if (s && isStored(*s)) {
+                moved.push_back(s);
+                for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+                    moved.push_back(d);
+            }
+        routeSymbolsFollow(moved);
+    }
     Host().RepaintAll();
 }
 

@@ -90,7 +90,9 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     RecordUndoStep(TUndoAction::Add, {L});
     ClearWorkingShapes();
     AddWorkingShape(L);
-    Repaint();
+    // Only the new wire and the link lists changed: the symbols stand where they stood,
+    // and the next wire is routed round them as they are kept.
+    RepaintShapes({L});
     return L->ShapeId;
 }
 

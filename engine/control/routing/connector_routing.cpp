@@ -1,8 +1,12 @@
 // Routing of connection lines: an orthogonal route leaves a symbol beyond its nearest side
 // and walks round the symbols in its way in probe steps of screen pixels; lines attached
 // to shapes that changed are routed again, whole or (for hand-shaped lines) at the moved
-// end only. Probes look symbols up in a grid of their bounds built once per routing batch.
+// end only. Probes look symbols up in a grid of their bounds (TRouteSymbols) that the
+// control keeps while the drawing stands still: a repaint of the whole drawing (anything
+// may have changed) and a change of the shape list other than a wire or dot added at its
+// end drop it; a re-route brings the symbols it was given up to date in it.
 #include "engine/control/mycad.h"
+#include "engine/control/routing/route_symbols.h"
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_marks.h"
@@ -21,7 +25,6 @@ namespace {
 // end, the margin round a symbol that counts as "in the way" and the one a detour keeps.
 constexpr int kProbeStep = 15;
 constexpr int kArriveWithin = 20;
-constexpr int kBlockMargin = 10;
 constexpr int kDetourMargin = 20;
 // Probe steps of one routing, over all its legs.
 constexpr int kMaxProbes = 10;
@@ -39,75 +42,11 @@ TMyPoint stepOf(Tdirections d)
     }
 }
 
-bool contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 } // namespace
-
-// The symbols of the drawing with their zoomed bounds, rounded and widened by the block
-// margin, in a hash grid; a query answers the first symbol in list order, as a scan would.
-class TRouteSymbols {
-public:
-    explicit TRouteSymbols(const TMyCAD& cad)
-    {
-        const int n = cad.GetShapesCount();
-        double extent = 0;
-        for (int i = 0; i < n; ++i) {
-            TMyShape* s = cad.GetShapeByNo(i);
-            if (!s || s->ClassName() != QLatin1String("TMyCombine") || s->ThePoints.empty())
-                continue;
-            const TRect r = InflateRectBy(MyRectToRect(cad.GetShapesLTRBInZoom({s})), kBlockMargin);
-            m_items.push_back({r, s});
-            extent += double(r.Right - r.Left) + double(r.Bottom - r.Top);
-        }
-        if (m_items.empty())
-            return;
-        m_cell = std::clamp(extent / (2.0 * double(m_items.size())), 32.0, 4096.0);
-        for (size_t k = 0; k < m_items.size(); ++k) {
-            const TRect& r = m_items[k].rect;
-            const int64_t x0 = cellOf(r.Left), x1 = cellOf(r.Right), y0 = cellOf(r.Top), y1 = cellOf(r.Bottom);
-            // A symbol far larger than the others is scanned rather than spread over cells.
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {
-                m_large.push_back(k);
-                continue;
-            }
-            for (int64_t y = y0; y <= y1; ++y)
-                for (int64_t x = x0; x <= x1; ++x)
-                    m_grid[key(x, y)].push_back(k);
-        }
-    }
-
-    TMyShape* At(TPoint p) const
-    {
-        size_t best = m_items.size();
-        if (!m_items.empty()) {
-            if (auto it = m_grid.find(key(cellOf(p.X), cellOf(p.Y))); it != m_grid.end())
-                for (size_t k : it->second)
-                    if (k < best && contains(m_items[k].rect, p)) {
-                        best = k;
-                        break;   // cells list symbols in list order
-                    }
-            for (size_t k : m_large)
-                if (k < best && contains(m_items[k].rect, p))
-                    best = k;
-        }
-        return best < m_items.size() ? m_items[best].shape : nullptr;
-    }
-
-private:
-    struct Item {
-        TRect rect;
-        TMyShape* shape;
-    };
-    int64_t cellOf(int32_t v) const { return int64_t(std::floor(double(v) / m_cell)); }
-    static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
-    std::vector<Item> m_items;
-    std::vector<size_t> m_large;
-    std::unordered_map<int64_t, std::vector<size_t>> m_grid;
-    double m_cell = 64;
-};
 
 TMyShape* TMyCAD::routeSymbolAt(TPoint p)
 {
-    if (!m_routeSymbols)
+    if (!m_routeSymbols || m_routeSymbols->Zoom() != FZoom)
         m_routeSymbols = std::make_shared<TRouteSymbols>(*this);
     return m_routeSymbols->At(p);
 }
@@ -141,8 +80,6 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
     if (ALine.ThePoints.size() > 2)
         preview(ALine.ThePoints, zoom);
 
-    // A scope of its own when no batch is open: the symbol grid lives for this route.
-    const bool ownIndex = !m_routeBatch;
     std::vector<TMyPoint> R{StartPoint, EndPoint};
     TMyPoint S = StartPoint;
     if (StartShape && !isJunction(StartShape)) {
@@ -216,8 +153,6 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
         insertBend(T);
         S = T;
     }
-    if (ownIndex)
-        m_routeSymbols.reset();
 
     TArrMyPoint points;
     points.reserve(R.size());
@@ -253,6 +188,23 @@ std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShap
 
 void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<TMyShape*>{AShape}); }
 
+void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
+{
+    if (!m_routeSymbols)
+        return;
+    // A moved part moves the bounds of every symbol above it.
+    TShapeMarks touched(*this);
+    std::vector<const TMyShape*> inOrder;
+    for (const TMyShape* s : AMoved)
+        for (; s && touched.Insert(s); s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
+            inOrder.push_back(s);
+    for (const TMyShape* s : inOrder)
+        if (!m_routeSymbols->Update(*this, *s)) {
+            m_routeSymbols.reset();
+            return;
+        }
+}
+
 void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
 {
     // Every shape given and every descendant counts as moved (stored shapes only).
@@ -269,6 +221,7 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
             markMoved(d);
     }
+    routeSymbolsFollow(movedInOrder);
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {
@@ -284,8 +237,6 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
     TShapeMarks keep(*this);
     for (const TMyShape* s : Keep)
         keep.Insert(s);
-    const bool outer = !m_routeBatch;
-    m_routeBatch = true;
     for (TMyLinkLine* L : lines) {
         if (keep.Contains(L))
             continue;
@@ -305,16 +256,10 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
     }
-    if (outer) {
-        m_routeBatch = false;
-        m_routeSymbols.reset();
-    }
 }
 
 void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
 {
-    const bool outer = !m_routeBatch;
-    m_routeBatch = true;
     for (TMyLinkLine* L : ALines) {
         if (!L || !isStored(*L) || L->ThePoints.empty())
             continue;
@@ -324,10 +269,6 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
         const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
-    }
-    if (outer) {
-        m_routeBatch = false;
-        m_routeSymbols.reset();
     }
 }
 

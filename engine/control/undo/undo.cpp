@@ -105,8 +105,13 @@ int TMyCAD::PopFromUndoRedoShapeList()
     case TUndoAction::Delete: {
         std::vector<const TMyShape*> saved;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            saved.push_back(it->SavedShape.get());
+            if (it->SavedShape)
+                saved.push_back(it->SavedShape.get());
         recreateSaved(saved, {});
+        // The wires the delete left loose lie again where they lay.
+        for (const TSavedShape& r : records)
+            if (!r.SavedShape)
+                undoChange(r);
         for (TMyLinkLine* line : afterRestore(records, {}))
             touched.push_back(line);
         takeRestored();

@@ -1,6 +1,6 @@
 // What a step copies of the shapes given to it: a change or delete the whole trees (and the
-// wires a change re-routes), an add the shapes alone, an ungroup the group and its direct
-// children, the other actions the first shape.
+// wires a change re-routes, or where the wires a delete leaves loose lie), an add the shapes
+// alone, an ungroup the group and its direct children, the other actions the first shape.
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/control/mycad.h"
@@ -84,6 +84,17 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     std::shared_ptr<const TSavedLinks> links;
     if (recordKind(AAction) == TRecordKind::Tree)
         links = ACad.saveLinks(order);
+    // A wire that loses a shape at an end stays in the drawing, and its next tidy-up changes
+    // its route; a delete keeps where such wires lie, so that undoing it gives their bends back.
+    std::vector<const TMyShape*> loosened;
+    if (AAction == TUndoAction::Delete) {
+        TShapeMarks doomed(ACad);
+        for (const TMyShape* s : order)
+            doomed.Insert(s);
+        for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
+            if (!doomed.Contains(line))
+                loosened.push_back(line);
+    }
     const TUndoKeeps keeps = AAction == TUndoAction::Change ? AKeeps : TUndoKeeps::Everything;
     m_records.reserve(order.size());
     for (const TMyShape* s : order) {
@@ -101,6 +112,8 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         }
         m_records.push_back(std::move(r));
     }
+    for (const TMyShape* line : loosened)
+        m_records.push_back({0, line->Name(), nullptr, AAction, links, line->ShapeId, TSavedPlace::Of(*line), std::nullopt});
 }
 
 void TUndoStep::Commit()

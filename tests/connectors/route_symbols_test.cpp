@@ -1,0 +1,116 @@
+// The symbols a route walks round are kept from route to route: after every kind of edit a
+// wire routed with what was kept must run exactly as one routed over the drawing afresh.
+#include "connectors_fixture.h"
+
+#include <functional>
+
+namespace tarvok::testing {
+namespace {
+
+// A and C with B between them on the wire's way; D and E off to the side, E made of a
+// part that can move on its own.
+struct Row3 : Drawing {
+    TMyShape& A = Symbol(0, 0);
+    TMyShape& B = Symbol(150, 0);
+    TMyShape& C = Symbol(300, 0);
+    TMyShape& D = Symbol(150, 300);
+    TMyShape* E = nullptr;
+    TMyShape* Part = nullptr;
+    Row3()
+    {
+        Part = cad.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+        Part->ThePoints = {{150, 200}, {190, 200}, {190, 240}, {150, 240}};
+        E = &Symbol(150, 200);
+        Part->ParentShapeNo = E->ShapeNo;
+        E->ChildShapesNo.push_back(uint32_t(Part->ShapeNo));
+    }
+    // A's right side to C's left side, on a line that is not in the drawing.
+    std::string Route()
+    {
+        TMyLinkLine probe(&cad);
+        cad.RouteLinkLine(nullptr, probe, &A, A.GetLinkPointInZoom(1), &C, C.GetLinkPointInZoom(0), dNone);
+        return Points(probe.ThePoints);
+    }
+    void Moved(TMyShape& s, float dx, float dy)
+    {
+        cad.MoveShapeTree(&s, dx, dy);
+        cad.RerouteLinkLines(&s);
+    }
+};
+
+struct Edit {
+    const char* name;
+    std::function<void(Row3&)> act;
+};
+
+const Edit kEdits[] = {
+    {"the symbol in the way moved off it", [](Row3& d) { d.Moved(d.B, 0, 300); }},
+    {"a symbol moved into the way", [](Row3& d) {
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.Moved(d.D, 0, -300);
+     }},
+    {"a part moved alone widens its symbol into the way", [](Row3& d) {
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.Moved(*d.Part, 0, -200);
+     }},
+    {"a symbol moved within a batch of several", [](Row3& d) {
+         d.cad.MoveShapeTree(&d.B, 0, 300);
+         d.cad.MoveShapeTree(&d.D, 0, -280);
+         d.cad.RerouteLinkLines(std::vector<TMyShape*>{&d.B, &d.D});
+     }},
+    {"a move taken back", [](Row3& d) {
+         d.cad.PushtoUndoRedoShapeList({&d.B}, QString::fromLatin1(ACT_CHANGE));
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.cad.PopFromUndoRedoShapeList();
+     }},
+    {"the symbol in the way deleted", [](Row3& d) { ASSERT_TRUE(d.cad.DeleteShapeById(d.B.ShapeId, true)); }},
+    {"a symbol added in the way", [](Row3& d) {
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.Symbol(200, 10);
+     }},
+    {"another symbol first in the list, larger than the one it overlaps", [](Row3& d) {
+         d.D.ThePoints = {{140, -40}, {200, -40}, {200, 60}, {140, 60}};
+         d.cad.Repaint();
+         d.Route();
+         d.cad.SendToBack(&d.D, true);
+     }},
+    {"another zoom", [](Row3& d) { d.cad.SetZoom(1.5); }},
+    {"wires added", [](Row3& d) {
+         d.Link(d.A, 0, d.D, 1);
+         d.Link(d.B, 1, d.C, 1);
+     }},
+};
+
+TEST(RouteSymbols, AWireRoutedWithTheKeptSymbolsRunsAsOneRoutedAfresh)
+{
+    for (const Edit& e : kEdits) {
+        SCOPED_TRACE(e.name);
+        Row3 d;
+        d.cad.SetLinklineAroundShape(true);
+        d.Link(d.A, 1, d.C, 0);   // the symbols are gathered here
+        e.act(d);
+        EXPECT_CONSISTENT(d.cad);
+        const std::string kept = d.Route();
+        d.cad.Repaint();
+        EXPECT_EQ(kept, d.Route());
+    }
+}
+
+TEST(RouteSymbols, TheCheckerFindsASymbolMovedWithoutARepaintOrAReroute)
+{
+    Row3 d;
+    d.Link(d.A, 1, d.C, 0);
+    d.Link(d.C, 1, d.A, 0);   // one after another, the second with the symbols kept
+    EXPECT_CONSISTENT(d.cad);
+    d.B.MoveBy(0, 100);
+    EXPECT_NE(CheckInvariants(d.cad).join(QLatin1Char('\n')).toStdString().find("route symbols: symbol"), std::string::npos);
+    d.cad.Repaint();
+    EXPECT_CONSISTENT(d.cad);
+}
+
+} // namespace
+} // namespace tarvok::testing
