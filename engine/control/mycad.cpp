@@ -63,7 +63,7 @@ void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape.
     dropPaintCache();
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     Host().RepaintAll();
 }
 

@@ -770,7 +770,7 @@ private:
     // ---- connector internals (routing/) ----
     TMyShape* routeSymbolAt(TPoint p);
     // The symbols routes walk round, kept while the drawing stands still (null: build anew).
-    std::shared_ptr<TRouteSymbols> m_routeSymbols;
+    std::shared_ptr<TRouteSymbols> FRouteSymbols;
     // The kept symbols follow the named shapes, given with their descendants, and every
     // symbol above them.
     void routeSymbolsFollow(const std::vector<TMyShape*>& AMoved);

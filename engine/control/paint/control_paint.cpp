@@ -381,7 +381,7 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
     forgetPainted(AChanged);
-    if (m_routeSymbols) {
+    if (FRouteSymbols) {
         std::vector<TMyShape*> moved;
         for (TMyShape* s : AChanged)
             if (s && isStored(*s)) {

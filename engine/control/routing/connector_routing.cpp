@@ -46,9 +46,9 @@ TMyPoint stepOf(Tdirections d)
 
 TMyShape* TMyCAD::routeSymbolAt(TPoint p)
 {
-    if (!m_routeSymbols || m_routeSymbols->Zoom() != FZoom)
-        m_routeSymbols = std::make_shared<TRouteSymbols>(*this);
-    return m_routeSymbols->At(p);
+    if (!FRouteSymbols || FRouteSymbols->Zoom() != FZoom)
+        FRouteSymbols = std::make_shared<TRouteSymbols>(*this);
+    return FRouteSymbols->At(p);
 }
 
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
@@ -190,7 +190,7 @@ void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<T
 
 void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
 {
-    if (!m_routeSymbols)
+    if (!FRouteSymbols)
         return;
     // A moved part moves the bounds of every symbol above it.
     TShapeMarks touched(*this);
@@ -199,8 +199,8 @@ void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
         for (; s && touched.Insert(s); s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
             inOrder.push_back(s);
     for (const TMyShape* s : inOrder)
-        if (!m_routeSymbols->Update(*this, *s)) {
-            m_routeSymbols.reset();
+        if (!FRouteSymbols->Update(*this, *s)) {
+            FRouteSymbols.reset();
             return;
         }
 }
