@@ -283,9 +283,10 @@ QPoint pressOnSelection(TRig& rig)
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c)
             cad.SelectShapeByCode(cad.GetShapeByNo(rig.Symbols[size_t((row0 + r) * plan.Side + col0 + c)])->ShapeId, false);
-    const TPlanCell first = plan.Cell(row0 * plan.Side + col0);
-    // Inside the symbol's box, clear of its parts and of the wires that reach it.
-    const QPoint at(int((first.Origin.x() + 35) * zoom), int((first.Origin.y() + 33) * zoom));
+    // Inside the symbol's box where it lies now (a drop before moved it), clear of its parts
+    // and of the wires that reach it.
+    const TMyPoint corner = cad.GetShapeByNo(rig.Symbols[size_t(row0 * plan.Side + col0)])->ThePoints[0];
+    const QPoint at(int((double(corner.X) + 35) * zoom), int((double(corner.Y) + 33) * zoom));
     flush();
     rig.Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
     flush();
@@ -324,9 +325,12 @@ void BM_Window_Drop(benchmark::State& state)
 {
     TRig& rig = Rig(int(state.range(0)));
     int sign = 1;
+    int missed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QPoint at = pressOnSelection(rig);
+        // A press beside the symbols starts a rubber band instead of a move.
+        missed += rig.Child->Cad().GetSelectedShapesCount() != 100;
         const QPoint to = at + QPoint(sign * 30, sign * 20);
         rig.Mouse(QEvent::MouseMove, at + QPoint(sign * 5, sign * 5), Qt::LeftButton);
         rig.Mouse(QEvent::MouseMove, to, Qt::LeftButton);
@@ -338,6 +342,7 @@ void BM_Window_Drop(benchmark::State& state)
         sign = -sign;
     }
     state.counters["selected"] = rig.Child->Cad().GetSelectedShapesCount();
+    state.counters["pressMissed"] = missed;
 }
 BENCHMARK(BM_Window_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -1,5 +1,6 @@
 #include "engine/shapes/shape.h"
 
+#include "engine/shapes/point_box.h"
 #include "engine/shapes/shape_host.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
@@ -478,23 +479,11 @@ TMyShape* TMyShape::TopLevelShape() const
 
 TMyRect ShapesPointBounds(const std::vector<TMyShape*>& AShapes)
 {
-    bool any = false;
-    TMyRect r;
-    for (const TMyShape* s : AShapes) {
-        if (!s || s->ThePoints.empty())
-            continue;
-        const TMyRect b = MyPointsBounds(s->ThePoints);
-        if (!any) {
-            r = b;
-            any = true;
-            continue;
-        }
-        r.Left = std::min(r.Left, b.Left);
-        r.Top = std::min(r.Top, b.Top);
-        r.Right = std::max(r.Right, b.Right);
-        r.Bottom = std::max(r.Bottom, b.Bottom);
-    }
-    return r;
+    TPointBox box;
+    for (const TMyShape* s : AShapes)
+        if (s && !s->ThePoints.empty())
+            box.Add(MyPointsBounds(s->ThePoints));
+    return box.Box;
 }
 
 } // namespace tarvok

@@ -1,4 +1,5 @@
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/point_box.h"
 
 #include "common/fake_shape_host.h"
 
@@ -198,4 +199,25 @@ TEST(Geometry, ShapeExitPointLeavesByTheNearestSide)
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetShapeExitPoint(s, s, c.p), c.exit) << c.p.X << "," << c.p.Y;
+}
+
+TEST(Geometry, PointBoxGrowsByPointsOnThePlaneAndByBoxes)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    TPointBox box;
+    box.AddFinite({nan, 5});
+    box.AddFinite({inf, 5});
+    EXPECT_FALSE(box.Any) << "a point off the plane starts no box";
+    box.AddFinite({3, -2});
+    EXPECT_TRUE(box.Any);
+    EXPECT_EQ(box.Box, (TMyRect{3, -2, 3, -2}));
+    box.AddFinite({-1, 4});
+    box.AddFinite({-inf, 100});
+    box.AddFinite({0, nan});
+    EXPECT_EQ(box.Box, (TMyRect{-1, -2, 3, 4}));
+    box.Add(TMyRect{2, -7, 10, 1});
+    EXPECT_EQ(box.Box, (TMyRect{-1, -7, 10, 4}));
+    TPointBox boxes;
+    boxes.Add(TMyRect{5, 5, 6, 6});
+    EXPECT_EQ(boxes.Box, (TMyRect{5, 5, 6, 6})) << "the first box is taken whole, not grown from zeros";
 }

@@ -11,6 +11,7 @@
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/point_box.h"
 #include "engine/shapes/rule_line.h"
 #include "engine/shapes/text_box.h"
 #include "engine/shapes/shape_tree.h"
@@ -128,20 +129,8 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
 TRect TMyCAD::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const
 {
     AExtent = TTreeExtent();
-    TMyRect& box = AExtent.Points;
-    const auto add = [&](const TMyPoint& p) {
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
-            return;
-        if (!AExtent.HasPoints) {
-            box = {p.X, p.Y, p.X, p.Y};
-            AExtent.HasPoints = true;
-            return;
-        }
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    };
+    TPointBox box;
+    const auto add = [&](const TMyPoint& p) { box.AddFinite(p); };
     TRect r;
     const auto take = [&](const TMyShape& s) {
         r = r.United(s.GetPaintedBounds(ACanvas));
@@ -159,6 +148,8 @@ TRect TMyCAD::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeEx
     if (ARoot.HasChildShapes())
         for (const TMyShape* d : CollectDescendants(*this, ARoot, TTreeOrder::ParentFirst))
             take(*d);
+    AExtent.Points = box.Box;
+    AExtent.HasPoints = box.Any;
     return r;
 }
 
