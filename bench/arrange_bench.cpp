@@ -19,6 +19,15 @@ void BM_Arrange_Grid(benchmark::State& state)
     BuildWiredGrid(cad, symbols, 40);
     cad.SelectAllShapes();
     const std::vector<TMyShape*> all = cad.GetSelectedShapes();
+    // A user who aligns a drawing has worked on it: the undo list is full, and each step
+    // recorded lets the oldest go. Without this the smaller drawing (many iterations) was
+    // timed with a full list and the larger one (a few) with a list still growing, every
+    // step of it in memory fresh from the system.
+    for (int i = 0; i < int(cad.UndoRedoSize()); ++i) {
+        for (TMyShape* s : all)
+            cad.MoveShapeTree(s, 7, -3);
+        AlignShapesToGrid(cad, all);
+    }
     TPageFaults faults;
     for (auto _ : state) {
         state.PauseTiming();

@@ -192,17 +192,15 @@ void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
 {
     if (!FRouteSymbols)
         return;
-    // A moved part moves the bounds of every symbol above it.
-    TShapeMarks touched(*this);
-    std::vector<const TMyShape*> inOrder;
+    // A moved part moves the bounds of every symbol above it. A symbol met again (from
+    // another of its parts) is measured again and found in place: no set of the whole
+    // drawing is made for the one wire a link adds.
     for (const TMyShape* s : AMoved)
-        for (; s && touched.Insert(s); s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
-            inOrder.push_back(s);
-    for (const TMyShape* s : inOrder)
-        if (!FRouteSymbols->Update(*this, *s)) {
-            FRouteSymbols.reset();
-            return;
-        }
+        for (; s; s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
+            if (!FRouteSymbols->Update(*this, *s)) {
+                FRouteSymbols.reset();
+                return;
+            }
 }
 
 void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
