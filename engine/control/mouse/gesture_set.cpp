@@ -12,10 +12,13 @@ TGestureSet::~TGestureSet() = default;
 
 TGesture* TGestureSet::Of(TActionTools AAction)
 {
-    auto& slot = m_made[size_t(AAction)];
-    if (!slot)
-        slot = MakeGesture(AAction, m_cad);
-    return slot.get();
+    for (const auto& [action, made] : m_made)
+        if (action == AAction)
+            return made.get();
+    std::unique_ptr<TGesture> made = MakeGesture(AAction, m_cad);
+    if (!made)
+        return nullptr;
+    return m_made.emplace_back(AAction, std::move(made)).second.get();
 }
 
 void TGestureSet::SetTool(TActionTools AAction) { m_tool = AAction == TActionTools::dtClose ? nullptr : Of(AAction); }

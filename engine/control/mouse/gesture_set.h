@@ -5,8 +5,9 @@
 
 #include "engine/shapes/cad_types.h"
 
-#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarvok {
 
@@ -37,7 +38,9 @@ public:
 
 private:
     TMyCAD& m_cad;
-    std::array<std::unique_ptr<TGesture>, size_t(TActionTools::dtBrowse) + 1> m_made;
+    // Any action may have a gesture, a new one included: a few, looked up on a tool change
+    // or a press handed over, never per mouse move.
+    std::vector<std::pair<TActionTools, std::unique_ptr<TGesture>>> m_made;
     TGesture* m_tool = nullptr;
     TGesture* m_press = nullptr;
 };
