@@ -2,7 +2,7 @@
 // file it read to the end (the drawing opened; nothing was lost).
 #pragma once
 
-#include "engine/control/mycad.h"
+#include "engine/control/files/file_error.h"
 
 #include <QString>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "app/frame/file_error_text.h"
 #include "app/frame/file_types.h"
 #include "app/frame/mdi_cad_child.h"
+#include "engine/control/mycad.h"
 #include "platform/ui/prompter.h"
 
 #include <QMdiArea>

@@ -124,8 +124,8 @@ QStringList CheckInvariants(const TMyCAD& cad)
     out << cad.paintCacheProblems();
     // And what the routes kept of the symbols (one kept for another zoom is built again
     // before it is used).
-    if (cad.m_routeSymbols && cad.m_routeSymbols->Zoom() == cad.Zoom())
-        out << cad.m_routeSymbols->Differences(TRouteSymbols(cad));
+    if (cad.FRouteSymbols && cad.FRouteSymbols->Zoom() == cad.Zoom())
+        out << cad.FRouteSymbols->Differences(TRouteSymbols(cad));
     return out;
 }
 

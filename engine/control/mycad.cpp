@@ -63,7 +63,7 @@ void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape.
     dropPaintCache();
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     Host().RepaintAll();
 }
 
@@ -145,7 +145,7 @@ void TMyCAD::SetShapeTool(TDrawTool v)
     // A marked link point or line end belongs to the tool that found it.
     ResetHotLink();
     FShapeTool = v;
-    chooseToolGesture(v);
+    FGestures.ChooseTool(v);
     if (ActionOfTool(v) == TActionTools::dtDrawing)
         WorkingShape = nullptr;
     Repaint();

@@ -1,14 +1,19 @@
 // The drawing control: one drawing's shapes, layers, selection, user data and settings,
 // its page size and zoom, and its events. A plain class: a window shows it through a
-// TControlHost, and shapes reach it through TShapeHost. The store (shape_store.cpp),
-// layers (layers.cpp), selection (selection.cpp) and page (page.cpp) are split by topic.
+// TControlHost, and shapes reach it through TShapeHost. This header is its contents page:
+// each section names the part of engine/control/ that does the work (store/, undo/,
+// clipboard/, files/, paint/, mouse/, routing/, arrange/, print/, library/, dxf/,
+// export/); the parts' own state sits in their classes, held at the end.
 #pragma once
 
 #include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/control_host.h"
 #include "engine/control/files/file_error.h"
 #include "engine/control/mouse/mouse_input.h"
+#include "engine/control/mouse/gesture_set.h"
 #include "engine/control/mouse/mouse_state.h"
+#include "engine/control/paint/control_overlays.h"
+#include "engine/control/paint/walk_marks.h"
 #include "engine/control/store/shape_store.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/cad_types.h"
@@ -21,7 +26,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <deque>
 #include <cstdint>
 #include <functional>
@@ -40,11 +44,9 @@ class TMyBLine;
 class TMyCAD;
 class TMyLine;
 class TMyLinkLine;
-class TGesture;
 class TRouteSymbols;
 class TSystemClipboard;
 class TTextEntry;
-class TOverlayCanvas;
 class TPaintCache;
 struct TPaintKey;
 struct TTreeExtent;
@@ -56,15 +58,6 @@ struct LayerRec {
     int32_t LayerId = 0;
     bool Visible = true;
     bool operator==(const LayerRec&) const = default;
-};
-
-// One kind of mend a drawing load made to a file it read to the end: how many, and the
-// first cases in words (offsets and numbers, for the curious).
-struct TFileRepair {
-    enum TKind { CurrentLayer, ShapeIds, Relations };
-    TKind Kind = CurrentLayer;
-    int Count = 0;
-    QStringList Details;
 };
 
 class TLibManager;
@@ -300,7 +293,7 @@ public:
     void CMMouseEnter();
     void CMMouseLeave();
 
-    // ---- shape store (shape_store.cpp) ----
+    // ---- shape store (store/cad_shapes.cpp; the list and indexes: store/shape_store.h) ----
     // Appends a shape; the store owns it from then on (a refused shape is freed). Refused:
     // no shape, no layer (with the message), an id below 0 or already in the drawing.
     bool AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId);
@@ -339,7 +332,7 @@ public:
     // Why the last refused add or delete failed, for the caller's message.
     const QString& LastError() const { return FLastError; }
 
-    // ---- layers (layers.cpp) ----
+    // ---- layers (store/layers.cpp) ----
     static constexpr int kMaxLayers = 255;
     const std::vector<LayerRec>& MyLayers() const { return FMyLayers; }
     int32_t NextLayerId() const { return FNextLayerId; }
@@ -365,7 +358,7 @@ public:
     void SetLayerNameByID(const QString& NewLayerName, int ALayerID);
     void SetLayerNameByName(const QString& NewLayerName, const QString& OldLayerName);
 
-    // ---- selection (selection.cpp) ----
+    // ---- selection (store/selection.cpp) ----
     void AddWorkingShape(TMyShape* AShape);
     void RemoveWorkingShape(TMyShape* AShape);
     void ClearWorkingShapes();
@@ -388,7 +381,7 @@ public:
     void DeSelectedAllShapesByCode();
     bool areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const;
 
-    // ---- arranging (arrange_align.cpp, arrange_spacing.cpp, arrange_transform.cpp) ----
+    // ---- arranging (arrange/arrange_align.cpp, arrange_spacing.cpp, arrange_transform.cpp) ----
     // Each selected shape's edge or centre meets the selection's; one undo step. Nothing
     // with exactly one selected shape.
     void AlignLeft();
@@ -416,7 +409,7 @@ public:
     // locked parent does not hold its children back.
     void RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle);
 
-    // ---- resizing by handle (shape_resize.cpp) ----
+    // ---- resizing by handle (arrange/shape_resize.cpp) ----
     // Moves handle ASelectedHotId of the shape to AMovPt (control pixels) and repaints; no
     // undo step. Nothing for no shape or a negative id.
     void SizeShape(TMyShape* AShape, int ASelectedHotId, TPoint AMovPt);
@@ -433,7 +426,7 @@ public:
     // The rotation outline of every unlocked leaf of the tree (Centre in pixels).
     void DrawRotateOutlineTree(TCanvas& ACanvas, TMyShape* AShape, double AAngle, TMyPoint Centre);
 
-    // ---- text entry (text_entry.h) ----
+    // ---- text entry (mouse/text_entry.h) ----
     // Who asks the user for the lines of a new text; none: a windowless control, which
     // never asks. The control does not own it.
     void SetTextEntry(TTextEntry* AEntry) { FTextEntry = AEntry; }
@@ -442,7 +435,7 @@ public:
     // when nobody can ask.
     bool AskForText(QStringList& ALines);
 
-    // ---- undo (undo.cpp) ----
+    // ---- undo (undo/undo.cpp; steps: undo/undo_step.h, the list: undo/undo_list.h) ----
     // Records one step: copies of the shapes as the action needs them (see undo_step.h). An
     // editing operation calls it before it changes the shapes (ACT_ADD: after adding).
     // Nothing is recorded while UndoRedoSize is 0, for an unknown action or no shapes.
@@ -454,7 +447,7 @@ public:
     const std::deque<TSavedShape>& UndoRedoShapes() const { return FUndoList.Records(); }
     int GetUndoStepsCount() const;
 
-    // ---- z-order and grouping (arrange_order.cpp) ----
+    // ---- z-order and grouping (arrange/arrange_order.cpp) ----
     // Exchanges the places of two shapes; every relation follows.
     void SwapShapes(TMyShape* A, TMyShape* B);
     TMyShape* NextTopLevelAbove(int AShapeNo) const;
@@ -468,7 +461,7 @@ public:
     int GroupWorkingShape();
     void UnGroupShape(TMyShape* AShape, bool NeedSaved);
 
-    // ---- clipboard (clipboard.cpp) ----
+    // ---- clipboard (clipboard/clipboard.cpp; the copies: clipboard/clipboard_copies.h) ----
     // The internal clipboard: copies owned by this control, not in the drawing, keeping
     // their sources' numbers; relations among them are resolved when they are pasted.
     const TShapeList& MemShapes() const { return FClipboard.Shapes(); }
@@ -482,7 +475,7 @@ public:
     void SetSystemClipboard(TSystemClipboard* AClipboard) { FClipboard.SetSystem(AClipboard); }
     TSystemClipboard& SystemClipboard() const;
 
-    // ---- drawing files (tvd_file.cpp) ----
+    // ---- drawing files (files/tvd_file.cpp; the format: files/tvd_format.h) ----
     // Whether the file begins with the drawing signature; false also for a file that
     // cannot be opened or is shorter than the signature.
     bool IsVEXAFile(const QString& AFileName) const;
@@ -534,7 +527,7 @@ public:
 
     const std::shared_ptr<const TTextMeasurer>& TextMeasurer() const { return FTextMeasurer; }
 
-    // ---- blocks and library symbols (blocks.cpp) ----
+    // ---- blocks and library symbols (library/blocks.cpp) ----
     // Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
     // their groups and connections kept among themselves and at their stored places; the
     // block's page settings and user data join the drawing's. The block is read whole and
@@ -551,7 +544,7 @@ public:
     int AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolName, int CenterX, int CenterY,
                                   TMyCAD* AOwner = nullptr);
 
-    // ---- painting (control_paint.cpp, control_background.cpp) ----
+    // ---- painting (paint/control_paint.cpp, control_background.cpp; paint/paint_cache.h) ----
     // The platform's paint notification. APainter draws on the control: its device pixels
     // are control pixels. Paints AClip off-screen (background, picture, grid, shapes),
     // copies it, draws the selection's hot handles over it and fires OnPaint. False, with
@@ -599,7 +592,8 @@ public:
     int HotLinkId() const override { return mcHotLinkId; }
     void SetHotLink(TMyShape* AShape, int AId) override;
 
-    // ---- mouse editing (mouse_down.cpp, mouse_move.cpp, mouse_up.cpp, mouse_snap.cpp) ----
+    // ---- mouse editing (mouse/mouse_events.cpp, mouse_snap.cpp; one gesture class per action:
+    //      mouse/gesture.h, mouse/gesture_table.cpp) ----
     // The window's mouse handlers, in control pixels. Each fires the matching host event
     // (OnMouseDown and OnMouseMove first, OnMouseUp after all editing).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -629,7 +623,7 @@ public:
     std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
     std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
 
-    // ---- connectors (connector_routing.cpp, connector_attach.cpp, connector_split.cpp) ----
+    // ---- connectors (routing/connector_routing.cpp, connector_attach.cpp, connector_split.cpp) ----
     // Rebuilds ALine's points between two screen points: orthogonal lines leave a symbol
     // 25 x Zoom beyond its side nearest the point and go round symbols in their way (at
     // most ten probes of 15 pixels); free lines run straight. ACanvas, when given, shows
@@ -668,7 +662,7 @@ public:
     // The id of a connection line attached to both shapes, -1 when none.
     int IsLinked(const TMyShape* AShape, const TMyShape* BShape) const;
 
-    // ---- line merging (line_merge.cpp) ----
+    // ---- line merging (routing/line_merge.cpp) ----
     // The first plain line or polyline, in list order, with an end under the screen point
     // (its id and point index, else -1, -1). The end found is marked as a highlighted link
     // point is; the mark moves with the end found, or goes when there is none.
@@ -743,6 +737,7 @@ private:
     friend class TDrawingFile;
     friend class TUndoStep;
     friend class TGesture;
+    friend class TPageRun;
 
     bool isStored(const TMyShape& s) const { return FStore.Holds(s); }
     // Ids follow the counter; one in use among the next ACount (never so in a sound
@@ -772,10 +767,10 @@ private:
     // it has begun; see TUndoStep for the scope form.
     void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes,
                         TUndoKeeps Keeps = TUndoKeeps::Everything);
-    // ---- connector internals (connector_routing.cpp) ----
+    // ---- connector internals (routing/) ----
     TMyShape* routeSymbolAt(TPoint p);
     // The symbols routes walk round, kept while the drawing stands still (null: build anew).
-    std::shared_ptr<TRouteSymbols> m_routeSymbols;
+    std::shared_ptr<TRouteSymbols> FRouteSymbols;
     // The kept symbols follow the named shapes, given with their descendants, and every
     // symbol above them.
     void routeSymbolsFollow(const std::vector<TMyShape*>& AMoved);
@@ -786,9 +781,9 @@ private:
     std::unique_ptr<TMyLinkLine> newLinkLine(const QString& AName);
     void handOverEnd(TMyLinkLine& H, TMyLinkLine& K);
 
-    // Adds the shapes of a block read into its own drawing (blocks.cpp).
+    // Adds the shapes of a block read into its own drawing (library/blocks.cpp).
     bool insertBlock(const TMyCAD& ABlock, TBlockLayerMode AMode);
-    // ---- undo, reordering and clipboard internals (undo.cpp, store_reorder.cpp, clipboard.cpp) ----
+    // ---- undo, reordering and clipboard internals (undo/, store/cad_reorder.cpp, clipboard/) ----
     // The live shape the record stands for, put back as the record kept it; null when gone.
     TMyShape* undoChange(const TSavedShape& record);
     std::shared_ptr<const TSavedLinks> saveLinks(const std::vector<const TMyShape*>& AShapes) const;
@@ -900,15 +895,8 @@ private:
     double FPreZoom = 1.0;
     bool FIsLoading = false;
 
-    // Mouse editing (mouse/): the gestures, made on first use, one per action; the tool's
-    // gesture (none: closed) and the one a press on the selection handed over to.
-    std::array<std::unique_ptr<TGesture>, size_t(TActionTools::dtBrowse) + 1> FGestures;
-    TGesture* FToolGesture = nullptr;
-    TGesture* FPressGesture = nullptr;
-    TGesture* gesture(TActionTools AAction);
-    TGesture* activeGesture() const;
-    // Cancels the running gestures and takes the tool's (SetShapeTool).
-    void chooseToolGesture(TDrawTool ATool);
+    // ---- mouse editing (mouse/) ----
+    TGestureSet FGestures{*this};
     TMouseState FMouse;
     // The shape an operation works on, and the highlighted link point.
     TMyShape* WorkingShape = nullptr;
@@ -930,18 +918,14 @@ private:
     int FWidth = 0;
     int FHeight = 0;
 
-    // Printing: the printer of the run under way (its colour mode decides monochrome
-    // painting), and the steps shared by printing and previewing.
+    // ---- printing (print/page_run.h): the printer of the run under way, whose colour
+    //      mode decides monochrome painting ----
     const TPrinterDevice* FPrinting = nullptr;
-    enum class TPrintSet { Filter, Selection, EveryVisible };
-    std::vector<TMyShape*> printRoots(TPrintSet ASet, const TLayerFilter& ALayerIds) const;
+
+    // ---- painting internals (paint/) ----
+    // A tree not yet visited in the current walk (FWalk): visible children first, each
+    // once. Paints and prints draw through it.
     void drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot);
-    void drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper);
-    void drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand);
-    bool printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter);
-    bool previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
-                    QImage& ABitmap);
-    // Painting.
     TPaintCache& paintCache() const;
     // The drawing changed in a way the paint cache cannot follow: it measures again.
     void dropPaintCache() const;
@@ -973,20 +957,14 @@ private:
     // For the invariant checker: where the kept bounds differ from the drawing's.
     QStringList paintCacheProblems() const;
     mutable std::unique_ptr<TPaintCache> FPaintCache;
-    bool m_screenPaint = false;
+    // Set while the window's own paint runs: it normalises the shapes it reaches and
+    // keeps what it measured.
+    bool FScreenPaint = false;
     std::unique_ptr<TImageCanvas> FMytmpBitmap;
     TMyShapeNo FWillDrawShapesNo;
     std::shared_ptr<const TTextMeasurer> FTextMeasurer;
-    std::unique_ptr<TXorOverlay> FOverlay;
-    std::unique_ptr<TOverlayCanvas> FOverlayCanvas;
-    std::unique_ptr<TXorOverlay> FHotLinkOverlay;
-    std::unique_ptr<TOverlayCanvas> FHotLinkCanvas;
-    TCanvas* overlayCanvas(std::unique_ptr<TXorOverlay>& overlay, std::unique_ptr<TOverlayCanvas>& canvas);
-    // One mark per shape number and walk, so that a damaged tree is walked once.
-    std::vector<uint32_t> m_walkMark;
-    uint32_t m_walk = 0;
-    uint32_t nextWalk();
-    bool firstVisit(const TMyShape& s);
+    TControlOverlays FOverlays;
+    TWalkMarks FWalk;
 };
 
 } // namespace tarvok

@@ -3,6 +3,8 @@
 // alone, and the paint notification with its hot handles, OnPaint and re-entrance.
 #include "painting_fixture.h"
 
+#include "platform/sys/printer_device.h"
+
 #include <QPainter>
 #include <random>
 
@@ -227,6 +229,49 @@ TEST_F(ControlPaint, AScreenPaintNormalisesFirstPrintingDoesNot)
     d.cad.DrawAllShape(rec, TRect(0, 0, 100, 100));
     d.cad.DrawOffscreen(TRect(0, 0, 100, 100));
     EXPECT_EQ(s.Normalized, 1);
+}
+
+TEST_F(ControlPaint, EveryWalkDrawsEachShapeOfADamagedTreeOnce)
+{
+    // A group that lists its child twice and itself, and a child that lists the group: a
+    // paint, a print and a preview each end and draw every shape once; a layer listed
+    // twice in a preview's filter draws the tree twice, not more.
+    struct TCounted : TTestPolygon {
+        using TTestPolygon::TTestPolygon;
+        int Draws = 0;
+        void Draw(TCanvas& c) override
+        {
+            ++Draws;
+            TTestPolygon::Draw(c);
+        }
+    };
+    const auto add = [&](TArrMyPoint points) -> TCounted& {
+        auto owned = std::make_unique<TCounted>(&d.cad);
+        TCounted& s = *owned;
+        s.ThePoints = std::move(points);
+        s.CenterPoint = s.ComputeCenterPoint(4);
+        s.ShapeId = d.cad.NextShapeId;
+        EXPECT_TRUE(d.cad.AddShape(std::move(owned), false, false));
+        return s;
+    };
+    TCounted& group = add({{10, 10}, {60, 10}, {60, 60}});
+    TCounted& child = add({{20, 20}, {30, 20}, {30, 30}});
+    testing::TFakeShapeHost::Adopt(group, child);
+    group.ChildShapesNo.push_back(uint32_t(child.ShapeNo));
+    group.ChildShapesNo.push_back(uint32_t(group.ShapeNo));
+    child.ChildShapesNo.push_back(uint32_t(group.ShapeNo));
+    const auto draws = [&] { return std::pair(group.Draws, child.Draws); };
+
+    d.cad.DrawAllShape(rec, d.Whole());
+    EXPECT_EQ(draws(), std::pair(1, 1));
+    QImage page;
+    ASSERT_TRUE(d.cad.PrintPreview({}, 1.0, page));
+    EXPECT_EQ(draws(), std::pair(2, 2));
+    TImagePrinterDevice printer(QSize(600, 800), 96, 96);
+    ASSERT_TRUE(d.cad.Print({}, 1.0, printer));
+    EXPECT_EQ(draws(), std::pair(3, 3));
+    ASSERT_TRUE(d.cad.PrintPreview({0, 0}, 1.0, page));
+    EXPECT_EQ(draws(), std::pair(5, 5));
 }
 
 TEST_F(ControlPaint, MonochromePrinterPrintsGrey)

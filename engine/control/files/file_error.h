@@ -1,9 +1,11 @@
 // Why a drawing file could not be read, as data: what kind of failure, where in the file
 // and about what. The engine's English sentence is made from it (Text), and the
-// application makes its own words from the same fields, never from the sentence.
+// application makes its own words from the same fields, never from the sentence. Also
+// what a load that read the file whole had to mend in it.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <utility>
 
@@ -39,6 +41,15 @@ struct TFileError {
     explicit operator bool() const { return Code != TFileErrorCode::None; }
     // The engine's sentence for it; empty for None.
     QString Text() const;
+};
+
+// One kind of mend a drawing load made to a file it read to the end: how many, and the
+// first cases in words (offsets and numbers, for the curious).
+struct TFileRepair {
+    enum TKind { CurrentLayer, ShapeIds, Relations };
+    TKind Kind = CurrentLayer;
+    int Count = 0;
+    QStringList Details;
 };
 
 } // namespace tarvok

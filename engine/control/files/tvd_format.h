@@ -19,7 +19,6 @@ namespace tarvok {
 class TByteReader;
 class TMyCAD;
 class TMyShape;
-struct TFileRepair;
 struct TRecordLayout;
 
 inline constexpr const char* kTvdSignature = "Quillon Workpiece";

@@ -15,16 +15,14 @@ TMyShape*& TGesture::WorkingShape() { return Cad.WorkingShape; }
 
 void TGesture::StartPress(TActionTools AAction)
 {
-    Cad.FPressGesture = Cad.gesture(AAction);
-    if (Cad.FPressGesture)
-        Cad.FPressGesture->Begin();
+    Cad.FGestures.StartPress(AAction);
 }
 
-void TGesture::EndPress() { Cad.FPressGesture = nullptr; }
+void TGesture::EndPress() { Cad.FGestures.EndPress(); }
 
 void TGesture::ReturnToSelecting()
 {
-    Cad.FToolGesture = Cad.gesture(TActionTools::dtSelecting);
+    Cad.FGestures.SetTool(TActionTools::dtSelecting);
     Cad.FShapeTool = TDrawTool::SpSelecting;
 }
 
@@ -62,10 +60,8 @@ void TGesture::SetDragOutlinePen(TCanvas& ACanvas) const
 
 void TGesture::DropPreviews()
 {
-    if (Cad.FOverlay && !Cad.FOverlay->IsEmpty()) {
-        Cad.FOverlay->Clear();
+    if (Cad.FOverlays.ClearPreview())
         Cad.Host().RepaintAll();
-    }
 }
 
 TMyShape* TGesture::OutlineTarget(TCanvas*& ACanvas)

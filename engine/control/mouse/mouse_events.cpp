@@ -9,33 +9,16 @@
 
 namespace tarvok {
 
-TGesture* TMyCAD::gesture(TActionTools AAction)
-{
-    auto& slot = FGestures[size_t(AAction)];
-    if (!slot)
-        slot = MakeGesture(AAction, *this);
-    return slot.get();
-}
-
-TGesture* TMyCAD::activeGesture() const { return FPressGesture ? FPressGesture : FToolGesture; }
-
 TActionTools TMyCAD::ActionTool() const
 {
-    const TGesture* g = activeGesture();
+    const TGesture* g = FGestures.Active();
     return g ? g->Action() : TActionTools::dtClose;
 }
 
-TMyShape* TMyCAD::DrawingShape() const { return FToolGesture ? FToolGesture->Creating() : nullptr; }
-
-void TMyCAD::chooseToolGesture(TDrawTool ATool)
+TMyShape* TMyCAD::DrawingShape() const
 {
-    // A press handed over to a gesture of its own ends with the tool it began under.
-    if (TGesture* press = std::exchange(FPressGesture, nullptr))
-        press->Cancel();
-    if (FToolGesture)
-        FToolGesture->Cancel();
-    const TActionTools action = ActionOfTool(ATool);
-    FToolGesture = action == TActionTools::dtClose ? nullptr : gesture(action);
+    const TGesture* tool = FGestures.Tool();
+    return tool ? tool->Creating() : nullptr;
 }
 
 void TMyCAD::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -50,7 +33,7 @@ void TMyCAD::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     FMouse.Down = true;
     ChildWorkingShape = nullptr;
     FMouse.SmallShape = nullptr;
-    activeGesture()->Down(Shift, X, Y);
+    FGestures.Active()->Down(Shift, X, Y);
     RepaintOverlay();
 }
 
@@ -61,11 +44,11 @@ void TMyCAD::MouseMove(TShiftState Shift, int X, int Y)
     if (ActionTool() == TActionTools::dtClose)
         return;
     ControlCanvas();
-    activeGesture()->Move(Shift, X, Y);
+    FGestures.Active()->Move(Shift, X, Y);
     ShowXYAt(X, Y);
     if (FMouse.Down) {
         SetCursorClipArea(TRect(0, 0, FWidth, FHeight), 0, 0, false);
-        if (TGesture* g = activeGesture())
+        if (TGesture* g = FGestures.Active())
             g->Drag(Shift, X, Y);
     }
     RepaintOverlay();
@@ -89,7 +72,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
                 ChildWorkingShape = nullptr;
             }
             endPress();
-            FPressGesture = nullptr;
+            FGestures.EndPress();
             Repaint();
             if (OnMouseUp)
                 OnMouseUp(this, Button, Shift, X, Y);
@@ -104,7 +87,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             FMouse.SmallShape = nullptr;
             WorkingShape = small;
             endPress();
-            FPressGesture = nullptr;
+            FGestures.EndPress();
             Repaint();
             if (OnShapeSelected)
                 OnShapeSelected(previous, small);
@@ -115,7 +98,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             return;
         }
         FMouse.SmallShape = nullptr;
-        if (TGesture* g = activeGesture())
+        if (TGesture* g = FGestures.Active())
             g->Up(Button, Shift, X, Y);
         endPress();
     }
@@ -129,17 +112,15 @@ void TMyCAD::endPress()
     ReleaseCursorClipArea();
     // Previews belong to the press: a drawing in progress keeps its rubber band, everything
     // else was drawn twice or is cleared here, so that no stale outline stays on screen.
-    if (!DrawingShape() && FOverlay && !FOverlay->IsEmpty()) {
-        FOverlay->Clear();
+    if (!DrawingShape() && FOverlays.ClearPreview())
         Host().RepaintAll();
-    }
     RepaintOverlay();
 }
 
 void TMyCAD::CancelDrawing()
 {
     if (DrawingShape())
-        FToolGesture->Cancel();
+        FGestures.Tool()->Cancel();
 }
 
 void TMyCAD::ClosePolygon()
@@ -164,10 +145,7 @@ void TMyCAD::KeyDown(int Key, TShiftState)
             // The held button's gesture ends as if it had never begun; its release is ignored.
             // Every press gesture changes the drawing only on the release, so dropping its
             // outline puts the shapes back where they are shown.
-            if (TGesture* press = std::exchange(FPressGesture, nullptr))
-                press->Cancel();
-            else if (FToolGesture)
-                FToolGesture->Cancel();
+            FGestures.CancelHeld();
             ChildWorkingShape = nullptr;
             FMouse.SmallShape = nullptr;
             endPress();

@@ -64,10 +64,8 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
         return true;
     // A highlight the control forgot without taking its mark away (the shape was deleted,
     // the tool changed) must not stay on the screen.
-    if (!mcHotLinkShape && FHotLinkOverlay && !FHotLinkOverlay->IsEmpty()) {
-        FHotLinkOverlay->Clear();
+    if (!mcHotLinkShape && FOverlays.ClearHotLink())
         RepaintOverlay();
-    }
     TPaintCache& cache = paintCache();
     APainter.save();
     APainter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -79,7 +77,7 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
     } else {
         {
             // The screen paint normalises the shapes it reaches and keeps what it measured.
-            const QScopedValueRollback screen(m_screenPaint, true);
+            const QScopedValueRollback screen(FScreenPaint, true);
             DrawOffscreen(clip);
         }
         APainter.drawImage(QPoint(clip.Left, clip.Top), FMytmpBitmap->Image());
@@ -118,26 +116,6 @@ void TMyCAD::NormalizeShapesBeforePaint()
 }
 
 // ---- shapes ----
-
-uint32_t TMyCAD::nextWalk()
-{
-    if (m_walkMark.size() != FStore.Shapes().size())
-        m_walkMark.assign(FStore.Shapes().size(), 0);
-    if (++m_walk == 0) {
-        std::fill(m_walkMark.begin(), m_walkMark.end(), 0);
-        m_walk = 1;
-    }
-    return m_walk;
-}
-
-bool TMyCAD::firstVisit(const TMyShape& s)
-{
-    const int no = s.ShapeNo;
-    if (no < 0 || size_t(no) >= m_walkMark.size() || m_walkMark[size_t(no)] == m_walk)
-        return false;
-    m_walkMark[size_t(no)] = m_walk;
-    return true;
-}
 
 TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const
 {
@@ -394,7 +372,7 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
     forgetPainted(AChanged);
-    if (m_routeSymbols) {
+    if (FRouteSymbols) {
         std::vector<TMyShape*> moved;
         for (TMyShape* s : AChanged)
             if (s && isStored(*s)) {
@@ -451,7 +429,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     if (area.IsEmpty())
         return;
     TCanvasStateSaver whole(MyCanvas);
-    if (m_screenPaint)
+    if (FScreenPaint)
         chooseFromPaintCache(MyCanvas, area);
     else
         chooseByWalk(MyCanvas, area);
@@ -459,7 +437,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     // with the bounds, for the others one gathered for this paint.
     TPaintCache& cache = paintCache();
     std::optional<TLinkCrossingScope> crossings;
-    if (m_screenPaint)
+    if (FScreenPaint)
         crossings.emplace(*this, cache.Crossings(), cache.CrossingsBuilt());
     else
         crossings.emplace(*this);
@@ -467,13 +445,13 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     MyCanvas.SetOrigin(TPoint(origin.X - area.Left, origin.Y - area.Top));
 
     // Figures: a hidden shape hides its descendants; children paint before their parent.
-    nextWalk();
+    FWalk.Start(FStore.Shapes().size());
     for (uint32_t no : FWillDrawShapesNo)
         if (TMyShape* root = GetShapeByNo(int(no)); root && root->Visible())
             drawPrintTree(MyCanvas, *root);
 
     // Link-point marks of every kept shape and its descendants, hidden ones too.
-    nextWalk();
+    FWalk.Start(FStore.Shapes().size());
     struct Frame {
         TMyShape* Shape;
         size_t Next;
@@ -481,7 +459,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     std::vector<Frame> stack;
     for (uint32_t no : FWillDrawShapesNo) {
         TMyShape* root = GetShapeByNo(int(no));
-        if (!root || !firstVisit(*root))
+        if (!root || !FWalk.FirstVisit(root->ShapeNo))
             continue;
         TCanvasStateSaver one(MyCanvas);
         root->DrawLinkPoints(MyCanvas);
@@ -494,7 +472,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
             }
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
             TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
-            if (child && firstVisit(*child)) {
+            if (child && FWalk.FirstVisit(child->ShapeNo)) {
                 child->DrawLinkPoints(MyCanvas);
                 stack.push_back({child, 0});
             }
@@ -506,7 +484,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
 // caller starts the walk, once for a paint, once per root for a print.
 void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
 {
-    if (!firstVisit(ARoot))
+    if (!FWalk.FirstVisit(ARoot.ShapeNo))
         return;
     // Each shape starts from the same canvas state, whatever was drawn before it.
     TCanvasStateSaver one(ACanvas);
@@ -520,7 +498,7 @@ void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
         if (top.Next < top.Shape->ChildShapesNo.size()) {
             const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
             TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
-            if (child && child->Visible() && firstVisit(*child))
+            if (child && child->Visible() && FWalk.FirstVisit(child->ShapeNo))
                 stack.push_back({child, 0});
             continue;
         }
@@ -554,61 +532,33 @@ void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {
     dropPaintCache();
     FTextMeasurer = std::move(AMeasurer);
-    for (TOverlayCanvas* c : {FOverlayCanvas.get(), FHotLinkCanvas.get()})
-        if (c)
-            c->SetTextMeasurer(FTextMeasurer);
+    FOverlays.SetTextMeasurer(FTextMeasurer);
 }
 
 // ---- the control's canvas between paints ----
 
-TXorOverlay& TMyCAD::Overlay()
+TXorOverlay& TMyCAD::Overlay() { return FOverlays.Preview(); }
+
+TXorOverlay& TMyCAD::HotLinkOverlay() { return FOverlays.HotLink(); }
+
+TCanvas* TMyCAD::ControlCanvas()
 {
-    if (!FOverlay)
-        FOverlay = std::make_unique<TXorOverlay>();
-    return *FOverlay;
+    return FOverlays.PreviewCanvas(QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)), FTextMeasurer);
 }
 
-TXorOverlay& TMyCAD::HotLinkOverlay()
+TCanvas* TMyCAD::HotLinkCanvas()
 {
-    if (!FHotLinkOverlay)
-        FHotLinkOverlay = std::make_unique<TXorOverlay>();
-    return *FHotLinkOverlay;
+    return FOverlays.HotLinkCanvas(QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)), FTextMeasurer);
 }
-
-TCanvas* TMyCAD::overlayCanvas(std::unique_ptr<TXorOverlay>& overlay, std::unique_ptr<TOverlayCanvas>& canvas)
-{
-    if (!overlay)
-        overlay = std::make_unique<TXorOverlay>();
-    const QRect bounds(0, 0, std::max(FWidth, 0), std::max(FHeight, 0));
-    if (!canvas) {
-        canvas = std::make_unique<TOverlayCanvas>(*overlay, bounds);
-        canvas->SetTextMeasurer(FTextMeasurer);
-    } else {
-        canvas->SetBounds(bounds);
-    }
-    return canvas.get();
-}
-
-TCanvas* TMyCAD::ControlCanvas() { return overlayCanvas(FOverlay, FOverlayCanvas); }
-
-TCanvas* TMyCAD::HotLinkCanvas() { return overlayCanvas(FHotLinkOverlay, FHotLinkCanvas); }
 
 void TMyCAD::ReplayOverlays(QPainter& APainter) const
 {
-    const QRect bounds(0, 0, std::max(FWidth, 0), std::max(FHeight, 0));
-    if (FOverlay)
-        FOverlay->Replay(APainter, bounds);
-    if (FHotLinkOverlay)
-        FHotLinkOverlay->Replay(APainter, bounds);
+    FOverlays.Replay(APainter, QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)));
 }
 
 void TMyCAD::RepaintOverlay()
 {
-    QRect r;
-    if (FOverlay)
-        r = r.united(FOverlay->TakeDirtyRect());
-    if (FHotLinkOverlay)
-        r = r.united(FHotLinkOverlay->TakeDirtyRect());
+    const QRect r = FOverlays.TakeDirtyRect();
     if (!r.isEmpty())
         Host().RepaintRect(TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
 }

@@ -2,7 +2,7 @@
 // paper (scaled with the print), the border rectangle and the page head and foot. On paper
 // the head and foot are measured at their own size and placed by the print scale; in a
 // preview they are measured with the font already scaled.
-#include "engine/control/mycad.h"
+#include "engine/control/print/page_run.h"
 #include "engine/control/paint/placed_picture.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/rounding.h"
@@ -51,31 +51,31 @@ TMyCAD::TTileGrid TMyCAD::PaperTileGrid(int W, int H, double s) const
     return g;
 }
 
-void TMyCAD::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand)
+void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand)
 {
-    if (FBkBitmap.Empty())
+    if (m_cad.BkBitmap().Empty())
         return;
     TCanvasStateSaver saver(ACanvas);
-    if (FBkBitmapMode == TBkBitmapMode::Stretch) {
-        ACanvas.StretchDraw(TRect(0, 0, W, H), FBkBitmap);
+    if (m_cad.BkBitmapMode() == TBkBitmapMode::Stretch) {
+        ACanvas.StretchDraw(TRect(0, 0, W, H), m_cad.BkBitmap());
         return;
     }
-    const TTileGrid g = PaperTileGrid(W, H, s);
+    const TMyCAD::TTileGrid g = m_cad.PaperTileGrid(W, H, s);
     if (g.TileWidth <= 0)
         return;
     const int tw = g.TileWidth, th = g.TileHeight;
     if (int64_t(tw) * th <= kMaxScaledPicture) {
-        const TBitmap24 scaled(FBkBitmap.Image().scaled(tw, th, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        const TBitmap24 scaled(m_cad.BkBitmap().Image().scaled(tw, th, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         if (!scaled.Empty()) {
-            DrawPlacedPicture(ACanvas, scaled, FBkBitmapMode, 0, 0, W, H);
+            DrawPlacedPicture(ACanvas, scaled, m_cad.BkBitmapMode(), 0, 0, W, H);
             return;
         }
     }
     // A huge scaled picture: only the tiles that reach the band, each stretched.
     std::vector<TRect> tiles;
-    if (FBkBitmapMode == TBkBitmapMode::LeftTop) {
+    if (m_cad.BkBitmapMode() == TBkBitmapMode::LeftTop) {
         tiles.push_back(TRect(0, 0, tw, th));
-    } else if (FBkBitmapMode == TBkBitmapMode::Center) {
+    } else if (m_cad.BkBitmapMode() == TBkBitmapMode::Center) {
         const int left = TruncDiv(W - tw, 2), top = TruncDiv(H - th, 2);
         tiles.push_back(TRect(left, top, left + tw, top + th));
     } else {
@@ -86,12 +86,12 @@ void TMyCAD::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const
                 tiles.push_back(TRect(c * tw, r * th, (c + 1) * tw, (r + 1) * th));
     }
     for (const TRect& t : tiles)
-        ACanvas.StretchDraw(t, FBkBitmap);
+        ACanvas.StretchDraw(t, m_cad.BkBitmap());
 }
 
-void TMyCAD::drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper)
+void TPageRun::drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper)
 {
-    if (FPrintABorder) {
+    if (m_cad.PrintABorder()) {
         TCanvasStateSaver saver(ACanvas);
         ACanvas.ReleaseGeometricPen();
         ACanvas.Brush().SetBitmap(nullptr);
@@ -100,10 +100,10 @@ void TMyCAD::drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper)
         ACanvas.Pen().SetStyle(TPenStyle::psSolid);
         ACanvas.Pen().SetMode(TPenMode::pmCopy);
         ACanvas.Pen().SetWidth(1);
-        ACanvas.Rectangle(Round(FPrintABordertoLeft * s), Round(FPrintABordertoTop * s),
-                          Round(W - FPrintABordertoRight * s), Round(H - FPrintABordertoBottom * s));
+        ACanvas.Rectangle(Round(m_cad.PrintABordertoLeft() * s), Round(m_cad.PrintABordertoTop() * s),
+                          Round(W - m_cad.PrintABordertoRight() * s), Round(H - m_cad.PrintABordertoBottom() * s));
     }
-    const double left = FPrintABordertoLeft * s, right = FPrintABordertoRight * s;
+    const double left = m_cad.PrintABordertoLeft() * s, right = m_cad.PrintABordertoRight() * s;
     const auto text = [&](const QString& AText, const TFont& AFont, TAlignment AAlign, bool head) {
         if (AText.isEmpty())
             return;
@@ -113,13 +113,13 @@ void TMyCAD::drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper)
         const TSize ext = GetRotatedTextExtent(ACanvas, AText, AFont, paper ? 1.0 : s, 0);
         const double cx = paper ? ext.cx * s : ext.cx;
         const int x = TextX(AAlign, W, cx, left, right);
-        const int y = head ? Round(FPageHeadToTop * s)
-                           : paper ? Round(H - (ext.cy + FPageFootToBottom) * s)
-                                   : Round(H - (ext.cy + FPageFootToBottom * s));
+        const int y = head ? Round(m_cad.PageHeadToTop() * s)
+                           : paper ? Round(H - (ext.cy + m_cad.PageFootToBottom()) * s)
+                                   : Round(H - (ext.cy + m_cad.PageFootToBottom() * s));
         TextOutRotated(ACanvas, x, y, s, 0, AFont, AText);
     };
-    text(FPageHead, FPageHeadFont, FPageHeadAlignment, true);
-    text(FPageFoot, FPageFootFont, FPageFootAlignment, false);
+    text(m_cad.PageHead(), m_cad.PageHeadFont(), m_cad.PageHeadAlignment(), true);
+    text(m_cad.PageFoot(), m_cad.PageFootFont(), m_cad.PageFootAlignment(), false);
 }
 
 } // namespace tarvok

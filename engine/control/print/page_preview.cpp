@@ -2,7 +2,7 @@
 // prints and exports the drawing and for the small preview window. The bitmap's size follows
 // the page in millimetres; a scale that would pass the picture cap is lowered until the
 // page fits, so a large sheet gives a coarser picture rather than none.
-#include "engine/control/mycad.h"
+#include "engine/control/print/page_run.h"
 
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
@@ -51,28 +51,29 @@ TMyCAD::TPreviewSize TMyCAD::PreviewBitmapSize(double ScaleforPreview) const
 
 bool TMyCAD::PrintPreview(const TLayerFilter& ALayerIds, double ScaleforPreview, QImage& ABitmap)
 {
-    return previewRun(TPrintSet::Filter, ALayerIds, ScaleforPreview, 0, 0, ABitmap);
+    return TPageRun(*this, TPageRun::TSet::Filter, ALayerIds).Preview(ScaleforPreview, 0, 0, ABitmap);
 }
 
 bool TMyCAD::PrintPreviewLowMem(const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
                                 QImage& ABitmap)
 {
-    return previewRun(TPrintSet::EveryVisible, ALayerIds, ScaleforPreview, MaxHeight, MaxWidth, ABitmap);
+    return TPageRun(*this, TPageRun::TSet::EveryVisible, ALayerIds)
+        .Preview(ScaleforPreview, MaxHeight, MaxWidth, ABitmap);
 }
 
 bool TMyCAD::PreviewSelectedShapes(QImage& ABitmap, double ScaleforPreview)
 {
-    return previewRun(TPrintSet::Selection, {}, ScaleforPreview, 0, 0, ABitmap);
+    return TPageRun(*this, TPageRun::TSet::Selection).Preview(ScaleforPreview, 0, 0, ABitmap);
 }
 
-bool TMyCAD::previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight,
-                        int MaxWidth, QImage& ABitmap)
+bool TPageRun::Preview(double ScaleforPreview, int MaxHeight, int MaxWidth, QImage& ABitmap)
 {
-    FLastError.clear();
+    QString& error = m_cad.FLastError;
+    error.clear();
     ABitmap = QImage();
-    const TPreviewSize size = PreviewBitmapSize(ScaleforPreview);
+    const TMyCAD::TPreviewSize size = m_cad.PreviewBitmapSize(ScaleforPreview);
     if (size.Width <= 0 || size.Height <= 0) {
-        FLastError = QStringLiteral("The page is empty or the preview scale is not a positive number.");
+        error = QStringLiteral("The page is empty or the preview scale is not a positive number.");
         return false;
     }
     int W = size.Width, H = size.Height;
@@ -80,30 +81,28 @@ bool TMyCAD::previewRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double Sc
         W = std::min(W, MaxWidth);
     if (MaxHeight > 0)
         H = std::min(H, MaxHeight);
-    TImageCanvas canvas(W, H, FPrintBackground ? FColorOfBackGround : clWhite);
+    TImageCanvas canvas(W, H, m_cad.PrintBackground() ? m_cad.ColorOfBackGround() : clWhite);
     if (canvas.Image().isNull()) {
-        FLastError = QStringLiteral("Not enough memory for the print preview.");
+        error = QStringLiteral("Not enough memory for the print preview.");
         return false;
     }
-    canvas.SetTextMeasurer(FTextMeasurer);
+    canvas.SetTextMeasurer(m_cad.TextMeasurer());
     const double s = size.Scale;
-    const QScopedValueRollback zoom(FZoom, s);
+    const QScopedValueRollback zoom(m_cad.FZoom, s);
     // Not scaled: the picture is copied at its own size, tiled over the bitmap.
-    DrawBkBitmapSized(canvas, 0, 0, W, H);
+    m_cad.DrawBkBitmapSized(canvas, 0, 0, W, H);
     drawPageFrame(canvas, W, H, s, false);
-    const std::vector<TMyShape*> roots = printRoots(ASet, ALayerIds);
-    if (ASet == TPrintSet::Filter) {
-        FWillDrawShapesNo.clear();
-        for (const TMyShape* r : roots)
-            FWillDrawShapesNo.push_back(uint32_t(r->ShapeNo));
-    }
-    for (TMyShape* r : roots) {
-        if (ASet == TPrintSet::EveryVisible) {
+    const std::vector<TMyShape*> shapes = roots();
+    if (m_set == TSet::Filter)
+        m_cad.FWillDrawShapesNo.clear();
+    reportDrawn(shapes);
+    for (TMyShape* r : shapes) {
+        if (m_set == TSet::EveryVisible) {
             TCanvasStateSaver one(canvas);
             r->Draw(canvas);
         } else {
-            nextWalk();
-            drawPrintTree(canvas, *r);
+            m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
+            m_cad.drawPrintTree(canvas, *r);
         }
     }
     ABitmap = canvas.Image();

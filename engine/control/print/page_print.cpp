@@ -2,7 +2,7 @@
 // the sheet's corner, so shapes are drawn where they stand and never moved for the print.
 // The raster canvas paints the sheet in bands of a few million pixels, each handed to the
 // printer as an image, so a large sheet at printer resolution never needs one huge picture.
-#include "engine/control/mycad.h"
+#include "engine/control/print/page_run.h"
 
 #include "platform/gdi/image_canvas.h"
 #include "platform/sys/printer_device.h"
@@ -24,44 +24,43 @@ bool Meets(const TRect& a, const TRect& b)
 
 bool TMyCAD::Print(const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter)
 {
-    return printRun(TPrintSet::Filter, ALayerIds, UserScale, APrinter);
+    return TPageRun(*this, TPageRun::TSet::Filter, ALayerIds).Print(UserScale, APrinter);
 }
 
 bool TMyCAD::PrintSelectedShapes(double UserScale, TPrinterDevice& APrinter)
 {
-    return printRun(TPrintSet::Selection, {}, UserScale, APrinter);
+    return TPageRun(*this, TPageRun::TSet::Selection).Print(UserScale, APrinter);
 }
 
-bool TMyCAD::printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter)
+bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
 {
-    FLastError.clear();
+    QString& error = m_cad.FLastError;
+    error.clear();
     const int res = std::min(APrinter.ResolutionX(), APrinter.ResolutionY());
-    const double s = UserScale * res / PPI();
+    const double s = UserScale * res / m_cad.PPI();
     if (!(s > 0) || !std::isfinite(s)) {
-        FLastError = QStringLiteral("The print scale is not a positive number.");
+        error = QStringLiteral("The print scale is not a positive number.");
         return false;
     }
-    APrinter.SetLandscape(FPageOrientation == TPageOrientation::poLandscape);
+    APrinter.SetLandscape(m_cad.PageOrientation() == TPageOrientation::poLandscape);
     QPainter* painter = APrinter.BeginDoc();
     if (!painter) {
-        FLastError = APrinter.LastError();
-        if (FLastError.isEmpty())
-            FLastError = QStringLiteral("The printer did not start.");
+        error = APrinter.LastError();
+        if (error.isEmpty())
+            error = QStringLiteral("The printer did not start.");
         return false;
     }
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 
     // The zoom is the print scale for the run only; the control keeps its size.
-    const QScopedValueRollback zoom(FZoom, s);
-    const QScopedValueRollback<const TPrinterDevice*> printing(FPrinting, &APrinter);
+    const QScopedValueRollback zoom(m_cad.FZoom, s);
+    const QScopedValueRollback<const TPrinterDevice*> printing(m_cad.FPrinting, &APrinter);
     const QSize paper = APrinter.PaperPixels();
     const int W = std::max(paper.width(), 0), H = std::max(paper.height(), 0);
-    const std::vector<TMyShape*> roots = printRoots(ASet, ALayerIds);
-    FWillDrawShapesNo.clear();
-    if (ASet == TPrintSet::Filter)
-        for (const TMyShape* r : roots)
-            FWillDrawShapesNo.push_back(uint32_t(r->ShapeNo));
+    const std::vector<TMyShape*> shapes = roots();
+    m_cad.FWillDrawShapesNo.clear();
+    reportDrawn(shapes);
 
     bool ok = true;
     const int bandRows = int(std::clamp<int64_t>(kBandPixels / std::max(W, 1), 1, std::max(H, 1)));
@@ -69,33 +68,33 @@ bool TMyCAD::printRun(TPrintSet ASet, const TLayerFilter& ALayerIds, double User
         const int bh = std::min(bandRows, H - y0);
         TImageCanvas band(W, bh, clWhite);
         if (band.Image().isNull()) {
-            FLastError = QStringLiteral("Not enough memory to print the page.");
+            error = QStringLiteral("Not enough memory to print the page.");
             ok = false;
             break;
         }
-        band.SetTextMeasurer(FTextMeasurer);
+        band.SetTextMeasurer(m_cad.TextMeasurer());
         band.SetIsPrinter(true);
         band.SetOrigin(TPoint(0, -y0));
         const TRect area(0, y0, W, y0 + bh);
-        if (FPrintBackground) {
+        if (m_cad.PrintBackground()) {
             TCanvasStateSaver saver(band);
             band.Brush().SetBitmap(nullptr);
             band.Brush().SetStyle(TBrushStyle::bsSolid);
-            band.Brush().SetColor(FColorOfBackGround);
+            band.Brush().SetColor(m_cad.ColorOfBackGround());
             band.FillRect(TRect(0, 0, W, H));
         }
         drawPaperBackground(band, W, H, s, area);
         drawPageFrame(band, W, H, s, true);
-        for (TMyShape* r : roots)
-            if (Meets(GetShapeTreePaintedBounds(*r, band), area)) {
+        for (TMyShape* r : shapes)
+            if (Meets(m_cad.GetShapeTreePaintedBounds(*r, band), area)) {
                 // A fresh walk per root: a layer listed twice draws its shapes twice.
-                nextWalk();
-                drawPrintTree(band, *r);
+                m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
+                m_cad.drawPrintTree(band, *r);
             }
         painter->drawImage(QPoint(0, y0), band.Image());
     }
     if (!APrinter.EndDoc() && ok) {
-        FLastError = APrinter.LastError();
+        error = APrinter.LastError();
         ok = false;
     }
     return ok;

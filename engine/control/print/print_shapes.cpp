@@ -2,7 +2,7 @@
 // layers asked for (or the selection, or every visible shape), each tree drawn children
 // first. A hidden shape hides what it holds; a walk over a damaged tree visits each shape
 // once.
-#include "engine/control/mycad.h"
+#include "engine/control/print/page_run.h"
 
 #include "platform/gdi/canvas.h"
 
@@ -25,31 +25,39 @@ TMyCAD::TLayerFilter TMyCAD::VisibleLayerFilter() const
     return ids;
 }
 
-std::vector<TMyShape*> TMyCAD::printRoots(TPrintSet ASet, const TLayerFilter& ALayerIds) const
+std::vector<TMyShape*> TPageRun::roots() const
 {
     std::vector<TMyShape*> out;
-    if (ASet == TPrintSet::Selection) {
-        for (TMyShape* s : WorkingShapes)
-            if (s && isStored(*s) && s->Visible() && !s->HasParentShape())
+    if (m_set == TSet::Selection) {
+        for (TMyShape* s : m_cad.WorkingShapes)
+            if (s && m_cad.isStored(*s) && s->Visible() && !s->HasParentShape())
                 out.push_back(s);
         return out;
     }
     QHash<int32_t, int> listed;
-    for (int32_t id : ALayerIds)
+    for (int32_t id : m_layers)
         ++listed[id];
-    for (const auto& owned : FStore.Shapes()) {
+    for (const auto& owned : m_cad.MyShapes()) {
         TMyShape* s = owned.get();
         if (!s->Visible())
             continue;
-        if (ASet == TPrintSet::Filter && s->HasParentShape())
+        if (m_set == TSet::Filter && s->HasParentShape())
             continue;
-        int times = ALayerIds.empty() ? 1 : listed.value(s->LayerId, 0);
-        if (ASet == TPrintSet::EveryVisible)
+        int times = m_layers.empty() ? 1 : listed.value(s->LayerId, 0);
+        if (m_set == TSet::EveryVisible)
             times = std::min(times, 1);
         for (int i = 0; i < times; ++i)
             out.push_back(s);
     }
     return out;
+}
+
+void TPageRun::reportDrawn(const std::vector<TMyShape*>& ARoots)
+{
+    if (m_set != TSet::Filter)
+        return;
+    for (const TMyShape* r : ARoots)
+        m_cad.FWillDrawShapesNo.push_back(uint32_t(r->ShapeNo));
 }
 
 } // namespace tarvok

@@ -46,9 +46,9 @@ TMyPoint stepOf(Tdirections d)
 
 TMyShape* TMyCAD::routeSymbolAt(TPoint p)
 {
-    if (!m_routeSymbols || m_routeSymbols->Zoom() != FZoom)
-        m_routeSymbols = std::make_shared<TRouteSymbols>(*this);
-    return m_routeSymbols->At(p);
+    if (!FRouteSymbols || FRouteSymbols->Zoom() != FZoom)
+        FRouteSymbols = std::make_shared<TRouteSymbols>(*this);
+    return FRouteSymbols->At(p);
 }
 
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
@@ -190,15 +190,15 @@ void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<T
 
 void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
 {
-    if (!m_routeSymbols)
+    if (!FRouteSymbols)
         return;
     // A moved part moves the bounds of every symbol above it. A symbol met again (from
     // another of its parts) is measured again and found in place: no set of the whole
     // drawing is made for the one wire a link adds.
     for (const TMyShape* s : AMoved)
         for (; s; s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
-            if (!m_routeSymbols->Update(*this, *s)) {
-                m_routeSymbols.reset();
+            if (!FRouteSymbols->Update(*this, *s)) {
+                FRouteSymbols.reset();
                 return;
             }
 }

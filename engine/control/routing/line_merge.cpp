@@ -43,10 +43,8 @@ void TMyCAD::ResetHotLink()
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
     // The overlay holds nothing but the one mark.
-    if (FHotLinkOverlay && !FHotLinkOverlay->IsEmpty()) {
-        FHotLinkOverlay->Clear();
+    if (FOverlays.ClearHotLink())
         RepaintOverlay();
-    }
 }
 
 void TMyCAD::setLineEndHighlight(TMyShape* ALine, int APointNo)

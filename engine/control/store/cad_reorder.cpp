@@ -10,7 +10,7 @@ namespace tarvok {
 
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     FStore.Reorder(newNo);
     keptBoundsRenumbered(newNo);
 }
@@ -27,7 +27,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             return {};
         }
     }
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     const size_t before = FStore.Shapes().size();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     // The others keep their order in the places the new shapes left free.

@@ -87,7 +87,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     // and renumbers none: the routes' symbol grid still holds.
     if (replaced || AShape->ClassName() == QLatin1String("TMyCombine") || AShape->HasParentShape()
         || AShape->HasChildShapes())
-        m_routeSymbols.reset();
+        FRouteSymbols.reset();
     TMyShape* raw = AShape.get();
     if (replaced) {
         dropPaintCache();
@@ -342,7 +342,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     // The trees that keep a removed shape's root, and the wires that kept an end on one,
     // are measured again; the store's renumbering moves the other kept bounds.
     std::vector<TMyShape*> survivors;
@@ -434,7 +434,7 @@ void TMyCAD::DeleteAllShapes()
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
     dropPaintCache();
-    m_routeSymbols.reset();
+    FRouteSymbols.reset();
     FStore.Clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.

@@ -1,0 +1,40 @@
+// One mark per shape number and walk over the drawing, so that a walk over a damaged tree
+// (a shape listed as the child of two parents, a cycle) visits each shape once. Starting
+// a walk costs nothing per shape unless the drawing's size changed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tarvok {
+
+class TWalkMarks {
+public:
+    // A new walk over a drawing of ACount shapes: no shape is visited yet.
+    void Start(size_t ACount)
+    {
+        if (m_mark.size() != ACount)
+            m_mark.assign(ACount, 0);
+        if (++m_walk == 0) {
+            std::fill(m_mark.begin(), m_mark.end(), 0);
+            m_walk = 1;
+        }
+    }
+    // True the first time the walk meets the shape number; false after, and for a number
+    // outside the drawing.
+    bool FirstVisit(int AShapeNo)
+    {
+        if (AShapeNo < 0 || size_t(AShapeNo) >= m_mark.size() || m_mark[size_t(AShapeNo)] == m_walk)
+            return false;
+        m_mark[size_t(AShapeNo)] = m_walk;
+        return true;
+    }
+
+private:
+    std::vector<uint32_t> m_mark;
+    uint32_t m_walk = 0;
+};
+
+} // namespace tarvok
