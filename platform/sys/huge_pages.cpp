@@ -8,13 +8,29 @@
 
 namespace tarvok {
 
+#if defined(__linux__)
+namespace {
+uintptr_t RoundUpToHugePage(uintptr_t a)
+{
+    return (a + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+}
+
+// Advice is given only for the whole huge pages inside [p, p + n): a partial page at either
+// end may hold someone else's data.
+void AdviseWholeHugePages(void* p, size_t n, int advice)
+{
+    const uintptr_t begin = RoundUpToHugePage(uintptr_t(p));
+    const uintptr_t end = (uintptr_t(p) + n) & ~uintptr_t(kHugePageBytes - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+} // namespace
+#endif
+
 void AdviseHugePages(void* p, size_t n)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    const uintptr_t begin = (uintptr_t(p) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
-    const uintptr_t end = (uintptr_t(p) + n) & ~uintptr_t(kHugePageBytes - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    AdviseWholeHugePages(p, n, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)n;
@@ -31,7 +47,7 @@ void* MapHugePageBlock(size_t n)
     if (raw == MAP_FAILED)
         return nullptr;
     const uintptr_t start = uintptr_t(raw);
-    const uintptr_t aligned = (start + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
+    const uintptr_t aligned = RoundUpToHugePage(start);
     if (aligned > start)
         munmap(raw, aligned - start);
     const uintptr_t tail = aligned + n;
@@ -50,10 +66,7 @@ void* MapHugePageBlock(size_t n)
 void ReleaseHugePages(void* p, size_t n)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    const uintptr_t begin = (uintptr_t(p) + kHugePageBytes - 1) & ~uintptr_t(kHugePageBytes - 1);
-    const uintptr_t end = (uintptr_t(p) + n) & ~uintptr_t(kHugePageBytes - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    AdviseWholeHugePages(p, n, MADV_DONTNEED);
 #else
     (void)p;
     (void)n;
