@@ -9,7 +9,8 @@
 #include "app/frame/command_state.h"
 #include "app/frame/dock_site.h"
 #include "app/frame/drawing_window_host.h"
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
+#include "app/frame/formats/format_host.h"
 #include "app/frame/online_setup.h"
 #include "app/frame/settings.h"
 #include "engine/shapes/geometry.h"
@@ -90,7 +91,7 @@ struct TMainFormSetup {
     static TMainFormSetup ForDesktop(const QStringList& arguments);
 };
 
-class TMainForm : public QMainWindow, public TDrawingWindowHost {
+class TMainForm : public QMainWindow, public TDrawingWindowHost, public TFormatHost {
     Q_OBJECT
 
 public:
@@ -284,6 +285,9 @@ public:
     void PickSelected(const TMDICADChild& window, const TMyShape* selected) override;
     bool PickEscape(const TMDICADChild& window) override;
     void Activate(TMDICADChild& window) override;
+    // TFormatHost (main_form_window_host.cpp): what the formats' entries ask.
+    QWidget* MessageParent() override;
+    void AddRecentFile(const QString& path) override;
 
     // File commands.
     void FileNewActionExecute();
@@ -299,28 +303,9 @@ public:
     void FileImportDXFExecute();
     // Asks for a file of the format and reads it into the active drawing.
     void ImportFile(TFileFormat format);
-    // The formats' entries (file_types.h): each shows its own failure.
-    bool ImportBlock(TMDICADChild& child, const QString& path);
-    bool ImportDxf(TMDICADChild& child, const QString& path);
-    // Saves the window's drawing under the path, which becomes its name; a failed save
-    // leaves the window under its old name.
-    bool SaveDrawingAs(TMDICADChild& child, const QString& path);
-    bool ExportDxf(TMDICADChild& child, const QString& path);
-    bool ExportMetafile(TMDICADChild& child, const QString& path);
-    bool ExportBitmap(TMDICADChild& child, const QString& path);
-    bool ExportJpeg(TMDICADChild& child, const QString& path);
     // The name for the name box when the save dialog's type changes: the file name without
     // its folder, with the new type's extension.
     static QString SaveDialogDrawTypeChange(const QString& name, int typeIndex);
-    // Writes the window's drawing to its file name; a failure is shown and leaves the
-    // window changed, with its undo steps.
-    bool SaveDrawing(TMDICADChild& child);
-    // Writes the window's drawing without its title block to the path; the window itself
-    // is not touched.
-    bool SaveBlock(TMDICADChild& child, const QString& path);
-    // A copy of the drawing made by AWrite (DXF, metafile, bitmap or JPEG); the window
-    // keeps its own file.
-    bool ExportDrawing(TMDICADChild& child, const QString& path, const std::function<bool(TMyCAD&)>& AWrite);
 
     // Printing (main_form_print.cpp). The sending command's name decides what follows the
     // report's preparation: "FilePrintAction" prints with the printer dialog,

@@ -6,7 +6,7 @@
 #include "app/frame/app_title.h"
 #include "app/frame/command_line.h"
 #include "app/frame/file_error_text.h"
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
 #include "app/frame/mdi_cad_child.h"
 #include "engine/control/mycad.h"
 #include "platform/ui/prompter.h"
@@ -88,8 +88,8 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
             CurrentPrompter().Inform(child, caption,
                                      QStringLiteral("Nie można odczytać pliku „%1”: %2. Zostanie utworzony nowy rysunek.")
                                          .arg(path, unreadable));
-        } else if (cad.IsVEXAFile(path)) {
-            if (!cad.LoadFromFile(path)) {
+        } else if (const TFileFormatRow* format = OpenedFormat(cad, path)) {
+            if (!format->Read(cad, path)) {
                 out.Refused = true;
                 QString text = QStringLiteral(
                     "Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");

@@ -3,7 +3,7 @@
 // through the drawing control and the small preview window).
 #include "app/frame/main_form.h"
 
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"

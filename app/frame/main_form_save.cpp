@@ -1,36 +1,18 @@
-// Saving the active drawing window: under its own name, under another one, or as a block
-// (the drawing without its title block) for insertion into other drawings.
+// Saving the active drawing window: under its own name, or under another one in any of
+// the formats the save dialog offers (file_types.h), whose entries do the writing.
 #include "app/frame/main_form.h"
-#include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
-#include "app/frame/file_error_text.h"
-#include "app/frame/file_types.h"
+#include "app/frame/formats/drawing_format.h"
+#include "app/frame/formats/file_types.h"
 #include "app/frame/mdi_cad_child.h"
-#include "app/frame/title_block.h"
 #include "platform/ui/prompter.h"
 
-#include "platform/gdi/jpeg_codec.h"
-
-#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace tarvok {
-
-namespace {
-
-void ReportSaveFailure(QWidget* parent, const QString& path, const QString& why)
-{
-    QString text = QStringLiteral("Nie udało się zapisać pliku \"%1\".").arg(path);
-    const QString reason = PolishFileError(why);
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    CurrentPrompter().ShowError(parent, ApplicationTitle(), text);
-}
-
-} // namespace
 
 void TMainForm::FileSaveExecute()
 {
@@ -46,25 +28,7 @@ void TMainForm::FileSaveExecute()
         FileSaveAsExecute();
         return;
     }
-    SaveDrawing(*child);
-}
-
-bool TMainForm::SaveDrawing(TMDICADChild& child)
-{
-    TMyCAD& cad = child.Cad();
-    if (!cad.SaveToFile(child.FileName)) {
-        // The drawing stays changed with its undo steps, so nothing is lost and closing
-        // still asks.
-        ReportSaveFailure(&child, child.FileName, cad.FileError());
-        return false;
-    }
-    // The desktop's own list of recent documents has no counterpart here; the editor's list
-    // is kept.
-    AddLastOpened(child.FileName);
-    child.Modified = false;
-    cad.ClearAllUndoStuff();
-    RefreshPropPanels();
-    return true;
+    SaveDrawing(*this, *child);
 }
 
 QString TMainForm::SaveDialogDrawTypeChange(const QString& name, int typeIndex)
@@ -107,79 +71,7 @@ void TMainForm::FileSaveAsExecute()
         if (CurrentPrompter().AskYesNoCancel(this, ApplicationTitle(), text) != TPromptAnswer::Yes)
             return;
     }
-    (this->*format.Write)(*child, path);
-}
-
-bool TMainForm::SaveDrawingAs(TMDICADChild& child, const QString& path)
-{
-    const QString oldName = child.FileName;
-    const bool hadName = child.HasFileName;
-    child.SetFileName(path);
-    child.HasFileName = true;
-    // A failed save leaves the window as it was, under its old name.
-    if (SaveDrawing(child))
-        return true;
-    child.SetFileName(oldName);
-    child.HasFileName = hadName;
-    return false;
-}
-
-bool TMainForm::ExportDrawing(TMDICADChild& child, const QString& path, const std::function<bool(TMyCAD&)>& write)
-{
-    // Exports leave the window's name, its file and its changed state as they are.
-    TMyCAD& cad = child.Cad();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = write(cad);
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        ReportSaveFailure(&child, path, cad.FileError());
-    return ok;
-}
-
-bool TMainForm::ExportDxf(TMDICADChild& child, const QString& path)
-{
-    if (!ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToDxf(path); }))
-        return false;
-    if (child.Cad().DxfSkippedShapes() > 0)
-        CurrentPrompter().Inform(&child, ApplicationTitle(),
-                                 QStringLiteral("Plik \"%1\" został zapisany. Pominięto obiekty bez rozmiaru lub "
-                                                "o niepoprawnych współrzędnych: %2.")
-                                     .arg(path)
-                                     .arg(child.Cad().DxfSkippedShapes()));
-    return true;
-}
-
-bool TMainForm::ExportMetafile(TMDICADChild& child, const QString& path)
-{
-    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToWmf(path); });
-}
-
-bool TMainForm::ExportBitmap(TMDICADChild& child, const QString& path)
-{
-    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToBmp(path, false); });
-}
-
-bool TMainForm::ExportJpeg(TMDICADChild& child, const QString& path)
-{
-    return ExportDrawing(child, path, [&path](TMyCAD& cad) { return cad.SaveToJpg(path, kJpegExportQuality, false); });
-}
-
-bool TMainForm::SaveBlock(TMDICADChild& child, const QString& path)
-{
-    // The block is written from a copy, so the window keeps its title block as the user
-    // edited it, its undo steps and its changed state.
-    QByteArray bytes;
-    TMyCAD block;
-    if (!child.Cad().SaveToStream(bytes) || !block.LoadFromStream(bytes)) {
-        ReportSaveFailure(&child, path, child.Cad().FileError().isEmpty() ? block.FileError() : child.Cad().FileError());
-        return false;
-    }
-    block.DeleteLayerByName(kTitleBlockLayer);
-    if (!block.SaveToFileold(path)) {
-        ReportSaveFailure(&child, path, block.FileError());
-        return false;
-    }
-    return true;
+    format.Write(*this, *child, path);
 }
 
 } // namespace tarvok

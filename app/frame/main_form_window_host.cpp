@@ -1,5 +1,6 @@
 // What the main window gives its drawing windows (drawing_window_host.h): its settings,
-// commands, panels, zoom box, library and the numbering pick.
+// commands, panels, zoom box, library and the numbering pick; and what it gives the file
+// formats' entries (formats/format_host.h).
 #include "app/frame/main_form.h"
 #include "engine/control/mycad.h"
 
@@ -24,6 +25,10 @@ QAction* TMainForm::Command(const QString& name) const { return Action(name); }
 void TMainForm::RunCommand(const QString& name) { RunAction(name); }
 
 void TMainForm::RefreshPanels() { RefreshPropPanels(); }
+
+QWidget* TMainForm::MessageParent() { return this; }
+
+void TMainForm::AddRecentFile(const QString& path) { AddLastOpened(path); }
 
 bool TMainForm::WizardShown() const { return WizardRunning != 0; }
 

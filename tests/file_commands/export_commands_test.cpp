@@ -2,7 +2,7 @@
 // the window keeps its own file, name and changed state.
 #include "file_commands_fixture.h"
 
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
 #include "app/frame/main_form.h"
 
 #include <QFileInfo>
@@ -30,6 +30,38 @@ TEST(FileFormats, EveryRowOffersTheExtensionItWritesAndHasItsEntries)
         }
         EXPECT_EQ(&FileFormat(row.Format), &row);
     }
+}
+
+// The entries are plain function pointers: a row wired to another format's entry, or a
+// format that writes what its own reader refuses, shows only here. Each row's write entry
+// writes the drawing, and the rows that read the file back (in a window of its own or into
+// a drawing) find its rectangle.
+TEST_F(FileCommands, EveryRowsEntriesWriteWhatItsOwnReadersTakeBack)
+{
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    for (const TFileFormatRow& row : FileFormats()) {
+        if (!row.Write)
+            continue;
+        const QString path = Path(QStringLiteral("row%1%2").arg(int(row.Format)).arg(QString::fromLatin1(row.Extension)));
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(row.Write(*Form, *child, path)) << Prompter.Errors.join('\n').toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0);
+        if (row.Read) {
+            TMyCAD opened;
+            ASSERT_TRUE(row.Sniff && row.Sniff(opened, path));
+            ASSERT_TRUE(row.Read(opened, path)) << opened.FileError().toStdString();
+            EXPECT_NE(opened.GetShapeByName("r"), nullptr);
+        }
+        if (row.Import) {
+            Form->RunAction("FileNewAction");
+            TMDICADChild* target = Form->ActiveCADChild();
+            ASSERT_NE(target, child);
+            const int before = target->Cad().GetShapesCount();
+            ASSERT_TRUE(row.Import(*Form, *target, path)) << Prompter.Errors.join('\n').toStdString();
+            EXPECT_GT(target->Cad().GetShapesCount(), before);
+        }
+    }
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
 }
 
 TEST_F(FileCommands, SaveAsExportTypesWriteTheirFormatAndLeaveTheWindowAsItWas)

@@ -1,6 +1,6 @@
 #include "file_commands_fixture.h"
 
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
 #include "app/frame/title_block.h"
 
 #include <QFileInfo>

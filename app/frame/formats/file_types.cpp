@@ -1,6 +1,9 @@
-#include "app/frame/file_types.h"
+#include "app/frame/formats/file_types.h"
 
-#include "app/frame/main_form.h"
+#include "app/frame/formats/block_format.h"
+#include "app/frame/formats/drawing_format.h"
+#include "app/frame/formats/dxf_format.h"
+#include "app/frame/formats/picture_formats.h"
 #include "app/frame/settings.h"
 
 #include <QDir>
@@ -13,15 +16,16 @@ namespace {
 
 // The save dialog offers the rows with a save filter in this order.
 const TFileFormatRow kFormats[] = {
-    {TFileFormat::Drawing, ".tvd", "Rysunek TarvokDraw (*.tvd)", "TARVOK+ (*.tvd)", &TMainForm::SaveDrawingAs, nullptr,
+    {TFileFormat::Drawing, ".tvd", "Rysunek TarvokDraw (*.tvd)", "TARVOK+ (*.tvd)", &IsDrawingFile, &ReadDrawing,
+     &SaveDrawingAs, nullptr, nullptr},
+    {TFileFormat::Block, ".tvd", "Blok TarvokDraw (*.tvd)", "TarvokDraw (*.tvd)", nullptr, nullptr, &SaveBlock,
+     &ImportBlock, &TSettings::BlocksFilesDir},
+    {TFileFormat::Dxf, ".dxf", "AutoCAD R12 (*.dxf)", "AutoCAD DXF R12 (*.dxf)", nullptr, nullptr, &ExportDxf,
+     &ImportDxf, &TSettings::DrawFilesDir},
+    {TFileFormat::Metafile, ".wmf", "Windows metafile (*.wmf)", nullptr, nullptr, nullptr, &ExportMetafile, nullptr,
      nullptr},
-    {TFileFormat::Block, ".tvd", "Blok TarvokDraw (*.tvd)", "TarvokDraw (*.tvd)", &TMainForm::SaveBlock,
-     &TMainForm::ImportBlock, &TSettings::BlocksFilesDir},
-    {TFileFormat::Dxf, ".dxf", "AutoCAD R12 (*.dxf)", "AutoCAD DXF R12 (*.dxf)", &TMainForm::ExportDxf,
-     &TMainForm::ImportDxf, &TSettings::DrawFilesDir},
-    {TFileFormat::Metafile, ".wmf", "Windows metafile (*.wmf)", nullptr, &TMainForm::ExportMetafile, nullptr, nullptr},
-    {TFileFormat::Bitmap, ".bmp", "Mapa bitowa (*.bmp)", nullptr, &TMainForm::ExportBitmap, nullptr, nullptr},
-    {TFileFormat::Jpeg, ".jpg", "Mapa bitowa (*.jpg)", nullptr, &TMainForm::ExportJpeg, nullptr, nullptr},
+    {TFileFormat::Bitmap, ".bmp", "Mapa bitowa (*.bmp)", nullptr, nullptr, nullptr, &ExportBitmap, nullptr, nullptr},
+    {TFileFormat::Jpeg, ".jpg", "Mapa bitowa (*.jpg)", nullptr, nullptr, nullptr, &ExportJpeg, nullptr, nullptr},
 };
 
 } // namespace
@@ -54,6 +58,14 @@ QStringList SaveTypeFilters()
 }
 
 QString DrawingOpenFilter() { return QString::fromUtf8(FileFormat(TFileFormat::Drawing).OpenFilter); }
+
+const TFileFormatRow* OpenedFormat(const TMyCAD& cad, const QString& path)
+{
+    for (const TFileFormatRow& row : kFormats)
+        if (row.Sniff && row.Read && row.Sniff(cad, path))
+            return &row;
+    return nullptr;
+}
 
 QString WithExtension(const QString& path, const QString& extension)
 {
