@@ -121,11 +121,11 @@ QStringList CheckInvariants(const TMyCAD& cad)
     if (cad.GetLayersCount() > TMyCAD::kMaxLayers)
         out << QStringLiteral("the drawing holds %1 layers").arg(cad.GetLayersCount());
     // What screen paints kept of the drawing still matches it.
-    out << cad.paintCacheProblems();
+    out << cad.FKeptBounds.Problems();
     // And what the routes kept of the symbols (one kept for another zoom is built again
     // before it is used).
-    if (cad.FRouteSymbols && cad.FRouteSymbols->Zoom() == cad.Zoom())
-        out << cad.FRouteSymbols->Differences(TRouteSymbols(cad));
+    if (const TRouteSymbols* kept = cad.FRouteSymbols.Kept(); kept && kept->Zoom() == cad.Zoom())
+        out << kept->Differences(TRouteSymbols(cad));
     return out;
 }
 

@@ -63,7 +63,7 @@ void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape.
     dropPaintCache();
-    FRouteSymbols.reset();
+    FRouteSymbols.Drop();
     Host().RepaintAll();
 }
 

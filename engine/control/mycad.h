@@ -13,7 +13,9 @@
 #include "engine/control/mouse/gesture_set.h"
 #include "engine/control/mouse/mouse_state.h"
 #include "engine/control/paint/control_overlays.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/control/paint/walk_marks.h"
+#include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/store/shape_store.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/cad_types.h"
@@ -44,12 +46,9 @@ class TMyBLine;
 class TMyCAD;
 class TMyLine;
 class TMyLinkLine;
-class TRouteSymbols;
 class TSystemClipboard;
 class TTextEntry;
 class TPaintCache;
-struct TPaintKey;
-struct TTreeExtent;
 class TTextMeasurer;
 class TXorOverlay;
 
@@ -721,7 +720,7 @@ public:
     void Invalidate() { Repaint(); }
     // Repaints the whole control after a change of the view alone (zoom, grid, scroll):
     // the shapes are as they were, so what was measured of them is kept.
-    void RepaintView() { repaintView(); }
+    void RepaintView() { Host().RepaintAll(); }
     // Repaints after the named shapes changed (added, restored, edited in place): their
     // trees and the wires on them are measured again at the next paint, the rest of what
     // was measured is kept. Shapes that left the drawing are not named: the store follows
@@ -768,12 +767,8 @@ private:
     void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes,
                         TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (routing/) ----
-    TMyShape* routeSymbolAt(TPoint p);
-    // The symbols routes walk round, kept while the drawing stands still (null: build anew).
-    std::shared_ptr<TRouteSymbols> FRouteSymbols;
-    // The kept symbols follow the named shapes, given with their descendants, and every
-    // symbol above them.
-    void routeSymbolsFollow(const std::vector<TMyShape*>& AMoved);
+    // The symbols routes walk round, kept while the drawing stands still.
+    TKeptRouteSymbols FRouteSymbols;
     // Routes L again whole (automatic mode) or at the ends that are out of place (a
     // hand-shaped route), leaving each attached end exactly on its link point.
     void rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff);
@@ -926,37 +921,13 @@ private:
     // A tree not yet visited in the current walk (FWalk): visible children first, each
     // once. Paints and prints draw through it.
     void drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot);
-    TPaintCache& paintCache() const;
-    // The drawing changed in a way the paint cache cannot follow: it measures again.
-    void dropPaintCache() const;
-    // Repaints what the window shows of an unchanged drawing (the selection's handles
-    // moved): the kept bounds still hold.
-    void repaintView();
+    // The drawing changed in a way the kept bounds cannot follow: they are measured again.
+    void dropPaintCache() const { FKeptBounds.Drop(); }
     // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
     // those are measured again while the kept bounds hold.
     void repaintMoved(const std::vector<TMyShape*>& AMoved);
-    // The kept bounds of these shapes' trees and of the wires on them are measured again.
-    void forgetPainted(const std::vector<TMyShape*>& AShapes);
-    // The store appended a shape, or renumbered its list (old number -> new, -1 for a
-    // removed shape): the kept bounds follow, new shapes are measured at the next paint.
-    void keptBoundsAppended(TMyShape& AShape);
-    void keptBoundsRenumbered(const std::vector<int32_t>& AOldToNew);
-    // A canvas that measures as the kept bounds were measured; false when none can.
-    bool paintProbe(TCanvas& AProbe) const;
-    // The top-level trees a paint of the area draws: by a walk of the drawing, or (screen
-    // paints) from the paint cache.
-    void chooseByWalk(const TCanvas& ACanvas, const TRect& AArea);
-    void chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea);
-    TPaintKey screenKey(const TCanvas& ACanvas) const;
-    bool screenCacheHolds() const;
-    // Whether the picture kept from an earlier paint shows the area as it is now.
-    bool viewKept(const TRect& AClip) const;
-    void rebuildPaintCache(const TCanvas& ACanvas);
-    // A tree's painted bounds and where its shapes lie, in one walk.
-    TRect measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const;
-    // For the invariant checker: where the kept bounds differ from the drawing's.
-    QStringList paintCacheProblems() const;
-    mutable std::unique_ptr<TPaintCache> FPaintCache;
+    // The bounds screen paints keep, in step with the drawing.
+    mutable TKeptBounds FKeptBounds{*this};
     // Set while the window's own paint runs: it normalises the shapes it reaches and
     // keeps what it measured.
     bool FScreenPaint = false;

@@ -31,7 +31,7 @@ void TGesture::RecordUndoStep(TUndoAction AAction, const std::vector<TMyShape*>&
     Cad.RecordUndoStep(AAction, AShapes);
 }
 
-void TGesture::RepaintView() { Cad.repaintView(); }
+void TGesture::RepaintView() { Cad.RepaintView(); }
 
 void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }
 

@@ -44,13 +44,6 @@ TMyPoint stepOf(Tdirections d)
 
 } // namespace
 
-TMyShape* TMyCAD::routeSymbolAt(TPoint p)
-{
-    if (!FRouteSymbols || FRouteSymbols->Zoom() != FZoom)
-        FRouteSymbols = std::make_shared<TRouteSymbols>(*this);
-    return FRouteSymbols->At(p);
-}
-
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
                            TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType)
 {
@@ -118,8 +111,8 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
             q = {p.X + st.X, p.Y + st.Y};
             if (++probes > kMaxProbes)
                 break;
-            TMyShape* A = routeSymbolAt(MyPointToPoint(q));
-            TMyShape* B = A ? routeSymbolAt(MyPointToPoint(T)) : nullptr;
+            TMyShape* A = FRouteSymbols.At(*this, MyPointToPoint(q));
+            TMyShape* B = A ? FRouteSymbols.At(*this, MyPointToPoint(T)) : nullptr;
             if (!A || A == B) {
                 p = q;
                 continue;
@@ -188,21 +181,6 @@ std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShap
 
 void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<TMyShape*>{AShape}); }
 
-void TMyCAD::routeSymbolsFollow(const std::vector<TMyShape*>& AMoved)
-{
-    if (!FRouteSymbols)
-        return;
-    // A moved part moves the bounds of every symbol above it. A symbol met again (from
-    // another of its parts) is measured again and found in place: no set of the whole
-    // drawing is made for the one wire a link adds.
-    for (const TMyShape* s : AMoved)
-        for (; s; s = s->HasParentShape() ? GetShapeByNo(s->ParentShapeNo) : nullptr)
-            if (!FRouteSymbols->Update(*this, *s)) {
-                FRouteSymbols.reset();
-                return;
-            }
-}
-
 void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
 {
     // Every shape given and every descendant counts as moved (stored shapes only).
@@ -219,7 +197,7 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
             markMoved(d);
     }
-    routeSymbolsFollow(movedInOrder);
+    FRouteSymbols.Follow(*this, movedInOrder);
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {

@@ -10,9 +10,9 @@ namespace tarvok {
 
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
-    FRouteSymbols.reset();
+    FRouteSymbols.Drop();
     FStore.Reorder(newNo);
-    keptBoundsRenumbered(newNo);
+    FKeptBounds.Renumbered(newNo);
 }
 
 std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
@@ -27,7 +27,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             return {};
         }
     }
-    FRouteSymbols.reset();
+    FRouteSymbols.Drop();
     const size_t before = FStore.Shapes().size();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     // The others keep their order in the places the new shapes left free.
@@ -38,7 +38,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
     for (size_t next = 0, old = 0; next < isNew.size() && old < before; ++next)
         if (!isNew[next])
             oldToNew[old++] = int32_t(next);
-    keptBoundsRenumbered(oldToNew);
+    FKeptBounds.Renumbered(oldToNew);
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);
         s->SetOwner(this);

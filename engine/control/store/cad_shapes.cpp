@@ -87,7 +87,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     // and renumbers none: the routes' symbol grid still holds.
     if (replaced || AShape->ClassName() == QLatin1String("TMyCombine") || AShape->HasParentShape()
         || AShape->HasChildShapes())
-        FRouteSymbols.reset();
+        FRouteSymbols.Drop();
     TMyShape* raw = AShape.get();
     if (replaced) {
         dropPaintCache();
@@ -95,7 +95,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     }
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
     if (!replaced)
-        keptBoundsAppended(*raw);
+        FKeptBounds.Appended(*raw);
     return true;
 }
 
@@ -342,7 +342,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
-    FRouteSymbols.reset();
+    FRouteSymbols.Drop();
     // The trees that keep a removed shape's root, and the wires that kept an end on one,
     // are measured again; the store's renumbering moves the other kept bounds.
     std::vector<TMyShape*> survivors;
@@ -357,8 +357,8 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
         if (!doomed(line))
             survivors.push_back(line);
     const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove);
-    keptBoundsRenumbered(renumbered);
-    forgetPainted(survivors);
+    FKeptBounds.Renumbered(renumbered);
+    FKeptBounds.Forget(survivors);
     FUndoList.Renumber(renumbered);
 }
 
@@ -434,7 +434,7 @@ void TMyCAD::DeleteAllShapes()
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
     dropPaintCache();
-    FRouteSymbols.reset();
+    FRouteSymbols.Drop();
     FStore.Clear();
     NextShapeId = 0;
     // Ids start again from 0: an older step would find a new shape under its id.

@@ -24,7 +24,7 @@ void TMyCAD::RemoveWorkingShape(TMyShape* AShape)
     const auto it = std::find(WorkingShapes.begin(), WorkingShapes.end(), AShape);
     if (it != WorkingShapes.end()) {
         WorkingShapes.erase(it);
-        repaintView();
+        RepaintView();
     }
     if (WorkingShape == AShape)
         WorkingShape = nullptr;
@@ -44,7 +44,7 @@ void TMyCAD::ClearWorkingShapes()
     }
     if (!WorkingShapes.empty()) {
         WorkingShapes.clear();
-        repaintView();
+        RepaintView();
     }
 }
 
@@ -74,7 +74,7 @@ void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, A
 void TMyCAD::SelectAllShapes()
 {
     addTopShapes(WorkingShapes, FStore.Shapes(), [](const TMyShape&) { return true; });
-    repaintView();
+    RepaintView();
 }
 
 void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
@@ -82,7 +82,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
     if (GetLayerNoById(FCurrentLayerId) < 0)
         return;
     addTopShapes(WorkingShapes, FStore.Shapes(), [ALayerID](const TMyShape& s) { return s.LayerId == ALayerID; });
-    repaintView();
+    RepaintView();
 }
 
 bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
@@ -95,7 +95,7 @@ bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
     AddWorkingShape(shape);
     if (OnShapeSelected)
         OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), shape);
-    repaintView();
+    RepaintView();
     return true;
 }
 
@@ -119,14 +119,14 @@ int TMyCAD::SelectShapesByCode(const std::vector<int>& ShapeIds)
     if (last && OnShapeSelected)
         OnShapeSelected(WorkingShapes.empty() ? nullptr : WorkingShapes.front(), last);
     if (last)
-        repaintView();
+        RepaintView();
     return found;
 }
 
 void TMyCAD::DeSelectedAllShapesByCode()
 {
     ClearWorkingShapes();
-    repaintView();
+    RepaintView();
 }
 
 bool TMyCAD::areTheyBrother(const TMyShape* AShape, const TMyShape* BShape) const

@@ -1,0 +1,297 @@
+#include "engine/control/paint/kept_bounds.h"
+
+#include "engine/control/mycad.h"
+#include "engine/control/paint/paint_cache.h"
+
+#include "engine/shapes/link_crossings.h"
+#include "engine/shapes/link_line.h"
+#include "engine/shapes/point_box.h"
+#include "engine/shapes/rule_line.h"
+#include "engine/shapes/shape_tree.h"
+#include "engine/shapes/text_box.h"
+#include "platform/gdi/image_canvas.h"
+
+#include <cmath>
+
+namespace tarvok {
+
+namespace {
+
+bool Intersects(const TRect& a, const TRect& b)
+{
+    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool Contains(const TRect& outer, const TRect& inner)
+{
+    return !inner.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
+           && inner.Bottom <= outer.Bottom;
+}
+
+std::vector<uint32_t> layerVisibilityKey(const std::vector<LayerRec>& ALayers)
+{
+    std::vector<uint32_t> key;
+    key.reserve(ALayers.size());
+    for (const LayerRec& l : ALayers)
+        key.push_back(uint32_t(l.LayerId) << 1 | (l.Visible ? 1u : 0u));
+    return key;
+}
+
+bool isStored(const TMyCAD& ACad, const TMyShape& s)
+{
+    const TShapeList& shapes = ACad.MyShapes();
+    return s.ShapeNo >= 0 && size_t(s.ShapeNo) < shapes.size() && shapes[size_t(s.ShapeNo)].get() == &s;
+}
+
+} // namespace
+
+TKeptBounds::TKeptBounds(const TMyCAD& ACad) : m_cad(ACad) {}
+
+TKeptBounds::~TKeptBounds() = default;
+
+TPaintCache& TKeptBounds::make() const
+{
+    m_cache = std::make_unique<TPaintCache>();
+    return *m_cache;
+}
+
+void TKeptBounds::Drop() const
+{
+    if (m_cache)
+        m_cache->Invalidate();
+}
+
+bool TKeptBounds::holds() const { return Cache().Count() == m_cad.MyShapes().size(); }
+
+TPaintKey TKeptBounds::key(const TCanvas& ACanvas) const
+{
+    return TPaintKey::Of(ACanvas, m_cad.Zoom(), m_cad.CrossLine(), m_cad.PixelWidth(), m_cad.PixelHeight());
+}
+
+TRect TKeptBounds::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const
+{
+    AExtent = TTreeExtent();
+    TPointBox box;
+    const auto add = [&](const TMyPoint& p) { box.AddFinite(p); };
+    TRect r;
+    const double zoom = m_cad.Zoom();
+    const auto take = [&](const TMyShape& s) {
+        r = r.United(s.GetPaintedBounds(ACanvas));
+        for (const TMyPoint& p : s.ThePoints)
+            add(p);
+        for (const TMyPoint& p : s.LinkPoints)
+            add(p);
+        const bool caption = !s.Info().isEmpty() || !s.MultiInfo().isEmpty();
+        if (caption)
+            add(s.TextOutPoint);
+        if (!AExtent.SmallText && std::abs(std::lround(double(s.Font().Size()) * zoom)) < 4)
+            AExtent.SmallText = caption || dynamic_cast<const TMyText*>(&s) || dynamic_cast<const TMyRuleLine*>(&s);
+    };
+    take(ARoot);
+    if (ARoot.HasChildShapes())
+        for (const TMyShape* d : CollectDescendants(m_cad, ARoot, TTreeOrder::ParentFirst))
+            take(*d);
+    AExtent.Points = box.Box;
+    AExtent.HasPoints = box.Any;
+    return r;
+}
+
+void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo& AOut)
+{
+    TPaintCache& cache = Cache();
+    const TShapeList& shapes = m_cad.MyShapes();
+    const TPaintKey paintKey = key(ACanvas);
+    // A new zoom scales the kept bounds; the trees this paint reaches are measured below.
+    const bool kept = holds() && (cache.IsValidFor(paintKey) || cache.Rescale(paintKey));
+    if (!kept) {
+        for (const auto& s : shapes)
+            s->NormalizeBeforePaint();
+        rebuild(ACanvas);
+    }
+    std::vector<uint32_t> hits;
+    cache.Query(AArea, hits);
+    int lastLayer = 0;
+    bool lastVisible = false, known = false;
+    for (uint32_t no : hits) {
+        TMyShape* s = no < shapes.size() ? shapes[no].get() : nullptr;
+        if (!s)
+            continue;
+        if (s->HasParentShape()) {
+            // Forgotten, then joined to a tree: its painting is its root's now.
+            if (kept && cache.IsEstimate(no))
+                cache.Update(no, TRect(), TTreeExtent());
+            continue;
+        }
+        if (!known || s->LayerId != lastLayer) {
+            lastLayer = s->LayerId;
+            lastVisible = m_cad.IsVisibleLayerByID(lastLayer);
+            known = true;
+        }
+        if (!lastVisible)
+            continue;
+        if (kept) {
+            s->NormalizeBeforePaint();
+            if (s->HasChildShapes())
+                for (TMyShape* d : CollectDescendants(m_cad, *s, TTreeOrder::ParentFirst))
+                    d->NormalizeBeforePaint();
+            // An estimate inside the area changes nothing here: the tree is drawn either
+            // way (a zoom step's whole view), and measured by a paint it only partly reaches.
+            if (cache.IsEstimate(no) && !Contains(AArea, cache.BoundsOf(no))) {
+                TTreeExtent extent;
+                const TRect exact = measureTree(*s, ACanvas, extent);
+                cache.Update(no, exact, extent);
+                if (!Intersects(exact, AArea))
+                    continue;
+            }
+        }
+        AOut.push_back(no);
+    }
+    // The jump sources and the kept picture follow the layers' visibility.
+    std::vector<uint32_t> layers = layerVisibilityKey(m_cad.MyLayers());
+    if (layers != cache.CrossingsLayerKey()) {
+        cache.DropCrossings();
+        cache.DropView();
+        cache.SetCrossingsLayerKey(std::move(layers));
+    }
+}
+
+bool TKeptBounds::ViewKept(const TRect& AClip) const
+{
+    const TPaintCache& cache = Cache();
+    if (!cache.ViewCovers(AClip) || !holds())
+        return false;
+    const TPaintKey& kept = cache.Key();
+    return kept.Zoom == m_cad.Zoom() && kept.CrossLine == m_cad.CrossLine() && kept.Width == m_cad.PixelWidth()
+           && kept.Height == m_cad.PixelHeight() && cache.ViewGrid() == m_cad.GridOperation()
+           && cache.CrossingsLayerKey() == layerVisibilityKey(m_cad.MyLayers());
+}
+
+void TKeptBounds::rebuild(const TCanvas& ACanvas)
+{
+    const TShapeList& shapes = m_cad.MyShapes();
+    std::vector<TRect> bounds(shapes.size());
+    std::vector<TTreeExtent> extents(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const TMyShape& s = *shapes[i];
+        if (!s.HasParentShape())
+            bounds[i] = measureTree(s, ACanvas, extents[i]);
+    }
+    Cache().Rebuild(key(ACanvas), std::move(bounds), std::move(extents));
+}
+
+bool TKeptBounds::probe(TCanvas& AProbe) const
+{
+    if (!m_cache || !m_cache->IsValid() || !holds())
+        return false;
+    const TPaintKey& kept = m_cache->Key();
+    AProbe.SetTextMeasurer(m_cad.TextMeasurer());
+    AProbe.SetLogFont(kept.Font);
+    AProbe.SetTextCharacterExtra(kept.Extra);
+    AProbe.SetIsPrinter(kept.Printer);
+    return &AProbe.TextMeasurer() == kept.Measurer && kept.Zoom == m_cad.Zoom() && kept.CrossLine == m_cad.CrossLine();
+}
+
+bool TKeptBounds::Remeasure(const std::vector<TMyShape*>& AMoved)
+{
+    TImageCanvas canvas(1, 1);
+    if (!probe(canvas))
+        return false;
+    std::vector<TMyShape*> touched = AMoved;
+    for (TMyLinkLine* line : m_cad.GetAttachedLinkLines(AMoved))
+        touched.push_back(line);
+    std::vector<char> done(m_cad.MyShapes().size(), 0);
+    for (TMyShape* s : touched) {
+        TMyShape* root = s && isStored(m_cad, *s) ? TopParentOf(m_cad, s) : nullptr;
+        if (!root || done[size_t(root->ShapeNo)])
+            continue;
+        done[size_t(root->ShapeNo)] = 1;
+        root->NormalizeBeforePaint();
+        for (TMyShape* d : CollectDescendants(m_cad, *root, TTreeOrder::ParentFirst))
+            d->NormalizeBeforePaint();
+        TTreeExtent extent;
+        const TRect bounds = measureTree(*root, canvas, extent);
+        m_cache->Update(uint32_t(root->ShapeNo), bounds, extent);
+    }
+    // Wires moved: their legs are gathered again on the next paint.
+    m_cache->DropCrossings();
+    return true;
+}
+
+void TKeptBounds::Forget(const std::vector<TMyShape*>& AShapes)
+{
+    if (!m_cache || !m_cache->IsValid())
+        return;
+    if (!holds()) {
+        m_cache->Invalidate();
+        return;
+    }
+    std::vector<TMyShape*> touched;
+    for (TMyShape* s : AShapes)
+        if (s && isStored(m_cad, *s))
+            touched.push_back(s);
+    bool wires = false;
+    for (TMyLinkLine* line : m_cad.GetAttachedLinkLines(touched))
+        touched.push_back(line);
+    for (TMyShape* s : touched) {
+        wires = wires || dynamic_cast<TMyLinkLine*>(s);
+        // A shape that joined a tree keeps no bounds of its own; the paint clears them.
+        m_cache->Forget(uint32_t(s->ShapeNo));
+        if (s->HasParentShape())
+            if (TMyShape* root = TopParentOf(m_cad, s); root && root != s)
+                m_cache->Forget(uint32_t(root->ShapeNo));
+    }
+    if (wires)
+        m_cache->DropCrossings();
+}
+
+void TKeptBounds::Appended(TMyShape& AShape)
+{
+    if (!m_cache || !m_cache->IsValid())
+        return;
+    if (m_cache->Count() + 1 != m_cad.MyShapes().size()) {
+        m_cache->Invalidate();
+        return;
+    }
+    m_cache->Grow(m_cad.MyShapes().size());
+    Forget({&AShape});
+}
+
+void TKeptBounds::Renumbered(const std::vector<int32_t>& AOldToNew)
+{
+    if (m_cache)
+        m_cache->Renumber(AOldToNew, m_cad.MyShapes().size());
+}
+
+QStringList TKeptBounds::Problems() const
+{
+    QStringList out;
+    if (!m_cache || !m_cache->IsValid())
+        return out;
+    const TPaintCache& cache = *m_cache;
+    TImageCanvas canvas(1, 1);
+    if (!probe(canvas))
+        return out;   // measured with another measurer: not used again
+    const TShapeList& shapes = m_cad.MyShapes();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const TMyShape& s = *shapes[i];
+        const TRect want = s.HasParentShape() ? TRect() : m_cad.GetShapeTreePaintedBounds(s, canvas);
+        const TRect have = cache.BoundsOf(uint32_t(i));
+        // An estimate after a zoom need only hold what the tree paints.
+        const bool within = want.IsEmpty()
+                            || (!have.IsEmpty() && want.Left >= have.Left && want.Top >= have.Top
+                                && want.Right <= have.Right && want.Bottom <= have.Bottom);
+        if (cache.IsEstimate(uint32_t(i)) ? !within : !(want == have) && !(want.IsEmpty() && have.IsEmpty()))
+            out << QStringLiteral("paint cache: shape %1 kept as (%2,%3,%4,%5), paints (%6,%7,%8,%9)")
+                       .arg(i).arg(have.Left).arg(have.Top).arg(have.Right).arg(have.Bottom)
+                       .arg(want.Left).arg(want.Top).arg(want.Right).arg(want.Bottom);
+    }
+    if (cache.CrossingsBuiltNow() && cache.CrossingsLayerKey() == layerVisibilityKey(m_cad.MyLayers())) {
+        TLinkCrossings fresh;
+        fresh.Build(m_cad);
+        if (!(fresh == m_cache->Crossings()))
+            out << QStringLiteral("paint cache: the kept wire crossings differ from the drawing's");
+    }
+    return out;
+}
+
+} // namespace tarvok

@@ -1,0 +1,74 @@
+// What the control keeps between screen paints, in step with its drawing: the painted
+// bounds of its trees (TPaintCache), how they are measured, which trees a paint of an
+// area reaches by them, and how they follow the changes the control can name (trees
+// moved or changed, shapes appended, the list renumbered). Any other change drops them,
+// and the next screen paint measures the drawing again.
+#pragma once
+
+#include "engine/shapes/geometry.h"
+#include "platform/gdi/gdi_types.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tarvok {
+
+class TCanvas;
+class TMyCAD;
+class TMyShape;
+class TPaintCache;
+struct TPaintKey;
+struct TTreeExtent;
+
+class TKeptBounds {
+public:
+    explicit TKeptBounds(const TMyCAD& ACad);
+    ~TKeptBounds();
+    TKeptBounds(const TKeptBounds&) = delete;
+    TKeptBounds& operator=(const TKeptBounds&) = delete;
+
+    // The kept bounds; empty ones at first use.
+    TPaintCache& Cache() const { return m_cache ? *m_cache : make(); }
+    // The drawing changed in a way the bounds cannot follow: the next paint measures again.
+    void Drop() const;
+
+    // Appends to AOut the top-level trees of visible layers a screen paint of the area
+    // reaches. A drawing changed since the bounds were measured is normalised whole and
+    // measured again; otherwise only the trees the area reaches are normalised, which
+    // leaves them as they were measured.
+    void Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo& AOut);
+    // Whether the picture kept from an earlier paint shows the area as it is now.
+    bool ViewKept(const TRect& AClip) const;
+
+    // The trees of AMoved moved and the wires on them were re-routed: only those are
+    // measured again. False, with nothing measured, when the kept bounds were measured on
+    // a canvas none made now measures as.
+    bool Remeasure(const std::vector<TMyShape*>& AMoved);
+    // These shapes' trees and the wires on them are measured at the next paint.
+    void Forget(const std::vector<TMyShape*>& AShapes);
+    // The store appended a shape, or renumbered its list (old number -> new, -1 for a
+    // removed shape): the bounds follow, new shapes are measured at the next paint.
+    void Appended(TMyShape& AShape);
+    void Renumbered(const std::vector<int32_t>& AOldToNew);
+
+    // For the invariant checker: where the kept bounds differ from the drawing's.
+    QStringList Problems() const;
+
+private:
+    TPaintCache& make() const;
+    // The bounds are kept for every shape of the drawing.
+    bool holds() const;
+    TPaintKey key(const TCanvas& ACanvas) const;
+    // A tree's painted bounds and where its shapes lie, in one walk.
+    TRect measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const;
+    void rebuild(const TCanvas& ACanvas);
+    // A canvas that measures as the kept bounds were measured; false when none can.
+    bool probe(TCanvas& AProbe) const;
+
+    const TMyCAD& m_cad;
+    mutable std::unique_ptr<TPaintCache> m_cache;
+};
+
+} // namespace tarvok

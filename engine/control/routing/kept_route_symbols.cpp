@@ -1,0 +1,36 @@
+#include "engine/control/routing/kept_route_symbols.h"
+
+#include "engine/control/mycad.h"
+#include "engine/control/routing/route_symbols.h"
+
+namespace tarvok {
+
+TKeptRouteSymbols::TKeptRouteSymbols() = default;
+
+TKeptRouteSymbols::~TKeptRouteSymbols() = default;
+
+TMyShape* TKeptRouteSymbols::At(const TMyCAD& ACad, TPoint APoint)
+{
+    if (!m_symbols || m_symbols->Zoom() != ACad.Zoom())
+        m_symbols = std::make_unique<TRouteSymbols>(ACad);
+    return m_symbols->At(APoint);
+}
+
+void TKeptRouteSymbols::Follow(const TMyCAD& ACad, const std::vector<TMyShape*>& AMoved)
+{
+    if (!m_symbols)
+        return;
+    // A moved part moves the bounds of every symbol above it. A symbol met again (from
+    // another of its parts) is measured again and found in place: no set of the whole
+    // drawing is made for the one wire a link adds.
+    for (const TMyShape* s : AMoved)
+        for (; s; s = s->HasParentShape() ? ACad.GetShapeByNo(s->ParentShapeNo) : nullptr)
+            if (!m_symbols->Update(ACad, *s)) {
+                m_symbols.reset();
+                return;
+            }
+}
+
+void TKeptRouteSymbols::Drop() { m_symbols.reset(); }
+
+} // namespace tarvok

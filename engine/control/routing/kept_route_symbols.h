@@ -1,0 +1,38 @@
+// The symbols the control keeps from route to route: made at the first route that needs
+// them, for the drawing's zoom, brought up to date as shapes move, and dropped on any
+// change they cannot follow (a shape added that is a symbol, a reorder, a delete).
+#pragma once
+
+#include "platform/gdi/gdi_types.h"
+
+#include <memory>
+#include <vector>
+
+namespace tarvok {
+
+class TMyCAD;
+class TMyShape;
+class TRouteSymbols;
+
+class TKeptRouteSymbols {
+public:
+    TKeptRouteSymbols();
+    ~TKeptRouteSymbols();
+    TKeptRouteSymbols(const TKeptRouteSymbols&) = delete;
+    TKeptRouteSymbols& operator=(const TKeptRouteSymbols&) = delete;
+
+    // The first symbol in list order in whose way the point lies; the symbols are made
+    // anew when none are kept or they were made at another zoom.
+    TMyShape* At(const TMyCAD& ACad, TPoint APoint);
+    // The shapes moved (each given with its descendants): the kept symbols and every
+    // symbol above them follow, or are dropped when they cannot.
+    void Follow(const TMyCAD& ACad, const std::vector<TMyShape*>& AMoved);
+    void Drop();
+    // The kept symbols; null when none.
+    const TRouteSymbols* Kept() const { return m_symbols.get(); }
+
+private:
+    std::unique_ptr<TRouteSymbols> m_symbols;
+};
+
+} // namespace tarvok
