@@ -39,6 +39,8 @@ TEST(FileFormats, EveryRowOffersTheExtensionItWritesAndHasItsEntries)
 TEST_F(FileCommands, EveryRowsEntriesWriteWhatItsOwnReadersTakeBack)
 {
     TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    // A page to draw the pictures of.
+    child->Cad().SetPageStyle(TPageStyle::A4);
     for (const TFileFormatRow& row : FileFormats()) {
         if (!row.Write)
             continue;
