@@ -33,13 +33,11 @@ namespace {
 // True when the newest undo step is exactly the adding of that one shape.
 bool NewestStepAddsOnly(const TMyCAD& cad, int shapeId)
 {
-    const auto& steps = cad.UndoRedoShapes();
-    if (steps.empty())
+    const std::span<const TSavedShape> step = cad.NewestUndoStep();
+    if (step.size() != 1)
         return false;
-    const TSavedShape& last = steps.back();
-    if (last.SavedAction != TUndoAction::Add || !last.SavedShape || last.SavedShape->ShapeId != shapeId)
-        return false;
-    return steps.size() == 1 || steps[steps.size() - 2].SavedUndoRedoId != last.SavedUndoRedoId;
+    const TSavedShape& only = step.front();
+    return only.SavedAction == TUndoAction::Add && only.SavedShape && only.SavedShape->ShapeId == shapeId;
 }
 
 } // namespace

@@ -28,7 +28,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -443,7 +442,10 @@ public:
     // is left, none was there or recording is off.
     int PopFromUndoRedoShapeList();
     void ClearAllUndoStuff();
-    const std::deque<TSavedShape>& UndoRedoShapes() const { return FUndoList.Records(); }
+    // Every record, oldest first.
+    TUndoRecords UndoRedoShapes() const { return FUndoList.Records(); }
+    // The newest step's records, oldest first; none when the list is empty.
+    std::span<const TSavedShape> NewestUndoStep() const { return FUndoList.Newest(); }
     int GetUndoStepsCount() const;
 
     // ---- z-order and grouping (arrange/arrange_order.cpp) ----

@@ -61,23 +61,26 @@ struct TSavedLinks {
     std::vector<LinkList> Lists;
 };
 
+// Small and self-contained, so that a step over a whole drawing is one block of records: the
+// parts a change step keeps in place of a whole copy lie out of line, and only in the records
+// that have them.
 struct TSavedShape {
     // The step number: 0 for the oldest step kept, then up by one.
     int32_t SavedUndoRedoId = 0;
+    // The shape's id, whichever way it is kept.
+    int32_t SavedShapeId = 0;
+    TUndoAction SavedAction = TUndoAction::Change;
     QString SavedShapeName;
     // A copy of every field of the shape as it was, owned by the record and not in the
     // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty. Null
     // when the change step keeps only a part of the shape (SavedPlace, SavedTexts).
     std::unique_ptr<TMyShape> SavedShape;
-    TUndoAction SavedAction = TUndoAction::Change;
     // The connections of the whole step, shared by its records; null when the action
     // changes none (an add, a z-order change).
     std::shared_ptr<const TSavedLinks> SavedLinks;
-    // The shape's id, whichever way it is kept.
-    int32_t SavedShapeId = 0;
     // The part of the shape a change step kept in place of a whole copy.
-    std::optional<TSavedPlace> SavedPlace;
-    std::optional<TSavedTexts> SavedTexts;
+    std::unique_ptr<const TSavedPlace> SavedPlace;
+    std::unique_ptr<const TSavedTexts> SavedTexts;
 };
 
 } // namespace tarvok

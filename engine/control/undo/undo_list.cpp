@@ -1,6 +1,5 @@
 #include "engine/control/undo/undo_list.h"
 
-#include <iterator>
 
 namespace tarvok {
 
@@ -38,20 +37,27 @@ std::optional<TUndoAction> UndoActionFromName(const QString& AName)
     return std::nullopt;
 }
 
+size_t TUndoRecords::size() const
+{
+    size_t n = 0;
+    for (const std::vector<TSavedShape>& step : m_steps)
+        n += step.size();
+    return n;
+}
+
 void TUndoList::Trim(int keep)
 {
     if (keep <= 0) {
-        m_records.clear();
+        m_steps.clear();
         return;
     }
-    const int steps = StepsCount();
-    if (steps <= keep)
+    if (int(m_steps.size()) <= keep)
         return;
-    const int32_t drop = steps - keep;
-    while (!m_records.empty() && m_records.front().SavedUndoRedoId < drop)
-        m_records.pop_front();
-    for (TSavedShape& r : m_records)
-        r.SavedUndoRedoId -= drop;
+    const auto drop = m_steps.size() - size_t(keep);
+    m_steps.erase(m_steps.begin(), m_steps.begin() + std::ptrdiff_t(drop));
+    for (std::vector<TSavedShape>& step : m_steps)
+        for (TSavedShape& r : step)
+            r.SavedUndoRedoId -= int32_t(drop);
 }
 
 void TUndoList::Push(std::vector<TSavedShape> ARecords, int limit)
@@ -59,40 +65,36 @@ void TUndoList::Push(std::vector<TSavedShape> ARecords, int limit)
     if (ARecords.empty())
         return;
     Trim(limit - 1);
-    const int32_t step = StepsCount();
-    for (TSavedShape& r : ARecords) {
+    const auto step = int32_t(m_steps.size());
+    for (TSavedShape& r : ARecords)
         r.SavedUndoRedoId = step;
-        m_records.push_back(std::move(r));
-    }
+    m_steps.push_back(std::move(ARecords));
 }
 
 std::vector<TSavedShape> TUndoList::TakeNewest()
 {
-    if (m_records.empty())
+    if (m_steps.empty())
         return {};
-    const int32_t step = m_records.back().SavedUndoRedoId;
-    auto first = m_records.end();
-    while (first != m_records.begin() && std::prev(first)->SavedUndoRedoId == step)
-        --first;
-    std::vector<TSavedShape> out(std::make_move_iterator(first), std::make_move_iterator(m_records.end()));
-    m_records.erase(first, m_records.end());
+    std::vector<TSavedShape> out = std::move(m_steps.back());
+    m_steps.pop_back();
     return out;
 }
 
 void TUndoList::Renumber(const std::vector<int32_t>& newNo)
 {
-    for (TSavedShape& r : m_records) {
-        if (!r.SavedShape)
-            continue;
-        TMyShapeNo& links = r.SavedShape->LinkShapesNo;
-        if (links.empty())
-            continue;
-        size_t out = 0;
-        for (uint32_t no : links)
-            if (no < newNo.size() && newNo[no] >= 0)
-                links[out++] = uint32_t(newNo[no]);
-        links.resize(out);
-    }
+    for (std::vector<TSavedShape>& step : m_steps)
+        for (TSavedShape& r : step) {
+            if (!r.SavedShape)
+                continue;
+            TMyShapeNo& links = r.SavedShape->LinkShapesNo;
+            if (links.empty())
+                continue;
+            size_t out = 0;
+            for (uint32_t no : links)
+                if (no < newNo.size() && newNo[no] >= 0)
+                    links[out++] = uint32_t(newNo[no]);
+            links.resize(out);
+        }
 }
 
 } // namespace tarvok

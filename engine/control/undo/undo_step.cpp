@@ -96,12 +96,20 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
                 loosened.push_back(line);
     }
     const TUndoKeeps keeps = AAction == TUndoAction::Change ? AKeeps : TUndoKeeps::Everything;
-    m_records.reserve(order.size());
+    const auto record = [&](const TMyShape& s) {
+        TSavedShape r;
+        r.SavedShapeId = s.ShapeId;
+        r.SavedAction = AAction;
+        r.SavedShapeName = s.Name();
+        r.SavedLinks = links;
+        return r;
+    };
+    m_records.reserve(order.size() + loosened.size());
     for (const TMyShape* s : order) {
-        TSavedShape r{0, s->Name(), nullptr, AAction, links, s->ShapeId, std::nullopt, std::nullopt};
+        TSavedShape r = record(*s);
         switch (keeps) {
-        case TUndoKeeps::Place: r.SavedPlace = TSavedPlace::Of(*s); break;
-        case TUndoKeeps::Texts: r.SavedTexts = TSavedTexts::Of(*s); break;
+        case TUndoKeeps::Place: r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*s)); break;
+        case TUndoKeeps::Texts: r.SavedTexts = std::make_unique<const TSavedTexts>(TSavedTexts::Of(*s)); break;
         case TUndoKeeps::Everything:
             r.SavedShape = CloneShape(*s);
             if (!r.SavedShape)
@@ -112,8 +120,11 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         }
         m_records.push_back(std::move(r));
     }
-    for (const TMyShape* line : loosened)
-        m_records.push_back({0, line->Name(), nullptr, AAction, links, line->ShapeId, TSavedPlace::Of(*line), std::nullopt});
+    for (const TMyShape* line : loosened) {
+        TSavedShape r = record(*line);
+        r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*line));
+        m_records.push_back(std::move(r));
+    }
 }
 
 void TUndoStep::Commit()
