@@ -8,6 +8,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/control/paint/paint_cache.h"
+#include "engine/control/paint/text_bound_measurer.h"
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
@@ -213,15 +214,16 @@ void TMyCAD::chooseFromPaintCache(const TCanvas& ACanvas, const TRect& AArea)
             if (s->HasChildShapes())
                 for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
                     d->NormalizeBeforePaint();
-            // An estimate inside the area changes nothing here: the tree is drawn either
-            // way (a zoom step's whole view), and measured by a paint it only partly reaches.
-            if (cache.IsEstimate(no) && !Contains(AArea, cache.BoundsOf(no))) {
-                TTreeExtent extent;
-                const TRect exact = measureTree(*s, ACanvas, extent);
-                cache.Update(no, exact, extent);
-                if (!Intersects(exact, AArea))
-                    continue;
-            }
+        }
+        // An estimate inside the area changes nothing here: the tree is drawn either way
+        // (a zoom step's whole view), and measured by a paint it only partly reaches. Trees
+        // whose text was never shaped are measured by any paint that reaches them.
+        if (cache.IsEstimate(no) && (cache.IsTextEstimate(no) || !Contains(AArea, cache.BoundsOf(no)))) {
+            TTreeExtent extent;
+            const TRect exact = measureTree(*s, ACanvas, extent);
+            cache.Update(no, exact, extent);
+            if (!Intersects(exact, AArea))
+                continue;
         }
         FWillDrawShapesNo.push_back(no);
     }
@@ -253,14 +255,29 @@ bool TMyCAD::viewKept(const TRect& AClip) const
 
 void TMyCAD::rebuildPaintCache(const TCanvas& ACanvas)
 {
+    // Shaping the text of every tree is most of what measuring a whole drawing costs, and a
+    // paint shows a few of them: the trees start with bounds measured with text widths no
+    // line exceeds, as estimates, and each paint measures those it reaches.
+    const std::shared_ptr<const TTextMeasurer> exact = FTextMeasurer ? FTextMeasurer : DefaultTextMeasurer();
+    const bool estimate = exact.get() == &ACanvas.TextMeasurer();
+    TImageCanvas probe(1, 1);
+    if (estimate) {
+        probe.SetTextMeasurer(TTextBoundMeasurer::For(exact));
+        probe.SetLogFont(ACanvas.LogFont());
+        probe.SetTextCharacterExtra(ACanvas.TextCharacterExtra());
+        probe.SetIsPrinter(ACanvas.IsPrinter());
+    }
+    const TCanvas& measuring = estimate ? probe : ACanvas;
     std::vector<TRect> bounds(FStore.Shapes().size());
     std::vector<TTreeExtent> extents(FStore.Shapes().size());
     for (size_t i = 0; i < FStore.Shapes().size(); ++i) {
         const TMyShape& s = *FStore.Shapes()[i];
         if (!s.HasParentShape())
-            bounds[i] = measureTree(s, ACanvas, extents[i]);
+            bounds[i] = measureTree(s, measuring, extents[i]);
     }
     paintCache().Rebuild(screenKey(ACanvas), std::move(bounds), std::move(extents));
+    if (estimate)
+        paintCache().MarkEstimates();
 }
 
 TPaintCache& TMyCAD::paintCache() const
