@@ -31,7 +31,6 @@ void TShapeIndex::Clear()
 {
     m_slots.reset();
     m_mask = 0;
-    m_bits = 0;
     m_size = 0;
 }
 
@@ -46,9 +45,6 @@ void TShapeIndex::rehash(size_t slots)
     std::unique_ptr<TSlot[], TFreeSlots> old(std::exchange(m_slots, std::unique_ptr<TSlot[], TFreeSlots>(raw)));
     const size_t oldSlots = old ? m_mask + 1 : 0;
     m_mask = slots - 1;
-    m_bits = 0;
-    while ((size_t(1) << m_bits) < slots)
-        ++m_bits;
     for (size_t i = 0; i < oldSlots; ++i) {
         if (!old[i].Shape)
             continue;

@@ -28,7 +28,6 @@ public:
     {
         std::swap(m_slots, o.m_slots);
         std::swap(m_mask, o.m_mask);
-        std::swap(m_bits, o.m_bits);
         std::swap(m_size, o.m_size);
     }
 
@@ -73,11 +72,9 @@ private:
     };
     size_t home(uint64_t key) const
     {
-        // Ids are mostly consecutive numbers: kept as they are, a drawing's ids fill the table
-        // in order, each in its own slot, and storing them walks it once instead of missing
-        // the cache per shape. The high bits are folded in, so that ids a power of two apart
-        // do not all meet in one slot. Name keys are hashes already.
-        return size_t(key ^ (key >> m_bits) ^ (key >> (2 * m_bits))) & m_mask;
+        // Ids are small consecutive numbers and name keys are hashes already: a multiply
+        // spreads both over the table.
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
     }
     void rehash(size_t slots);
     void eraseAt(size_t i);
@@ -88,7 +85,6 @@ private:
     };
     std::unique_ptr<TSlot[], TFreeSlots> m_slots;
     size_t m_mask = 0;   // slots - 1; the slots are a power of two
-    unsigned m_bits = 0; // log2 of the slots
     size_t m_size = 0;
 };
 
