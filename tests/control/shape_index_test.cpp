@@ -46,7 +46,7 @@ TEST(ShapeIndex, AnswersWhatAMultimapAnswers)
     const TKeys kinds[] = {
         {"consecutive", [](size_t i) { return uint64_t(i % 700); }},
         {"a power of two apart", [](size_t i) { return uint64_t(i % 300) << 20; }},
-        {"hashes", [](size_t i) { return uint64_t(i % 500) * 0x9E3779B97F4A7C15ull; }},
+        {"hashes", [](size_t i) { return uint64_t(uint64_t(i % 500) * 0x9E3779B97F4A7C15ull); }},
     };
     for (const TKeys& kind : kinds) {
         std::mt19937 rng(11);
