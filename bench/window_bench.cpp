@@ -162,6 +162,9 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["readMs"] = rig.ReadMs;
     state.counters["showMs"] = rig.ShowMs;
     state.counters["peakMB"] = statusMB("VmHWM");
+    // The open's own peak: how far the high-water mark rose above what was resident before
+    // it (the drawing, its window and its first paint, without Qt's start-up).
+    state.counters["openPeakMB"] = statusMB("VmHWM") - before;
     // The blocks the shapes of the open drawings live in (those of a closed drawing went
     // back to the system before the open).
     state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);

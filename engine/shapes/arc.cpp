@@ -250,14 +250,19 @@ TRect TMyElliArc::GetPaintedBounds(const TCanvas& ACanvas) const
     TRect r = TMyShape::GetPaintedBounds(ACanvas);
     if (ThePoints.empty())
         return r;
-    const TOutlineMemo& memo = OutlineMemo();
-    if (memo.Outline.Points.empty())
-        return r;
+    // Culling asks for every arc of the drawing; a small circle's box spares the sweep of
+    // the arcs no paint draws.
+    TRect box;
+    if (FArcMode == TArcMode::amEllipse || !CircleArcBox(ScreenPoints(), box)) {
+        const TOutlineMemo& memo = OutlineMemo();
+        if (memo.Outline.Points.empty())
+            return r;
+        box = memo.Box;
+    }
     int pen = std::max(1, FPen.Width());
     if (ACanvas.IsPrinter())
         pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
     const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
-    const TRect& box = memo.Box;
     return Join(r, TRect(box.Left - grow, box.Top - grow, box.Right + grow + 1, box.Bottom + grow + 1));
 }
 

@@ -171,6 +171,36 @@ TArcOutline CircleArcOutline(const std::array<TArcPoint, 3>& P, TArcStyle AStyle
     return out;
 }
 
+bool CircleArcBox(const std::array<TArcPoint, 3>& P, TRect& ABox)
+{
+    // Far out the pixels no longer fit the box's integers.
+    constexpr double kFar = 1e8;
+    double l = P[0].X, t = P[0].Y, r = l, b = t;
+    for (const TArcPoint& p : P) {
+        if (!(std::fabs(p.X) < kFar && std::fabs(p.Y) < kFar))
+            return false;
+        l = std::min(l, p.X);
+        t = std::min(t, p.Y);
+        r = std::max(r, p.X);
+        b = std::max(b, p.Y);
+    }
+    if (NearlyStraight(P)) {
+        const TPoint a = Rounded(P[0]), e = Rounded(P[2]);
+        ABox = TRect(std::min(a.X, e.X), std::min(a.Y, e.Y), std::max(a.X, e.X), std::max(a.Y, e.Y));
+        return true;
+    }
+    const std::optional<TArcPoint> centre = CircleCentre(P[0], P[1], P[2]);
+    if (!centre)
+        return false;
+    const double R = std::hypot(P[0].X - centre->X, P[0].Y - centre->Y);
+    if (!(R <= 2 * std::max(r - l, b - t) + 8))
+        return false;
+    // Every vertex is a rounded point of the circle, or its rounded centre.
+    ABox = TRect(int(std::floor(centre->X - R)) - 1, int(std::floor(centre->Y - R)) - 1, int(std::ceil(centre->X + R)) + 1,
+                 int(std::ceil(centre->Y + R)) + 1);
+    return true;
+}
+
 TArrPoint QuarterEllipseOutline(const std::array<TArcPoint, 3>& P)
 {
     const TPoint p0 = Rounded(P[0]), p1 = Rounded(P[1]), p2 = Rounded(P[2]);

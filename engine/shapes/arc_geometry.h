@@ -32,6 +32,11 @@ struct TArcOutline {
 };
 TArcOutline CircleArcOutline(const std::array<TArcPoint, 3>& P, TArcStyle AStyle);
 
+// A box holding every vertex CircleArcOutline gives, found without sweeping the arc: the
+// whole circle's box, taken only when the circle is small beside the three points (so the
+// box stays near the arc), or the ends of a straight segment. False when it is not taken.
+bool CircleArcBox(const std::array<TArcPoint, 3>& P, TRect& ABox);
+
 // The quarter ellipse from P[0] to P[2] that passes P[1] at its 45-degree point.
 TArrPoint QuarterEllipseOutline(const std::array<TArcPoint, 3>& P);
 

@@ -174,3 +174,37 @@ TEST(ArcGeometry, QuarterEllipsePassesTheMiddleAtItsFortyFiveDegreePoint)
     EXPECT_FALSE(o.Closed);
     EXPECT_EQ(o.Points, q);
 }
+
+// The box culling takes without a sweep holds every vertex the sweep gives, for short and
+// long arcs on both sides, across the angle's seams, at odd offsets, chords and sectors and
+// straight degenerations; a circle large beside its points is left to the sweep.
+TEST(ArcGeometry, TheBoxWithoutASweepHoldsTheOutline)
+{
+    std::vector<std::array<TArcPoint, 3>> arcs = {
+        {{{10, 30}, {20, 22}, {30, 30}}},
+        {{{30, 30}, {20, 22}, {10, 30}}},
+        {{{0, 5}, {40, 5}, {90, 5}}},
+        {{{0, 0}, {40, 10}, {80, 23}}},
+        {{{0, 0}, {0, 0}, {50, 20}}},
+    };
+    for (const double r : {0.7, 3.0, 10.25, 57.0})
+        for (const double from : {-170.0, -10.0, 80.0, 179.0})
+            for (const double span : {20.0, 170.0, 200.0, 350.0})
+                arcs.push_back({OnCircle(100.3, -40.6, r, from), OnCircle(100.3, -40.6, r, from + span / 2),
+                                OnCircle(100.3, -40.6, r, from + span)});
+    int taken = 0;
+    for (const auto& p : arcs)
+        for (TArcStyle style : {TArcStyle::asArc, TArcStyle::asChord, TArcStyle::asSector}) {
+            TRect box;
+            if (!CircleArcBox(p, box))
+                continue;
+            ++taken;
+            for (const TPoint& q : CircleArcOutline(p, style).Points)
+                EXPECT_TRUE(q.X >= box.Left && q.X <= box.Right && q.Y >= box.Top && q.Y <= box.Bottom)
+                    << p[0].X << "," << p[0].Y << " " << p[2].X << "," << p[2].Y << ": " << q.X << "," << q.Y;
+        }
+    EXPECT_GT(taken, 150);
+    // A shallow arc of a wide circle: its circle's box would reach far beyond the arc.
+    TRect box;
+    EXPECT_FALSE(CircleArcBox({{{0, 0}, {50, 3}, {100, 0}}}, box));
+}

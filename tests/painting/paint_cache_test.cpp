@@ -164,6 +164,38 @@ TEST(ScreenPaint, EqualsAFreshPaintAfterDropsUndoAndEditsOfEveryKind)
     d.ExpectStripsEqualFreshPaints("deleted");
 }
 
+// Counts the lines a paint has shaped.
+class TCountingMeasurer : public TTextMeasurer {
+public:
+    std::shared_ptr<const TTextMeasurer> Real = DefaultTextMeasurer();
+    mutable QStringList Measured;
+    TTextMetrics Metrics(const TLogFont& f) const override { return Real->Metrics(f); }
+    TSize Extent(const TLogFont& f, const QString& t, int32_t extra) const override
+    {
+        Measured << t;
+        return Real->Extent(f, t, extra);
+    }
+    QPainterPath Outline(const TLogFont& f, const QString& t, int32_t extra) const override { return Real->Outline(f, t, extra); }
+    std::optional<QFont> QtFont(const TLogFont& f, int32_t extra) const override { return Real->QtFont(f, extra); }
+};
+
+// The first paint of a drawing shapes the captions of the trees it reaches, not all of
+// them; the others are kept as estimates that hold what they paint, and later paints that
+// reach them measure them and still equal fresh paints.
+TEST(ScreenPaint, AFirstPaintShapesOnlyTheTextItReaches)
+{
+    TWiredRow d;
+    const auto measurer = std::make_shared<TCountingMeasurer>();
+    d.cad.SetTextMeasurer(measurer);
+    d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
+    EXPECT_TRUE(measurer->Measured.contains(QStringLiteral("Q4")));
+    for (const char* far : {"Q0", "Q1", "Q2"})
+        EXPECT_FALSE(measurer->Measured.contains(QString::fromLatin1(far))) << far;
+    EXPECT_TRUE(d.cad.PaintCache().IsEstimate(uint32_t(d.symbols[0]->ShapeNo)));
+    EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+    d.ExpectStripsEqualFreshPaints("after a first paint of a strip");
+}
+
 // Adding, pasting, deleting, undoing and a setter each name what they changed: a paint
 // afterwards measures those and the trees it reaches, not the drawing, and still equals a
 // fresh paint.

@@ -8,6 +8,7 @@
 #include "engine/control/files/records/picture_field.h"
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/user_data_field.h"
+#include "engine/control/store/shape_index.h"
 #include "engine/control/store/shape_relations_repair.h"
 #include "engine/control/files/tvd_format.h"
 
@@ -21,31 +22,39 @@ namespace tarvok {
 namespace {
 // Names are the shapes' identities to the application (title block, numbering), so a
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
+// The names taken are those of the shapes read so far, looked up by their hash in one flat
+// table: the strings stay in the shapes.
 class TUniqueNames {
 public:
-    explicit TUniqueNames(qsizetype expected) { m_taken.reserve(expected); }
-    // The name itself, or the name with the first free "_<n>" suffix.
-    QString Take(const QString& name)
+    explicit TUniqueNames(size_t expected) { m_taken.Reserve(expected); }
+    // Gives the shape the first free "_<n>" suffix when an earlier shape has its name.
+    void Take(TMyShape& shape)
     {
+        const QString& name = shape.Name();
         if (name.isEmpty())
-            return name;
-        if (!m_taken.contains(name)) {
-            m_taken.insert(name);
-            return name;
+            return;
+        if (taken(name)) {
+            int& next = m_nextSuffix[name];
+            if (next < 2)
+                next = 2;
+            QString candidate;
+            do {
+                candidate = name + QLatin1Char('_') + QString::number(next++);
+            } while (taken(candidate));
+            shape.SetName(candidate);
         }
-        int& next = m_nextSuffix[name];
-        if (next < 2)
-            next = 2;
-        QString candidate;
-        do {
-            candidate = name + QLatin1Char('_') + QString::number(next++);
-        } while (m_taken.contains(candidate));
-        m_taken.insert(candidate);
-        return candidate;
+        m_taken.Insert(key(shape.Name()), &shape);
     }
 
 private:
-    QSet<QString> m_taken;
+    static uint64_t key(const QString& name) { return uint64_t(qHash(name)); }
+    bool taken(const QString& name) const
+    {
+        bool found = false;
+        m_taken.ForKey(key(name), [&](const TMyShape* s) { found = found || s->Name() == name; });
+        return found;
+    }
+    TShapeIndex m_taken;
     QHash<QString, int> m_nextSuffix;
 };
 } // namespace
@@ -288,7 +297,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
 bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
                               std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
 {
-    TUniqueNames names(shapeCount);
+    TUniqueNames names(size_t(std::max(shapeCount, 0)));
     // Records of one class follow each other: one string for their class name.
     TByteReader::TKeptText className;
     for (int32_t i = 0; i < shapeCount; ++i) {
@@ -306,9 +315,7 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
         if (!shape->LoadFromStream(r))
             return r.Failed() ? false : r.FailAt(recordAt, QStringLiteral("the record could not be read"));
         shape->CenterPoint = shape->ComputeCenterPoint(4);
-        const QString name = names.Take(shape->Name());
-        if (name != shape->Name())
-            shape->SetName(name);
+        names.Take(*shape);
         read.push_back(std::move(shape));
     }
     return true;
@@ -317,17 +324,19 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
 void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
 {
     // Valid ids are 0 ..INT32_MAX - 1, so that the id counter can always lie past them.
-    QSet<int32_t> used;
-    used.reserve(qsizetype(read.size()));
+    TShapeIndex used;
+    used.Reserve(read.size());
+    const auto idKey = [](int32_t id) { return uint64_t(uint32_t(id)); };
+    const auto isUsed = [&](int32_t id) { return used.First(idKey(id)) != nullptr; };
     int32_t maxId = -1;
     std::vector<size_t> clashing;
     for (size_t i = 0; i < read.size(); ++i) {
         const int32_t id = read[i]->ShapeId;
-        if (id < 0 || id == INT32_MAX || used.contains(id)) {
+        if (id < 0 || id == INT32_MAX || isUsed(id)) {
             clashing.push_back(i);
             continue;
         }
-        used.insert(id);
+        used.Insert(idKey(id), read[i].get());
         maxId = std::max(maxId, id);
     }
     int32_t next = maxId;
@@ -338,10 +347,10 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
         } else {
             // Past the largest id there is none left: the lowest free one below it.
             next = 0;
-            while (used.contains(next))
+            while (isUsed(next))
                 ++next;
         }
-        used.insert(next);
+        used.Insert(idKey(next), read[i].get());
         read[i]->ShapeId = next;
         ++state.RenumberedCount;
         if (state.Renumbered.size() < 10)

@@ -2,6 +2,7 @@
 
 #include "engine/control/mycad.h"
 #include "engine/control/paint/paint_cache.h"
+#include "engine/control/paint/text_bound_measurer.h"
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
@@ -134,15 +135,16 @@ void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo&
             if (s->HasChildShapes())
                 for (TMyShape* d : CollectDescendants(m_cad, *s, TTreeOrder::ParentFirst))
                     d->NormalizeBeforePaint();
-            // An estimate inside the area changes nothing here: the tree is drawn either
-            // way (a zoom step's whole view), and measured by a paint it only partly reaches.
-            if (cache.IsEstimate(no) && !Contains(AArea, cache.BoundsOf(no))) {
-                TTreeExtent extent;
-                const TRect exact = measureTree(*s, ACanvas, extent);
-                cache.Update(no, exact, extent);
-                if (!Intersects(exact, AArea))
-                    continue;
-            }
+        }
+        // An estimate inside the area changes nothing here: the tree is drawn either way
+        // (a zoom step's whole view), and measured by a paint it only partly reaches. Trees
+        // whose text was never shaped are measured by any paint that reaches them.
+        if (cache.IsEstimate(no) && (cache.IsTextEstimate(no) || !Contains(AArea, cache.BoundsOf(no)))) {
+            TTreeExtent extent;
+            const TRect exact = measureTree(*s, ACanvas, extent);
+            cache.Update(no, exact, extent);
+            if (!Intersects(exact, AArea))
+                continue;
         }
         AOut.push_back(no);
     }
@@ -168,15 +170,31 @@ bool TKeptBounds::ViewKept(const TRect& AClip) const
 
 void TKeptBounds::rebuild(const TCanvas& ACanvas)
 {
+    // Shaping the text of every tree is most of what measuring a whole drawing costs, and a
+    // paint shows a few of them: the trees start with bounds measured with text widths no
+    // line exceeds, as estimates, and each paint measures those it reaches.
+    const std::shared_ptr<const TTextMeasurer> exact =
+        m_cad.TextMeasurer() ? m_cad.TextMeasurer() : DefaultTextMeasurer();
+    const bool estimate = exact.get() == &ACanvas.TextMeasurer();
+    TImageCanvas probe(1, 1);
+    if (estimate) {
+        probe.SetTextMeasurer(TTextBoundMeasurer::For(exact));
+        probe.SetLogFont(ACanvas.LogFont());
+        probe.SetTextCharacterExtra(ACanvas.TextCharacterExtra());
+        probe.SetIsPrinter(ACanvas.IsPrinter());
+    }
+    const TCanvas& measuring = estimate ? probe : ACanvas;
     const TShapeList& shapes = m_cad.MyShapes();
     std::vector<TRect> bounds(shapes.size());
     std::vector<TTreeExtent> extents(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) {
         const TMyShape& s = *shapes[i];
         if (!s.HasParentShape())
-            bounds[i] = measureTree(s, ACanvas, extents[i]);
+            bounds[i] = measureTree(s, measuring, extents[i]);
     }
     Cache().Rebuild(key(ACanvas), std::move(bounds), std::move(extents));
+    if (estimate)
+        Cache().MarkEstimates();
 }
 
 bool TKeptBounds::probe(TCanvas& AProbe) const

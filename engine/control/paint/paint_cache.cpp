@@ -105,6 +105,12 @@ void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std
     layOut();
 }
 
+void TPaintCache::MarkEstimates()
+{
+    if (m_valid)
+        m_estimate.assign(m_bounds.size(), kTextEstimate);
+}
+
 void TPaintCache::setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
 {
     TReach& r = m_reach[ARoot];

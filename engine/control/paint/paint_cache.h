@@ -59,6 +59,10 @@ public:
     void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds);
     // As above, with where each tree lies, so that a change of zoom can scale the bounds.
     void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std::vector<TTreeExtent> AExtents);
+    // Every tree's bounds as rebuilt are an estimate that holds at least what it paints
+    // (IsEstimate, IsTextEstimate): measured with text widths no line exceeds, they are
+    // measured exactly by the first paint that reaches them.
+    void MarkEstimates();
     // One tree's bounds changed (the tree moved or was re-routed); the grid keeps them.
     void Update(uint32_t ARoot, const TRect& ABounds);
     void Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
@@ -86,6 +90,9 @@ public:
     {
         return ARoot < m_estimate.size() && (m_estimate[ARoot] || m_at[ARoot] != m_key.Zoom);
     }
+    // Whether a tree still has the bounds MarkEstimates left: a paint that reaches it at
+    // all measures it, since no text of it was shaped yet.
+    bool IsTextEstimate(uint32_t ARoot) const { return ARoot < m_estimate.size() && m_estimate[ARoot] == kTextEstimate; }
     // One tree's bounds at the kept key (an estimate where IsEstimate says so).
     TRect BoundsOf(uint32_t ARoot) const;
     // How many shapes the bounds are kept for.
@@ -140,6 +147,9 @@ private:
     // A tree spread over this many cells or more is kept in the wide list instead.
     static constexpr int kMaxCells = 256;
 
+    // m_estimate's value for a tree MarkEstimates left (any other non-zero one: a tree
+    // estimated for another zoom or forgotten).
+    static constexpr char kTextEstimate = 2;
     bool m_valid = false;
     TPaintKey m_key;
     std::vector<TRect> m_bounds;

@@ -10,18 +10,17 @@ namespace tarvok {
 int32_t TShapeStore::MaxId() const
 {
     int32_t maxId = -1;
-    for (auto it = FById.cbegin(); it != FById.cend(); ++it)
-        maxId = std::max(maxId, it.key());
+    FById.ForEach([&maxId](uint64_t key, const TMyShape*) { maxId = std::max(maxId, int32_t(uint32_t(key))); });
     return maxId;
 }
 
 TMyShape* TShapeStore::FindByName(const QString& AName) const
 {
     TMyShape* first = nullptr;
-    const size_t key = nameKey(AName);
-    for (auto it = FByName.constFind(key); it != FByName.cend() && it.key() == key; ++it)
-        if (it.value()->Name() == AName && (!first || it.value()->ShapeNo < first->ShapeNo))
-            first = it.value();
+    FByName.ForKey(nameKey(AName), [&](TMyShape* s) {
+        if (s->Name() == AName && (!first || s->ShapeNo < first->ShapeNo))
+            first = s;
+    });
     return first;
 }
 
@@ -29,32 +28,23 @@ void TShapeStore::Renamed(TMyShape& AShape, const QString& OldName)
 {
     if (!Holds(AShape))
         return;
-    FByName.remove(nameKey(OldName), &AShape);
-    FByName.insert(nameKey(AShape.Name()), &AShape);
+    FByName.Remove(nameKey(OldName), &AShape);
+    FByName.Insert(nameKey(AShape.Name()), &AShape);
 }
 
 void TShapeStore::index(TMyShape* s)
 {
-    FById.insert(s->ShapeId, s);
-    FByName.insert(nameKey(s->Name()), s);
+    FById.Set(idKey(s->ShapeId), s);
+    FByName.Insert(nameKey(s->Name()), s);
 }
 
 void TShapeStore::unindex(TMyShape* s)
 {
-    const auto id = FById.find(s->ShapeId);
-    if (id != FById.end() && id.value() == s) {
-        FById.erase(id);
-    } else {
-        // The id was written after the shape was stored: find the entry by the shape, so
-        // that no entry outlives it.
-        for (auto it = FById.begin(); it != FById.end(); ++it) {
-            if (it.value() == s) {
-                FById.erase(it);
-                break;
-            }
-        }
-    }
-    FByName.remove(nameKey(s->Name()), s);
+    // The id may have been written after the shape was stored: then the entry is found by
+    // the shape, so that no entry outlives it.
+    if (!FById.Remove(idKey(s->ShapeId), s))
+        FById.RemoveShape(s);
+    FByName.Remove(nameKey(s->Name()), s);
 }
 
 std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> AShape)
@@ -149,31 +139,33 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
 
 void TShapeStore::Clear()
 {
-    FById.clear();
-    FByName.clear();
+    FById.Clear();
+    FByName.Clear();
     FShapes.clear();
 }
 
 void TShapeStore::Reserve(size_t ACount)
 {
     FShapes.reserve(ACount);
-    FById.reserve(qsizetype(ACount));
-    FByName.reserve(qsizetype(ACount));
+    FById.Reserve(ACount);
+    FByName.Reserve(ACount);
 }
 
 QStringList TShapeStore::IndexProblems() const
 {
     QStringList out;
-    const qsizetype n = qsizetype(FShapes.size());
-    if (FById.size() != n || FByName.size() != n)
+    const size_t n = FShapes.size();
+    if (FById.Size() != n || FByName.Size() != n)
         out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes")
-                   .arg(FById.size()).arg(FByName.size()).arg(n);
-    for (auto it = FById.cbegin(); it != FById.cend(); ++it)
-        if (!Holds(*it.value()) || it.value()->ShapeId != it.key())
-            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(it.key());
-    for (auto it = FByName.cbegin(); it != FByName.cend(); ++it)
-        if (!Holds(*it.value()) || nameKey(it.value()->Name()) != it.key())
-            out << QStringLiteral("the name index holds shape %1 under another name").arg(it.value()->ShapeNo);
+                   .arg(FById.Size()).arg(FByName.Size()).arg(n);
+    FById.ForEach([&](uint64_t key, const TMyShape* s) {
+        if (!Holds(*s) || idKey(s->ShapeId) != key)
+            out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(int32_t(uint32_t(key)));
+    });
+    FByName.ForEach([&](uint64_t key, const TMyShape* s) {
+        if (!Holds(*s) || nameKey(s->Name()) != key)
+            out << QStringLiteral("the name index holds shape %1 under another name").arg(s->ShapeNo);
+    });
     return out;
 }
 

@@ -5,6 +5,7 @@
 // the undo list is the control's business; the store only keeps the list sound.
 #pragma once
 
+#include "engine/control/store/shape_index.h"
 #include "engine/shapes/shape.h"
 
 #include <QHash>
@@ -48,13 +49,13 @@ public:
     {
         if (AId < 0)
             return nullptr;
-        TMyShape* s = FById.value(AId, nullptr);
+        TMyShape* s = FById.First(idKey(AId));
         return s && s->ShapeId == AId ? s : nullptr;
     }
     // The shape stored under the id, whatever id it carries now; none when unused.
-    TMyShape* IdEntry(int32_t AId) const { return FById.value(AId, nullptr); }
+    TMyShape* IdEntry(int32_t AId) const { return FById.First(idKey(AId)); }
     // Whether a listed shape was stored under the id.
-    bool UsesId(int32_t AId) const { return FById.contains(AId); }
+    bool UsesId(int32_t AId) const { return FById.First(idKey(AId)) != nullptr; }
     // The largest id in the index, -1 for an empty list.
     int32_t MaxId() const;
     // Names may repeat; the first in z-order wins.
@@ -85,8 +86,8 @@ public:
     void Swap(TShapeStore& AOther)
     {
         FShapes.swap(AOther.FShapes);
-        FById.swap(AOther.FById);
-        FByName.swap(AOther.FByName);
+        FById.Swap(AOther.FById);
+        FByName.Swap(AOther.FByName);
     }
 
     // A structural change is under way (an event handler must not start another).
@@ -97,15 +98,16 @@ public:
     QStringList IndexProblems() const;
 
 private:
-    static size_t nameKey(const QString& AName) { return size_t(qHash(AName)); }
+    static uint64_t idKey(int32_t AId) { return uint64_t(uint32_t(AId)); }
+    static uint64_t nameKey(const QString& AName) { return uint64_t(qHash(AName)); }
     void index(TMyShape* s);
     void unindex(TMyShape* s);
 
     TShapeList FShapes;
-    // Open-addressing tables: lookups and growth stay in a few cache lines per entry.
-    QHash<int32_t, TMyShape*> FById;
+    // One entry per id.
+    TShapeIndex FById;
     // Names by their hash: the strings stay in the shapes, and a lookup compares them.
-    QMultiHash<size_t, TMyShape*> FByName;
+    TShapeIndex FByName;
     bool FBusy = false;
 };
 
