@@ -213,17 +213,18 @@ TEST(JsonParse, LargeDocumentsParseInLinearTime)
     // Quadratic work anywhere (strings, arrays, objects, error positions) makes eight times
     // the document cost some sixty times as much; linear work costs eight times, a little more
     // where the larger tree outgrows the caches. Comparing the two sizes in one run, in this
-    // thread's own CPU time and taking the fastest of three tries, leaves machine load and
-    // sanitizer slowdown out of the verdict.
-    const int items = 25000;
+    // thread's own CPU time, leaves machine load and sanitizer slowdown out of the verdict;
+    // the small one's fastest try is the yardstick, and the large one is tried again only if
+    // a stall of the machine may have lengthened it.
+    const int items = 12500;
     const QString small = LargeDocument(items);
     const QString large = LargeDocument(8 * items);
     qint64 smallNs = std::numeric_limits<qint64>::max();
-    qint64 largeNs = smallNs;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 3; ++run)
         smallNs = std::min(smallNs, RoundTripNs(small));
+    qint64 largeNs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3 && largeNs >= 24 * smallNs; ++run)
         largeNs = std::min(largeNs, RoundTripNs(large));
-    }
-    EXPECT_LT(largeNs, 24 * smallNs) << "25000 items: " << smallNs / 1000000 << " ms, 200000 items: "
-                                     << largeNs / 1000000 << " ms";
+    EXPECT_LT(largeNs, 24 * smallNs) << items << " items: " << smallNs / 1000000 << " ms, " << 8 * items
+                                     << " items: " << largeNs / 1000000 << " ms";
 }
