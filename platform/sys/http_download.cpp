@@ -75,7 +75,12 @@ THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttp
     std::optional<THttpResult> failure;
     bool answered = false;
     qint64 received = 0;
+    // A reply that has already failed keeps its own reason: its error and its end arrive as
+    // separate events, and a time-out or a cap met in between must not replace the error
+    // (nor abort the reply a second time, which Qt reports as an internal problem).
     auto fail = [&](THttpResult why) {
+        if (reply->error() != QNetworkReply::NoError)
+            return;
         if (!failure)
             failure = std::move(why);
         reply->abort();
@@ -97,6 +102,13 @@ THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttp
     QObject::connect(&answerTimer, &QTimer::timeout, &loop, [&] {
         if (!answered)
             fail(NoConnection());
+    });
+    // Every address of a redirect chain gets the whole time-out to begin its answer, so a
+    // chain of slow but answering servers is not taken for no connection; the redirect cap
+    // bounds the total.
+    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&] {
+        if (!answered)
+            answerTimer.start(limits.ConnectTimeoutMs);
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const int status = StatusOf(*reply);

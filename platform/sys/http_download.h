@@ -17,7 +17,7 @@ class QNetworkAccessManager;
 namespace tarvok {
 
 struct THttpLimits {
-    int ConnectTimeoutMs = 5000;  // until the server's answer begins
+    int ConnectTimeoutMs = 5000;  // until the server's answer begins, anew after each redirect
     int StallTimeoutMs = 30000;   // longest pause within the body
     qint64 MaxBytes = 64 * 1024;
     int MaxRedirects = 5;

@@ -2,9 +2,12 @@
 #include "util/json_error.h"
 #include "util/json_parser.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
+#include <ctime>
+#include <limits>
 
 using namespace tarvok;
 
@@ -29,6 +32,34 @@ double NumberOf(const QString& text)
     TJsonPtr v = TJsonParser().Parse(text);
     auto* n = dynamic_cast<TJsonNumber*>(v.get());
     return n ? n->Value() : std::nan("");
+}
+
+// An array of `items` small objects and a string of ten characters per item.
+QString LargeDocument(int items)
+{
+    QString text = QStringLiteral("{\"items\":[");
+    for (int i = 0; i < items; ++i)
+        text += QStringLiteral("{\"id\":%1,\"name\":\"n%1\"},").arg(i);
+    return text + QStringLiteral("{}],\"long\":\"") + QString(10 * items, QLatin1Char('x')) + QStringLiteral("\"}");
+}
+
+qint64 ThreadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Parses the text, writes it back and parses it cut short before its end, checking each.
+qint64 RoundTripNs(const QString& text)
+{
+    const qint64 start = ThreadCpuNs();
+    const QString back = TJsonParser().Parse(text)->ToString();
+    const QString error = ErrorOf(text.left(text.size() - 2)); // unterminated at the very end
+    const qint64 spent = ThreadCpuNs() - start;
+    EXPECT_EQ(back, text);
+    EXPECT_TRUE(error.endsWith(QLatin1String("Unterminated string"))) << qPrintable(error);
+    return spent;
 }
 } // namespace
 
@@ -179,17 +210,21 @@ TEST(JsonParse, NestingIsLimited)
 
 TEST(JsonParse, LargeDocumentsParseInLinearTime)
 {
-    // Quadratic work anywhere (strings, arrays, objects, error positions) would take hours here.
-    QString text = QStringLiteral("{\"items\":[");
-    for (int i = 0; i < 200000; ++i)
-        text += QStringLiteral("{\"id\":%1,\"name\":\"n%1\"},").arg(i);
-    text += QStringLiteral("{}],\"long\":\"") + QString(2000000, QLatin1Char('x')) + QStringLiteral("\"}");
-    QElapsedTimer timer;
-    timer.start();
-    TJsonPtr v = TJsonParser().Parse(text);
-    const QString back = v->ToString();
-    EXPECT_EQ(back, text);
-    const QString bad = text.left(text.size() - 2); // unterminated at the very end
-    EXPECT_TRUE(ErrorOf(bad).endsWith(QLatin1String("Unterminated string")));
-    EXPECT_LT(timer.elapsed(), 30000);
+    // Quadratic work anywhere (strings, arrays, objects, error positions) makes eight times
+    // the document cost some sixty times as much; linear work costs eight times, a little more
+    // where the larger tree outgrows the caches. Comparing the two sizes in one run, in this
+    // thread's own CPU time, leaves machine load and sanitizer slowdown out of the verdict;
+    // the small one's fastest try is the yardstick, and the large one is tried again only if
+    // a stall of the machine may have lengthened it.
+    const int items = 12500;
+    const QString small = LargeDocument(items);
+    const QString large = LargeDocument(8 * items);
+    qint64 smallNs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run)
+        smallNs = std::min(smallNs, RoundTripNs(small));
+    qint64 largeNs = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3 && largeNs >= 24 * smallNs; ++run)
+        largeNs = std::min(largeNs, RoundTripNs(large));
+    EXPECT_LT(largeNs, 24 * smallNs) << items << " items: " << smallNs / 1000000 << " ms, " << 8 * items
+                                     << " items: " << largeNs / 1000000 << " ms";
 }

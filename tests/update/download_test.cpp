@@ -112,6 +112,23 @@ TEST_F(Download, ARedirectToAnotherHttpsTargetIsFollowed)
     EXPECT_EQ(got, "fresh");
 }
 
+TEST_F(Download, EachAddressOfARedirectChainHasTheWholeTimeOut)
+{
+    // Three answers of 400 ms each: more than the time-out together, well within it apiece.
+    const THttpLimits limits {1000, 1000, 1024, 3};
+    Server.Route("/1", {THttpsTestServer::Redirect("/2"), false, 400});
+    Server.Route("/2", {THttpsTestServer::Redirect("/3"), false, 400});
+    Server.Route("/3", {THttpsTestServer::Ok("end"), false, 400});
+    QByteArray got;
+    const THttpResult r = Get(Server.Url("/1"), got, limits);
+    EXPECT_TRUE(r.Ok) << qPrintable(r.Text);
+    EXPECT_EQ(got, "end");
+    // A redirect to an address that never answers still ends after the time-out.
+    Server.Route("/4", {THttpsTestServer::Redirect("/5")});
+    Server.Route("/5", {{}, true});
+    EXPECT_EQ(Get(Server.Url("/4"), got, limits).Code, kHttpNoConnection);
+}
+
 TEST_F(Download, ASinkThatRefusesStopsTheTransfer)
 {
     Server.Route("/v", {THttpsTestServer::Ok(QByteArray(500, 'a'))});

@@ -5,6 +5,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace tarvok::testing {
 
@@ -53,8 +54,10 @@ void THttpsTestServer::Serve(QTcpSocket* socket)
         const TRoute route = it == FRoutes.constEnd() ? TRoute{Status(404, "Not Found", "<html>brak</html>")} : *it;
         if (route.Silent)
             return;
-        socket->write(route.Response);
-        socket->disconnectFromHost();
+        QTimer::singleShot(route.DelayMs, socket, [socket, response = route.Response] {
+            socket->write(response);
+            socket->disconnectFromHost();
+        });
     });
 }
 

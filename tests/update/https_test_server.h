@@ -20,6 +20,7 @@ QSslConfiguration ServerTls(const TPemPair& certificate);
 struct TRoute {
     QByteArray Response; // the whole answer, from the status line on
     bool Silent = false; // takes the request and never answers
+    int DelayMs = 0;     // waits this long before answering
 };
 
 class THttpsTestServer : public QObject {
