@@ -3,6 +3,7 @@
 // each beside a floor measured in the same run (a blit with plain QPainter of the exposed
 // strip, plain QPainter of the view). A paint must cost what it shows, not the drawing.
 #include "engine/control/mycad.h"
+#include "page_faults.h"
 #include "plan_drawing.h"
 #include "tests/common/shown_main_form.h"
 
@@ -60,24 +61,37 @@ struct TRig {
     // the events that follow (lay-out and the first paint).
     double ReadMs = 0;
     double ShowMs = 0;
+    // Fresh pages the open took from the system, in its two parts.
+    double ReadFaults = 0;
+    double ShowFaults = 0;
     static double cpuMs()
     {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     }
+    static double faults()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return double(u.ru_minflt) + double(u.ru_majflt);
+    }
     void Open()
     {
+        const double f0 = faults();
         const double t0 = cpuMs();
         Form->OpenDrawingChild(Path, false);
         Child = Form->ActiveCADChild();
         if (Child && Child->parentWidget())
             Child->parentWidget()->showMaximized();
         const double t1 = cpuMs();
+        const double f1 = faults();
         flush();
         flush();
         ReadMs = t1 - t0;
         ShowMs = cpuMs() - t1;
+        ReadFaults = f1 - f0;
+        ShowFaults = faults() - f1;
     }
     void Close()
     {
@@ -161,6 +175,8 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["beforeMB"] = before;
     state.counters["readMs"] = rig.ReadMs;
     state.counters["showMs"] = rig.ShowMs;
+    state.counters["readFaults"] = rig.ReadFaults;
+    state.counters["showFaults"] = rig.ShowFaults;
     state.counters["peakMB"] = statusMB("VmHWM");
     // The open's own peak: how far the high-water mark rose above what was resident before
     // it (the drawing, its window and its first paint, without Qt's start-up).

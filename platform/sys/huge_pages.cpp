@@ -37,6 +37,15 @@ void AdviseHugePages(void* p, size_t n)
 #endif
 }
 
+bool MapsHugePageBlocks()
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    return true;
+#else
+    return false;
+#endif
+}
+
 void* MapHugePageBlock(size_t n)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

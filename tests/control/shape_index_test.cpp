@@ -114,3 +114,32 @@ TEST(ShapeIndex, SetReplacesRemoveShapeFindsAnyKeyAndClearEmpties)
     other.Insert(7, shape(4));
     EXPECT_EQ(other.First(7), shape(4));
 }
+
+TEST(ShapeIndex, ATableOfALargeDrawingIsMappedAndGoesBackWithWhoeverHoldsIt)
+{
+    // 100,000 entries take a table of huge pages of its own; a swap hands it over with the
+    // small table, and each is freed as it was taken.
+    constexpr size_t kCount = 100000;
+    TShapeIndex large;
+    for (size_t i = 0; i < kCount; ++i)
+        large.Insert(i, shape(i));
+    TShapeIndex small;
+    small.Insert(1, shape(7));
+    large.Swap(small);
+    ASSERT_EQ(small.Size(), kCount);
+    EXPECT_EQ(large.First(1), shape(7));
+    for (size_t i = 0; i < kCount; i += 997)
+        EXPECT_EQ(small.First(i), shape(i)) << i;
+    for (size_t i = 0; i < kCount; i += 2)
+        ASSERT_TRUE(small.Remove(i, shape(i))) << i;
+    EXPECT_EQ(small.Size(), kCount / 2);
+    EXPECT_EQ(small.First(4), nullptr);
+    EXPECT_EQ(small.First(5), shape(5));
+    // Growing again moves the entries into a new mapped table and gives the old one back.
+    small.Reserve(4 * kCount);
+    EXPECT_EQ(small.First(kCount - 1), shape(kCount - 1));
+    small.Clear();
+    EXPECT_EQ(small.First(5), nullptr);
+    small.Insert(5, shape(5));
+    EXPECT_EQ(small.First(5), shape(5));
+}

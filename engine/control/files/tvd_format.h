@@ -84,9 +84,12 @@ private:
         QStringList Renumbered;   // shapes whose stored id was taken or out of range (first few)
         int RenumberedCount = 0;
     };
+    // The names of the shapes read so far, each made unique (tvd_reader.cpp).
+    class TUniqueNames;
     static bool readShapes(TMyCAD& ACad, TByteReader& AStream, int32_t ACount,
-                           std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
-    static void storeShapes(TMyCAD& ACad, std::vector<std::unique_ptr<TMyShape>>& ARead, LoadState& AState);
+                           std::vector<std::unique_ptr<TMyShape>>& ARead, TUniqueNames& ANames, LoadState& AState);
+    static void storeShapes(TMyCAD& ACad, std::vector<std::unique_ptr<TMyShape>>& ARead, TUniqueNames& ANames,
+                            LoadState& AState);
     static bool readBody(TStagedDrawing& AStage, TByteReader& AStream, const TRecordLayout& ALayout,
                          LoadState& AState);
     static void mend(TStagedDrawing& AStage, const LoadState& AState);

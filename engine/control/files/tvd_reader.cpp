@@ -19,21 +19,19 @@
 
 namespace tarvok {
 
-namespace {
 // Names are the shapes' identities to the application (title block, numbering), so a
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
 // The names taken are those of the shapes read so far, looked up by their hash in one flat
-// table: the strings stay in the shapes.
-class TUniqueNames {
+// table: the strings stay in the shapes. Every shape read is in it, unnamed ones too, so the
+// table is the drawing's name index once the shapes are stored.
+class TDrawingFile::TUniqueNames {
 public:
     explicit TUniqueNames(size_t expected) { m_taken.Reserve(expected); }
     // Gives the shape the first free "_<n>" suffix when an earlier shape has its name.
     void Take(TMyShape& shape)
     {
         const QString& name = shape.Name();
-        if (name.isEmpty())
-            return;
-        if (taken(name)) {
+        if (!name.isEmpty() && taken(name)) {
             int& next = m_nextSuffix[name];
             if (next < 2)
                 next = 2;
@@ -45,9 +43,10 @@ public:
         }
         m_taken.Insert(key(shape.Name()), &shape);
     }
+    TShapeIndex& Index() { return m_taken; }
 
 private:
-    static uint64_t key(const QString& name) { return uint64_t(qHash(name)); }
+    static uint64_t key(const QString& name) { return TShapeStore::NameKey(name); }
     bool taken(const QString& name) const
     {
         bool found = false;
@@ -57,7 +56,6 @@ private:
     TShapeIndex m_taken;
     QHash<QString, int> m_nextSuffix;
 };
-} // namespace
 
 TStagedDrawing::TStagedDrawing(const TMyCAD* defaults) : Drawing(std::make_unique<TMyCAD>())
 {
@@ -287,17 +285,17 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     // off: a shape whose id is taken or out of range gets one past the largest id read.
     std::vector<std::unique_ptr<TMyShape>> read;
     read.reserve(size_t(shapeCount));
-    const bool whole = readShapes(cad, r, shapeCount, read, state);
-    storeShapes(cad, read, state);
+    TUniqueNames names(size_t(std::max(shapeCount, 0)));
+    const bool whole = readShapes(cad, r, shapeCount, read, names, state);
+    storeShapes(cad, read, names, state);
     if (whole)
         state.ShapeNo = -1;
     return whole;
 }
 
 bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
-                              std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+                              std::vector<std::unique_ptr<TMyShape>>& read, TUniqueNames& names, LoadState& state)
 {
-    TUniqueNames names(size_t(std::max(shapeCount, 0)));
     // Records of one class follow each other: one string for their class name.
     TByteReader::TKeptText className;
     for (int32_t i = 0; i < shapeCount; ++i) {
@@ -321,12 +319,13 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
     return true;
 }
 
-void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape>>& read, LoadState& state)
+void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape>>& read, TUniqueNames& names,
+                               LoadState& state)
 {
     // Valid ids are 0 ..INT32_MAX - 1, so that the id counter can always lie past them.
     TShapeIndex used;
     used.Reserve(read.size());
-    const auto idKey = [](int32_t id) { return uint64_t(uint32_t(id)); };
+    const auto idKey = [](int32_t id) { return TShapeStore::IdKey(id); };
     const auto isUsed = [&](int32_t id) { return used.First(idKey(id)) != nullptr; };
     int32_t maxId = -1;
     std::vector<size_t> clashing;
@@ -361,6 +360,15 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
                                     .arg(old < 0 || old == INT32_MAX ? QStringLiteral("is out of range")
                                                                      : QStringLiteral("another shape has"))
                                     .arg(next);
+    }
+    // The ids and names were indexed as the shapes were read: the store takes those tables
+    // instead of indexing a large drawing once more.
+    for (const auto& s : read)
+        s->SetOwner(&cad);
+    if (cad.FStore.TakeRead(read, used, names.Index())) {
+        cad.FRouteSymbols.Drop();
+        cad.dropPaintCache();
+        return;
     }
     cad.FStore.Reserve(read.size());
     for (size_t i = 0; i < read.size(); ++i)

@@ -185,14 +185,10 @@ void TKeptBounds::rebuild(const TCanvas& ACanvas)
     }
     const TCanvas& measuring = estimate ? probe : ACanvas;
     const TShapeList& shapes = m_cad.MyShapes();
-    std::vector<TRect> bounds(shapes.size());
-    std::vector<TTreeExtent> extents(shapes.size());
-    for (size_t i = 0; i < shapes.size(); ++i) {
+    Cache().Rebuild(key(ACanvas), shapes.size(), [&](uint32_t i, TTreeExtent& extent) {
         const TMyShape& s = *shapes[i];
-        if (!s.HasParentShape())
-            bounds[i] = measureTree(s, measuring, extents[i]);
-    }
-    Cache().Rebuild(key(ACanvas), std::move(bounds), std::move(extents));
+        return s.HasParentShape() ? TRect() : measureTree(s, measuring, extent);
+    });
     if (estimate)
         Cache().MarkEstimates();
 }

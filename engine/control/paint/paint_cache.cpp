@@ -92,17 +92,25 @@ void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds)
 
 void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std::vector<TTreeExtent> AExtents)
 {
+    const bool extents = AExtents.size() == ABounds.size();
+    startRebuild(AKey, ABounds.size());
+    for (uint32_t i = 0; i < ABounds.size(); ++i) {
+        m_bounds[i] = ABounds[i];
+        if (extents)
+            setReach(i, m_bounds[i], AExtents[i]);
+    }
+    layOut();
+}
+
+void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
+{
     DropView();
     m_key = AKey;
-    m_bounds = std::move(ABounds);
     m_valid = true;
-    m_estimate.assign(m_bounds.size(), 0);
-    m_at.assign(m_bounds.size(), m_key.Zoom);
-    m_reach.assign(m_bounds.size(), TReach());
-    if (AExtents.size() == m_bounds.size())
-        for (uint32_t i = 0; i < m_bounds.size(); ++i)
-            setReach(i, m_bounds[i], AExtents[i]);
-    layOut();
+    m_bounds.assign(ACount, TRect());
+    m_estimate.assign(ACount, 0);
+    m_at.assign(ACount, m_key.Zoom);
+    m_reach.assign(ACount, TReach());
 }
 
 void TPaintCache::MarkEstimates()
@@ -210,31 +218,20 @@ void TPaintCache::layOut()
     m_seen.assign(n, 0);
     m_stamp = 0;
     m_cellStart.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
-    // A tree covers its bounds and its points: an estimate at another zoom grows from them.
-    std::vector<TRect> boxes(n);
+    TRect box;
     for (uint32_t i = 0; i < n; ++i) {
-        const TRect& r = m_bounds[i];
-        if (r.IsEmpty())
+        const TPlace where = place(i, box);
+        if (where == TPlace::Far)
+            m_far.push_back(i);
+        if (where != TPlace::Cells)
             continue;
         const TReach& reach = m_reach[i];
         if (!reach.Known || !(reach.Zoom > 0)) {
-            // Bounds at this zoom only: at any other they reach everywhere.
-            boxes[i] = r;
             m_unknownReach.push_back(i);
-            continue;
+        } else if (reach.Extent.HasPoints) {
+            m_gridReach = std::max({m_gridReach, reach.Left, reach.Top, reach.Right, reach.Bottom});
+            m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, reach.Zoom) : reach.Zoom;
         }
-        if (!reach.Extent.HasPoints) {
-            boxes[i] = r;   // nothing to paint at another zoom
-            continue;
-        }
-        const int32_t most = std::max({reach.Left, reach.Top, reach.Right, reach.Bottom});
-        if (reach.Extent.SmallText || most > kGridReach) {
-            m_far.push_back(i);
-            continue;
-        }
-        boxes[i] = r.United(PointsAt(reach.Extent.Points, m_gridZoom));
-        m_gridReach = std::max(m_gridReach, most);
-        m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, reach.Zoom) : reach.Zoom;
     }
     const auto span = [&](const TRect& r, int& x0, int& y0, int& x1, int& y1) {
         x0 = cellX(r.Left);
@@ -245,10 +242,9 @@ void TPaintCache::layOut()
     };
     int x0, y0, x1, y1;
     for (uint32_t i = 0; i < n; ++i) {
-        const TRect& r = boxes[i];
-        if (r.IsEmpty())
+        if (place(i, box) != TPlace::Cells)
             continue;
-        if (span(r, x0, y0, x1, y1) >= kMaxCells) {
+        if (span(box, x0, y0, x1, y1) >= kMaxCells) {
             m_wide.push_back(i);
             continue;
         }
@@ -265,13 +261,31 @@ void TPaintCache::layOut()
     m_items.assign(offset, 0);
     std::vector<uint32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (uint32_t i = 0; i < n; ++i) {
-        const TRect& r = boxes[i];
-        if (r.IsEmpty() || span(r, x0, y0, x1, y1) >= kMaxCells)
+        if (place(i, box) != TPlace::Cells || span(box, x0, y0, x1, y1) >= kMaxCells)
             continue;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 m_items[fill[size_t(y) * size_t(m_cols) + size_t(x)]++] = i;
     }
+}
+
+TPaintCache::TPlace TPaintCache::place(uint32_t ARoot, TRect& ABox) const
+{
+    // A tree covers its bounds and its points: an estimate at another zoom grows from them.
+    const TRect& r = m_bounds[ARoot];
+    if (r.IsEmpty())
+        return TPlace::None;
+    const TReach& reach = m_reach[ARoot];
+    // Bounds at this zoom only (at any other they reach everywhere), or nothing to paint at
+    // another zoom.
+    if (!reach.Known || !(reach.Zoom > 0) || !reach.Extent.HasPoints) {
+        ABox = r;
+        return TPlace::Cells;
+    }
+    if (reach.Extent.SmallText || std::max({reach.Left, reach.Top, reach.Right, reach.Bottom}) > kGridReach)
+        return TPlace::Far;
+    ABox = r.United(PointsAt(reach.Extent.Points, m_gridZoom));
+    return TPlace::Cells;
 }
 
 void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds)
@@ -353,10 +367,10 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         Invalidate();
         return;
     }
-    std::vector<TRect> bounds(ACount, kEverywhere);
+    TPerShape<TRect> bounds(ACount, kEverywhere);
     std::vector<char> estimate(ACount, 1);
-    std::vector<double> at(ACount, m_key.Zoom);
-    std::vector<TReach> reach(ACount, TReach());
+    TPerShape<double> at(ACount, m_key.Zoom);
+    TPerShape<TReach> reach(ACount, TReach());
     for (size_t i = 0; i < AOldToNew.size(); ++i) {
         const int32_t to = AOldToNew[i];
         if (to < 0)

@@ -10,6 +10,7 @@
 #include "engine/shapes/link_crossings.h"
 #include "platform/gdi/canvas_types.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QImage>
 #include <cstdint>
@@ -59,6 +60,20 @@ public:
     void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds);
     // As above, with where each tree lies, so that a change of zoom can scale the bounds.
     void Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std::vector<TTreeExtent> AExtents);
+    // As above, for ACount shapes measured one by one straight into the cache, so that a
+    // large drawing's bounds are not gathered in arrays of their own first: Measure(i,
+    // extent) gives shape i's bounds and fills its extent.
+    template <class F>
+    void Rebuild(const TPaintKey& AKey, size_t ACount, F&& Measure)
+    {
+        startRebuild(AKey, ACount);
+        for (uint32_t i = 0; i < ACount; ++i) {
+            TTreeExtent extent;
+            m_bounds[i] = Measure(i, extent);
+            setReach(i, m_bounds[i], extent);
+        }
+        layOut();
+    }
     // Every tree's bounds as rebuilt are an estimate that holds at least what it paints
     // (IsEstimate, IsTextEstimate): measured with text widths no line exceeds, they are
     // measured exactly by the first paint that reaches them.
@@ -127,14 +142,21 @@ public:
     void SetCrossingsLayerKey(std::vector<uint32_t> AKey) { m_crossingsLayers = std::move(AKey); }
 
 private:
+    // One entry per shape of the drawing.
+    template <class T>
+    using TPerShape = std::vector<T, THugePageAllocator<T>>;
+    void startRebuild(const TPaintKey& AKey, size_t ACount);
     void layOut();
     // How far a tree's painting reached beyond its points, at the zoom it was measured at.
     struct TReach {
+        double Zoom = 0;
         TTreeExtent Extent;
         int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-        double Zoom = 0;
         bool Known = false;
     };
+    // Where the grid keeps a tree; ABox is what it covers in the cells.
+    enum class TPlace : uint8_t { None, Cells, Far };
+    TPlace place(uint32_t ARoot, TRect& ABox) const;
     void setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
     void makeLoose(uint32_t ARoot);
     TRect estimate(const TReach& AReach) const;
@@ -152,12 +174,12 @@ private:
     static constexpr char kTextEstimate = 2;
     bool m_valid = false;
     TPaintKey m_key;
-    std::vector<TRect> m_bounds;
-    std::vector<TReach> m_reach;
+    TPerShape<TRect> m_bounds;
+    TPerShape<TReach> m_reach;
     std::vector<char> m_estimate;
     // The zoom each tree's m_bounds hold for; a tree kept at another zoom is estimated when
     // asked for.
-    std::vector<double> m_at;
+    TPerShape<double> m_at;
     // The zoom the grid was laid out at; a tree in the grid cells covers there its bounds
     // and its points. Trees whose reach beyond their points is large or unknown, and text
     // that may grow faster than the zoom, are in m_far and always looked at.

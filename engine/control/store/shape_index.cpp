@@ -36,13 +36,21 @@ void TShapeIndex::Clear()
 
 void TShapeIndex::rehash(size_t slots)
 {
-    // Zeroed memory is a table of free slots; a large one comes from the system untouched,
-    // and is asked for huge pages, since the entries of a drawing's shapes fall on all of it.
-    auto* raw = static_cast<TSlot*>(std::calloc(slots, sizeof(TSlot)));
-    if (!raw)
-        throw std::bad_alloc();
-    AdviseHugePages(raw, slots * sizeof(TSlot));
-    std::unique_ptr<TSlot[], TFreeSlots> old(std::exchange(m_slots, std::unique_ptr<TSlot[], TFreeSlots>(raw)));
+    // Zeroed memory is a table of free slots. A large one is mapped from the system on huge
+    // pages, since the entries of a drawing's shapes fall on all of it: calloc would hand
+    // out heap memory that an earlier drawing freed and clear it byte by byte.
+    const size_t bytes = slots * sizeof(TSlot);
+    TFreeSlots release{0};
+    auto* raw = bytes >= kHugePageBytes ? static_cast<TSlot*>(MapHugePageBlock(bytes)) : nullptr;
+    if (raw) {
+        release.MappedBytes = bytes;
+    } else {
+        raw = static_cast<TSlot*>(std::calloc(slots, sizeof(TSlot)));
+        if (!raw)
+            throw std::bad_alloc();
+        AdviseHugePages(raw, bytes);
+    }
+    std::unique_ptr<TSlot[], TFreeSlots> old(std::exchange(m_slots, std::unique_ptr<TSlot[], TFreeSlots>(raw, release)));
     const size_t oldSlots = old ? m_mask + 1 : 0;
     m_mask = slots - 1;
     for (size_t i = 0; i < oldSlots; ++i) {
@@ -55,7 +63,13 @@ void TShapeIndex::rehash(size_t slots)
     }
 }
 
-void TShapeIndex::TFreeSlots::operator()(TSlot* p) const noexcept { std::free(p); }
+void TShapeIndex::TFreeSlots::operator()(TSlot* p) const noexcept
+{
+    if (MappedBytes)
+        UnmapHugePageBlock(p, MappedBytes);
+    else
+        std::free(p);
+}
 
 void TShapeIndex::Insert(uint64_t key, TMyShape* s)
 {

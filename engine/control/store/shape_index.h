@@ -79,11 +79,13 @@ private:
     void rehash(size_t slots);
     void eraseAt(size_t i);
 
-    // The table comes from calloc (see rehash) and goes back to free.
+    // The table comes zeroed from the system or from calloc (see rehash); the deleter
+    // knows which by the bytes it was mapped with (none: calloc's).
     struct TFreeSlots {
+        size_t MappedBytes;
         void operator()(TSlot* p) const noexcept;
     };
-    std::unique_ptr<TSlot[], TFreeSlots> m_slots;
+    std::unique_ptr<TSlot[], TFreeSlots> m_slots{nullptr, TFreeSlots{0}};
     size_t m_mask = 0;   // slots - 1; the slots are a power of two
     size_t m_size = 0;
 };

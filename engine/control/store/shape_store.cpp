@@ -151,6 +151,27 @@ void TShapeStore::Reserve(size_t ACount)
     FByName.Reserve(ACount);
 }
 
+bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex& AByName)
+{
+    if (!FShapes.empty())
+        return false;
+    FShapes.swap(AShapes);
+    for (size_t i = 0; i < FShapes.size(); ++i)
+        FShapes[i]->ShapeNo = int32_t(i);
+    if (AById.Size() == FShapes.size() && AByName.Size() == FShapes.size()) {
+        FById.Swap(AById);
+        FByName.Swap(AByName);
+    } else {
+        FById.Clear();
+        FByName.Clear();
+        FById.Reserve(FShapes.size());
+        FByName.Reserve(FShapes.size());
+        for (const auto& s : FShapes)
+            index(s.get());
+    }
+    return true;
+}
+
 QStringList TShapeStore::IndexProblems() const
 {
     QStringList out;

@@ -81,6 +81,14 @@ public:
     std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems);
     void Clear();
     void Reserve(size_t ACount);
+    // Takes a list read apart into this empty store, with the id and name indexes its reader
+    // built as it read (each shape once under its id and once under its name's hash), so a
+    // large drawing is not indexed twice. Indexes that do not hold one entry per shape are
+    // built anew instead; a store that is not empty takes nothing and says so.
+    bool TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex& AByName);
+    // The keys the indexes file a shape under.
+    static uint64_t IdKey(int32_t AId) { return idKey(AId); }
+    static uint64_t NameKey(const QString& AName) { return nameKey(AName); }
     // Exchanges the shapes and their indexes with another store (a drawing read apart);
     // the busy flags stay. The shapes keep their owners: the caller sets them.
     void Swap(TShapeStore& AOther)
