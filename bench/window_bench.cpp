@@ -25,6 +25,7 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -216,8 +217,21 @@ void BM_Window_ScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_Window_ScrollStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Blit the view 24 pixels aside, then draw the exposed strip with plain QPainter.
-void BM_Window_PanBlit(benchmark::State& state)
+void blitSteps(benchmark::State& state, bool across, int step);
+
+// The floor of BM_Window_ScrollStep: the view moved by the bar's step and the exposed strip
+// drawn with plain QPainter.
+void BM_Window_ScrollStepBlit(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    blitSteps(state, false, rig.Child->VertScrollBar->singleStep());
+}
+BENCHMARK(BM_Window_ScrollStepBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Blit the view by a step to one side and back, each time drawing the exposed strip with
+// plain QPainter: the floor of a pan (24 pixels across) and of a scroll-bar step (the
+// vertical bar's step down).
+void blitSteps(benchmark::State& state, bool across, int step)
 {
     TRig& rig = Rig(int(state.range(0)));
     const TPlanLayout plan(int(state.range(0)));
@@ -225,26 +239,43 @@ void BM_Window_PanBlit(benchmark::State& state)
     QImage view(shown.size(), QImage::Format_RGB32);
     view.fill(Qt::white);
     const double zoom = rig.Child->Cad().Zoom();
-    int sign = 1, x = shown.left();
+    const int d = std::clamp(step, 1, (across ? view.width() : view.height()) - 1);
+    const size_t rowBytes = size_t(view.bytesPerLine());
+    int sign = 1;
+    QPoint at = shown.topLeft();
     for (auto _ : state) {
-        const int d = 24;
-        for (int y = 0; y < view.height(); ++y) {
-            uchar* row = view.scanLine(y);
+        QRect strip;
+        if (across) {
+            for (int y = 0; y < view.height(); ++y) {
+                uchar* row = view.scanLine(y);
+                if (sign > 0)
+                    std::memmove(row, row + d * 4, size_t(view.width() - d) * 4);
+                else
+                    std::memmove(row + d * 4, row, size_t(view.width() - d) * 4);
+            }
+            at.rx() += sign * d;
+            strip = sign > 0 ? QRect(view.width() - d, 0, d, view.height()) : QRect(0, 0, d, view.height());
+        } else {
+            uchar* bits = view.bits();
+            const size_t kept = rowBytes * size_t(view.height() - d);
             if (sign > 0)
-                std::memmove(row, row + d * 4, size_t(view.width() - d) * 4);
+                std::memmove(bits, bits + rowBytes * size_t(d), kept);
             else
-                std::memmove(row + d * 4, row, size_t(view.width() - d) * 4);
+                std::memmove(bits + rowBytes * size_t(d), bits, kept);
+            at.ry() += sign * d;
+            strip = sign > 0 ? QRect(0, view.height() - d, view.width(), d) : QRect(0, 0, view.width(), d);
         }
-        x += sign * d;
-        const QRect strip = sign > 0 ? QRect(view.width() - d, 0, d, view.height()) : QRect(0, 0, d, view.height());
         QPainter p(&view);
         p.fillRect(strip, Qt::white);
         p.setClipRect(strip);
-        p.translate(-x, -shown.top());
-        DrawPlanBare(p, plan, strip.translated(x, shown.top()), zoom);
+        p.translate(-at);
+        DrawPlanBare(p, plan, strip.translated(at), zoom);
         sign = -sign;
     }
+    state.counters["step"] = d;
 }
+
+void BM_Window_PanBlit(benchmark::State& state) { blitSteps(state, true, 24); }
 BENCHMARK(BM_Window_PanBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_Window_ZoomStep(benchmark::State& state)

@@ -35,9 +35,15 @@ void DrawGlyphs(QPainter& p, const TTextCall& c, const QTransform& placed)
     p.setTransform(placed);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (const std::optional<QFont> font = m.QtFont(c.Style.Font, c.Style.CharExtra)) {
-        p.setFont(*font);
+        const QPointF baseline(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent);
         p.setPen(Rgb(c.Style.Rgb));
-        p.drawText(QPointF(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent), c.Text);
+        if (const auto runs = m.GlyphRuns(c.Style.Font, c.Text, c.Style.CharExtra)) {
+            for (const QGlyphRun& run : *runs)
+                p.drawGlyphRun(baseline, run);
+        } else {
+            p.setFont(*font);
+            p.drawText(baseline, c.Text);
+        }
     } else {
         p.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra).translated(c.Shift), Rgb(c.Style.Rgb));
     }

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/font_mapping.h"
 
+#include <QTextLayout>
 #include <algorithm>
 
 namespace tarvok {
@@ -89,6 +90,52 @@ std::optional<QFont> TQtTextMeasurer::QtFont(const TLogFont& font, int32_t charE
     if (charExtra != 0)
         f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
     return f;
+}
+
+std::optional<QList<QGlyphRun>> TQtTextMeasurer::GlyphRuns(const TLogFont& font, const QString& text,
+                                                            int32_t charExtra) const
+{
+    // Glyphs drawn as runs draw their underline and strike-out lines to other lengths than
+    // drawn text does: such text is drawn as text.
+    if (font.Underline || font.StrikeOut)
+        return std::nullopt;
+    RunKey key{{KeyOf(font), text}, charExtra};
+    QFont f;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_runs.constFind(key); it != m_runs.constEnd())
+            return it.value();
+        f = LookupLocked(key.Line.Font, font).Font;
+    }
+    if (charExtra != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
+    // One line, laid out as drawing the text lays it out, moved onto its baseline.
+    QTextLayout layout(text, f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return std::nullopt;
+    }
+    layout.endLayout();
+    if (layout.lineCount() != 1)
+        return std::nullopt;
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& p : at)
+            p.ry() -= line.ascent();
+        run.setPositions(at);
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_runs.size() >= kLineCacheLimit)
+        m_runs.clear();
+    m_runs.insert(std::move(key), runs);
+    return runs;
 }
 
 std::shared_ptr<const TTextMeasurer> DefaultTextMeasurer()

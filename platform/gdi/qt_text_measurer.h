@@ -18,6 +18,7 @@ public:
     TSize Extent(const TLogFont& font, const QString& text, int32_t charExtra) const override;
     QPainterPath Outline(const TLogFont& font, const QString& text, int32_t charExtra) const override;
     std::optional<QFont> QtFont(const TLogFont& font, int32_t charExtra) const override;
+    std::optional<QList<QGlyphRun>> GlyphRuns(const TLogFont& font, const QString& text, int32_t charExtra) const override;
 
 private:
     struct Entry {
@@ -40,6 +41,12 @@ private:
         friend bool operator==(const LineKey&, const LineKey&) = default;
         friend size_t qHash(const LineKey& k, size_t seed = 0) { return qHashMulti(seed, k.Font, k.Text); }
     };
+    struct RunKey {
+        LineKey Line;
+        int32_t Extra;
+        friend bool operator==(const RunKey&, const RunKey&) = default;
+        friend size_t qHash(const RunKey& k, size_t seed = 0) { return qHashMulti(seed, k.Line, k.Extra); }
+    };
     static Key KeyOf(const TLogFont& font);
     Entry Lookup(const TLogFont& font) const;
     Entry LookupLocked(const Key& key, const TLogFont& font) const;
@@ -48,6 +55,9 @@ private:
     mutable QHash<Key, Entry> m_cache;
     // Width without character spacing and height of each line measured lately.
     mutable QHash<LineKey, TSize> m_lines;
+    // The glyphs of each line drawn lately: shaping is most of what drawing a short line
+    // costs, and a paint draws the same captions as the one before.
+    mutable QHash<RunKey, QList<QGlyphRun>> m_runs;
 };
 
 } // namespace tarvok

@@ -7,6 +7,8 @@
 #include "platform/gdi/gdi_types.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPainterPath>
 #include <QString>
 #include <memory>
@@ -26,6 +28,17 @@ public:
     // The Qt font that draws what this measurer measures, or none when the measurer stands
     // for no real font (its outlines are filled instead).
     virtual std::optional<QFont> QtFont(const TLogFont& font, int32_t charExtra) const = 0;
+    // The glyphs QtFont draws for one unrotated line, placed about its baseline at (0, 0),
+    // kept by a measurer that can keep them: drawn as they are, they paint what drawing the
+    // text in QtFont at the baseline paints, without shaping it again. None (always for
+    // underlined or struck-out text): draw the text.
+    virtual std::optional<QList<QGlyphRun>> GlyphRuns(const TLogFont& font, const QString& text, int32_t charExtra) const
+    {
+        (void)font;
+        (void)text;
+        (void)charExtra;
+        return std::nullopt;
+    }
 };
 
 // The measurer on the installed fonts, shared by every canvas that is given no other.
