@@ -37,7 +37,9 @@ void DrawGlyphs(QPainter& p, const TTextCall& c, const QTransform& placed)
     if (const std::optional<QFont> font = m.QtFont(c.Style.Font, c.Style.CharExtra)) {
         const QPointF baseline(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent);
         p.setPen(Rgb(c.Style.Rgb));
-        if (const auto runs = m.GlyphRuns(c.Style.Font, c.Text, c.Style.CharExtra)) {
+        // Kept glyphs only for pictures: a printer or a PDF is given the text itself.
+        const bool picture = p.device() && p.device()->devType() == QInternal::Image;
+        if (const auto runs = picture ? m.GlyphRuns(c.Style.Font, c.Text, c.Style.CharExtra) : std::nullopt) {
             for (const QGlyphRun& run : *runs)
                 p.drawGlyphRun(baseline, run);
         } else {
