@@ -14,16 +14,16 @@
 
 class TPageFaults {
 public:
-    void Start() { m_from = now(); }
-    void Stop() { m_total += now() - m_from; }
+    void Start() { m_from = Count(); }
+    void Stop() { m_total += Count() - m_from; }
     // Faults per iteration, as the benchmark's "faults" counter.
     void Report(benchmark::State& state) const
     {
         state.counters["faults"] = benchmark::Counter(double(m_total), benchmark::Counter::kAvgIterations);
     }
 
-private:
-    static int64_t now()
+    // The faults the process has taken so far.
+    static int64_t Count()
     {
 #if defined(__unix__)
         rusage u{};
@@ -33,6 +33,8 @@ private:
         return 0;
 #endif
     }
+
+private:
     int64_t m_from = 0;
     int64_t m_total = 0;
 };

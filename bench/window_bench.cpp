@@ -71,28 +71,22 @@ struct TRig {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
     }
-    static double faults()
-    {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return double(u.ru_minflt) + double(u.ru_majflt);
-    }
     void Open()
     {
-        const double f0 = faults();
+        const double f0 = double(TPageFaults::Count());
         const double t0 = cpuMs();
         Form->OpenDrawingChild(Path, false);
         Child = Form->ActiveCADChild();
         if (Child && Child->parentWidget())
             Child->parentWidget()->showMaximized();
         const double t1 = cpuMs();
-        const double f1 = faults();
+        const double f1 = double(TPageFaults::Count());
         flush();
         flush();
         ReadMs = t1 - t0;
         ShowMs = cpuMs() - t1;
         ReadFaults = f1 - f0;
-        ShowFaults = faults() - f1;
+        ShowFaults = double(TPageFaults::Count()) - f1;
     }
     void Close()
     {
@@ -217,16 +211,6 @@ void BM_Window_ScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_Window_ScrollStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void blitSteps(benchmark::State& state, bool across, int step);
-
-// The floor of BM_Window_ScrollStep: the view moved by the bar's step and the exposed strip
-// drawn with plain QPainter.
-void BM_Window_ScrollStepBlit(benchmark::State& state)
-{
-    TRig& rig = Rig(int(state.range(0)));
-    blitSteps(state, false, rig.Child->VertScrollBar->singleStep());
-}
-BENCHMARK(BM_Window_ScrollStepBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Blit the view by a step to one side and back, each time drawing the exposed strip with
 // plain QPainter: the floor of a pan (24 pixels across) and of a scroll-bar step (the
@@ -277,6 +261,15 @@ void blitSteps(benchmark::State& state, bool across, int step)
 
 void BM_Window_PanBlit(benchmark::State& state) { blitSteps(state, true, 24); }
 BENCHMARK(BM_Window_PanBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor of BM_Window_ScrollStep: the view moved by the bar's step and the exposed strip
+// drawn with plain QPainter.
+void BM_Window_ScrollStepBlit(benchmark::State& state)
+{
+    TRig& rig = Rig(int(state.range(0)));
+    blitSteps(state, false, rig.Child->VertScrollBar->singleStep());
+}
+BENCHMARK(BM_Window_ScrollStepBlit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_Window_ZoomStep(benchmark::State& state)
 {

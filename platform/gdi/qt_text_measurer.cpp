@@ -100,29 +100,21 @@ std::optional<QList<QGlyphRun>> TQtTextMeasurer::GlyphRuns(const TLogFont& font,
     if (font.Underline || font.StrikeOut)
         return std::nullopt;
     RunKey key{{KeyOf(font), text}, charExtra};
-    QFont f;
     {
         std::lock_guard lock(m_mutex);
         if (auto it = m_runs.constFind(key); it != m_runs.constEnd())
             return it.value();
-        f = LookupLocked(key.Line.Font, font).Font;
     }
-    if (charExtra != 0)
-        f.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
     // One line, laid out as drawing the text lays it out, moved onto its baseline.
-    QTextLayout layout(text, f);
+    QTextLayout layout(text, *QtFont(font, charExtra));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return std::nullopt;
-    }
+    const QTextLine line = layout.createLine();
     layout.endLayout();
-    if (layout.lineCount() != 1)
+    if (!line.isValid() || layout.lineCount() != 1)
         return std::nullopt;
     QList<QGlyphRun> runs = layout.glyphRuns();
     for (QGlyphRun& run : runs) {

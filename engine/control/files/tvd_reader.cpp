@@ -362,9 +362,8 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
                                     .arg(next);
     }
     // The ids and names were indexed as the shapes were read: the store takes those tables
-    // instead of indexing a large drawing once more.
-    for (const auto& s : read)
-        s->SetOwner(&cad);
+    // instead of indexing a large drawing once more. The shapes were made with this drawing
+    // as their owner.
     if (cad.FStore.TakeRead(read, used, names.Index())) {
         cad.FRouteSymbols.Drop();
         cad.dropPaintCache();
