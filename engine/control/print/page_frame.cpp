@@ -51,7 +51,7 @@ TMyCAD::TTileGrid TMyCAD::PaperTileGrid(int W, int H, double s) const
     return g;
 }
 
-void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand)
+void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand, bool scaledByDevice)
 {
     if (m_cad.BkBitmap().Empty())
         return;
@@ -64,14 +64,15 @@ void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, con
     if (g.TileWidth <= 0)
         return;
     const int tw = g.TileWidth, th = g.TileHeight;
-    if (int64_t(tw) * th <= kMaxScaledPicture) {
+    if (!scaledByDevice && int64_t(tw) * th <= kMaxScaledPicture) {
         const TBitmap24 scaled(m_cad.BkBitmap().Image().scaled(tw, th, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         if (!scaled.Empty()) {
             DrawPlacedPicture(ACanvas, scaled, m_cad.BkBitmapMode(), 0, 0, W, H);
             return;
         }
     }
-    // A huge scaled picture: only the tiles that reach the band, each stretched.
+    // A huge scaled picture, or a device that scales it: only the tiles that reach the
+    // band, each stretched from the picture itself.
     std::vector<TRect> tiles;
     if (m_cad.BkBitmapMode() == TBkBitmapMode::LeftTop) {
         tiles.push_back(TRect(0, 0, tw, th));
