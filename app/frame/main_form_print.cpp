@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -165,12 +167,19 @@ bool TMainForm::ExportReportPdf(TMDICADChild& child)
     progress.setRange(0, TReportForm::kExportSteps);
     progress.setValue(0);
     progress.show();
-    QCoreApplication::processEvents();
+    // The steps block the event loop: the window is painted once it is on the screen, and
+    // again at each step, or it would stay an empty frame until the export is over.
+    QElapsedTimer mapped;
+    mapped.start();
+    while (progress.windowHandle() && !progress.windowHandle()->isExposed() && mapped.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    progress.repaint();
     const bool ok = report.ExportPdf(path, [&progress](int step, int steps, const QString& what) {
         progress.setMaximum(steps);
         progress.setLabelText(what);
         progress.setValue(step);
         QCoreApplication::processEvents();
+        progress.repaint();
         return !progress.wasCanceled();
     });
     progress.close();

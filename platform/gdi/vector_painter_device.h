@@ -2,8 +2,8 @@
 // and outlines as strokes, fills as filled outlines, text as text, bitmaps as pictures), for
 // painters that render on their own terms: a printer page or a PDF. Nothing is rasterised
 // here, so a printer draws at its own resolution and a PDF keeps its lines and its text.
-// Raster operations have no counterpart on such devices: a pen mode that only combines
-// with what lies beneath draws as a copy.
+// Raster operations have no counterpart on such devices: a pen mode draws what it would
+// leave on white paper (the pen's colour, its inverse, black, white or nothing).
 #pragma once
 
 #include "platform/gdi/canvas.h"

@@ -366,6 +366,11 @@ TEST_F(PrintCommands, DirectPrintAsksAboutOrientationAndPrintsAnyway)
     EXPECT_TRUE(Prompter.Asked[0].endsWith(QStringLiteral("na poziomą?")));
     EXPECT_EQ(PageCount(Dialogs.Output), 1);
     EXPECT_TRUE(Prompter.Errors.isEmpty());
+    // The printer was given the drawing itself: the title block's words, no sheet of pixels.
+    auto doc = ReadPdf(Dialogs.Output);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->page(0)->text(QRectF()).contains(QStringLiteral("Nr rysunku")));
+    EXPECT_LT(QFileInfo(Dialogs.Output).size(), 100 * 1024);
 }
 
 TEST_F(PrintCommands, OldPreviewShowsThePage)
