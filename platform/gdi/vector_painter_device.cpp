@@ -125,7 +125,9 @@ const QTransform kPixelCentres = QTransform::fromTranslate(0.5, 0.5);
 
 TVectorPainterDevice::TVectorPainterDevice(QPainter& painter, const QRect& bounds) : m_painter(painter), m_bounds(bounds)
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    // A PDF or a printer smooths its own edges; asked to antialias, some print engines
+    // paint the figure into a picture instead.
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
     // Pictures go to the device as they are: no JPEG re-encoding and no smoothing.
     m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

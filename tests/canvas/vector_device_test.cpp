@@ -19,8 +19,6 @@ struct TVectorPage {
         Image.fill(Qt::white);
         Painter.begin(&Image);
         Canvas.emplace(Painter, Image.rect());
-        // Whole pixels only, so that every edge reads back exactly.
-        Painter.setRenderHint(QPainter::Antialiasing, false);
     }
     const QImage& Done()
     {
