@@ -128,6 +128,39 @@ TEST(PrintOnPdf, ThePicturesInTheFileAreTheDrawingsOwnAtTheirOwnSize)
     EXPECT_EQ(sizes, own);
 }
 
+TEST(PrintOnPdf, ASmallTiledBackgroundGoesAsOneMosaicAtItsOwnResolution)
+{
+    TPrintDrawing d;
+    QImage checks(4, 4, QImage::Format_RGB32);
+    checks.fill(Qt::white);
+    checks.setPixel(0, 0, qRgb(0, 0, 255));
+    TBitmap24 tile(checks);
+    d.cad.SetBkBitmap(tile);
+    d.cad.SetBkBitmapMode(TBkBitmapMode::Tiled);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tlo.pdf"));
+    ASSERT_TRUE(PrintToPdf(d.cad, pdf));
+    // 1200 dpi: tiles of 50 device pixels, 199 by 281 of them over the sheet of 9921 by
+    // 14032 pixels (its last ones reaching past it).
+    const std::vector<QSize> images = ImagesOf(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0], QSize(4 * 199, 4 * 281));
+    EXPECT_LT(QFileInfo(pdf).size(), 64 * 1024);
+    // Still the tiles the preview shows, in their places: at 384 dpi a picture pixel is
+    // four by four, read at its centre.
+    const auto doc = Poppler::Document::load(pdf);
+    ASSERT_TRUE(doc);
+    const QImage sheet = doc->page(0)->renderToImage(384, 384).convertToFormat(QImage::Format_RGB32);
+    const auto blue = [&](QPoint at) {
+        const QRgb p = sheet.pixel(at * 4 + QPoint(2, 2));
+        return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+    };
+    for (const QPoint at : {QPoint(0, 0), QPoint(4, 8), QPoint(400, 600)})
+        EXPECT_TRUE(blue(at)) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(1, 0), QPoint(2, 2), QPoint(401, 603)})
+        EXPECT_FALSE(blue(at)) << at.x() << "," << at.y();
+}
+
 TEST(PrintOnPdf, SheetShowsTheShapesWhereThePreviewDoes)
 {
     TPrintDrawing d;
