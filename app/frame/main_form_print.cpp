@@ -15,19 +15,28 @@
 #include "platform/sys/printer_device.h"
 #include "platform/ui/prompter.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScopeGuard>
+#include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace tarvok {
 
 namespace {
+
+// How long the status bar tells where an exported PDF went.
+constexpr int kPdfMessageMs = 60000;
 
 // Before printing the title block is rebuilt with its current texts and nothing covers it.
 void RefreshTitleBlock(TMDICADChild& child)
@@ -143,10 +152,48 @@ bool TMainForm::ExportReportPdf(TMDICADChild& child)
         !CurrentPrompter().AskYesNo(this, ApplicationTitle(),
                                     QStringLiteral("Plik „%1” już istnieje.\nCzy chcesz go zastąpić?").arg(path)))
         return false;
-    if (!report.ExportPdf(path)) {
+    // The page is written, the document information set and the file saved while a
+    // progress window says which; it can stop the export, the old file then kept.
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    QProgressDialog progress(over);
+    progress.setObjectName(QStringLiteral("PdfExportProgress"));
+    progress.setWindowTitle(QStringLiteral("Eksport do PDF"));
+    progress.setLabelText(QStringLiteral("Przygotowanie eksportu do pliku „%1”…").arg(QFileInfo(path).fileName()));
+    progress.setCancelButtonText(QStringLiteral("Anuluj"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setRange(0, TReportForm::kExportSteps);
+    progress.setValue(0);
+    progress.show();
+    // The steps block the event loop: the window is painted once it is on the screen, and
+    // again at each step, or it would stay an empty frame until the export is over.
+    QElapsedTimer mapped;
+    mapped.start();
+    while (progress.windowHandle() && !progress.windowHandle()->isExposed() && mapped.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    progress.repaint();
+    const bool ok = report.ExportPdf(path, [&progress](int step, int steps, const QString& what) {
+        progress.setMaximum(steps);
+        progress.setLabelText(what);
+        progress.setValue(step);
+        QCoreApplication::processEvents();
+        progress.repaint();
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!ok) {
+        if (report.ExportCancelled) {
+            StatusBar->showMessage(QStringLiteral("Eksport do PDF przerwany; plik „%1” nie został zapisany.").arg(shown),
+                                   kPdfMessageMs);
+            return false;
+        }
         CurrentPrompter().ShowError(this, ApplicationTitle(), report.LastError);
         return false;
     }
+    StatusBar->showMessage(QStringLiteral("Zapisano plik PDF: %1").arg(shown), kPdfMessageMs);
     CurrentPrintDialogs().OpenDocument(path);
     return true;
 }

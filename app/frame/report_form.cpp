@@ -1,6 +1,7 @@
 #include "app/frame/report_form.h"
 
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/pdf_info.h"
 #include "app/frame/settings.h"
 #include "app/frame/title_block.h"
 #include "engine/control/mycad.h"
@@ -8,6 +9,7 @@
 #include "platform/sys/file_writer.h"
 #include "platform/sys/file_writer_device.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
@@ -170,30 +172,64 @@ void TReportForm::PaintPage(QPainter& painter, const QRectF& paper, double units
     painter.drawImage(target, Picture);
 }
 
-bool TReportForm::WritePdf(QIODevice& out)
+bool TReportForm::WritePdf(QIODevice& out, const TExportProgress& progress)
 {
-    QPdfWriter writer(&out);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
-    writer.setTitle(frxPDFExport.Title);
-    writer.setCreator(frxPDFExport.Creator);
-    writer.setDocumentXmpMetadata(PdfXmpMetadata(frxPDFExport));
-    const QPageLayout layout = PageView.Layout();
-    if (!writer.setPageLayout(layout)) {
-        LastError = QStringLiteral("Rozmiar strony rysunku nie nadaje się do zapisu w pliku PDF.");
+    const auto step = [&](int n, const QString& what) {
+        if (!progress || progress(n, kExportSteps, what))
+            return true;
+        ExportCancelled = true;
+        return false;
+    };
+    ExportCancelled = false;
+    if (!step(0, QStringLiteral("Zapisywanie strony 1 z 1…")))
+        return false;
+    // The page goes to memory first: the author is set in the finished document.
+    QBuffer page;
+    page.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&page);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        writer.setTitle(frxPDFExport.Title);
+        writer.setCreator(frxPDFExport.Creator);
+        writer.setDocumentXmpMetadata(PdfXmpMetadata(frxPDFExport));
+        const QPageLayout layout = PageView.Layout();
+        if (!writer.setPageLayout(layout)) {
+            LastError = QStringLiteral("Rozmiar strony rysunku nie nadaje się do zapisu w pliku PDF.");
+            return false;
+        }
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            LastError = QStringLiteral("Nie można rozpocząć zapisu pliku PDF.");
+            return false;
+        }
+        const double unitsPerMm = writer.resolution() / 25.4;
+        PaintPage(painter, QRectF(QPointF(0, 0), layout.fullRectPixels(writer.resolution()).size()), unitsPerMm);
+        painter.end();
+    }
+    QByteArray pdf = page.buffer();
+    page.close();
+    if (!step(1, QStringLiteral("Zapisywanie informacji o dokumencie…")))
+        return false;
+    // The writer leaves the author out of the document information, where viewers read it,
+    // and writes line breaks into the title that readers take for bare line feeds: the
+    // library writes the three entries again from our own texts.
+    QString reason;
+    if (!SetPdfInfo(pdf,
+                    {{"Title", frxPDFExport.Title}, {"Author", frxPDFExport.Author}, {"Creator", frxPDFExport.Creator}},
+                    reason)) {
+        LastError = QStringLiteral("Nie można zapisać informacji o dokumencie w pliku PDF: %1").arg(reason);
         return false;
     }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        LastError = QStringLiteral("Nie można rozpocząć zapisu pliku PDF.");
+    if (!step(2, QStringLiteral("Zapisywanie pliku…")))
+        return false;
+    if (out.write(pdf) != pdf.size()) {
+        LastError = QStringLiteral("Nie można zapisać pliku PDF: %1").arg(out.errorString());
         return false;
     }
-    const double unitsPerMm = writer.resolution() / 25.4;
-    PaintPage(painter, QRectF(QPointF(0, 0), layout.fullRectPixels(writer.resolution()).size()), unitsPerMm);
-    painter.end();
     return true;
 }
 
-bool TReportForm::ExportPdf(const QString& path)
+bool TReportForm::ExportPdf(const QString& path, const TExportProgress& progress)
 {
     // Through the checked writer: the PDF writer ignores failed writes, and a full disk may
     // fail only the last buffered one, which a bare commit would not report.
@@ -202,15 +238,22 @@ bool TReportForm::ExportPdf(const QString& path)
         LastError = QStringLiteral("Nie można zapisać pliku PDF „%1”: %2").arg(path, file.Reason());
         return false;
     };
+    ExportCancelled = false;
+    LastError.clear();
     if (!file.Open())
         return failed();
     TFileWriterDevice device(file);
-    if (!WritePdf(device)) {
+    if (!WritePdf(device, progress)) {
+        // A write the file refused is told with the file's own reason.
+        if (!file.Error().isEmpty())
+            failed();
         file.Cancel();
         return false;
     }
     if (!file.Commit())
         return failed();
+    if (progress)
+        progress(kExportSteps, kExportSteps, QStringLiteral("Zapisano plik „%1”.").arg(path));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 class QPrinter;
 
@@ -37,6 +39,10 @@ struct TPdfExportSettings {
     QString Subject = QStringLiteral("Rysunek TARVOK+");
 };
 
+// Told before each step of a PDF export: the step (from 0), how many steps there are and
+// what is being done (Polish, for a progress window); false stops the export there.
+using TExportProgress = std::function<bool(int step, int steps, const QString& what)>;
+
 class TReportForm {
 public:
     TReportPage PageView;
@@ -55,10 +61,15 @@ public:
     // Where the picture goes on a sheet of `paper` device units at `unitsPerMm`.
     QRectF PictureRect(const QRectF& paper, double unitsPerMm) const;
     void PaintPage(QPainter& painter, const QRectF& paper, double unitsPerMm) const;
-    // One PDF page, PDF 1.4, with the export settings; false (LastError) on a write error.
-    bool WritePdf(QIODevice& out);
-    // Writes through a temporary file beside the target, so a failed export keeps an old PDF.
-    bool ExportPdf(const QString& path);
+    // One PDF page, PDF 1.4, with the export settings (the author in the document
+    // information too); false (LastError) on a write error. progress: see ExportPdf.
+    bool WritePdf(QIODevice& out, const TExportProgress& progress = {});
+    // Writes through a temporary file beside the target, so a failed or stopped export keeps
+    // an old PDF. progress is told of the page, the document information and the file, and
+    // may stop the export (then false, with ExportCancelled set and no LastError).
+    bool ExportPdf(const QString& path, const TExportProgress& progress = {});
+    bool ExportCancelled = false;
+    static constexpr int kExportSteps = 3;
 };
 
 // The XMP packet of an exported PDF: title, author, subject and creator tool.

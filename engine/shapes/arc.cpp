@@ -8,6 +8,7 @@
 #include "engine/shapes/shape_pixels.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/region.h"
+#include "platform/gdi/vector_painter_device.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,8 +234,12 @@ void TMyElliArc::Draw(TCanvas& MyCanvas)
     SetCanvasStyle(MyCanvas);
     if (!ThePoints.empty()) {
         const TArcOutline& o = Outline();
-        if (o.Closed && MyCanvas.Brush().Style() != TBrushStyle::bsClear)
-            MyCanvas.FillRegion(TRegion::FromPolygon(o.Points, TFillRule::Alternate));
+        if (o.Closed && MyCanvas.Brush().Style() != TBrushStyle::bsClear) {
+            if (DrawsVectors(MyCanvas))
+                FillPolygonOutline(MyCanvas, o.Points, TFillRule::Alternate);
+            else
+                MyCanvas.FillRegion(TRegion::FromPolygon(o.Points, TFillRule::Alternate));
+        }
         MyCanvas.BeginPath();
         SelectGeometricPen(MyCanvas, FPen.Style(), FPen.Width(), FPen.Color());
         MyCanvas.Polyline(o.Points);

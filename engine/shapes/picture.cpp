@@ -9,6 +9,7 @@
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/rounding.h"
+#include "platform/gdi/vector_painter_device.h"
 
 #include <span>
 
@@ -185,6 +186,15 @@ void TMyImage::DrawPicture(TCanvas& C, const TArrPoint& corners) const
     };
     if (!C.WorldTransform().isIdentity()) {
         put(at.X, at.Y, RotateBitmap(prepared, w, h, turn));
+        return;
+    }
+    if (turn == 0 && DrawsVectors(C)) {
+        // A printer or a PDF takes the picture itself and scales it at its own resolution.
+        const TRect dest(at.X, at.Y, at.X + w, at.Y + h);
+        if (FTransparent)
+            C.StretchDrawTransparent(dest, prepared, prepared.TransparentColor());
+        else
+            C.StretchDraw(dest, prepared);
         return;
     }
     // Only the part of the turned picture that can reach the device is made (a picture at a

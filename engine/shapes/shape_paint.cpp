@@ -11,6 +11,7 @@
 #include "platform/gdi/bitmap_rotate.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/rounding.h"
+#include "platform/gdi/vector_painter_device.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,7 +256,10 @@ void TMyShape::PowerDrawShape(TCanvas& MyCanvas, const TArrPoint& pts, int ptsCo
                 TCanvasStateSaver clipped(MyCanvas);
                 const std::optional<TRegion> outer = MyCanvas.ClipRegion();
                 MyCanvas.SelectClipRegion(outer ? TRegion::Combine(*outer, region, TCombineMode::And) : region);
-                if (MyCanvas.WorldTransform().isIdentity()) {
+                if (turn == 0 && DrawsVectors(MyCanvas)) {
+                    // A printer or a PDF takes the gradient image itself and scales it.
+                    MyCanvas.StretchDraw(TRect(at.X, at.Y, at.X + w, at.Y + h), source);
+                } else if (MyCanvas.WorldTransform().isIdentity()) {
                     // Only the part of the turned image that can reach the device is made,
                     // pixel for pixel what the whole image would give there.
                     const TRect visible = MyCanvas.ClipRect();
@@ -270,7 +274,10 @@ void TMyShape::PowerDrawShape(TCanvas& MyCanvas, const TArrPoint& pts, int ptsCo
                 }
             }
         }
-        MyCanvas.FillRegion(region);
+        if (DrawsVectors(MyCanvas))
+            FillPolygonOutline(MyCanvas, std::span(pts.data(), fillCount), TFillRule::Winding);
+        else
+            MyCanvas.FillRegion(region);
     }
     if (pts.empty())
         return;

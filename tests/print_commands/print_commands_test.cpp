@@ -3,6 +3,7 @@
 // the two older commands, and the preview windows offscreen.
 #include "print_fixture.h"
 
+#include "app/frame/pdf_info.h"
 #include "app/frame/preview_form.h"
 #include "app/frame/report_form.h"
 #include "app/frame/report_preview.h"
@@ -10,10 +11,18 @@
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace tarvok::testing {
 namespace {
@@ -106,6 +115,8 @@ TEST_F(PrintCommands, PreviewExportsAPdfBesideTheDrawingWithItsMetadata)
     ASSERT_TRUE(title);
     title->SetLines({QStringLiteral("Instalacja"), QStringLiteral("oświetlenia")});
     int pages = -1;
+    bool progressShown = false;
+    QString progressTitle;
     Dialogs.OnRun = [&](QDialog& d) {
         auto* preview = dynamic_cast<TReportPreviewDlg*>(&d);
         ASSERT_TRUE(preview);
@@ -114,13 +125,23 @@ TEST_F(PrintCommands, PreviewExportsAPdfBesideTheDrawingWithItsMetadata)
         QApplication::processEvents();
         preview->Preview->updatePreview();
         pages = preview->Preview->pageCount();
+        // The progress window is up while the export runs.
+        QTimer::singleShot(0, &d, [&] {
+            if (auto* progress = Form->findChild<QProgressDialog*>(QStringLiteral("PdfExportProgress"))) {
+                progressTitle = progress->windowTitle();
+                progressShown = progress->isVisible();
+            }
+        });
         preview->ExportClick();
     };
     Form->RunAction(QStringLiteral("PrintPreviewAction"));
     EXPECT_EQ(Dialogs.Runs, 1);
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(child->Ready);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(progressTitle, QStringLiteral("Eksport do PDF"));
     const QString pdf = Path(QStringLiteral("plan.pdf"));
+    EXPECT_EQ(Form->StatusBar->currentMessage(), QStringLiteral("Zapisano plik PDF: ") + QDir::toNativeSeparators(pdf));
     ASSERT_EQ(Dialogs.Opened, QStringList{pdf});
     auto doc = ReadPdf(pdf);
     ASSERT_TRUE(doc);
@@ -130,6 +151,8 @@ TEST_F(PrintCommands, PreviewExportsAPdfBesideTheDrawingWithItsMetadata)
     EXPECT_NEAR(points.height(), 297 / 25.4 * 72, 1);
     EXPECT_EQ(doc->info(QStringLiteral("Title")), QStringLiteral("Instalacja\r\noświetlenia\r\n"));
     EXPECT_EQ(doc->info(QStringLiteral("Creator")), QStringLiteral("KELVARION"));
+    // In the document information itself, where viewers look, not only in the packet.
+    EXPECT_EQ(doc->info(QStringLiteral("Author")), QStringLiteral("Jan Próba"));
     // The packet is UTF-8; Poppler hands its bytes over one per character.
     const QString xmp = QString::fromUtf8(doc->metadata().toLatin1());
     EXPECT_TRUE(xmp.contains(QStringLiteral("<rdf:li>Jan Próba</rdf:li>"))) << xmp.toStdString();
@@ -205,6 +228,74 @@ TEST_F(PrintCommands, ExportOfADrawingWithoutAFileAsksWhereAndAnExistingPdfIsKep
     EXPECT_EQ(old.readAll(), QByteArray("stary"));
 }
 
+TEST_F(PrintCommands, ExportTellsEachStepAndAStopKeepsTheOldPdf)
+{
+    TReportForm report;
+    report.Picture = QImage(40, 30, QImage::Format_RGB32);
+    report.Picture.fill(Qt::red);
+    report.frxPDFExport.Author = QStringLiteral("Łukasz Żółć");
+    const QString pdf = Path(QStringLiteral("kroki.pdf"));
+    QStringList told;
+    ASSERT_TRUE(report.ExportPdf(pdf, [&](int step, int steps, const QString& what) {
+        EXPECT_EQ(steps, TReportForm::kExportSteps);
+        EXPECT_EQ(step, told.size());
+        told << what;
+        return true;
+    })) << report.LastError.toStdString();
+    ASSERT_EQ(told.size(), TReportForm::kExportSteps + 1);
+    EXPECT_EQ(told.front(), QStringLiteral("Zapisywanie strony 1 z 1…"));
+    EXPECT_TRUE(told.back().contains(pdf));
+    // pdfinfo reads the document information dictionary.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Author: +Łukasz Żółć\n"))));
+    ASSERT_EQ(PageCount(pdf), 1);
+
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    for (int stop = 0; stop < TReportForm::kExportSteps; ++stop) {
+        report.Picture.fill(Qt::blue);
+        EXPECT_FALSE(report.ExportPdf(pdf, [&](int step, int, const QString&) { return step != stop; })) << stop;
+        EXPECT_TRUE(report.ExportCancelled);
+        EXPECT_TRUE(report.LastError.isEmpty()) << report.LastError.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), before) << stop;
+        old.close();
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("kroki*")}, QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(PdfInfo, SetsEntriesInTheDictionaryAndLeavesBytesThatAreNoPdfAlone)
+{
+    QByteArray junk("%PDF-1.4 nothing more");
+    const QByteArray kept = junk;
+    QString reason;
+    EXPECT_FALSE(SetPdfInfo(junk, {{"Author", QStringLiteral("A")}}, reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(junk, kept);
+
+    // A file without a dictionary of its own gets one; an entry already there is replaced.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        QPainter p(&writer);
+        p.drawLine(0, 0, 100, 100);
+    }
+    QByteArray pdf = out.data();
+    ASSERT_TRUE(SetPdfInfo(pdf, {{"Author", QStringLiteral("Pierwszy")}}, reason)) << reason.toStdString();
+    ASSERT_TRUE(SetPdfInfo(pdf, {{"Author", QStringLiteral("Józef Ślęczek")}, {"Subject", QStringLiteral("Rysunek")}}, reason));
+    const auto doc = Poppler::Document::loadFromData(pdf);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->info(QStringLiteral("Author")), QStringLiteral("Józef Ślęczek"));
+    EXPECT_EQ(doc->info(QStringLiteral("Subject")), QStringLiteral("Rysunek"));
+    EXPECT_EQ(doc->info(QStringLiteral("Producer")).left(2), QStringLiteral("Qt"));
+    EXPECT_EQ(doc->numPages(), 1);
+}
+
 TEST_F(PrintCommands, UnwritablePdfFolderIsReported)
 {
     TReportForm report;
@@ -275,6 +366,11 @@ TEST_F(PrintCommands, DirectPrintAsksAboutOrientationAndPrintsAnyway)
     EXPECT_TRUE(Prompter.Asked[0].endsWith(QStringLiteral("na poziomą?")));
     EXPECT_EQ(PageCount(Dialogs.Output), 1);
     EXPECT_TRUE(Prompter.Errors.isEmpty());
+    // The printer was given the drawing itself: the title block's words, no sheet of pixels.
+    auto doc = ReadPdf(Dialogs.Output);
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->page(0)->text(QRectF()).contains(QStringLiteral("Nr rysunku")));
+    EXPECT_LT(QFileInfo(Dialogs.Output).size(), 100 * 1024);
 }
 
 TEST_F(PrintCommands, OldPreviewShowsThePage)

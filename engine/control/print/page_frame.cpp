@@ -7,6 +7,7 @@
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/rounding.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,8 @@ namespace {
 // A scaled copy of the picture larger than this is not made: its tiles are stretched
 // one by one instead.
 constexpr int64_t kMaxScaledPicture = int64_t(1) << 24;
+// A device that scales pictures is handed at most this many background tiles one by one.
+constexpr int64_t kMaxDeviceTiles = 256;
 
 int SideAt(int side, double s)
 {
@@ -51,7 +54,7 @@ TMyCAD::TTileGrid TMyCAD::PaperTileGrid(int W, int H, double s) const
     return g;
 }
 
-void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand)
+void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand, bool scaledByDevice)
 {
     if (m_cad.BkBitmap().Empty())
         return;
@@ -64,14 +67,15 @@ void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, con
     if (g.TileWidth <= 0)
         return;
     const int tw = g.TileWidth, th = g.TileHeight;
-    if (int64_t(tw) * th <= kMaxScaledPicture) {
+    if (!scaledByDevice && int64_t(tw) * th <= kMaxScaledPicture) {
         const TBitmap24 scaled(m_cad.BkBitmap().Image().scaled(tw, th, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         if (!scaled.Empty()) {
             DrawPlacedPicture(ACanvas, scaled, m_cad.BkBitmapMode(), 0, 0, W, H);
             return;
         }
     }
-    // A huge scaled picture: only the tiles that reach the band, each stretched.
+    // A huge scaled picture, or a device that scales it: only the tiles that reach the
+    // band, each stretched from the picture itself.
     std::vector<TRect> tiles;
     if (m_cad.BkBitmapMode() == TBkBitmapMode::LeftTop) {
         tiles.push_back(TRect(0, 0, tw, th));
@@ -81,6 +85,21 @@ void TPageRun::drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, con
     } else {
         const int r0 = std::max(0, ABand.Top / th), r1 = std::min(g.Rows - 1, ABand.Bottom / th);
         const int c0 = std::max(0, ABand.Left / tw), c1 = std::min(g.Columns - 1, ABand.Right / tw);
+        const int64_t cols = c1 - c0 + 1, rows = r1 - r0 + 1;
+        const QImage& picture = m_cad.BkBitmap().Image();
+        if (scaledByDevice && cols * rows > kMaxDeviceTiles &&
+            cols * picture.width() * rows * picture.height() <= kMaxScaledPicture) {
+            // Many small tiles: their mosaic at the picture's own resolution, stretched once,
+            // so the device is not handed the picture once per tile.
+            QImage mosaic(int(cols * picture.width()), int(rows * picture.height()), QImage::Format_RGB32);
+            if (!mosaic.isNull()) {
+                QPainter p(&mosaic);
+                p.fillRect(mosaic.rect(), QBrush(picture));
+                p.end();
+                ACanvas.StretchDraw(TRect(c0 * tw, r0 * th, (c1 + 1) * tw, (r1 + 1) * th), TBitmap24(mosaic));
+                return;
+            }
+        }
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 tiles.push_back(TRect(c * tw, r * th, (c + 1) * tw, (r + 1) * th));

@@ -1,21 +1,24 @@
 // Printing on a printer. The page is painted in paper coordinates: the canvas origin sits at
 // the sheet's corner, so shapes are drawn where they stand and never moved for the print.
-// The raster canvas paints the sheet in bands of a few million pixels, each handed to the
-// printer as an image, so a large sheet at printer resolution never needs one huge picture.
+// A printer (or a PDF) is given the page through the vector canvas over its own painter:
+// lines, curves, fills and text go to it as they are and it renders them at its own
+// resolution; only pictures are pictures. A printer that is itself a picture in memory is
+// painted by the raster rules, pixel for pixel what the preview shows.
 #include "engine/control/print/page_run.h"
 
 #include "platform/gdi/image_canvas.h"
+#include "platform/gdi/vector_painter_device.h"
 #include "platform/sys/printer_device.h"
 
+#include <QPaintDevice>
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tarvok {
 
 namespace {
-constexpr int64_t kBandPixels = int64_t(1) << 23;
-
 bool Meets(const TRect& a, const TRect& b)
 {
     return !a.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
@@ -50,9 +53,6 @@ bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
             error = QStringLiteral("The printer did not start.");
         return false;
     }
-    painter->setRenderHint(QPainter::LosslessImageRendering, true);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-
     // The zoom is the print scale for the run only; the control keeps its size.
     const QScopedValueRollback zoom(m_cad.FZoom, s);
     const QScopedValueRollback<const TPrinterDevice*> printing(m_cad.FPrinting, &APrinter);
@@ -62,42 +62,38 @@ bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
     m_cad.FWillDrawShapesNo.clear();
     reportDrawn(shapes);
 
-    bool ok = true;
-    const int bandRows = int(std::clamp<int64_t>(kBandPixels / std::max(W, 1), 1, std::max(H, 1)));
-    for (int y0 = 0; y0 < H && ok; y0 += bandRows) {
-        const int bh = std::min(bandRows, H - y0);
-        TImageCanvas band(W, bh, clWhite);
-        if (band.Image().isNull()) {
-            error = QStringLiteral("Not enough memory to print the page.");
-            ok = false;
-            break;
-        }
-        band.SetTextMeasurer(m_cad.TextMeasurer());
-        band.SetIsPrinter(true);
-        band.SetOrigin(TPoint(0, -y0));
-        const TRect area(0, y0, W, y0 + bh);
-        if (m_cad.PrintBackground()) {
-            TCanvasStateSaver saver(band);
-            band.Brush().SetBitmap(nullptr);
-            band.Brush().SetStyle(TBrushStyle::bsSolid);
-            band.Brush().SetColor(m_cad.ColorOfBackGround());
-            band.FillRect(TRect(0, 0, W, H));
-        }
-        drawPaperBackground(band, W, H, s, area);
-        drawPageFrame(band, W, H, s, true);
-        for (TMyShape* r : shapes)
-            if (Meets(m_cad.GetShapeTreePaintedBounds(*r, band), area)) {
-                // A fresh walk per root: a layer listed twice draws its shapes twice.
-                m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
-                m_cad.drawPrintTree(band, *r);
-            }
-        painter->drawImage(QPoint(0, y0), band.Image());
+    const bool picture = painter->device() && painter->device()->devType() == QInternal::Image;
+    const TRect sheet(0, 0, W, H);
+    std::unique_ptr<TCanvas> canvas;
+    if (picture)
+        canvas = std::make_unique<TPainterCanvas>(*painter, QRect(0, 0, W, H));
+    else
+        canvas = std::make_unique<TVectorPainterCanvas>(*painter, QRect(0, 0, W, H));
+    canvas->SetTextMeasurer(m_cad.TextMeasurer());
+    canvas->SetIsPrinter(true);
+    if (m_cad.PrintBackground()) {
+        TCanvasStateSaver saver(*canvas);
+        canvas->Brush().SetBitmap(nullptr);
+        canvas->Brush().SetStyle(TBrushStyle::bsSolid);
+        canvas->Brush().SetColor(m_cad.ColorOfBackGround());
+        canvas->FillRect(sheet);
     }
-    if (!APrinter.EndDoc() && ok) {
+    // A device that renders itself scales the background picture too: it is given the
+    // picture once, stretched onto each tile that reaches the sheet.
+    drawPaperBackground(*canvas, W, H, s, sheet, !picture);
+    drawPageFrame(*canvas, W, H, s, true);
+    for (TMyShape* r : shapes)
+        if (Meets(m_cad.GetShapeTreePaintedBounds(*r, *canvas), sheet)) {
+            // A fresh walk per root: a layer listed twice draws its shapes twice.
+            m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
+            m_cad.drawPrintTree(*canvas, *r);
+        }
+    canvas.reset();
+    if (!APrinter.EndDoc()) {
         error = APrinter.LastError();
-        ok = false;
+        return false;
     }
-    return ok;
+    return true;
 }
 
 } // namespace tarvok

@@ -33,7 +33,9 @@ private:
     std::vector<TMyShape*> roots() const;
     // The shapes the control reports as drawn: the roots of a filtered run.
     void reportDrawn(const std::vector<TMyShape*>& ARoots);
-    void drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand);
+    // scaledByDevice: the canvas's device scales pictures itself (a printer, a PDF), so the
+    // picture is never copied at the print's size.
+    void drawPaperBackground(TCanvas& ACanvas, int W, int H, double s, const TRect& ABand, bool scaledByDevice);
     void drawPageFrame(TCanvas& ACanvas, int W, int H, double s, bool paper);
 
     TMyCAD& m_cad;
