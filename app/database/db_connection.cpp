@@ -218,8 +218,9 @@ bool TDbConnection::OpenJet(const TConnectTarget& target, QString& error)
             error = FJet.MissingText;
         } else {
             QString why = DriverText(e);
-            // The driver's message never carries the file's password on to the user.
-            if (!target.Password.isEmpty())
+            // The driver's message never carries the file's password on to the user (a very
+            // short one would blot out letters of the message instead).
+            if (target.Password.size() >= 4)
                 why.replace(target.Password, QStringLiteral("***"));
             error = QStringLiteral("Nie można otworzyć pliku bazy danych mdb %1:\n%2").arg(path, why);
         }
@@ -348,8 +349,7 @@ bool TDbConnection::Lost()
 
 bool TDbConnection::Alive()
 {
-    // A file read through a driver without a statement lacking FROM; a file can't go away
-    // as a server can.
+    // MDBTools runs no statement without a table; and a file can't go away as a server can.
     if (FJetOpen)
         return IsOpen();
     QString why;
