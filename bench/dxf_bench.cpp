@@ -6,6 +6,7 @@
 #include "engine/control/dxf/dxf_import.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/arc.h"
+#include "plan_drawing.h"
 #include "platform/gdi/image_canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,27 @@ void BM_Dxf_Export(benchmark::State& state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_Dxf_Export)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The installation plan of the window benchmarks (a page of about 4,500 pixels a side), its
+// symbols' arcs drawn as elliptic arcs, so that every cell writes a curve polyline: how long
+// the export takes and how large the file is.
+void BM_Dxf_ExportPlan(benchmark::State& state)
+{
+    TMyCAD cad;
+    cad.NewLayer(QStringLiteral("Warstwa 1"), true);
+    BuildPlanDrawing(cad, int(state.range(0)));
+    for (const auto& s : cad.MyShapes())
+        if (auto* arc = dynamic_cast<TMyElliArc*>(s.get()))
+            arc->SetArcMode(TArcMode::amEllipse);
+    const QByteArray once = BuildDxf(cad, false).Bytes;
+    state.counters["file_bytes"] = double(once.size());
+    state.counters["vertices"] = double(once.count("\r\nVERTEX\r\n"));
+    for (auto _ : state) {
+        const TDxfExportResult r = BuildDxf(cad, false);
+        benchmark::DoNotOptimize(r.Bytes.constData());
+    }
+}
+BENCHMARK(BM_Dxf_ExportPlan)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same entities (a rectangle as a closed polyline of 4 vertices) through dxflib's writer.
 void BM_Dxf_DxflibWrite(benchmark::State& state)

@@ -1,6 +1,8 @@
 #include "app/database/db_connection.h"
 
+#include "app/database/jet_driver.h"
 #include "app/database/odbc_connection_string.h"
+#include "app/database/odbc_rows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,21 @@ const char* const kSchemaProbes[] = {
     "SELECT table_name, record_id FROM login_lockings WHERE 1=0",
 };
 
+// The protocol tables the database lacks, by the driver's catalogue; empty when it has all
+// of them or lists no tables at all (then the catalogue can't tell).
+QStringList MissingTables(const QSqlDatabase& db)
+{
+    static const char* const kTables[] = {"prot", "prot_struct", "m_values", "p_kind", "p_status", "login_lockings"};
+    const QStringList present = db.tables();
+    QStringList missing;
+    if (present.isEmpty())
+        return missing;
+    for (const char* table : kTables)
+        if (!present.contains(QString::fromLatin1(table), Qt::CaseInsensitive))
+            missing << QString::fromLatin1(table);
+    return missing;
+}
+
 // What a file is by its first bytes.
 enum class TFileKind { Empty, Sqlite, Jet, Other, Unreadable };
 
@@ -73,7 +90,7 @@ std::pair<QString, int> HostAndPort(const QString& server)
 
 } // namespace
 
-TDbConnection::TDbConnection() : FName(NewConnectionName()) {}
+TDbConnection::TDbConnection() : FName(NewConnectionName()), FDirect(std::make_unique<TOdbcRows>()) {}
 
 TDbConnection::~TDbConnection()
 {
@@ -95,8 +112,14 @@ bool TDbConnection::IsSqlite() const
     return FSqlite;
 }
 
+bool TDbConnection::ReadOnly() const
+{
+    return FJetOpen && FJet.ReadOnly && IsOpen();
+}
+
 void TDbConnection::Close()
 {
+    FDirect->Close();
     if (!QSqlDatabase::contains(FName))
         return;
     {
@@ -104,11 +127,13 @@ void TDbConnection::Close()
         db.close();
     }
     QSqlDatabase::removeDatabase(FName);
+    FJetOpen = false;
 }
 
 bool TDbConnection::Open(const TConnectTarget& target, const TServerDriver& driver, QString& error)
 {
     Close();
+    FJetOpen = false;
     const bool ok = target.Type == 1 ? OpenServer(target, driver, error) : OpenFile(target, error);
     if (!ok)
         Close();
@@ -136,10 +161,8 @@ bool TDbConnection::OpenFile(const TConnectTarget& target, QString& error)
         error = QStringLiteral("Plik bazy danych jest pusty:\n%1").arg(path);
         return false;
     case TFileKind::Jet:
-        error = QStringLiteral("Plik %1 jest bazą danych Access (mdb), której ten program nie odczytuje. "
-                               "Wybierz bazę protokołów w formacie SQLite albo połącz się z serwerem SQL.")
-                    .arg(path);
-        return false;
+        FSqlite = false;
+        return OpenJet(target, error);
     case TFileKind::Other:
         error = QStringLiteral("Plik %1 nie jest bazą danych protokołów.").arg(path);
         return false;
@@ -175,6 +198,45 @@ bool TDbConnection::OpenFile(const TConnectTarget& target, QString& error)
     return CheckSchema(path, error);
 }
 
+bool TDbConnection::OpenJet(const TConnectTarget& target, QString& error)
+{
+    const QString& path = target.Target;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) {
+        error = FJet.MissingText;
+        return false;
+    }
+    const QString text = JetConnectionString(FJet, QFileInfo(path).absoluteFilePath(), target.Password, error);
+    if (text.isEmpty())
+        return false;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), FName);
+    db.setDatabaseName(text);
+    if (FJet.ReadOnly)
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        if (JetDriverMissing(e)) {
+            error = FJet.MissingText;
+        } else {
+            QString why = DriverText(e);
+            // The driver's message never carries the file's password on to the user (a very
+            // short one would blot out letters of the message instead).
+            if (target.Password.size() >= 4)
+                why.replace(target.Password, QStringLiteral("***"));
+            error = QStringLiteral("Nie można otworzyć pliku bazy danych mdb %1:\n%2").arg(path, why);
+        }
+        return false;
+    }
+    if (!FJet.QtStatements) {
+        QString why;
+        if (!FDirect->Open(text, why)) {
+            error = QStringLiteral("Nie można otworzyć pliku bazy danych mdb %1:\n%2").arg(path, why);
+            return false;
+        }
+    }
+    FJetOpen = true;
+    return CheckSchema(path, error);
+}
+
 bool TDbConnection::OpenServer(const TConnectTarget& target, const TServerDriver& driver, QString& error)
 {
     FSqlite = false;
@@ -192,7 +254,7 @@ bool TDbConnection::OpenServer(const TConnectTarget& target, const TServerDriver
         db.setConnectOptions(QStringLiteral("connect_timeout=") + timeout);
     } else {
         QList<TOdbcAttribute> attributes
-            = SqlServerOdbcAttributes(driver.OdbcDriver, host, target.Database, target.User, target.Password);
+            = SqlServerOdbcAttributes(driver.OdbcDriver, SqlServerHost(host), target.Database, target.User, target.Password);
         if (port > 0)
             attributes.insert(2, {QStringLiteral("PORT"), QString::number(port)});
         if (const QString key = OdbcFileDsnTrap(attributes); !key.isEmpty()) {
@@ -219,7 +281,12 @@ bool TDbConnection::CheckSchema(const QString& where, QString& error)
     for (const char* probe : kSchemaProbes) {
         QString why;
         if (!Select(QString::fromLatin1(probe), {}, {}, why)) {
-            error = QStringLiteral("%1 nie jest bazą danych protokołów albo jest uszkodzona:\n%2").arg(where, why);
+            const QStringList missing = MissingTables(Database());
+            if (!missing.isEmpty())
+                error = QStringLiteral("%1 nie jest bazą danych protokołów: brak w niej tabel %2.")
+                            .arg(where, missing.join(QStringLiteral(", ")));
+            else
+                error = QStringLiteral("%1 nie jest bazą danych protokołów albo jest uszkodzona:\n%2").arg(where, why);
             return false;
         }
     }
@@ -229,6 +296,18 @@ bool TDbConnection::CheckSchema(const QString& where, QString& error)
 bool TDbConnection::Execute(QSqlQuery& query, const QString& sql, const QVariantList& values, QString& error)
 {
     query.setForwardOnly(true);
+    if (FJetOpen && !FJet.BoundParameters) {
+        QString text;
+        if (!InlineIntegerValues(sql, values, text, error))
+            return false;
+        if (FDirect->IsOpen())
+            return FDirect->Run(Database().driver(), text, query, error);
+        if (!query.exec(text)) {
+            error = DriverText(query.lastError());
+            return false;
+        }
+        return true;
+    }
     if (!query.prepare(sql)) {
         error = DriverText(query.lastError());
         return false;
@@ -270,6 +349,9 @@ bool TDbConnection::Lost()
 
 bool TDbConnection::Alive()
 {
+    // MDBTools runs no statement without a table; and a file can't go away as a server can.
+    if (FJetOpen)
+        return IsOpen();
     QString why;
     return Select(QStringLiteral("SELECT 1"), {}, {}, why);
 }

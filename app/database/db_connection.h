@@ -1,16 +1,25 @@
-// One connection to the protocol database over Qt SQL: an SQLite file (the file database)
-// or a server. A file is opened only when it exists and holds the protocol tables, never
-// created on the way; a server login is bounded by a time limit, so a dead address answers
-// within seconds. Every statement with a value from outside binds it as a parameter.
+// One connection to the protocol database over Qt SQL: a file (the editor's own SQLite
+// database or the companion program's Jet ".mdb" through ODBC) or a server. A file is opened
+// only when it exists and holds the protocol tables, never created on the way; a server
+// login is bounded by a time limit, so a dead address answers within seconds. Every
+// statement with a value from outside binds it as a parameter; on a driver without bound
+// parameters only the program's own integers go into the text.
 #pragma once
+
+#include "app/database/jet_driver.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
+
+namespace tarvok {
+class TOdbcRows;
+}
 
 namespace tarvok {
 
@@ -33,7 +42,7 @@ struct TConnectTarget {
     QString Target; // the file's path or the server's name ("host", "host,port" or "host\instance")
     QString Database;
     QString User;
-    QString Password;
+    QString Password; // the server's; for a file, the Jet file's password
 };
 
 class TDbConnection {
@@ -50,6 +59,12 @@ public:
     bool IsOpen() const;
     QSqlDatabase Database() const;
     bool IsSqlite() const;
+    // The Jet driver every .mdb file is opened with (the platform's unless a test sets one).
+    void SetJetDriver(const TJetDriver& driver) { FJet = driver; }
+    const TJetDriver& JetDriver() const { return FJet; }
+    // True while the open connection can't write (an .mdb file through MDBTools): a write is
+    // refused before it starts.
+    bool ReadOnly() const;
 
     // Runs a statement with its values bound in order and hands each row to the reader.
     // False with the driver's message.
@@ -64,11 +79,16 @@ public:
 
 private:
     bool OpenFile(const TConnectTarget& target, QString& error);
+    bool OpenJet(const TConnectTarget& target, QString& error);
     bool OpenServer(const TConnectTarget& target, const TServerDriver& driver, QString& error);
     bool CheckSchema(const QString& where, QString& error);
 
     QString FName;
     bool FSqlite = false;
+    bool FJetOpen = false;
+    TJetDriver FJet = PlatformJetDriver();
+    // Beside the Qt connection, for a Jet driver that Qt can't run statements on.
+    std::unique_ptr<TOdbcRows> FDirect;
 };
 
 } // namespace tarvok

@@ -197,7 +197,9 @@ void TDBOpenDlg::DataFileButtonClick()
     q.Title = QStringLiteral("Wybierz plik bazy danych...");
     q.Folder = QFileInfo(DataFileEdit->text()).absolutePath();
     q.FileName = DataFileEdit->text();
-    q.Filters = {QStringLiteral("Pliki bazy danych TARVOK+ (*.sqlite *.db)")};
+    // The companion program's files first; the editor's own SQLite databases beside them.
+    q.Filters = {QStringLiteral("Pliki bazy danych TARVOK+ (*.mdb)"),
+                 QStringLiteral("Bazy danych protokołów SQLite (*.sqlite *.db)")};
     const TFileAnswer a = CurrentPrompter().AskFileName(this, q);
     if (!a.Accepted)
         return;

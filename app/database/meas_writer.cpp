@@ -17,6 +17,9 @@ TMeasWriteStatus WriteMeasurement(TDbConnection& db, const TMeasWrite& w, QStrin
         error = QStringLiteral("Brak połączenia z bazą danych.");
         return TMeasWriteStatus::Failed;
     }
+    // Before the lock is read or a transaction begun: nothing starts that can't finish.
+    if (db.ReadOnly())
+        return TMeasWriteStatus::ReadOnly;
     QSqlDatabase sql = db.Database();
     if (!sql.transaction()) {
         error = sql.lastError().text();
@@ -67,6 +70,9 @@ QString MeasWriteMessage(TMeasWriteStatus status, const QString& error)
         return QStringLiteral("Oznaczenie może mieć najwyżej %1 znaki, a opis %2 znaków; nic nie zapisano w protokole.")
             .arg(kSymbolColumnLength)
             .arg(kCircuitColumnLength);
+    case TMeasWriteStatus::ReadOnly:
+        return QStringLiteral("Plik bazy danych mdb jest tu otwarty tylko do odczytu (sterownik MDBTools nie zapisuje "
+                              "plików mdb): oznaczenie nie zostało zapisane w protokole, a rysunek pozostał bez zmian.");
     case TMeasWriteStatus::Failed:
         return QStringLiteral("Nie udało się zapisać oznaczenia w protokole:\n") + error;
     }

@@ -18,7 +18,7 @@ struct TMeasWrite {
     std::optional<QString> Circuit; // written only when set
 };
 
-enum class TMeasWriteStatus { Written, Locked, NotFound, TooLong, Failed };
+enum class TMeasWriteStatus { Written, Locked, NotFound, TooLong, ReadOnly, Failed };
 
 TMeasWriteStatus WriteMeasurement(TDbConnection& db, const TMeasWrite& write, QString& error);
 

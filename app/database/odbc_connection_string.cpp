@@ -33,6 +33,15 @@ QString OdbcFileDsnTrap(const QList<TOdbcAttribute>& attributes)
     return QString();
 }
 
+QString SqlServerHost(const QString& server)
+{
+    const qsizetype slash = server.indexOf(QLatin1Char('\\'));
+    const QString machine = (slash < 0 ? server : server.left(slash)).trimmed();
+    if (machine != QLatin1String(".") && machine.compare(QLatin1String("(local)"), Qt::CaseInsensitive) != 0)
+        return server;
+    return QStringLiteral("127.0.0.1") + (slash < 0 ? QString() : server.mid(slash));
+}
+
 QList<TOdbcAttribute> SqlServerOdbcAttributes(const QString& driver, const QString& server, const QString& database,
                                               const QString& user, const QString& password)
 {

@@ -23,6 +23,11 @@ QString OdbcConnectionString(const QList<TOdbcAttribute>& attributes);
 // no value may hold it. Returns the first offending attribute's key, empty when none.
 QString OdbcFileDsnTrap(const QList<TOdbcAttribute>& attributes);
 
+// A SQL Server name with the local machine written as SQL Server names write it ("." or
+// "(local)", alone or before "\instance") given as the loopback address, which FreeTDS
+// understands; any other name as it is.
+QString SqlServerHost(const QString& server);
+
 // A SQL Server login through the named ODBC driver ("FreeTDS" on Linux).
 QList<TOdbcAttribute> SqlServerOdbcAttributes(const QString& driver, const QString& server, const QString& database,
                                               const QString& user, const QString& password);

@@ -390,6 +390,7 @@ void TSelectMeasDlg::OKBtnClick()
             CurrentPrompter().ShowError(this, ApplicationTitle(), MeasWriteMessage(status, error));
             break;
         case TMeasWriteStatus::NotFound:
+        case TMeasWriteStatus::ReadOnly:
         case TMeasWriteStatus::Failed:
             // The line is gone or the database failed: the symbol is left as it was.
             if (status == TMeasWriteStatus::Failed)

@@ -9,6 +9,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -75,26 +76,39 @@ bool TTarvokData::OpenDatabaseConnection(int type, const QString& target, const 
 
     QString error;
     bool ok = true;
+    QString opened = target;
     {
         TBusyCursor busy;
-        // A new user's first start: the default file place is empty, so the sample
-        // protocols are put there to try the link with. Never over a file, never on a server.
-        if (type == 0 && !target.isEmpty() && !QFileInfo::exists(target)
-            && QFileInfo(target).absoluteFilePath() == QFileInfo(FSettings.DefaultDataFile()).absoluteFilePath()) {
-            QString why;
-            if (!CreateSampleDatabase(target, why)) {
-                error = QStringLiteral("Nie można utworzyć przykładowej bazy danych %1:\n%2").arg(target, why);
-                ok = false;
+        // The default place names the companion program's file. Without it there, the
+        // editor's own database beside it is used, and on a new user's first start the
+        // sample protocols are put there to try the link with. Never over a file, never on
+        // a server.
+        const auto same = [](const QString& a, const QString& b) {
+            return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+        };
+        const QString companion = FSettings.DefaultDataFile();
+        const QString own = QFileInfo(companion).dir().filePath(QStringLiteral("protokoly.sqlite"));
+        if (type == 0 && !target.isEmpty() && !QFileInfo::exists(target)) {
+            if (same(target, companion))
+                opened = own;
+            if (same(opened, own) && !QFileInfo::exists(own)) {
+                QString why;
+                if (!CreateSampleDatabase(own, why)) {
+                    error = QStringLiteral("Nie można utworzyć przykładowej bazy danych %1:\n%2").arg(own, why);
+                    ok = false;
+                }
             }
         }
-        ok = ok && ADOConnection.Open({type, target, database, user, password}, ServerDriver, error);
+        // A file's password is the installation's, never one typed for a server.
+        const QString secret = type == 0 ? FSettings.JetDatabasePassword : password;
+        ok = ok && ADOConnection.Open({type, opened, database, user, secret}, ServerDriver, error);
     }
     if (!ok)
         CurrentPrompter().ShowError(FParent, ApplicationTitle(), kProgramFault + error);
     if (ok) {
         FSettings.LastConnectionType = type;
         if (type == 0) {
-            FSettings.DataFile = target;
+            FSettings.DataFile = opened;
         } else {
             FSettings.SQLAddress = target;
             FSettings.SQLUser = user;

@@ -39,7 +39,8 @@ QVariant BlocksFilesDirDefault(const TSettings&, const TSettingsContext& c)
 
 QVariant DataFileDefault(const TSettings&, const TSettingsContext& c)
 {
-    return JoinPath(c.ProgramFilesDir, QStringLiteral("protokoly.sqlite"));
+    // The companion program's file; without it, the editor's own protokoly.sqlite beside it.
+    return JoinPath(c.ProgramFilesDir, QStringLiteral("protokoly.mdb"));
 }
 
 TSettingDef Text(const char* name, QString TSettings::*m, const QString& def = QString())

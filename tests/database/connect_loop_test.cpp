@@ -1,44 +1,11 @@
 // The connect loop with a scripted dialog: what each way out leaves in the settings.
+#include "connect_loop_script.h"
 #include "data_module_fixture.h"
 
 #include "app/database/connect_loop.h"
 
-#include <deque>
-
 using namespace tarvok;
 using namespace tarvok::testing;
-
-namespace {
-
-class TScriptedDBOpenDlg : public TDBOpenDialogPort {
-public:
-    // One entry per showing: the values the user leaves, or nothing for "Zamknij okno".
-    std::deque<std::optional<TConnectValues>> Script;
-    std::vector<TConnectValues> Shown;
-
-    void Fill(const TConnectValues& values) override
-    {
-        Shown.push_back(values);
-        FCurrent = values;
-    }
-    bool Execute() override
-    {
-        if (Script.empty())
-            return false;
-        const auto next = Script.front();
-        Script.pop_front();
-        if (!next)
-            return false;
-        FCurrent = *next;
-        return true;
-    }
-    TConnectValues Read() const override { return FCurrent; }
-
-private:
-    TConnectValues FCurrent;
-};
-
-} // namespace
 
 TEST(ConnectLoop, CancellingKeepsEverySettingEvenTheChangedCheckBox)
 {

@@ -203,19 +203,42 @@ TEST(SqliteFiles, TheSampleIsMadeOnlyAtTheDefaultPlace)
     EXPECT_FALSE(fx.Data.OpenDatabaseConnection(0, elsewhere, {}, {}, {}));
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
 
+    // The default names the companion program's file; without it, the editor's own
+    // database beside it takes its place, made with the sample protocols.
     const QString place = fx.Settings.DefaultDataFile();
-    ASSERT_TRUE(place.endsWith(QStringLiteral("protokoly.sqlite")));
+    ASSERT_TRUE(place.endsWith(QStringLiteral("protokoly.mdb")));
     ASSERT_FALSE(QFileInfo::exists(place));
+    const QString own = QFileInfo(place).dir().filePath(QStringLiteral("protokoly.sqlite"));
     ASSERT_TRUE(fx.Data.OpenDatabaseConnection(0, place, {}, {}, {}) && fx.Data.OpenProtocolList())
         << fx.Prompter.Errors.join('\n').toStdString();
     EXPECT_EQ(fx.Data.sql_protlist.Count(), 2);
+    EXPECT_EQ(fx.Settings.DataFile, own);
+    EXPECT_FALSE(QFileInfo::exists(place));
     // No file of the making is left beside it.
-    EXPECT_EQ(QDir(QFileInfo(place).absolutePath()).entryList({QStringLiteral("protokoly.sqlite*")}, QDir::Files),
+    EXPECT_EQ(QDir(QFileInfo(own).absolutePath()).entryList({QStringLiteral("protokoly.sqlite*")}, QDir::Files),
               QStringList{QStringLiteral("protokoly.sqlite")});
     // A file already there is never replaced.
     fx.Data.CloseDatabase();
-    const qint64 size = QFileInfo(place).size();
+    const qint64 size = QFileInfo(own).size();
     QString error;
-    EXPECT_FALSE(CreateSampleDatabase(place, error));
-    EXPECT_EQ(QFileInfo(place).size(), size);
+    EXPECT_FALSE(CreateSampleDatabase(own, error));
+    EXPECT_EQ(QFileInfo(own).size(), size);
+    // The editor's own file, named as the setting now holds it, opens again as it is.
+    ASSERT_TRUE(fx.Data.OpenDatabaseConnection(0, own, {}, {}, {}) && fx.Data.OpenProtocolList());
+    EXPECT_EQ(QFileInfo(own).size(), size);
+
+    // Once the companion program's file is there, the default place opens that one.
+    fx.Data.CloseDatabase();
+    QByteArray jet(4096, '\0');
+    jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
+    {
+        QFile f(place);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jet);
+    }
+    fx.Prompter.Errors.clear();
+    EXPECT_FALSE(fx.Data.OpenDatabaseConnection(0, place, {}, {}, {}));
+    ASSERT_EQ(fx.Prompter.Errors.size(), 1);
+    EXPECT_TRUE(fx.Prompter.Errors.front().contains(place)) << fx.Prompter.Errors.front().toStdString();
+    EXPECT_EQ(fx.Settings.DataFile, own);
 }

@@ -8,6 +8,7 @@
 #include "engine/shapes/arc.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
+#include "platform/gdi/rounding.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <array>
 #include <clocale>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace tarvok::testing {
 
@@ -233,7 +237,10 @@ TEST(DxfExport, CurvePolylinesAreOpenWithBoundedVertexCounts)
     } cases[] = {
         // A straight curve: one segment, not a division by zero.
         {"TMyPolyBezier", {{0, 0}, {10, 0}, {10, 0}, {10, 0}}, 2},
-        {"TMyPolyBezier", {{0, 0}, {0, 0}, {1e30f, 1e30f}, {0, 0}}, 10001},
+        // Bent beyond any reader: the cap.
+        {"TMyPolyBezier", {{0, 0}, {1e30f, 0}, {1e30f, 1e30f}, {0, 0}}, 10001},
+        // Straight however far it reaches: one segment.
+        {"TMyPolyBezier", {{0, 0}, {0, 0}, {1e30f, 1e30f}, {0, 0}}, 2},
         {"TMyElliArc", {{0, 0}, {30, 10}, {40, 40}}, 0},
     };
     for (const Case& c : cases) {
@@ -256,6 +263,224 @@ TEST(DxfExport, CurvePolylinesAreOpenWithBoundedVertexCounts)
         EXPECT_NEAR(e.Vertices.front().first, c.points[0].X / kS, 1e-6);
         EXPECT_NEAR(e.Vertices.back().first, std::round(c.points[2].X) / kS, std::abs(c.points[2].X) * 1e-6 + 1e-6);
     }
+}
+
+// The curve of a curve polyline, (A t^2 + B t + P0) / (t^2 + 1) with A = P0 - 2 P1 + 2 P2
+// and B = 2 (P1 - P0), in drawing units.
+std::pair<double, double> RationalCurveAt(const std::vector<TMyPoint>& p, double t)
+{
+    const double q = t * t + 1;
+    const auto at = [&](double p0, double p1, double p2) {
+        return ((p0 - 2 * p1 + 2 * p2) * t * t + 2 * (p1 - p0) * t + p0) / q;
+    };
+    return {at(p[0].X, p[1].X, p[2].X), at(p[0].Y, p[1].Y, p[2].Y)};
+}
+
+double DistanceToPolyline(double x, double y, const std::vector<std::pair<double, double>>& v)
+{
+    double best = INFINITY;
+    for (size_t i = 1; i < v.size(); ++i) {
+        const double ax = v[i - 1].first, ay = v[i - 1].second, dx = v[i].first - ax, dy = v[i].second - ay;
+        const double len2 = dx * dx + dy * dy;
+        const double u = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(x - ax - u * dx, y - ay - u * dy));
+    }
+    return best;
+}
+
+TEST(DxfExport, CurveVertexCountFollowsTheCurveNotItsPlaceOnThePage)
+{
+    struct Case {
+        const char* what;
+        const char* cls;
+        std::vector<TMyPoint> points;
+    } cases[] = {
+        {"a 70-pixel curve", "TMyPolyBezier", {{0, 0}, {35, -30}, {70, 0}, {70, 0}}},
+        {"a 70-pixel elliptic arc", "TMyElliArc", {{0, 0}, {20, -25}, {70, -10}}},
+        {"a tight hook", "TMyPolyBezier", {{0, 0}, {40, 0}, {0, 10}, {0, 10}}},
+        {"a page-wide sweep", "TMyPolyBezier", {{0, 0}, {1500, -900}, {3000, 0}, {3000, 0}}},
+    };
+    const std::pair<float, float> places[] = {{20, 1000}, {3000.5f, 1000}, {20, 9000}, {9000, 9000}, {-500, -250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<size_t> counts;
+        for (const auto& [dx, dy] : places) {
+            TMyCAD cad;
+            PrepareCad(cad);
+            cad.SetPageStyle(TPageStyle::A0);
+            std::vector<TMyPoint> moved;
+            for (const TMyPoint& p : c.points)
+                moved.push_back({p.X + dx, p.Y + dy});
+            TMyShape* s = AddRaw(cad, c.cls, {});
+            s->ThePoints = moved;
+            if (auto* a = dynamic_cast<TMyElliArc*>(s))
+                a->SetArcMode(TArcMode::amEllipse);
+            const TReadBack r = ReadBack(cad);
+            ASSERT_EQ(r.Entities.size(), 1u);
+            const auto& v = r.Entities[0].Vertices;
+            ASSERT_GE(v.size(), 2u);
+            counts.push_back(v.size());
+            // The vertices stay on the curve, each at its step of t (whole pixels), and the
+            // polyline stays near the curve between them.
+            const double h = Round(cad.PageHeight() * 96 / 25.4);
+            const size_t n = v.size() - 1;
+            for (size_t i = 0; i <= n; ++i) {
+                const auto [x, y] = RationalCurveAt(moved, double(i) / double(n));
+                EXPECT_NEAR(v[i].first, std::nearbyint(x) / kS, 1e-9);
+                EXPECT_NEAR(v[i].second, (h - std::nearbyint(y)) / kS, 1e-9);
+            }
+            for (int k = 0; k <= 400; ++k) {
+                const auto [x, y] = RationalCurveAt(moved, k / 400.0);
+                // A tenth of a millimetre from the chords, plus the vertices' rounding to pixels.
+                EXPECT_LE(DistanceToPolyline(x / kS, (h - y) / kS, v), 0.1 + 0.71 / kS) << "t = " << k / 400.0;
+            }
+        }
+        EXPECT_EQ(std::set<size_t>(counts.begin(), counts.end()).size(), 1u) << ::testing::PrintToString(counts);
+    }
+}
+
+// An installation plan of 20,000 shapes in 2,000 cells, every cell with a curve and an
+// elliptic arc, spread over a page of about 4,500 pixels a side.
+TEST(DxfExport, PlanOfTwentyThousandShapesStaysCompact)
+{
+    TMyCAD cad;
+    PrepareCad(cad);
+    cad.SetPageStyle(TPageStyle::CustomerPage);
+    cad.SetPageWidth(1200);
+    cad.SetPageHeight(1200);
+    cad.SizeToPage();
+    int shapes = 0;
+    for (int cell = 0; cell < 2000; ++cell) {
+        const float x = float(cell % 45) * 100 + 20, y = float(cell / 45) * 100 + 20;
+        AddRaw(cad, "TMyRectangle", {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}});
+        AddRaw(cad, "TMyLine", {{x, y + 20}, {x + 8, y + 20}});
+        AddRaw(cad, "TMyLine", {{x + 32, y + 20}, {x + 40, y + 20}});
+        AddRaw(cad, "TMyEllipse", {{x + 14, y + 24}, {x + 26, y + 24}, {x + 26, y + 36}, {x + 14, y + 36}});
+        AddRaw(cad, "TMyRectangle", {{x + 8, y + 8}, {x + 32, y + 8}, {x + 32, y + 20}, {x + 8, y + 20}});
+        static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {{x + 10, y + 30}, {x + 20, y + 22}, {x + 30, y + 30}}))
+            ->SetArcMode(TArcMode::amEllipse);
+        AddRaw(cad, "TMyPolyBezier", {{x + 40, y + 40}, {x + 75, y + 10}, {x + 110, y + 40}, {x + 110, y + 40}});
+        AddRaw(cad, "TMyLineLinkLine", {{x + 67, y + 17}, {x + 73, y + 17}, {x + 73, y + 23}, {x + 67, y + 23}});
+        AddRaw(cad, "TMyLinkLine", {{x + 40, y + 20}, {x + 70, y + 20}, {x + 70, y + 120}, {x + 100, y + 120}});
+        AddRaw(cad, "TMyText", {{x + 44, y + 44}, {x + 84, y + 44}, {x + 84, y + 68}, {x + 44, y + 68}})
+            ->SetInfo(QStringLiteral("Gniazdo %1").arg(cell));
+        shapes += 10;
+    }
+    ASSERT_EQ(shapes, 20000);
+    const QByteArray file = ExportBytes(cad);
+    EXPECT_LT(file.size(), 20 * 1000 * 1000);
+    EXPECT_LT(file.count("\r\nVERTEX\r\n"), 200000);
+}
+
+// The extents as the header gives them: min x, min y, max x, max y.
+std::array<double, 4> HeaderExtents(const QByteArray& file)
+{
+    const QList<TGroup> g = Groups(file);
+    std::array<double, 4> e{NAN, NAN, NAN, NAN};
+    for (qsizetype i = 0; i + 2 < g.size(); ++i) {
+        if (g[i].Code == 9 && (g[i].Value == "$EXTMIN" || g[i].Value == "$EXTMAX")) {
+            const size_t at = g[i].Value == "$EXTMIN" ? 0 : 2;
+            e[at] = g[i + 1].Value.toDouble();
+            e[at + 1] = g[i + 2].Value.toDouble();
+        }
+    }
+    return e;
+}
+
+TEST(DxfExport, ExtentsHoldEveryEntityWritten)
+{
+    TMyCAD cad;
+    PrepareCad(cad);
+    cad.SetPageStyle(TPageStyle::A4); // 794 x 1123 pixels
+    // Junctions on the right and top edges, texts on the bottom and left, an arc and a
+    // circle bulging past the corners, a rotated text leaving the page.
+    AddRaw(cad, "TMyLineLinkLine", {{788, 500}, {800, 500}, {800, 512}, {788, 512}});
+    AddRaw(cad, "TMyLineLinkLine", {{300, -6}, {312, -6}, {312, 6}, {300, 6}});
+    AddRaw(cad, "TMyText", {{0, 1100}, {200, 1100}, {200, 1123}, {0, 1123}})->SetInfo(QStringLiteral("Gniazdo łazienki"));
+    auto* lines = static_cast<TMyText*>(AddRaw(cad, "TMyText", {{0, 1080}, {120, 1080}, {120, 1123}, {0, 1123}}));
+    lines->SetLines({"L1", "Żyj"});
+    AddRaw(cad, "TMyText", {{780, 20}, {900, 20}, {900, 40}, {780, 40}})->SetInfo(QStringLiteral("WWWWW"));
+    auto* turned = static_cast<TMyText*>(AddRaw(cad, "TMyText", {{10, 10}, {60, 10}, {60, 30}, {10, 30}}));
+    turned->SetInfo(QStringLiteral("Obwód 3"));
+    turned->SetAngle(float(M_PI / 2));
+    static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {{760, 1100}, {794, 1066}, {828, 1100}}))->SetArcMode(TArcMode::amCircle);
+    AddRaw(cad, "TMyEllipse", {{-20, 1100}, {20, 1100}, {20, 1140}, {-20, 1140}});
+    const QByteArray file = ExportBytes(cad);
+    const std::array<double, 4> ext = HeaderExtents(file);
+    constexpr double eps = 1e-9;
+
+    // From the groups: circle rims, the arc's top, every vertex.
+    const TReadBack r = ReadWithDxflib(file);
+    ASSERT_EQ(r.Count("CIRCLE"), 5);
+    for (const TReadEntity& e : r.Entities) {
+        SCOPED_TRACE(e.Kind);
+        if (e.Kind == "CIRCLE" || e.Kind == "ARC") {
+            EXPECT_GE(e.V[0] - e.V[2], ext[0] - eps);
+            EXPECT_LE(e.V[0] + e.V[2], ext[2] + eps);
+            EXPECT_LE(e.V[1] + e.V[2], ext[3] + eps);
+            if (e.Kind == "CIRCLE") {
+                EXPECT_GE(e.V[1] - e.V[2], ext[1] - eps);
+            }
+        }
+        if (e.Kind == "TEXT") {
+            EXPECT_GE(e.V[1] - 0.25 * e.V[2], ext[1] - eps) << "a descender below the extents";
+        }
+    }
+
+    // ezdxf's own box of every entity, texts by its guess of their size.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("edges.dxf");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/python3"), {"-c", "import ezdxf"});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed: the boxes were checked from the groups only";
+    const char* script = R"py(
+import sys, ezdxf
+from ezdxf import bbox
+doc = ezdxf.readfile(sys.argv[1])
+lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+for e in doc.modelspace():
+    b = bbox.extents([e])
+    if not b.has_data:
+        continue
+    ok = b.extmin.x >= lo[0] - 1e-6 and b.extmin.y >= lo[1] - 1e-6 and b.extmax.x <= hi[0] + 1e-6 and b.extmax.y <= hi[1] + 1e-6
+    print("inside" if ok else "OUTSIDE", e.dxftype(), b.extmin, b.extmax, lo, hi)
+)py";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {"-c", QString::fromLatin1(script), path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(out.count("inside"), 11) << out.toStdString();
+    EXPECT_FALSE(out.contains("OUTSIDE")) << out.toStdString();
+}
+
+TEST(DxfExport, FileIsTheSameAtEveryZoom)
+{
+    TMyCAD cad;
+    PrepareCad(cad);
+    cad.SetPageStyle(TPageStyle::A4); // 1123 pixels high: 2245 at zoom 2, not 2246
+    AddRaw(cad, "TMyLine", {{10.5f, 20.25f}, {700, 1000}});
+    AddRaw(cad, "TMyRectangle", {{100, 100}, {300, 100}, {300, 200}, {100, 200}});
+    static_cast<TMyElliArc*>(AddRaw(cad, "TMyElliArc", {{400, 400}, {450, 350}, {500, 400}}))->SetArcMode(TArcMode::amCircle);
+    AddRaw(cad, "TMyEllipse", {{0, 500}, {200, 500}, {200, 600}, {0, 600}});
+    AddRaw(cad, "TMyPolyBezier", {{50, 900}, {120, 800}, {200, 950}, {200, 950}});
+    AddRaw(cad, "TMyLineLinkLine", {{600, 600}, {608, 600}, {608, 608}, {600, 608}});
+    auto* t = static_cast<TMyText*>(AddRaw(cad, "TMyText", {{100, 1000}, {300, 1000}, {300, 1040}, {100, 1040}}));
+    t->SetLines({"Rozdzielnica", "RG-1"});
+    std::map<double, QByteArray> files;
+    for (const double zoom : {0.5, 1.0, 2.0, 4.0}) {
+        cad.SetZoom(zoom);
+        files[zoom] = ExportBytes(cad);
+    }
+    EXPECT_EQ(cad.PixelHeight(), 4490);
+    for (const auto& [zoom, bytes] : files)
+        EXPECT_EQ(bytes, files[1.0]) << "zoom " << zoom;
 }
 
 TEST(DxfExport, DegenerateShapesWriteALineOrNothingAndAreCounted)

@@ -43,7 +43,7 @@ TEST(SettingsLoad, EmptyKeyGivesEveryLoadDefault)
         {FIELD(DrawFilesDir), QString()},
         {FIELD(LibFilesDir), QString("/opt/tarvok/Biblioteki")},
         {FIELD(BlocksFilesDir), QString("/opt/tarvok/Bloki/")},
-        {FIELD(DataFile), QString("/opt/tarvok/protokoly.sqlite")},
+        {FIELD(DataFile), QString("/opt/tarvok/protokoly.mdb")},
         {FIELD(LastConnectionType), 0},
         {FIELD(SQLAddress), QString(".\\KELVARION")},
         {FIELD(SQLDatabase), QString("TARVOK")},

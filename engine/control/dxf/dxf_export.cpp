@@ -14,8 +14,10 @@
 #include "platform/sys/file_writer.h"
 #include "engine/shapes/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tarvok {
 
@@ -37,16 +39,66 @@ double ccwSweep(double a, double b)
     return d;
 }
 
+// A curve polyline's curve with its start moved to the origin: (a t^2 + b t) / (t^2 + 1).
+// Its vertex count comes from this alone, so a curve gets the same count wherever it stands.
+struct TCurveShape {
+    double ax, ay, bx, by;
+    bool Finite() const { return std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by); }
+    std::pair<double, double> At(double t) const
+    {
+        const double q = t * t + 1;
+        return {(ax * t * t + bx * t) / q, (ay * t * t + by * t) / q};
+    }
+};
+
+// How far the curve strays from the chords of n equal steps of t, taken at each step's middle.
+double CurveChordError(const TCurveShape& c, int n)
+{
+    double worst = 0;
+    auto [x0, y0] = c.At(0);
+    for (int i = 0; i < n; ++i) {
+        const auto [x1, y1] = c.At(double(i + 1) / n);
+        const auto [mx, my] = c.At((i + 0.5) / n);
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double len = std::hypot(dx, dy);
+        const double d = len > 0 ? std::abs((mx - x0) * dy - (my - y0) * dx) / len : std::hypot(mx - x0, my - y0);
+        worst = std::max(worst, d);
+        x0 = x1;
+        y0 = y1;
+    }
+    return worst;
+}
+
+// The fewest steps whose chords stay within a tenth of a millimetre of the curve (the
+// vertices are whole pixels, a quarter of a millimetre, anyway), at most kMaxCurveSegments.
+int CurveSegments(const TCurveShape& c)
+{
+    const double tolerance = 0.1 * kDxfPixelsPerMm;
+    const auto fits = [&](int n) { return CurveChordError(c, n) <= tolerance; };
+    int lo = 0, hi = 1; // lo fails (or is none), hi fits or is the cap
+    while (hi < kMaxCurveSegments && !fits(hi)) {
+        lo = hi;
+        hi = std::min(2 * hi, kMaxCurveSegments);
+    }
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
 class TExport {
 public:
     TExport(TMyCAD& cad, bool outlines) : m_cad(cad), m_outlines(outlines)
     {
-        const double zoom = cad.Zoom() > 0 ? cad.Zoom() : 1.0;
-        m_zoom = zoom;
-        // A control that no window has sized yet is as large as its page.
-        const bool sized = cad.PixelWidth() > 0 && cad.PixelHeight() > 0;
-        m_h = sized ? cad.PixelHeight() / zoom : Round(cad.PageHeight() * cad.PPI() / 25.4);
-        m_pageW = sized ? cad.PixelWidth() / zoom : Round(cad.PageWidth() * cad.PPI() / 25.4);
+        m_zoom = cad.Zoom() > 0 ? cad.Zoom() : 1.0;
+        // The page in drawing units, as the control is sized at zoom 1: the control's own
+        // height at another zoom is rounded there and would move every Y a little.
+        m_h = Round(double(cad.PageHeight()) * cad.PPI() / 25.4);
+        m_pageW = Round(double(cad.PageWidth()) * cad.PPI() / 25.4);
         m_canvas.SetTextMeasurer(cad.TextMeasurer());
     }
 
@@ -161,6 +213,20 @@ private:
         entity("CIRCLE");
         m_out.Point(10, c.X, c.Y);
         m_out.Number(40, r);
+        m_out.Extend(c.X - r, c.Y - r);
+        m_out.Extend(c.X + r, c.Y + r);
+    }
+
+    // The ends of the counterclockwise arc and the points where it crosses the axes.
+    void extendArc(TDxfPoint c, double r, double start, double end)
+    {
+        const double sweep = ccwSweep(start, end);
+        for (const double a : {start, end, 0.0, 90.0, 180.0, 270.0}) {
+            if (ccwSweep(start, a) > sweep)
+                continue;
+            const double rad = a * std::numbers::pi / 180.0;
+            m_out.Extend(c.X + r * std::cos(rad), c.Y + r * std::sin(rad));
+        }
     }
 
     void junction(TMyShape& s)
@@ -201,6 +267,7 @@ private:
         m_out.Number(40, r);
         m_out.Number(50, start);
         m_out.Number(51, end);
+        extendArc(c, r, start, end);
     }
 
     // The rational quadratic through the first three points, open: its ends are the
@@ -212,11 +279,11 @@ private:
         const TMyPoint P0 = s.ThePoints[0], P1 = s.ThePoints[1], P2 = s.ThePoints[2];
         const double ax = double(P0.X) - 2.0 * P1.X + 2.0 * P2.X, ay = double(P0.Y) - 2.0 * P1.Y + 2.0 * P2.Y;
         const double bx = 2.0 * (double(P1.X) - P0.X), by = 2.0 * (double(P1.Y) - P0.Y);
-        const double len = std::hypot(ax, ay);
-        if (!std::isfinite(len))
+        // The same curve relative to its start: A - P0 = 2 (P2 - P1).
+        const TCurveShape shape{2.0 * (double(P2.X) - P1.X), 2.0 * (double(P2.Y) - P1.Y), bx, by};
+        if (!std::isfinite(ax) || !std::isfinite(ay) || !shape.Finite())
             return;
-        const int n = std::clamp(Round(std::min(std::sqrt(100.0 * len), double(kMaxCurveSegments))), 1,
-                                 kMaxCurveSegments);
+        const int n = CurveSegments(shape);
         polylineHeader(0);
         for (int i = 0; i <= n; ++i) {
             const double t = double(i) / n;
@@ -310,19 +377,36 @@ private:
             return;
         const double rotation = -degrees(t.Angle());
         // The line step in unzoomed pixels, measured with the shape's font.
-        const double h = GetRotatedTextExtent(m_canvas, lines.front(), t.Font(), 1.0, 0).cy;
+        const TSize first = GetRotatedTextExtent(m_canvas, lines.front(), t.Font(), 1.0, 0);
+        const double h = first.cy;
         const double up = rotation * std::numbers::pi / 180.0;
         const TMyPoint base = t.ThePoints[3];
         const int n = int(lines.size());
         for (int i = 0; i < n; ++i) {
             // The first line is the highest one: the box's bottom-left corner holds the last.
             const double k = h * (n - 1 - i);
+            const TDxfPoint at{X(base.X - k * std::sin(up)), (m_h - base.Y + k * std::cos(up)) / kDxfPixelsPerMm};
+            const double height = std::abs(t.Font().Height()) / kDxfPixelsPerMm;
             entity("TEXT");
-            m_out.Point(10, X(base.X - k * std::sin(up)), (m_h - base.Y + k * std::cos(up)) / kDxfPixelsPerMm);
-            m_out.Number(40, std::abs(t.Font().Height()) / kDxfPixelsPerMm);
+            m_out.Point(10, at.X, at.Y);
+            m_out.Number(40, height);
             m_out.Number(50, rotation);
             m_out.Text(1, lines[i]);
+            const double width = i == 0 ? first.cx : GetRotatedTextExtent(m_canvas, lines[i], t.Font(), 1.0, 0).cx;
+            extendText(at, height, up, width / kDxfPixelsPerMm, int(lines[i].size()));
         }
+    }
+
+    // A reader draws the line in its own face, scaled so that its capitals are the height
+    // written: the box allows for a face wider than ours (up to one height per letter, the
+    // guess of readers without the font) and for accents above and descenders below.
+    void extendText(TDxfPoint at, double height, double up, double ourWidth, int letters)
+    {
+        const double width = std::max(1.5 * ourWidth, height * letters);
+        const double c = std::cos(up), s = std::sin(up);
+        for (const double u : {0.0, width})
+            for (const double v : {-0.4 * height, 1.3 * height})
+                m_out.Extend(at.X + u * c - v * s, at.Y + u * s + v * c);
     }
 
     void textOutline(TMyText& t)

@@ -74,17 +74,22 @@ void TDxfWriter::Point(int base, double x, double y)
     Number(base, x);
     Number(base + 10, y);
     Ascii(base + 20, "0.0");
-    if (std::isfinite(x) && std::isfinite(y)) {
-        if (!m_pAny) {
-            m_pMinX = m_pMaxX = x;
-            m_pMinY = m_pMaxY = y;
-            m_pAny = true;
-        } else {
-            m_pMinX = std::min(m_pMinX, x);
-            m_pMaxX = std::max(m_pMaxX, x);
-            m_pMinY = std::min(m_pMinY, y);
-            m_pMaxY = std::max(m_pMaxY, y);
-        }
+    Extend(x, y);
+}
+
+void TDxfWriter::Extend(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    if (!m_pAny) {
+        m_pMinX = m_pMaxX = x;
+        m_pMinY = m_pMaxY = y;
+        m_pAny = true;
+    } else {
+        m_pMinX = std::min(m_pMinX, x);
+        m_pMaxX = std::max(m_pMaxX, x);
+        m_pMinY = std::min(m_pMinY, y);
+        m_pMaxY = std::max(m_pMaxY, y);
     }
 }
 

@@ -1,6 +1,6 @@
 // The group writer of DXF export: code/value line pairs ended by CR LF, numbers with a
 // period and at most 15 significant digits in any locale, texts in code page 1250, entity
-// handles counted from 20, and the extents of every point written. A shape's entities are
+// handles counted from 20, and the extents of everything written. A shape's entities are
 // written between Begin and Commit, so a shape that turns out to give a value no reader can
 // take (NaN, infinity) leaves nothing behind, its handles included.
 #pragma once
@@ -27,6 +27,9 @@ public:
     // Groups 10/20/30 (or 11/21/31 with base 11) for a point already in DXF units; the Z
     // value is the literal "0.0".
     void Point(int base, double x, double y);
+    // A point the shape's entities reach besides the ones written (a circle's rim, a
+    // text's box), joined to the extents with them.
+    void Extend(double x, double y);
 
     // The shape's entities start; Commit keeps them, anything else drops them.
     void Begin();
