@@ -225,6 +225,47 @@ void BM_Dxf_Import(benchmark::State& state)
 }
 BENCHMARK(BM_Dxf_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A LAYER table of n layers (only the first ones fit in a drawing) and the given number of
+// lines, each on one of them in turn: 100,000 layers read within a second, and the time
+// grows with the file.
+QByteArray MakeManyLayers(int64_t n, int64_t lines)
+{
+    QByteArray out = "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n";
+    for (int64_t i = 0; i < n; ++i)
+        out += "0\r\nLAYER\r\n2\r\nWarstwa " + QByteArray::number(i) + "\r\n70\r\n0\r\n62\r\n7\r\n6\r\nCONTINUOUS\r\n";
+    out += "0\r\nENDTAB\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int64_t i = 0; i < lines; ++i)
+        out += "0\r\nLINE\r\n8\r\nWarstwa " + QByteArray::number(i % n) + "\r\n10\r\n" + QByteArray::number(i % 1000) +
+            "\r\n20\r\n0\r\n11\r\n" + QByteArray::number(i % 1000 + 3) + "\r\n21\r\n5\r\n";
+    return out + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+void BM_Dxf_ImportManyLayers(benchmark::State& state)
+{
+    const QByteArray file = MakeManyLayers(state.range(0), state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cad = std::make_unique<TMyCAD>();
+        cad->NewLayer(QStringLiteral("Warstwa 1"), true);
+        cad->SetUndoRedoSize(0);
+        state.ResumeTiming();
+        TDXF2DImport import(file, cad.get());
+        if (!import.ReadDXF())
+            state.SkipWithError(qPrintable(import.Error()));
+        benchmark::DoNotOptimize(cad->GetShapesCount());
+        state.PauseTiming();
+        cad.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+    state.counters["MB"] = double(file.size()) / 1e6;
+}
+BENCHMARK(BM_Dxf_ImportManyLayers)
+    ->Args({5000, 1000})
+    ->Args({100000, 1000})
+    ->Args({20000, 200000})
+    ->Unit(benchmark::kMillisecond);
+
 class TCounting : public DL_CreationAdapter {
 public:
     int64_t n = 0;

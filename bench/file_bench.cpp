@@ -1,6 +1,7 @@
 // Saving and loading drawings of 20,000 and 100,000 mixed shapes with user data, to and
 // from memory. Both must grow linearly: no step may scan all names or ids per shape. A
-// drawing with gradients loads within twice the time of one without.
+// drawing with gradients loads within twice the time of one without, and one of unnamed
+// lines within 1.5 times the time of one of named lines.
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pool.h"
@@ -142,8 +143,58 @@ void BM_File_Load(benchmark::State& state) { loadDrawing(state, false); }
 
 void BM_File_LoadGradients(benchmark::State& state) { loadDrawing(state, true); }
 
+// Lines named as the control names them, unnamed, or unnamed and all of one id (which the
+// reader renumbers): the unnamed drawings load within 1.5 times the named one's time.
+enum TNaming { kNamed, kUnnamed, kUnnamedOneId };
+
+const QByteArray& linesDrawing(int n, TNaming naming)
+{
+    static std::map<std::pair<int, int>, QByteArray> saved;
+    QByteArray& bytes = saved[{n, int(naming)}];
+    if (bytes.isEmpty()) {
+        TMyCAD cad;
+        for (int i = 0; i < n; ++i) {
+            TMyShape* s = cad.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr);
+            s->ThePoints = {{float(i % 700), float(i / 700)}, {float(i % 700) + 5, float(i / 700) + 3}};
+            if (naming != kNamed)
+                s->SetName(QString());
+        }
+        if (naming == kUnnamedOneId)
+            for (const auto& s : cad.MyShapes())
+                s->ShapeId = 7;
+        cad.SaveToStream(bytes);
+    }
+    return bytes;
+}
+
+void loadLines(benchmark::State& state, TNaming naming)
+{
+    const int n = int(state.range(0));
+    const QByteArray& bytes = linesDrawing(n, naming);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cad = std::make_unique<TMyCAD>();
+        state.ResumeTiming();
+        if (!cad->LoadFromStream(bytes) || cad->GetShapesCount() != n) {
+            state.SkipWithError(qPrintable(cad->FileError()));
+            break;
+        }
+        state.PauseTiming();
+        cad.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_File_LoadNamedLines(benchmark::State& state) { loadLines(state, kNamed); }
+void BM_File_LoadUnnamedLines(benchmark::State& state) { loadLines(state, kUnnamed); }
+void BM_File_LoadUnnamedLinesOneId(benchmark::State& state) { loadLines(state, kUnnamedOneId); }
+
 } // namespace
 
+BENCHMARK(BM_File_LoadNamedLines)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_LoadUnnamedLines)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_LoadUnnamedLinesOneId)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Save)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Load)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_LoadGradients)->Arg(20000)->Unit(benchmark::kMillisecond);

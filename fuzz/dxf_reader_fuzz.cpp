@@ -54,6 +54,19 @@ void writeSeeds(const QString& dir)
         if (f.open(QIODevice::WriteOnly))
             f.write(BuildDxf(cad, outlines).Bytes);
     }
+    // More layers than a drawing holds, entities on the dropped ones, and group codes
+    // beyond every kept range.
+    QByteArray layers = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    for (int i = 0; i < 300; ++i)
+        layers += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n70\n0\n";
+    layers += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 300; i += 37)
+        layers += "0\nLINE\n8\nL" + QByteArray::number(i) + "\n99999\nx\n-40000\ny\n10\n0\n20\n0\n11\n" +
+            QByteArray::number(i + 1) + "\n21\n1\n";
+    layers += "0\nENDSEC\n0\nEOF\n";
+    QFile many(dir + QLatin1String("/many_layers.dxf"));
+    if (many.open(QIODevice::WriteOnly))
+        many.write(layers);
 }
 } // namespace
 

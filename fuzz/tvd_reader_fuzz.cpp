@@ -74,6 +74,17 @@ void writeSeeds(const QString& dir)
     group->AddLinkShapeNo(3);
     dot->AddLinkShapeNo(3);
     save(wired, "wired.tvd");
+
+    // Unnamed shapes, some sharing one id, and a name repeated.
+    TMyCAD unnamed;
+    for (int i = 0; i < 12; ++i) {
+        TMyShape* s = unnamed.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr);
+        s->ThePoints = {{float(i), 0}, {float(i) + 3, 2}};
+        s->SetName(i % 4 == 3 ? QStringLiteral("Motor") : QString());
+    }
+    for (int i = 0; i < 6; ++i)
+        unnamed.GetShapeByNo(i)->ShapeId = 7;
+    save(unnamed, "unnamed.tvd");
 }
 } // namespace
 

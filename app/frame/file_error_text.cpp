@@ -254,6 +254,8 @@ QString PolishFileError(const QString& engineText)
     return Sentence(QStringLiteral("plik jest uszkodzony: ") + PolishReason(text));
 }
 
+QString PolishReadReason(const QString& reason, qint64 offset) { return PolishReasonAt(reason, offset); }
+
 QString PolishLoadError(const TFileError& error)
 {
     switch (error.Code) {

@@ -13,6 +13,10 @@ namespace tarvok {
 // Polish sentence, with the place in the file when the reason names one; empty stays empty.
 QString PolishFileError(const QString& engineText);
 
+// A byte reader's reason ("<field>: <why>") with the byte it stopped at (-1: none), as the
+// middle of a Polish sentence.
+QString PolishReadReason(const QString& reason, qint64 offset);
+
 // Why a drawing could not be loaded, from its code and place in the file; empty for none.
 QString PolishLoadError(const TFileError& error);
 

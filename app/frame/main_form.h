@@ -461,7 +461,10 @@ public:
     // The help menu (main_form_help.cpp).
     // Fetches the address over HTTPS into the sink with the hourglass shown; a failure is
     // shown as a connection error and gives false.
-    bool DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits& limits, const THttpSink& sink);
+    // With a progress text the transfer shows a modal progress window whose "Anuluj" stops
+    // it (no message then); without one the editor waits under a busy cursor.
+    bool DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits& limits, const THttpSink& sink,
+                      const QString& progressText = QString());
     void HelpIndexActionExecute();
     // Asks the version service for the newest version; offers a newer one and installs it
     // only when its signature is the maker's.

@@ -22,6 +22,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QNetworkAccessManager>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <climits>
 
 namespace tarvok {
 
@@ -63,12 +67,35 @@ QString TMainForm::PrivateDownloadDir()
     return dir;
 }
 
-bool TMainForm::DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits& limits, const THttpSink& sink)
+bool TMainForm::DownloadFile(QWidget* owner, const QUrl& url, const THttpLimits& limits, const THttpSink& sink,
+                             const QString& progressText)
 {
     THttpResult result;
-    {
+    if (progressText.isEmpty()) {
         const TBusyCursor wait;
         result = HttpGet(Network(), url, limits, sink);
+    } else {
+        QProgressDialog progress(progressText, QStringLiteral("Anuluj"), 0, 0, owner);
+        progress.setWindowTitle(ApplicationTitle());
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        progress.setValue(0);
+        THttpWatch watch;
+        watch.Progress = [&progress, &progressText](qint64 received, qint64 total) {
+            // The bar counts KiB, so that a file of some hundred megabytes fits its int.
+            if (total > 0)
+                progress.setMaximum(int(std::min<qint64>(total / 1024 + 1, INT_MAX)));
+            if (progress.maximum() > 0)
+                progress.setValue(int(std::min<qint64>(received / 1024, progress.maximum())));
+            progress.setLabelText(QStringLiteral("%1\nPobrano %2 KiB.").arg(progressText).arg(received / 1024));
+        };
+        watch.Cancelled = [&progress] { return progress.wasCanceled(); };
+        result = HttpGet(Network(), url, limits, sink, &watch);
+        progress.close();
+        if (result.Code == kHttpCancelled)
+            return false;
     }
     if (!result.Ok)
         CurrentPrompter().ShowError(owner, ApplicationTitle(),
@@ -135,10 +162,13 @@ bool TMainForm::InstallUpdate()
     };
     if (!file.Open())
         return unwritable();
-    const bool fetched = DownloadFile(this, online.InstallerUrl, online.InstallerLimits, [&](const QByteArray& piece) {
-        check.Update(piece);
-        return file.Write(piece);
-    });
+    const bool fetched = DownloadFile(
+        this, online.InstallerUrl, online.InstallerLimits,
+        [&](const QByteArray& piece) {
+            check.Update(piece);
+            return file.Write(piece);
+        },
+        QStringLiteral("Pobieranie instalatora nowej wersji programu..."));
     if (!fetched) {
         file.Cancel();
         return false;

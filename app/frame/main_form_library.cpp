@@ -2,6 +2,7 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
+#include "app/frame/lib_error_text.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/busy_cursor.h"
@@ -158,7 +159,7 @@ bool TMainForm::OpenLibFile(const QString& path)
     auto lib = std::make_unique<TLibManager>(path);
     if (lib->LibFileName().isEmpty()) {
         prompt.ShowError(this, ApplicationTitle(),
-                         Utf("Biblioteka: %1 nie może zostać wczytana.\n%2").arg(path, lib->LastError()));
+                         Utf("Biblioteka: %1 nie może zostać wczytana.\n%2").arg(path, PolishLibError(lib->LastFailure())));
         return false;
     }
     TLibCategoryPanel* panel = LibCategoryPanelGroup->AddPanel();
@@ -276,7 +277,7 @@ void TMainForm::CreateNewLibActionExecute()
     TLibManager empty;
     if (!empty.SaveToFile(path)) {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    Utf("Nie można utworzyć biblioteki %1.\n%2").arg(path, empty.LastError()));
+                                    Utf("Nie można utworzyć biblioteki %1.\n%2").arg(path, PolishLibError(empty.LastFailure())));
         return;
     }
     if (!open) {
@@ -303,7 +304,7 @@ bool TMainForm::SaveLibActionExecute()
         if (!lib->Modified())
             continue;
         if (!lib->SaveToFile(lib->LibFileName()))
-            failures << Utf("Biblioteka: %1 nie została zapisana.\n%2").arg(lib->LibFileName(), lib->LastError());
+            failures << Utf("Biblioteka: %1 nie została zapisana.\n%2").arg(lib->LibFileName(), PolishLibError(lib->LastFailure()));
     }
     LibModified = 0;
     for (const auto& lib : LibManagers)
@@ -365,7 +366,7 @@ bool TMainForm::RenameLibSymbol(TLibManager& lib, const QString& oldName, const 
     else if (newName != oldName && lib.GetExistShape(newName, pos, size))
         refusal = Utf("Symbol o nazwie \"%1\" już jest w bibliotece.").arg(newName);
     else if (!lib.RenameCmbShapeName(oldName, newName))
-        refusal = Utf("Nie można zmienić nazwy symbolu \"%1\".\n%2").arg(oldName, lib.LastError());
+        refusal = Utf("Nie można zmienić nazwy symbolu \"%1\".\n%2").arg(oldName, PolishLibError(lib.LastFailure()));
     if (!refusal.isEmpty()) {
         CurrentPrompter().Inform(this, ApplicationTitle(), refusal);
         return false;

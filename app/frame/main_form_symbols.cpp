@@ -3,6 +3,7 @@
 // the entry of that name), and a symbol deleted from its library. Libraries change in
 // memory only; the panel's save command writes them.
 #include "app/frame/main_form.h"
+#include "app/frame/lib_error_text.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/app_title.h"
@@ -122,7 +123,7 @@ void TMainForm::EditSymbolActionExecute()
     int width = 0, height = 0;
     if (!lib->GetCmbShape(name, noLinks, data, shapes, width, height, false)) {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można otworzyć symbolu \"%1\" do edycji.\n%2").arg(name, lib->LastError()));
+                                    QStringLiteral("Nie można otworzyć symbolu \"%1\" do edycji.\n%2").arg(name, PolishLibError(lib->LastFailure())));
         RefreshPropPanels();
         return;
     }
@@ -273,7 +274,7 @@ void TMainForm::DrawAddSymbolActionExecute()
             before.RestoreTo(*child);
         prompt.ShowError(this, ApplicationTitle(),
                          QStringLiteral("Nie udało się zapisać symbolu \"%1\" w bibliotece \"%2\".\n%3")
-                             .arg(name, lib.LibFileName(), lib.LastError()));
+                             .arg(name, lib.LibFileName(), PolishLibError(lib.LastFailure())));
         RefreshPropPanels();
         return;
     }
@@ -310,7 +311,7 @@ void TMainForm::DrawDelSymbolActionExecute()
             UpdateActions();
         } else {
             CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                        QStringLiteral("Nie udało się usunąć symbolu \"%1\".\n%2").arg(name, lib.LastError()));
+                                        QStringLiteral("Nie udało się usunąć symbolu \"%1\".\n%2").arg(name, PolishLibError(lib.LastFailure())));
         }
     }
     RefreshPropPanels();

@@ -2,6 +2,7 @@
 // in from the library panel, and shapes the user has just drawn (their Polish names, the
 // picture of a new picture frame, the default text of an empty text).
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/lib_error_text.h"
 #include "app/frame/picture_error_text.h"
 #include "engine/control/mycad.h"
 
@@ -92,7 +93,7 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
     if (!S) {
         InsertingSymbol = false;
         CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można wstawić symbolu \"%1\".\n%2").arg(entryName, cad.LastError()));
+                                    QStringLiteral("Nie można wstawić symbolu \"%1\".\n%2").arg(entryName, PolishLibError(lib.LastFailure())));
         return -1;
     }
     AssignSymbolCaption(*S);

@@ -43,8 +43,11 @@ struct TOnlineSetup {
     QUrl InstallerUrl = QUrl(build::InstallerFolderUrl() + build::InstallerName());
     QByteArray UpdatePublicKeyPem = build::UpdatePublicKeyPem();
     QUrl WebPage = QUrl(build::WebPageUrl());
-    THttpLimits VersionLimits{5000, 30000, 64 * 1024, 5};
-    THttpLimits SignatureLimits{5000, 30000, 64 * 1024, 5};
+    // The version file and the signature are a few hundred bytes: each has 30 s in all, so
+    // a server that sends a byte now and then cannot hold the editor. The installer is
+    // watched in a progress window that can cancel it.
+    THttpLimits VersionLimits{5000, 30000, 64 * 1024, 5, 30000};
+    THttpLimits SignatureLimits{5000, 30000, 64 * 1024, 5, 30000};
     THttpLimits InstallerLimits{5000, 30000, qint64(512) * 1024 * 1024, 5};
     // Where the installer and the viewer's certificate are kept, private to the user;
     // empty: the user's cache folder.

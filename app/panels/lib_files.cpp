@@ -1,4 +1,5 @@
 #include "app/panels/lib_files.h"
+#include "app/frame/lib_error_text.h"
 
 #include "engine/control/library/symbol_library.h"
 #include "engine/control/mycad.h"
@@ -110,7 +111,7 @@ bool UpgradeLibFileOnDisk(const QString& path, QString& error)
         // Written back only when both the read and the upgrade succeeded, so a damaged
         // library stays on disk as it was.
         if (!lib.LoadFromFile(path) || !(lib.*step.Upgrade)(path) || !lib.SaveToFile(path)) {
-            error = lib.LastError();
+            error = PolishLibError(lib.LastFailure());
             return false;
         }
         lib.mcad().SetDiskFileVersion(QString::fromLatin1(step.VersionAfter));

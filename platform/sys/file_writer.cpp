@@ -38,8 +38,11 @@ constexpr TReasonText kReasons[] = {
 // can be written, which gives one.
 QString OpenFailureReason(const QString& fileName)
 {
-#ifdef Q_OS_UNIX
     const QFileInfo info(fileName);
+    // Qt says this one in words of its own, which no system reason matches.
+    if (info.isDir())
+        return qt_error_string(EISDIR);
+#ifdef Q_OS_UNIX
     const QString probe = info.exists() ? info.absoluteFilePath() : info.absolutePath();
     if (::access(QFile::encodeName(probe).constData(), W_OK) != 0)
         return qt_error_string(errno);

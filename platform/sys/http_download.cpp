@@ -54,7 +54,8 @@ int StatusOf(const QNetworkReply& reply)
 
 } // namespace
 
-THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttpLimits& limits, const THttpSink& sink)
+THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttpLimits& limits, const THttpSink& sink,
+                    const THttpWatch* watch)
 {
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
         return Failure(kHttpNotSecure, QStringLiteral("adres %1 nie jest zabezpieczonym adresem https").arg(url.toDisplayString()));
@@ -71,6 +72,11 @@ THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttp
     QEventLoop loop;
     QTimer answerTimer;
     answerTimer.setSingleShot(true);
+    // The stall time-out starts anew with every byte; this one does not.
+    QTimer totalTimer;
+    totalTimer.setSingleShot(true);
+    // How often a watched transfer asks whether it was cancelled.
+    QTimer cancelPoll;
 
     std::optional<THttpResult> failure;
     bool answered = false;
@@ -97,6 +103,10 @@ THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttp
             fail(TooLarge(limits.MaxBytes));
         else if (!sink(piece))
             fail(Failure(kHttpWriteFailed, QStringLiteral("nie można zapisać pobieranych danych")));
+        else if (watch && watch->Progress) {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            watch->Progress(received, length.isValid() ? length.toLongLong() : -1);
+        }
     };
 
     QObject::connect(&answerTimer, &QTimer::timeout, &loop, [&] {
@@ -121,10 +131,24 @@ THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttp
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&totalTimer, &QTimer::timeout, &loop, [&] {
+        fail(Failure(kHttpTooSlow, QStringLiteral("serwer nie przesłał danych w ciągu %1 s").arg((limits.TotalTimeoutMs + 999) / 1000)));
+    });
+    const bool watched = watch && watch->Cancelled;
+    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+        if (watched && watch->Cancelled())
+            fail(Failure(kHttpCancelled, QStringLiteral("pobieranie zostało przerwane")));
+    });
     answerTimer.start(limits.ConnectTimeoutMs);
+    if (limits.TotalTimeoutMs > 0)
+        totalTimer.start(limits.TotalTimeoutMs);
+    if (watched)
+        cancelPoll.start(50);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(watched ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     answerTimer.stop();
+    totalTimer.stop();
+    cancelPoll.stop();
     if (!failure && reply->error() == QNetworkReply::NoError)
         take();
     if (failure)

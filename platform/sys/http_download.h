@@ -1,9 +1,11 @@
 // Downloads over HTTPS only, with the certificate checked by the network manager and no
-// fallback to plain HTTP, also after a redirect. A server that does not answer, or stops
-// sending, ends the transfer after its time-out, and a body above its cap is cut off, so a
-// stalled or hostile server can neither freeze the editor nor fill the disk. The call
-// returns when the transfer has ended; meanwhile a local event loop keeps the windows
-// painting but takes no user input.
+// fallback to plain HTTP, also after a redirect. A server that does not answer, stops
+// sending or sends too slowly ends the transfer after its time-outs (the last one counts
+// the whole transfer, so a byte now and then cannot keep it going), and a body above its
+// cap is cut off, so a stalled or hostile server can neither freeze the editor nor fill the
+// disk. The call returns when the transfer has ended; meanwhile a local event loop keeps
+// the windows painting but takes no user input, except for a transfer that is watched
+// (THttpWatch): then the caller's modal progress window takes it, and can cancel.
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +23,7 @@ struct THttpLimits {
     int StallTimeoutMs = 30000;   // longest pause within the body
     qint64 MaxBytes = 64 * 1024;
     int MaxRedirects = 5;
+    int TotalTimeoutMs = 0;       // the whole transfer, redirects included; 0: no such limit
 };
 
 // The codes a failed download reports beside its text. HTTP errors carry their status
@@ -35,6 +38,8 @@ enum THttpError : int {
     kHttpTooLarge = 13,
     kHttpIncomplete = 14,    // the body ended before its announced length
     kHttpWriteFailed = 15,   // the receiver refused the data
+    kHttpTooSlow = 16,       // the transfer took longer than its total time-out
+    kHttpCancelled = 17,     // the user stopped it
 };
 
 struct THttpResult {
@@ -46,7 +51,15 @@ struct THttpResult {
 // Receives the body piece by piece as it arrives; false stops the transfer as failed.
 using THttpSink = std::function<bool(const QByteArray& piece)>;
 
-THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttpLimits& limits, const THttpSink& sink);
+// A transfer the user watches in a modal window of the caller's: told of each piece
+// (total: the announced length, -1 when none), and asked often whether it was cancelled.
+struct THttpWatch {
+    std::function<void(qint64 received, qint64 total)> Progress;
+    std::function<bool()> Cancelled;
+};
+
+THttpResult HttpGet(QNetworkAccessManager& network, const QUrl& url, const THttpLimits& limits, const THttpSink& sink,
+                    const THttpWatch* watch = nullptr);
 // The whole body in memory.
 THttpResult HttpGetBytes(QNetworkAccessManager& network, const QUrl& url, const THttpLimits& limits, QByteArray& body);
 

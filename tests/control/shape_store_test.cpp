@@ -403,6 +403,28 @@ TEST(ShapeStore, LookupsByIdNumberAndName)
     EXPECT_CONSISTENT(d.cad);
 }
 
+TEST(ShapeStore, AnEmptyNameNamesNoShape)
+{
+    // Unnamed shapes stay out of the name index, however they lose or gain a name.
+    Drawing d;
+    TMyShape& a = d.Add();
+    TMyShape& b = d.Add();
+    TMyShape& c = d.Add();
+    a.SetName(QString());
+    b.SetName(QString());
+    EXPECT_EQ(d.cad.GetShapeByName(QString()), nullptr);
+    EXPECT_CONSISTENT(d.cad);
+    b.SetName(QStringLiteral("Named"));
+    EXPECT_EQ(d.cad.GetShapeByName(QStringLiteral("Named")), &b);
+    d.cad.RenameShapeName(QString(), QStringLiteral("Other"));
+    EXPECT_EQ(a.Name(), QString()) << "the empty name picks out no shape to rename";
+    ASSERT_TRUE(d.cad.DeleteShapeById(a.ShapeId, false));
+    c.SetName(QString());
+    ASSERT_TRUE(d.cad.DeleteShapeById(c.ShapeId, false));
+    EXPECT_EQ(d.cad.GetShapeByName(QStringLiteral("Named")), &b);
+    EXPECT_CONSISTENT(d.cad);
+}
+
 TEST(ShapeStore, RenameOnlyToAFreeName)
 {
     Drawing d;

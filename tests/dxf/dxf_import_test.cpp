@@ -9,10 +9,13 @@
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tarvok::testing {
@@ -158,6 +161,33 @@ TEST(DxfRead, AnEntityEntryReportsItsOutcomeApartFromTheDelimiter)
     EXPECT_FALSE(h.Failed());
     h.Rewind();
     EXPECT_EQ(h.CurrentSection(), TSections::scHeader);
+}
+
+TEST(DxfRead, CodesBeyondEveryTableAreReadAndNotKept)
+{
+    // Only a code line that is no integer is damage: codes outside the kept ranges (and
+    // outside 16 bits) are read with their value and kept nowhere.
+    for (const char* code : {"99999", "-40000", "1256", "-5", "+330", "123456789012345678901234567890"}) {
+        SCOPED_TRACE(code);
+        const QByteArray data = Dxf(Entities(Line(0, 0, 1, 1))).replace("\r\n8\r\n0\r\n", QByteArray("\r\n8\r\n0\r\n") + code + "\r\nx\r\n");
+        TDXFRead r(data);
+        TGroupTable e;
+        bool found = false;
+        r.ReadAnEntry(0, e, found);
+        ASSERT_TRUE(found) << r.Error().toStdString();
+        EXPECT_EQ(e.Text(0), "LINE");
+        EXPECT_EQ(e.Num(11), 1) << "the entry goes on after the code";
+        EXPECT_EQ(e.Used.size(), 6u) << "the value is kept in no slot";
+        Drawing d;
+        ASSERT_TRUE(d.Import(data)) << d.imp->Error().toStdString();
+        EXPECT_EQ(d.Added(), 1);
+    }
+    for (const char* code : {"1x", "", "- 5", "+", "1.5"}) {
+        SCOPED_TRACE(code);
+        TDXFRead r(QByteArray("0\r\nSECTION\r\n2\r\nENTITIES\r\n") + code + "\r\nx\r\n");
+        EXPECT_TRUE(r.Failed());
+        EXPECT_TRUE(r.Error().contains("line 5")) << r.Error().toStdString();
+    }
 }
 
 // ---- mapping ----
@@ -345,6 +375,80 @@ TEST(DxfImport, LayersFromTheTableAndFromEntities)
     const std::vector<int> want = {w, w, tab, tab, own, own};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d.New(i)->LayerId, want[size_t(i)]) << i;
+}
+
+// A LAYER table of n layers, and one line on each of them in turn.
+QByteArray ManyLayers(int layers, int lines)
+{
+    QByteArray out = "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n";
+    for (int i = 0; i < layers; ++i)
+        out += "0\r\nLAYER\r\n2\r\nL" + QByteArray::number(i) + "\r\n70\r\n0\r\n";
+    out += "0\r\nENDTAB\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int i = 0; i < lines; ++i)
+        out += "0\r\nLINE\r\n8\r\nL" + QByteArray::number(i % layers) + "\r\n10\r\n0\r\n20\r\n0\r\n11\r\n" +
+            QByteArray::number(i % 97 + 1) + "\r\n21\r\n1\r\n";
+    return out + "0\r\nENDSEC\r\n0\r\nEOF\r\n";
+}
+
+TEST(DxfImport, LayersPastTheDrawingsRoomGoToTheLayerCurrentBefore)
+{
+    Drawing d;
+    ASSERT_EQ(d.cad.GetLayersCount(), 1);
+    const int target = d.cad.CurrentLayerId();
+    d.cad.NewLayer(QStringLiteral("Druga"), true);
+    d.cad.SetCurrentLayerId(target);
+    // 300 layers, room for 253: the last 47 are dropped.
+    ASSERT_TRUE(d.Import(ManyLayers(300, 300))) << d.imp->Error().toStdString();
+    EXPECT_EQ(d.cad.GetLayersCount(), TMyCAD::kMaxLayers);
+    EXPECT_EQ(d.imp->DroppedLayers(), 47);
+    EXPECT_EQ(d.imp->DroppedLayerShapes(), 47);
+    EXPECT_EQ(d.imp->DroppedLayersTarget(), d.cad.GetLayerNameByID(target));
+    ASSERT_EQ(d.Added(), 300);
+    EXPECT_EQ(d.New(0)->LayerId, d.cad.GetLayerIdByName("L0"));
+    EXPECT_EQ(d.New(252)->LayerId, d.cad.GetLayerIdByName("L252"));
+    EXPECT_LT(d.cad.GetLayerIdByName("L253"), 0);
+    for (int i = 253; i < 300; ++i)
+        EXPECT_EQ(d.New(i)->LayerId, target) << i;
+
+    // A drawing without layers sends them to the first layer the import makes.
+    TMyCAD bare;
+    bare.DeleteAllLayers();
+    ASSERT_EQ(bare.GetLayersCount(), 0);
+    bare.SetPixelSize(800, 400);
+    TDXF2DImport imp(ManyLayers(260, 260), &bare);
+    ASSERT_TRUE(imp.ReadDXF()) << imp.Error().toStdString();
+    EXPECT_EQ(imp.DroppedLayers(), 5);
+    EXPECT_EQ(imp.DroppedLayersTarget(), QStringLiteral("L0"));
+    EXPECT_EQ(bare.GetShapeByNo(259)->LayerId, bare.GetLayerIdByName("L0"));
+    EXPECT_MODEL_CONSISTENT(bare);
+
+    // Within the room nothing is dropped.
+    Drawing few;
+    ASSERT_TRUE(few.Import(ManyLayers(10, 20)));
+    EXPECT_EQ(few.imp->DroppedLayers(), 0);
+    EXPECT_EQ(few.imp->DroppedLayerShapes(), 0);
+}
+
+TEST(DxfImport, TimeGrowsLinearlyWithTheLayers)
+{
+    // Eight times the layers and lines take about eight times as long; a search of every
+    // known layer per record would take some sixty times as long.
+    const auto best = [](int n) {
+        const QByteArray data = ManyLayers(n, 2 * n);
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            TMyCAD cad;
+            PrepareCad(cad);
+            QElapsedTimer clock;
+            clock.start();
+            TDXF2DImport imp(data, &cad);
+            EXPECT_TRUE(imp.ReadDXF());
+            fastest = std::min(fastest, clock.nsecsElapsed());
+        }
+        return double(fastest);
+    };
+    const double small = best(2500), large = best(20000);
+    EXPECT_LT(large / small, 20.0) << small / 1e6 << " ms, " << large / 1e6 << " ms";
 }
 
 TEST(DxfImport, FirstNamedBlockIsReadButNotTheSpaces)

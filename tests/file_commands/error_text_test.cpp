@@ -3,12 +3,15 @@
 #include "file_commands_fixture.h"
 
 #include "app/frame/file_error_text.h"
+#include "app/frame/lib_error_text.h"
+#include "engine/control/library/symbol_library.h"
 #include "app/frame/picture_error_text.h"
 #include "engine/control/files/tvd_format.h"
 #include "platform/gdi/picture_loader.h"
 
 #include <QtEndian>
 
+#include <QDir>
 #include <QRegularExpression>
 
 using namespace tarvok;
@@ -136,4 +139,78 @@ TEST_F(FileCommands, AFileThatCannotBeOpenedIsNotCalledAWrongFormat)
     ASSERT_EQ(Prompter.Informed.size(), 1);
     EXPECT_FALSE(LooksEnglish(Prompter.Informed[0])) << Prompter.Informed[0].toStdString();
     EXPECT_TRUE(Prompter.Informed[0].contains("bajt ")) << Prompter.Informed[0].toStdString();
+}
+
+TEST_F(FileCommands, LibraryInsertAndSaveReasonsReachTheWindowInPolish)
+{
+    // A library with one rectangle, and its bytes spoilt in a few ways.
+    TLibManager good;
+    {
+        TMyCAD scratch;
+        scratch.NewLayer(QStringLiteral("Warstwa 1"), true);
+        TMyShape* r = scratch.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+        r->ThePoints = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+        ASSERT_TRUE(good.AppendNewShape(QStringLiteral("Gniazdo"), {r}, TUserData(), 20, 10)) << good.LastError().toStdString();
+    }
+    const QByteArray bytes = good.LibStream();
+    QByteArray badSize = QByteArray(kLibCurrentTag, kLibTagBytes) + QByteArray("\x01" "A\xff\xff\xff\xff", 6);
+    QByteArray cut = bytes.left(kLibTagBytes + 4);
+    QByteArray unknownClass = bytes;
+    unknownClass.replace("TMyRectangle", "TMyNieznany_");
+
+    // What the engine says about bytes that are no library, as the window words it.
+    struct Case { const char* what; QByteArray data; const char* mustHave; };
+    const Case refused[] = {
+        {"short", "VEXA", "krótszy niż znacznik"},
+        {"unknown tag", "ABCDEFGHIJ", "nieznany znacznik wersji"},
+        {"old format", QByteArray(kLibOldFormatTag) + "xx", "starym formacie"},
+        {"entry size", badSize, "rozmiar -1 symbolu nr 1"},
+        {"cut", cut, "dane kończą się przedwcześnie"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        TLibManager lib;
+        ASSERT_FALSE(lib.LoadFromBytes(c.data, Path("x.lib")));
+        const QString polish = PolishLibError(lib.LastFailure());
+        EXPECT_TRUE(polish.contains(QString::fromUtf8(c.mustHave))) << polish.toStdString();
+        EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
+    }
+
+    // A refused library opened through the window.
+    WriteBytes(Path("zepsuta.lib"), badSize);
+    Form->OpenLibFile(Path("zepsuta.lib"));
+    ASSERT_FALSE(Prompter.Errors.isEmpty());
+    EXPECT_TRUE(Prompter.Errors.back().contains(QStringLiteral("jest uszkodzona"))) << Prompter.Errors.back().toStdString();
+    EXPECT_FALSE(LooksEnglish(Prompter.Errors.back())) << Prompter.Errors.back().toStdString();
+
+    // Symbols that cannot be placed: a damaged one and one the library does not hold.
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    ASSERT_NE(child, nullptr);
+    TLibManager damaged;
+    ASSERT_TRUE(damaged.LoadFromBytes(unknownClass, Path("d.lib")));
+    const struct { const char* symbol; const char* mustHave; } inserts[] = {
+        {"Gniazdo", "nieznany rodzaj obiektu „TMyNieznany_”"},
+        {"Brak", "Biblioteka nie zawiera symbolu „Brak”"},
+    };
+    for (const auto& c : inserts) {
+        SCOPED_TRACE(c.symbol);
+        Prompter.Errors.clear();
+        EXPECT_LT(child->InsertLibSymbolAt(damaged, QString::fromLatin1(c.symbol), 50, 50, 1.0), 0);
+        ASSERT_EQ(Prompter.Errors.size(), 1);
+        EXPECT_TRUE(Prompter.Errors[0].contains(QString::fromUtf8(c.mustHave))) << Prompter.Errors[0].toStdString();
+        EXPECT_FALSE(LooksEnglish(Prompter.Errors[0])) << Prompter.Errors[0].toStdString();
+    }
+
+    // Saves to a path that is a folder, the drawing's and the library's.
+    QDir(Fx.Dir.path()).mkdir(QStringLiteral("folder.tvd"));
+    TMyCAD cad;
+    cad.NewLayer(QStringLiteral("Warstwa 1"), true);
+    ASSERT_FALSE(cad.SaveToFile(Path("folder.tvd")));
+    const QString drawing = PolishFileError(cad.FileError());
+    EXPECT_TRUE(drawing.contains(QStringLiteral("to jest folder"))) << drawing.toStdString();
+    EXPECT_FALSE(LooksEnglish(drawing)) << drawing.toStdString();
+    ASSERT_FALSE(good.SaveToFile(Path("folder.tvd")));
+    const QString library = PolishLibError(good.LastFailure());
+    EXPECT_TRUE(library.contains(QStringLiteral("to jest folder"))) << library.toStdString();
+    EXPECT_FALSE(LooksEnglish(library)) << library.toStdString();
 }

@@ -70,5 +70,33 @@ TEST_F(FileCommands, DxfImportFromTheFileMenuIsOneStepOrAMessage)
     EXPECT_FALSE(child->Modified);
 }
 
+TEST_F(FileCommands, DxfLayersPastTheDrawingsRoomAreReportedWithWhereTheirShapesWent)
+{
+    TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
+    TMyCAD& cad = child->Cad();
+    const int before = cad.GetLayersCount();
+    const QString current = cad.GetLayerNameByID(cad.CurrentLayerId());
+    QByteArray dxf = "0\r\nSECTION\r\n2\r\nTABLES\r\n0\r\nTABLE\r\n2\r\nLAYER\r\n";
+    for (int i = 0; i < 300; ++i)
+        dxf += "0\r\nLAYER\r\n2\r\nObwod " + QByteArray::number(i) + "\r\n70\r\n0\r\n";
+    dxf += "0\r\nENDTAB\r\n0\r\nENDSEC\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    for (int i = 0; i < 300; ++i)
+        dxf += "0\r\nLINE\r\n8\r\nObwod " + QByteArray::number(i) + "\r\n10\r\n0\r\n20\r\n0\r\n11\r\n5\r\n21\r\n5\r\n";
+    dxf += "0\r\nINSERT\r\n2\r\nX\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n";
+    WriteBytes(Path("warstwy.dxf"), dxf);
+    AnswerFile(Path("warstwy.dxf"));
+    Form->RunAction("FileImportDXF");
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    EXPECT_EQ(cad.GetLayersCount(), TMyCAD::kMaxLayers);
+    const int dropped = 300 - (TMyCAD::kMaxLayers - before);
+    ASSERT_FALSE(Prompter.Informed.isEmpty());
+    const QString note = Prompter.Informed.back();
+    EXPECT_TRUE(note.contains(QStringLiteral("Rysunek może mieć najwyżej 255 warstw"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("(pominięte warstwy: %1)").arg(dropped))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Ich obiekty (%1) umieszczono na warstwie „%2”.").arg(dropped).arg(current)))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("Pominięto obiekty DXF: INSERT 1"))) << note.toStdString();
+}
+
 } // namespace
 } // namespace tarvok::testing

@@ -8,7 +8,9 @@
 #include "platform/gdi/cp1250.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,6 +163,59 @@ TEST(DrawingFile, ARepeatedShapeNameIsMadeUniqueAndTheLoadGoesOn)
         names << s->Name();
     EXPECT_EQ(names, (QStringList{"Motor", "Motor_2", "Motor_3", "Motor_2_2", "", ""}));
     EXPECT_EQ(cad.GetShapeByName(QStringLiteral("Motor_3")), cad.GetShapeByNo(2));
+    EXPECT_MODEL_CONSISTENT(cad);
+}
+
+namespace {
+// n lines, named as the control names them, unnamed, or unnamed with one id for all.
+QByteArray manyLines(int n, bool named, bool oneId)
+{
+    TMyCAD cad;
+    for (int i = 0; i < n; ++i) {
+        TMyShape* s = cad.CreateAddShapeByName(QStringLiteral("TMyLine"), nullptr);
+        s->ThePoints = {{float(i % 700), float(i / 700)}, {float(i % 700) + 5, float(i / 700) + 3}};
+        if (!named)
+            s->SetName(QString());
+    }
+    if (oneId)
+        for (const auto& s : cad.MyShapes())
+            s->ShapeId = 7;   // written as the file holds it; the store is not asked again
+    return SaveBytes(cad);
+}
+
+double fastestLoad(const QByteArray& bytes, int shapes)
+{
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        TMyCAD cad;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(cad.LoadFromStream(bytes)) << cad.FileError().toStdString();
+        fastest = std::min(fastest, clock.nsecsElapsed());
+        EXPECT_EQ(cad.GetShapesCount(), shapes);
+    }
+    return double(fastest);
+}
+} // namespace
+
+TEST(DrawingFile, UnnamedShapesAndSharedIdsLoadAsFastAsNamedOnes)
+{
+    // Unnamed shapes are kept out of the name index, and shapes sharing one id are given
+    // new ones, without a walk over all the others per shape.
+    const int n = 40000;
+    const double named = fastestLoad(manyLines(n, true, false), n);
+    const double unnamed = fastestLoad(manyLines(n, false, false), n);
+    const double shared = fastestLoad(manyLines(n, false, true), n);
+    EXPECT_LT(unnamed / named, 1.5) << named / 1e6 << " ms named, " << unnamed / 1e6 << " ms unnamed";
+    EXPECT_LT(shared / named, 1.5) << named / 1e6 << " ms named, " << shared / 1e6 << " ms with one id";
+
+    TMyCAD cad;
+    ASSERT_TRUE(cad.LoadFromStream(manyLines(50, false, true)));
+    EXPECT_EQ(cad.GetShapeByName(QString()), nullptr);
+    EXPECT_EQ(cad.GetShapeByID(7), cad.GetShapeByNo(0));
+    EXPECT_EQ(cad.GetShapeByNo(49)->ShapeId, 56);
+    ASSERT_EQ(cad.FileWarnings().size(), 1u);
+    EXPECT_EQ(cad.FileWarnings()[0].Count, 49);
     EXPECT_MODEL_CONSISTENT(cad);
 }
 

@@ -3,7 +3,12 @@
 #include "common/small_disk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace tarvok;
 using namespace tarvok::testing;
@@ -154,5 +159,72 @@ TEST_F(HelpUpdate, AnInstallerThatDoesNotFitOnTheDiskIsNeverStarted)
     ASSERT_EQ(Prompter.Errors.size(), 1);
     EXPECT_TRUE(Prompter.Errors[0].contains(QStringLiteral("brak miejsca na dysku"))) << qPrintable(Prompter.Errors[0]);
     EXPECT_FALSE(QFileInfo::exists(InstallerPath()));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(HelpUpdate, AServerThatDripsEndsTheCheckAtItsDeadline)
+{
+    // One byte every 200 ms keeps any stall time-out from firing; 40 of them would take 8 s.
+    const QByteArray answer = THttpsTestServer::Ok("[TARVOKDRAW]\nVersion=900\n" + QByteArray(100, ';'));
+    TRoute drip{answer};
+    drip.DripAfter = int(answer.indexOf("\r\n\r\n")) + 4;
+    drip.DripEveryMs = 200;
+    drip.DripBytes = 40;
+    Server.Route(QStringLiteral("/download/lastver.php?soft=TarvokDraw"), drip);
+    TOnlineSetup online = Online();
+    online.VersionLimits.TotalTimeoutMs = 1500;
+    auto form = MakeForm(online);
+    QElapsedTimer clock;
+    clock.start();
+    form->RunAction(QStringLiteral("HelpUpdateAct"));
+    EXPECT_LT(clock.elapsed(), 40 * 200 / 2) << "the check waited for the drip instead of its deadline";
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors[0].endsWith(QStringLiteral("(16)"))) << qPrintable(Prompter.Errors[0]);
+    EXPECT_TRUE(Prompter.Asked.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(HelpUpdate, TheInstallerDownloadShowsItsProgressAndAnulujStopsIt)
+{
+    ServeVersion("[TARVOKDRAW]\nVersion=900\n");
+    const QByteArray answer = THttpsTestServer::Ok(kInstaller);
+    TRoute drip{answer};
+    drip.DripAfter = int(answer.indexOf("\r\n\r\n")) + 4 + 2048;
+    drip.DripEveryMs = 50;
+    drip.DripBytes = 200;   // 10 s in all, then the server closes
+    Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run"), drip);
+    Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run.sig"), {THttpsTestServer::Ok(SignData(kInstaller, Key.PrivateKey))});
+    auto form = MakeForm(Online());
+    Prompter.Answers = {TPromptAnswer::Yes};
+
+    // The progress window, once it shows bytes received, is cancelled by its button.
+    QString label, button;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !button.isEmpty())
+            return;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text().contains(QStringLiteral("Pobrano")))
+                label = l->text();
+        if (label.isEmpty())
+            return;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+            button = b->text();
+            b->click();
+        }
+    });
+    watcher.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    form->RunAction(QStringLiteral("HelpUpdateAct"));
+    watcher.stop();
+
+    EXPECT_EQ(button, QStringLiteral("Anuluj"));
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Pobieranie instalatora"))) << qPrintable(label);
+    EXPECT_LT(clock.elapsed(), 200 * 50 / 2) << "the download went on after Anuluj";
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << qPrintable(Prompter.Errors.join('\n'));
+    EXPECT_TRUE(Starter->Detached.empty());
+    EXPECT_TRUE(CacheEntries().isEmpty()) << qPrintable(CacheEntries().join(' '));
     EXPECT_TRUE(form->isVisible());
 }

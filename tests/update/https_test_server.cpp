@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <memory>
+
 namespace tarvok::testing {
 
 QSslConfiguration ServerTls(const TPemPair& certificate)
@@ -54,6 +56,23 @@ void THttpsTestServer::Serve(QTcpSocket* socket)
         const TRoute route = it == FRoutes.constEnd() ? TRoute{Status(404, "Not Found", "<html>brak</html>")} : *it;
         if (route.Silent)
             return;
+        if (route.DripEveryMs > 0) {
+            socket->write(route.Response.left(route.DripAfter));
+            auto* drip = new QTimer(socket);
+            auto sent = std::make_shared<int>(0);
+            connect(drip, &QTimer::timeout, socket, [socket, drip, sent, route] {
+                const int at = route.DripAfter + *sent;
+                if (*sent >= route.DripBytes || at >= route.Response.size()) {
+                    drip->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(route.Response.mid(at, 1));
+                ++*sent;
+            });
+            drip->start(route.DripEveryMs);
+            return;
+        }
         QTimer::singleShot(route.DelayMs, socket, [socket, response = route.Response] {
             socket->write(response);
             socket->disconnectFromHost();

@@ -21,6 +21,11 @@ struct TRoute {
     QByteArray Response; // the whole answer, from the status line on
     bool Silent = false; // takes the request and never answers
     int DelayMs = 0;     // waits this long before answering
+    // Sends the answer's first DripAfter bytes at once, then one byte every DripEveryMs, at
+    // most DripBytes of them, then closes: a server slow enough to hold a reader forever.
+    int DripEveryMs = 0;
+    int DripAfter = 0;
+    int DripBytes = 0;
 };
 
 class THttpsTestServer : public QObject {

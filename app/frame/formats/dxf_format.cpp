@@ -10,6 +10,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace tarvok {
 
@@ -21,6 +22,22 @@ QString DxfSkippedText(const QList<QPair<QString, int>>& skipped)
     for (const auto& [kind, count] : skipped)
         parts << QStringLiteral("%1 %2").arg(kind).arg(count);
     return parts.isEmpty() ? QString() : QStringLiteral("Pominięto obiekty DXF: ") + parts.join(QStringLiteral(", "));
+}
+
+// The table's layers past the drawing's room, and where their shapes went.
+QString DxfDroppedLayersText(const TDXF2DImport& import)
+{
+    if (import.DroppedLayers() == 0)
+        return QString();
+    const QLocale pl(QLocale::Polish, QLocale::Poland);
+    QString text = QStringLiteral("Rysunek może mieć najwyżej %1 warstw: warstwy pliku DXF ponad tę liczbę nie "
+                                  "zostały utworzone (pominięte warstwy: %2).")
+                       .arg(TMyCAD::kMaxLayers)
+                       .arg(pl.toString(import.DroppedLayers()));
+    if (import.DroppedLayerShapes() > 0)
+        text += QStringLiteral(" Ich obiekty (%1) umieszczono na warstwie „%2”.")
+                    .arg(pl.toString(import.DroppedLayerShapes()), import.DroppedLayersTarget());
+    return text;
 }
 
 } // namespace
@@ -55,6 +72,8 @@ bool ImportDxf(TFormatHost& host, TMDICADChild& child, const QString& path)
         notes.removeDuplicates();
         if (!skipped.isEmpty())
             notes.prepend(skipped + QLatin1Char('.'));
+        if (const QString dropped = DxfDroppedLayersText(import); !dropped.isEmpty())
+            notes.prepend(dropped);
         if (!notes.isEmpty())
             CurrentPrompter().Inform(host.MessageParent(), ApplicationTitle(), notes.join(QLatin1Char('\n')));
         return true;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -39,6 +40,7 @@ struct TDXF2DImport::TStaged {
     QString Layer;   // empty: the drawing's current layer
     QString Text;
     double Rotation = 0;   // TEXT, degrees counterclockwise
+    bool OnDroppedLayer = false;   // its own layer was past the drawing's room
 };
 
 TDXF2DImport::TDXF2DImport(const QString& AFileName, TMyCAD* ACad) : FFileName(AFileName), FFromFile(true), fCAD(ACad)
@@ -63,11 +65,11 @@ QString TDXF2DImport::DrawingLayerName(const QString& ADxfName)
 void TDXF2DImport::skip(const QString& kind)
 {
     fUnableToReadAll = true;
-    for (auto& k : FSkipped)
-        if (k.first == kind) {
-            ++k.second;
-            return;
-        }
+    if (const auto at = FSkippedAt.constFind(kind); at != FSkippedAt.cend()) {
+        ++FSkipped[*at].second;
+        return;
+    }
+    FSkippedAt.insert(kind, FSkipped.size());
     FSkipped.push_back({kind, 1});
 }
 
@@ -101,11 +103,22 @@ QString TDXF2DImport::text(const QByteArray& bytes) const
     return s;
 }
 
-void TDXF2DImport::useLayerOf(const TGroupTable& e)
+bool TDXF2DImport::useLayerOf(const TGroupTable& e)
 {
-    const QString name = DrawingLayerName(text(e.Text(8)).trimmed());
-    if (!name.isEmpty() && FKnownLayers.contains(name))
+    const QByteArray bytes = e.Text(8).trimmed();
+    if (bytes.isEmpty())
+        return false;
+    const QString name = DrawingLayerName(text(bytes).trimmed());
+    if (name.isEmpty())
+        return false;
+    if (FKnownLayers.contains(name)) {
         FCurrentLayer = name;
+        return false;
+    }
+    if (!FDroppedLayers.contains(name))
+        return false;
+    FCurrentLayer = FDropTarget;
+    return true;
 }
 
 // ---- sections ----
@@ -148,9 +161,15 @@ void TDXF2DImport::readTables()
         const QString name = DrawingLayerName(text(e.Text(2)).trimmed());
         if (name.isEmpty() || FKnownLayers.contains(name))
             continue;
-        FKnownLayers.append(name);
+        if (FLayerList.size() >= FLayerRoom) {
+            FDroppedLayers.insert(name);
+            continue;
+        }
+        FKnownLayers.insert(name);
         FLayerList.append(name);
         FCurrentLayer = name;
+        if (FDropTarget.isEmpty())
+            FDropTarget = name;
     }
 }
 
@@ -251,11 +270,12 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
 
 bool TDXF2DImport::readEntity(const TGroupTable& e, std::vector<TStaged>& out)
 {
-    useLayerOf(e);
+    const bool dropped = useLayerOf(e);
     const QString kind = QString::fromLatin1(e.Text(0));
     TStaged s;
     s.Kind = kind;
     s.Layer = FCurrentLayer;
+    s.OnDroppedLayer = dropped;
     const auto pt = [&e](int cx) { return TDxfPoint{e.Num(cx), e.Num(cx + 10)}; };
 
     if (kind == QLatin1String("POLYLINE")) {
@@ -447,10 +467,10 @@ bool TDXF2DImport::apply()
             newLayers.push_back(id);
     }
     const int fallbackLayer = cad.CurrentLayerId();
-    const auto layerId = [&](const QString& name) {
-        const int id = name.isEmpty() ? -1 : cad.GetLayerIdByName(name);
-        return id >= 0 ? id : fallbackLayer;
-    };
+    QHash<QString, int> idByName;
+    for (const LayerRec& l : cad.MyLayers())
+        idByName.insert(l.LayerName, l.LayerId);
+    const auto layerId = [&](const QString& name) { return idByName.value(name, fallbackLayer); };
 
     TImageCanvas canvas(1, 1);
     canvas.SetTextMeasurer(cad.TextMeasurer());
@@ -493,6 +513,8 @@ bool TDXF2DImport::apply()
             break;
         }
         added.push_back(raw);
+        if (st->OnDroppedLayer)
+            ++FDroppedLayerShapes;
     }
     if (!failure.isEmpty()) {
         // Never half a file.
@@ -500,6 +522,7 @@ bool TDXF2DImport::apply()
             cad.DeleteShapeById((*it)->ShapeId, false);
         for (int id : newLayers)
             cad.DeleteLayerByID(id);
+        FDroppedLayerShapes = 0;
         FError = QStringLiteral("The DXF file cannot be imported: %1.").arg(failure);
         return false;
     }
@@ -576,8 +599,15 @@ bool TDXF2DImport::ReadDXF()
     FCodePage = "ANSI_1250";
     FKnownLayers.clear();
     for (const LayerRec& l : fCAD->MyLayers())
-        FKnownLayers.append(l.LayerName);
+        FKnownLayers.insert(l.LayerName);
     FCurrentLayer = fCAD->GetLayerNameByID(fCAD->CurrentLayerId());
+    FLayerRoom = std::max(0, TMyCAD::kMaxLayers - fCAD->GetLayersCount());
+    FDroppedLayers.clear();
+    FDroppedLayerShapes = 0;
+    FSkippedAt.clear();
+    // The shapes of layers the drawing has no room for go to the layer that was current
+    // when the import began, or else to the first layer it makes.
+    FDropTarget = FCurrentLayer;
 
     if (FFromFile) {
         QFile f(FFileName);

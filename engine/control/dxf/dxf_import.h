@@ -8,7 +8,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +68,11 @@ public:
     const QStringList& Messages() const { return FMessages; }
     // Shapes and layers the last ReadDXF added.
     int ShapesAdded() const { return FShapesAdded; }
+    // A drawing holds at most TMyCAD::kMaxLayers layers: the table's layers past that are
+    // not made, and the shapes of their entities go to DroppedLayersTarget() instead.
+    int DroppedLayers() const { return int(FDroppedLayers.size()); }
+    int DroppedLayerShapes() const { return FDroppedLayerShapes; }
+    const QString& DroppedLayersTarget() const { return FDropTarget; }
 
     // The layer a DXF layer name becomes: the title block's name is kept for the drawing's
     // own title block, whose shapes it rebuilds.
@@ -83,7 +90,9 @@ private:
     // it gives no shape.
     bool readEntity(const TGroupTable& e, std::vector<TStaged>& out);
     bool readPolyline(const TGroupTable& head, TStaged& s);
-    void useLayerOf(const TGroupTable& e);
+    // Makes the entry's layer current when the import knows it; true when it names one of
+    // the dropped layers (whose shapes go to the drop target).
+    bool useLayerOf(const TGroupTable& e);
     void skip(const QString& kind);
     QString text(const QByteArray& bytes) const;
     void mapExtents();
@@ -113,9 +122,17 @@ private:
     // Text decoding: UTF-8 from AC1021 on, else the code page the header names.
     bool FUtf8 = false;
     QByteArray FCodePage = "ANSI_1250";
-    // The layers as the import sees them: the drawing's, then the new ones; the current one.
-    QStringList FKnownLayers;
+    // The layers as the import sees them: the drawing's and the new ones; the current one.
+    // Files name a layer in every entity and may list a hundred thousand: looked up by hash.
+    QSet<QString> FKnownLayers;
     QString FCurrentLayer;
+    // The table's layers the drawing has no room for, and the layer their shapes go to.
+    QSet<QString> FDroppedLayers;
+    QString FDropTarget;
+    qsizetype FLayerRoom = 0;
+    int FDroppedLayerShapes = 0;
+    // Where each kind stands in FSkipped: a damaged file may name many kinds.
+    QHash<QString, qsizetype> FSkippedAt;
     std::vector<TStaged> FShapes;
 };
 

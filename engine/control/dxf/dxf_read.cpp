@@ -16,6 +16,36 @@ bool isIntCode(int c) { return inRange(c, 60, 79) || inRange(c, 170, 175) || inR
 
 const TDxfValue kNone;
 
+// A code line is any integer. Codes no table knows (some programs write 99999 and the
+// like) are read with their value and not kept: every such code becomes one that lies
+// outside all the kept and typed ranges, so its value is a text no entry holds.
+constexpr int kUnknownCode = 32767 + 1;
+
+bool parseCode(const QByteArray& t, int& code)
+{
+    const char* p = t.constData();
+    const char* end = p + t.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+'))
+        ++p;
+    if (p == end)
+        return false;
+    int64_t value = 0;
+    bool huge = false;
+    for (; p != end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        if (!huge) {
+            value = value * 10 + (*p - '0');
+            huge = value > 1000000;
+        }
+    }
+    if (negative)
+        value = -value;
+    code = huge || value < -32768 || value > 32767 ? kUnknownCode : int(value);
+    return true;
+}
+
 } // namespace
 
 // ---- the entry ----
@@ -161,8 +191,7 @@ bool TDXFRead::ConsumeGroup()
     }
     const QByteArray t = codeLine.trimmed();
     int code = 0;
-    const auto r = std::from_chars(t.constData(), t.constData() + t.size(), code);
-    if (t.isEmpty() || r.ec != std::errc() || r.ptr != t.constData() + t.size() || code < -32768 || code > 32767) {
+    if (!parseCode(t, code)) {
         fail(QStringLiteral("the group code \"%1\" is not a number")
                  .arg(QString::fromLatin1(t.left(40))));
         return false;

@@ -22,8 +22,9 @@ namespace tarvok {
 // Names are the shapes' identities to the application (title block, numbering), so a
 // name that an earlier shape of the file carries gets a suffix instead of ending the load.
 // The names taken are those of the shapes read so far, looked up by their hash in one flat
-// table: the strings stay in the shapes. Every shape read is in it, unnamed ones too, so the
-// table is the drawing's name index once the shapes are stored.
+// table: the strings stay in the shapes. Every named shape read is in it, so the table is
+// the drawing's name index once the shapes are stored; unnamed ones clash with nothing and
+// are left out, as the store leaves them out.
 class TDrawingFile::TUniqueNames {
 public:
     explicit TUniqueNames(size_t expected) { m_taken.Reserve(expected); }
@@ -31,7 +32,9 @@ public:
     void Take(TMyShape& shape)
     {
         const QString& name = shape.Name();
-        if (!name.isEmpty() && taken(name)) {
+        if (name.isEmpty())
+            return;
+        if (taken(name)) {
             int& next = m_nextSuffix[name];
             if (next < 2)
                 next = 2;

@@ -209,32 +209,38 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
                                       TMyCAD* /*AOwner*/)
 {
     FLastError.clear();
-    if (storeBusy())
+    // The library says why its symbol was not placed, as data for the window's words.
+    const auto refuseInsert = [this, &ALib](TLibError why) {
+        FLastError = why.Text();
+        ALib.NoteFailure(std::move(why));
         return -1;
+    };
+    // Why the drawing refused a shape of the symbol, from what it holds now.
+    const auto refusedByDrawing = [this, &refuseInsert] {
+        return refuseInsert(TLibError(FStore.Busy() ? TLibErrorCode::DrawingBusy
+                                      : FMyLayers.empty() ? TLibErrorCode::NoLayer
+                                                          : TLibErrorCode::NoShapeIds));
+    };
+    if (storeBusy())
+        return refusedByDrawing();
     TArrMyPoint links;
     TUserData data;
     TShapeList entry;
     int w = 0, h = 0;
-    if (!ALib.GetCmbShape(ASymbolName, links, data, entry, w, h, true)) {
-        FLastError = ALib.LastError();
-        return -1;
-    }
-    if (entry.empty() && links.empty()) {
-        FLastError = QStringLiteral("The symbol \"%1\" holds nothing to insert.").arg(ASymbolName);
-        return -1;
-    }
+    if (!ALib.GetCmbShape(ASymbolName, links, data, entry, w, h, true))
+        return refuseInsert(ALib.LastFailure());
+    if (entry.empty() && links.empty())
+        return refuseInsert(TLibError::ForSymbol(TLibErrorCode::SymbolEmpty, ASymbolName));
     if (!checkLayerForAdd())
-        return -1;
+        return refusedByDrawing();
     const bool single = entry.size() == 1 && links.empty();
     int32_t needed = 1;
     if (!single)
         for (const auto& s : entry)
             needed += dynamic_cast<const TMyGroup*>(s.get()) ? 0 : 1;
     freeIdRun(needed);
-    if (NextShapeId > INT32_MAX - needed) {
-        FLastError = QStringLiteral("The drawing has no shape ids left.");
-        return -1;
-    }
+    if (NextShapeId > INT32_MAX - needed)
+        return refuseInsert(TLibError(TLibErrorCode::NoShapeIds));
 
     // The entry's box, centred on the point at the current zoom.
     std::vector<TMyShape*> raw;
@@ -264,10 +270,8 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
             for (const TMyPoint& p : corners)
                 symbol->ThePoints.push_back({float(p.X / FZoom), float(p.Y / FZoom)});
     }
-    if (!symbol) {
-        FLastError = QStringLiteral("The symbol \"%1\" cannot be copied.").arg(ASymbolName);
-        return -1;
-    }
+    if (!symbol)
+        return refuseInsert(TLibError::ForSymbol(TLibErrorCode::SymbolNotCopied, ASymbolName));
     dropRelations(*symbol);
     symbol->LinkPoints.clear();
     for (const TMyPoint& p : links)
@@ -284,7 +288,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
     const int32_t first = GetShapesCount();
     TMyShape* symbolShape = symbol.get();
     if (!AddShape(std::move(symbol), false, false))
-        return -1;
+        return refusedByDrawing();
 
     if (!single) {
         for (auto& s : entry) {
@@ -304,13 +308,13 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
                     symbolShape->ChildShapesNo.push_back(uint32_t(no));
             }
             if (!added) {
-                const QString why = FLastError;
+                TLibError why = child ? TLibError(FStore.Busy() ? TLibErrorCode::DrawingBusy : TLibErrorCode::NoShapeIds)
+                                      : TLibError::ForSymbol(TLibErrorCode::SymbolNotCopied, ASymbolName);
                 std::vector<char> remove(FStore.Shapes().size(), 0);
                 std::fill(remove.begin() + first, remove.end(), char(1));
                 removeMarked(remove);
-                FLastError = why.isEmpty() ? QStringLiteral("A shape of the symbol cannot be copied.") : why;
                 Repaint();
-                return -1;
+                return refuseInsert(std::move(why));
             }
         }
     }

@@ -51,20 +51,21 @@ bool tagIn(const QString& fileName, std::initializer_list<const char*> tags)
     return false;
 }
 
-bool readFile(const QString& fileName, QByteArray& data, QString& error)
+bool readFile(const QString& fileName, QByteArray& data, TLibError& error)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open the symbol library \"%1\": %2.").arg(fileName, file.errorString());
+        error = TLibError::About(TLibErrorCode::CannotOpen, fileName, file.errorString());
         return false;
     }
     if (file.size() > TLibManager::kMaxLibraryBytes) {
-        error = QStringLiteral("The symbol library \"%1\" is too large (%2 bytes).").arg(fileName).arg(file.size());
+        error = TLibError::About(TLibErrorCode::TooLarge, fileName);
+        error.Size = file.size();
         return false;
     }
     data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("The symbol library \"%1\" could not be read: %2.").arg(fileName, file.errorString());
+        error = TLibError::About(TLibErrorCode::CannotRead, fileName, file.errorString());
         return false;
     }
     return true;
@@ -99,18 +100,19 @@ TLibManager::TLibManager(const QString& AFileName) : TLibManager()
         // Whatever is added later is written in the current layout, so the entries
         // already there must be in it too.
         if (!upgrade()) {
-            const QString why = FLastError;
+            const TLibError why = FFailure;
             LoadFromBytes(QByteArray(kLibCurrentTag, kLibTagBytes));
-            FLastError = why;
+            fail(why);
         }
     }
 }
 
 TLibManager::~TLibManager() = default;
 
-bool TLibManager::fail(const QString& why)
+bool TLibManager::fail(TLibError why)
 {
-    FLastError = why;
+    FFailure = std::move(why);
+    FLastError = FFailure.Text();
     return false;
 }
 
@@ -119,7 +121,7 @@ QString TLibManager::Tag() const
     return FLibStream.size() < kLibTagBytes ? QString() : QString::fromLatin1(FLibStream.constData(), kLibTagBytes);
 }
 
-bool TLibManager::scan(const QByteArray& data, std::vector<TEntry>& entries, QString& error)
+bool TLibManager::scan(const QByteArray& data, std::vector<TEntry>& entries, TLibError& error)
 {
     entries.clear();
     const TLibVersion* v = FindLibVersion(QString::fromLatin1(data.constData(), std::min<qsizetype>(data.size(), kLibTagBytes)));
@@ -136,15 +138,23 @@ bool TLibManager::scan(const QByteArray& data, std::vector<TEntry>& entries, QSt
         if (r.Failed())
             break;
         if (size < minBody || size_t(size) > r.Remaining()) {
-            r.FailAt(sizeAt, QStringLiteral("the size %1 of symbol %2 (\"%3\") does not fit the %4 bytes that follow")
-                                 .arg(size).arg(entries.size()).arg(name).arg(r.Remaining()));
-            break;
+            error = TLibError(TLibErrorCode::Damaged);
+            error.Damage = TLibDamage::EntrySize;
+            error.Size = size;
+            error.EntryNo = int(entries.size());
+            error.Symbol = name;
+            error.Left = int64_t(r.Remaining());
+            error.Offset = int64_t(sizeAt);
+            entries.clear();
+            return false;
         }
         entries.push_back({name, int(at), int(r.Pos() + size_t(size) - at), int(r.Pos())});
         r.Skip("symbol", size_t(size));
     }
     if (r.Failed()) {
-        error = r.Error();
+        error = TLibError(TLibErrorCode::Damaged);
+        error.Reason = r.FailReason();
+        error.Offset = int64_t(r.FailOffset());
         entries.clear();
         return false;
     }
@@ -153,7 +163,7 @@ bool TLibManager::scan(const QByteArray& data, std::vector<TEntry>& entries, QSt
 
 void TLibManager::reindex()
 {
-    QString ignored;
+    TLibError ignored;
     if (IsOldLib || !scan(FLibStream, m_entries, ignored))
         m_entries.clear();
     m_byName.clear();
@@ -171,25 +181,30 @@ const TLibManager::TEntry* TLibManager::find(const QString& AName) const
 
 bool TLibManager::LoadFromBytes(const QByteArray& AData, const QString& AFileName)
 {
-    const QString what = AFileName.isEmpty() ? QStringLiteral("The data") : QStringLiteral("\"%1\"").arg(AFileName);
+    TLibError refused = TLibError::About(TLibErrorCode::NotALibrary, AFileName);
     if (AData.size() < kLibTagBytes)
-        return fail(QStringLiteral("%1 is not a symbol library: it is shorter than the library tag.").arg(what));
+        return fail(refused);
     const QString tag = QString::fromLatin1(AData.constData(), kLibTagBytes);
-    if (tag == QLatin1StringView(kLibOldFormatTag))
-        return fail(QStringLiteral("%1 is a library of the old format \"%2\", whose symbols cannot be read.").arg(what, tag));
+    refused.Tag = tag;
+    if (tag == QLatin1StringView(kLibOldFormatTag)) {
+        refused.Code = TLibErrorCode::OldFormat;
+        return fail(refused);
+    }
     if (!FindLibVersion(tag))
-        return fail(QStringLiteral("%1 is not a symbol library: unknown version tag \"%2\".").arg(what, tag));
+        return fail(refused);
     std::vector<TEntry> entries;
-    QString why;
-    if (!scan(AData, entries, why))
-        return fail(QStringLiteral("The symbol library%1 is damaged: %2.")
-                        .arg(AFileName.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(AFileName), why));
+    TLibError why;
+    if (!scan(AData, entries, why)) {
+        why.Subject = AFileName;
+        return fail(why);
+    }
     // A deep copy: the caller's bytes may be borrowed.
     FLibStream = QByteArray(AData.constData(), AData.size());
     IsOldLib = false;
     FLibFileName = AFileName;
     FModified = false;
     FLastError.clear();
+    FFailure = TLibError();
     reindex();
     return true;
 }
@@ -197,7 +212,7 @@ bool TLibManager::LoadFromBytes(const QByteArray& AData, const QString& AFileNam
 bool TLibManager::LoadFromFile(const QString& AFileName)
 {
     QByteArray data;
-    QString why;
+    TLibError why;
     if (!readFile(AFileName, data, why))
         return fail(why);
     return LoadFromBytes(data, AFileName);
@@ -206,16 +221,17 @@ bool TLibManager::LoadFromFile(const QString& AFileName)
 bool TLibManager::LoadFromOldFile(const QString& AFileName)
 {
     QByteArray data;
-    QString why;
+    TLibError why;
     if (!readFile(AFileName, data, why))
         return fail(why);
     if (!data.startsWith(kLibOldFormatTag))
-        return fail(QStringLiteral("\"%1\" is not a library of the old format.").arg(AFileName));
+        return fail(TLibError::About(TLibErrorCode::NotOldFormat, AFileName));
     FLibStream = data;
     IsOldLib = true;
     FLibFileName = AFileName;
     FModified = false;
     FLastError.clear();
+    FFailure = TLibError();
     reindex();
     return true;
 }
@@ -223,13 +239,13 @@ bool TLibManager::LoadFromOldFile(const QString& AFileName)
 bool TLibManager::SaveToFile(const QString& AFileName)
 {
     if (IsOldLib)
-        return fail(QStringLiteral("A library of the old format cannot be saved as a current library."));
+        return fail(TLibError(TLibErrorCode::OldFormatLocked));
     if (!upgrade())
         return false;
     FLibStream.replace(0, kLibTagBytes, QByteArray(kLibCurrentTag, kLibTagBytes));
     QString why;
     if (!WriteFileAtomically(AFileName, FLibStream, why))
-        return fail(why);
+        return fail(TLibError::About(TLibErrorCode::CannotWrite, AFileName, why));
     FModified = false;
     return true;
 }
@@ -268,7 +284,7 @@ bool TLibManager::RenameCmbShapeName(const QString& OldName, const QString& NewN
 {
     const TEntry* e = find(OldName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(OldName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, OldName));
     const QByteArray name = ToCp1250(NewName).left(255);
     QByteArray head;
     head.append(char(uint8_t(name.size())));
@@ -282,12 +298,12 @@ bool TLibManager::MoveCmbShapeBeforeByName(const QString& AName, const QString& 
 {
     const TEntry* e = find(AName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, AName));
     int target = kLibTagBytes;
     if (!ARefName.isEmpty()) {
         const TEntry* ref = find(ARefName);
         if (!ref)
-            return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(ARefName));
+            return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, ARefName));
         target = ref->Pos - (e->Pos < ref->Pos ? e->Size : 0);
     }
     const QByteArray bytes = FLibStream.mid(e->Pos, e->Size);
@@ -300,7 +316,7 @@ bool TLibManager::DeleteShape(const QString& AName)
 {
     const TEntry* e = find(AName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, AName));
     splice(e->Pos, e->Size, QByteArray());
     return true;
 }

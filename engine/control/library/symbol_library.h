@@ -5,6 +5,7 @@
 // Shapes are stored in the records of the drawing file, in the layout the tag selects.
 #pragma once
 
+#include "engine/control/library/lib_error.h"
 #include "engine/control/store/shape_store.h"
 #include "engine/shapes/shape.h"
 #include "engine/shapes/user_data.h"
@@ -87,8 +88,12 @@ public:
     QString Tag() const;
     // Changed since it was loaded or last saved.
     bool Modified() const { return FModified; }
-    // Why the last failed operation failed.
+    // Why the last failed operation failed, in the engine's words and as data: one of the
+    // library's own, or the placing of one of its symbols in a drawing
+    // (TMyCAD::AddUserDefineShapefromLib notes that here).
     const QString& LastError() const { return FLastError; }
+    const TLibError& LastFailure() const { return FFailure; }
+    void NoteFailure(TLibError AWhy) { fail(std::move(AWhy)); }
 
     int cmbShapesCount() const { return int(m_entries.size()); }
     // Empty for an index out of range.
@@ -167,10 +172,10 @@ private:
     };
     // Fills the list of entries from the bytes; false (with the reason) when they do not
     // lie whole one after the other.
-    static bool scan(const QByteArray& AData, std::vector<TEntry>& AEntries, QString& AError);
+    static bool scan(const QByteArray& AData, std::vector<TEntry>& AEntries, TLibError& AError);
     void reindex();
     const TEntry* find(const QString& AName) const;
-    bool fail(const QString& AWhy);
+    bool fail(TLibError AWhy);
     bool readEntry(const TEntry& AEntry, bool Scale, bool ConvertLinks, TContent& AOut);
     // The decoded entry, from the last read when its bytes, the tag and the link flag are
     // still those it was read with; null (with LastError) for a damaged entry.
@@ -193,6 +198,7 @@ private:
     QHash<QString, int> m_byName;
     bool FModified = false;
     QString FLastError;
+    TLibError FFailure;
     // The entry read last and the bytes it was read from: a symbol placed many times over
     // is decoded once and handed out as copies. Its shapes belong to m_cad, declared
     // before it so that it goes first.

@@ -66,8 +66,11 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
 {
     const TLibVersion* version = FindLibVersion(Tag());
     const TRecordLayout* layout = version ? FindRecordLayout(QString::fromLatin1(version->RecordTag)) : nullptr;
-    if (IsOldLib || !layout)
-        return fail(QStringLiteral("The library's version tag \"%1\" gives no layout for its symbols.").arg(Tag()));
+    if (IsOldLib || !layout) {
+        TLibError why(TLibErrorCode::NoLayout);
+        why.Tag = Tag();
+        return fail(why);
+    }
     const size_t end = size_t(e.Pos) + size_t(e.Size);
     TByteReader r(FLibStream.constData(), end);
     r.Skip("symbol", size_t(e.Body));
@@ -75,8 +78,19 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
     m_cad->SetDiskFileVersion(QString::fromLatin1(version->RecordTag));
     m_cad->SetZoom(1.0);
 
-    auto damaged = [&](const QString& why) {
-        return fail(QStringLiteral("The symbol \"%1\" in the library is damaged: %2.").arg(e.Name, why));
+    // What is damaged: the byte reader's reason, or one of the other kinds.
+    auto damaged = [&](TLibDamage kind = TLibDamage::Reader, int shapeNo = -1, int64_t at = -1, const QString& cls = QString()) {
+        TLibError why = TLibError::ForSymbol(TLibErrorCode::SymbolDamaged, e.Name);
+        why.Damage = kind;
+        why.ShapeNo = shapeNo;
+        why.ShapeClass = cls;
+        if (kind == TLibDamage::Reader) {
+            why.Reason = r.FailReason();
+            why.Offset = int64_t(r.FailOffset());
+        } else {
+            why.Offset = at;
+        }
+        return fail(why);
     };
     const size_t sizeAt = r.Pos();
     out.Width = r.Int32("BaseWidth");
@@ -87,21 +101,21 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
         AppendUserDataFromStream(r, out.UserData);
     const int32_t count = r.Count("shape count", 16 + MinBaseRecordBytes(*layout));
     if (r.Failed())
-        return damaged(r.Error());
+        return damaged();
     out.Shapes.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         const size_t recordAt = r.Pos();
         const QString cls = r.FixedText("shape class name", 16);
         if (r.Failed())
-            return damaged(r.Error());
+            return damaged();
         std::unique_ptr<TMyShape> shape = CreateShapeByClassName(cls, m_cad.get());
         if (!shape)
-            return damaged(QStringLiteral("the shape class \"%1\" at offset %2 is unknown").arg(cls).arg(recordAt));
+            return damaged(TLibDamage::UnknownClass, i, int64_t(recordAt), cls);
         if (!shape->LoadFromStream(r))
-            return damaged(r.Failed() ? r.Error() : QStringLiteral("shape %1 could not be read").arg(i));
+            return r.Failed() ? damaged() : damaged(TLibDamage::ShapeUnreadable, i);
         shape->SetName(QString());
         if (Scale && !scaleShape(*shape, out.Width, out.Height))
-            return damaged(QStringLiteral("shape %1 (offset %2) has points out of range").arg(i).arg(recordAt));
+            return damaged(TLibDamage::PointsOutOfRange, i, int64_t(recordAt));
         if (ConvertLinks && cls == kLinkPointClass) {
             const TMyRect b = MyPointsBounds(shape->ThePoints);
             out.LinkPoints.push_back({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
@@ -142,7 +156,7 @@ bool TLibManager::readInto(const QString& AName, TArrMyPoint& ALinkPoints, TUser
     AShapes.clear();
     const TEntry* e = find(AName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, AName));
     const TContent* c = decoded(*e, IsconverttoLink);
     if (!c)
         return false;
@@ -151,7 +165,9 @@ bool TLibManager::readInto(const QString& AName, TArrMyPoint& ALinkPoints, TUser
         std::unique_ptr<TMyShape> copy = CloneShape(*s);
         if (!copy) {
             AShapes.clear();
-            return fail(QStringLiteral("A shape of class %1 in the symbol \"%2\" cannot be copied.").arg(s->ClassName(), AName));
+            TLibError why = TLibError::ForSymbol(TLibErrorCode::ShapeNotCopied, AName);
+            why.ShapeClass = s->ClassName();
+            return fail(why);
         }
         AShapes.push_back(std::move(copy));
     }
@@ -185,7 +201,7 @@ bool TLibManager::encodeEntry(const QString& AName, const std::vector<const TMyS
     TMyRect box{0, 0, 0, 0};
     bool any = false;
     if (std::find(AShapes.begin(), AShapes.end(), nullptr) != AShapes.end())
-        return fail(QStringLiteral("There is no shape to store."));
+        return fail(TLibError(TLibErrorCode::NothingToStore));
     for (const TMyShape* s : AShapes) {
         if (s->ClassName() == kLinkPointClass || s->ThePoints.empty())
             continue;
@@ -211,8 +227,11 @@ bool TLibManager::encodeEntry(const QString& AName, const std::vector<const TMyS
     for (const TMyShape* s : AShapes) {
         // A copy is normalised and stored: the caller's shapes keep their places and names.
         std::unique_ptr<TMyShape> copy = CloneShape(*s);
-        if (!copy)
-            return fail(QStringLiteral("A shape of class %1 cannot be stored in a library.").arg(s->ClassName()));
+        if (!copy) {
+            TLibError why(TLibErrorCode::ShapeNotStorable);
+            why.ShapeClass = s->ClassName();
+            return fail(why);
+        }
         copy->SetOwner(m_cad.get());
         copy->OnClick = nullptr;
         copy->SetName(QString());
@@ -222,8 +241,12 @@ bool TLibManager::encodeEntry(const QString& AName, const std::vector<const TMyS
             normalisePoint(copy->TextOutPoint, box, w, h);
         }
         wr.FixedText(copy->ClassName(), 16);
-        if (!copy->SaveToStream(wr))
-            return fail(QStringLiteral("A shape of class %1 cannot be stored: %2").arg(s->ClassName(), wr.Error()));
+        if (!copy->SaveToStream(wr)) {
+            TLibError why(TLibErrorCode::ShapeNotStorable);
+            why.ShapeClass = s->ClassName();
+            why.Reason = wr.Error();
+            return fail(why);
+        }
     }
     const int32_t size = int32_t(out.size() - sizeAt - 4);
     std::memcpy(out.data() + sizeAt, &size, 4);
@@ -234,7 +257,7 @@ bool TLibManager::encodeEntry(const QString& AName, const std::vector<const TMyS
 bool TLibManager::writable()
 {
     if (IsOldLib)
-        return fail(QStringLiteral("A library of the old format cannot be changed."));
+        return fail(TLibError(TLibErrorCode::OldFormatLocked));
     return upgrade();
 }
 
@@ -245,8 +268,11 @@ bool TLibManager::InsertNewShape(int Position, const QString& AName, const std::
     size_t index = 0;
     while (index < m_entries.size() && m_entries[index].Pos != Position)
         ++index;
-    if (index == m_entries.size() && Position != int(FLibStream.size()))
-        return fail(QStringLiteral("No symbol starts at position %1 of the library.").arg(Position));
+    if (index == m_entries.size() && Position != int(FLibStream.size())) {
+        TLibError why(TLibErrorCode::NoSuchPosition);
+        why.Number = Position;
+        return fail(why);
+    }
     if (!writable())
         return false;
     Position = index < m_entries.size() ? m_entries[index].Pos : int(FLibStream.size());
@@ -272,7 +298,7 @@ bool TLibManager::RepalceExistShape(const QString& AName, const std::vector<TMyS
         return false;
     const TEntry* e = find(AName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, AName));
     QByteArray bytes;
     if (!encodeEntry(AName, {AShapes.begin(), AShapes.end()}, AUserData, BaseWidth, BaseHeight, true, bytes))
         return false;
@@ -285,14 +311,17 @@ bool TLibManager::RepalceExistShape(const QString& AName, const std::vector<TMyS
 bool TLibManager::upgrade()
 {
     if (IsOldLib)
-        return fail(QStringLiteral("A library of the old format cannot be upgraded."));
+        return fail(TLibError(TLibErrorCode::OldFormatLocked));
     if (Tag() == QLatin1StringView(kLibCurrentTag))
         return true;
     QByteArray out(kLibCurrentTag, kLibTagBytes);
     for (const TEntry& e : m_entries) {
         TContent c;
-        if (!readEntry(e, false, false, c))
-            return fail(QStringLiteral("The library cannot be brought to the current version: %1").arg(FLastError));
+        if (!readEntry(e, false, false, c)) {
+            TLibError why = FFailure;
+            why.Upgrading = true;
+            return fail(why);
+        }
         std::vector<const TMyShape*> shapes;
         for (const auto& s : c.Shapes)
             shapes.push_back(s.get());
@@ -316,11 +345,14 @@ bool TLibManager::Upgradefromxitoxj(const QString&) { return upgrade(); }
 bool TLibManager::GetCmbShapeImage(const QString& AName, TBitmap24& ABitmap, TColor ABackground, double Square)
 {
     ABitmap.Clear();
-    if (!std::isfinite(Square) || Square <= 2 || Square > kMaxIconSide)
-        return fail(QStringLiteral("An icon of %1 pixels cannot be drawn.").arg(Square));
+    if (!std::isfinite(Square) || Square <= 2 || Square > kMaxIconSide) {
+        TLibError why(TLibErrorCode::IconTooLarge);
+        why.Number = std::isfinite(Square) && std::abs(Square) < 1e15 ? int64_t(Square) : -1;
+        return fail(why);
+    }
     const TEntry* e = find(AName);
     if (!e)
-        return fail(QStringLiteral("The library holds no symbol named \"%1\".").arg(AName));
+        return fail(TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, AName));
     TContent c;
     if (!readEntry(*e, true, false, c))
         return false;

@@ -7,6 +7,11 @@
 
 namespace tarvok {
 
+namespace {
+// Whether the name index holds the shape.
+bool isNamed(const TMyShape& s) { return !s.Name().isEmpty(); }
+} // namespace
+
 int32_t TShapeStore::MaxId() const
 {
     int32_t maxId = -1;
@@ -16,6 +21,8 @@ int32_t TShapeStore::MaxId() const
 
 TMyShape* TShapeStore::FindByName(const QString& AName) const
 {
+    if (AName.isEmpty())
+        return nullptr;
     TMyShape* first = nullptr;
     FByName.ForKey(nameKey(AName), [&](TMyShape* s) {
         if (s->Name() == AName && (!first || s->ShapeNo < first->ShapeNo))
@@ -28,14 +35,17 @@ void TShapeStore::Renamed(TMyShape& AShape, const QString& OldName)
 {
     if (!Holds(AShape))
         return;
-    FByName.Remove(nameKey(OldName), &AShape);
-    FByName.Insert(nameKey(AShape.Name()), &AShape);
+    if (!OldName.isEmpty())
+        FByName.Remove(nameKey(OldName), &AShape);
+    if (isNamed(AShape))
+        FByName.Insert(nameKey(AShape.Name()), &AShape);
 }
 
 void TShapeStore::index(TMyShape* s)
 {
     FById.Set(idKey(s->ShapeId), s);
-    FByName.Insert(nameKey(s->Name()), s);
+    if (isNamed(*s))
+        FByName.Insert(nameKey(s->Name()), s);
 }
 
 void TShapeStore::unindex(TMyShape* s)
@@ -44,7 +54,8 @@ void TShapeStore::unindex(TMyShape* s)
     // the shape, so that no entry outlives it.
     if (!FById.Remove(idKey(s->ShapeId), s))
         FById.RemoveShape(s);
-    FByName.Remove(nameKey(s->Name()), s);
+    if (isNamed(*s))
+        FByName.Remove(nameKey(s->Name()), s);
 }
 
 std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> AShape)
@@ -158,7 +169,10 @@ bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex&
     FShapes.swap(AShapes);
     for (size_t i = 0; i < FShapes.size(); ++i)
         FShapes[i]->ShapeNo = int32_t(i);
-    if (AById.Size() == FShapes.size() && AByName.Size() == FShapes.size()) {
+    size_t named = 0;
+    for (const auto& s : FShapes)
+        named += isNamed(*s) ? 1 : 0;
+    if (AById.Size() == FShapes.size() && AByName.Size() == named) {
         FById.Swap(AById);
         FByName.Swap(AByName);
     } else {
@@ -176,9 +190,12 @@ QStringList TShapeStore::IndexProblems() const
 {
     QStringList out;
     const size_t n = FShapes.size();
-    if (FById.Size() != n || FByName.Size() != n)
-        out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes")
-                   .arg(FById.Size()).arg(FByName.Size()).arg(n);
+    size_t named = 0;
+    for (const auto& s : FShapes)
+        named += isNamed(*s) ? 1 : 0;
+    if (FById.Size() != n || FByName.Size() != named)
+        out << QStringLiteral("the indexes hold %1 ids and %2 names for %3 shapes, %4 of them named")
+                   .arg(FById.Size()).arg(FByName.Size()).arg(n).arg(named);
     FById.ForEach([&](uint64_t key, const TMyShape* s) {
         if (!Holds(*s) || idKey(s->ShapeId) != key)
             out << QStringLiteral("the id index maps %1 to a shape that is not it").arg(int32_t(uint32_t(key)));

@@ -1,8 +1,8 @@
-// The shape list of one drawing with its id and name indexes. It keeps one rule:
-// Shapes()[i]->ShapeNo == i, every listed shape indexed once under its id and its name, and
-// every relation a shape holds (parent, children, links, line ends) renumbered whenever
-// the list is reordered or thinned. What a change means for the selection, the events or
-// the undo list is the control's business; the store only keeps the list sound.
+// The shape list of one drawing with its id and name indexes (no key for the empty name). Its
+// rule: Shapes()[i]->ShapeNo == i, each shape indexed once under its id, a named one once under
+// its name, and every relation (parent, children, links, line ends) renumbered whenever the
+// list is reordered or thinned. What a change means for the selection, the events or the
+// undo list is the control's business; the store only keeps the list sound.
 #pragma once
 
 #include "engine/control/store/shape_index.h"
@@ -58,7 +58,7 @@ public:
     bool UsesId(int32_t AId) const { return FById.First(idKey(AId)) != nullptr; }
     // The largest id in the index, -1 for an empty list.
     int32_t MaxId() const;
-    // Names may repeat; the first in z-order wins.
+    // Names may repeat; the first in z-order wins. None for the empty name.
     TMyShape* FindByName(const QString& AName) const;
     // A listed shape changed its name; other shapes are not looked at.
     void Renamed(TMyShape& AShape, const QString& OldName);
@@ -82,9 +82,9 @@ public:
     void Clear();
     void Reserve(size_t ACount);
     // Takes a list read apart into this empty store, with the id and name indexes its reader
-    // built as it read (each shape once under its id and once under its name's hash), so a
-    // large drawing is not indexed twice. Indexes that do not hold one entry per shape are
-    // built anew instead; a store that is not empty takes nothing and says so.
+    // built as it read (each shape under its id, each named one under its name's hash), so a
+    // large drawing is not indexed twice. Indexes that do not hold one entry per (named) shape
+    // are built anew instead; a store that is not empty takes nothing and says so.
     bool TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex& AByName);
     // The keys the indexes file a shape under.
     static uint64_t IdKey(int32_t AId) { return idKey(AId); }
