@@ -168,7 +168,7 @@ TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
             child->FormActivate();
     });
     // The last window gone, no other is activated to refresh the panels, which would keep
-    // showing the closed drawing. Queued: the MDI area lets the window go only after this.
+    // showing the closed drawing. Queued, so the refresh runs once the teardown has ended.
     connect(sub, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(this, [this] { PanelsAfterWindowClosed(); }, Qt::QueuedConnection);
     });
@@ -181,7 +181,8 @@ void TMainForm::PanelsAfterWindowClosed()
 {
     if (ActiveCADChild())
         return;
-    // The command states first: the zoom box shows the start zoom only once it is disabled.
+    // Run as a command, so the command states follow before the panels refresh: the zoom
+    // box shows the start zoom only once it is disabled.
     RunAction(QStringLiteral("LayersRefreshAction"));
     RefreshPropPanels();
 }

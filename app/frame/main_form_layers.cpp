@@ -132,7 +132,8 @@ void TMainForm::LayersRefreshActionExecute()
     bool same = LayerTreeView->topLevelItemCount() == int(listed.size());
     for (int i = 0; same && i < int(listed.size()); ++i) {
         const QTreeWidgetItem* node = LayerTreeView->topLevelItem(i);
-        same = node->text(0) == listed[size_t(i)].Name && node->data(0, Qt::UserRole).toString() == listed[size_t(i)].Name;
+        const QString& name = listed[size_t(i)].Name;
+        same = node->text(0) == name && node->data(0, Qt::UserRole).toString() == name;
     }
     if (!same) {
         LayerTreeView->clear();

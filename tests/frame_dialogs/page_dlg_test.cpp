@@ -157,8 +157,8 @@ TEST_F(PageCommand, EveryFieldHasRoomAtTheDialogsSize)
             ASSERT_FALSE(fields.isEmpty()) << qPrintable(tab);
             for (QWidget* w : fields) {
                 // A line edit inside a spin box or a combo box is measured with its box.
-                if (qobject_cast<QLineEdit*>(w)
-                    && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())))
+                QWidget* box = w->parentWidget();
+                if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)))
                     continue;
                 const QString what = tab + QStringLiteral(": ") + w->objectName();
                 if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
