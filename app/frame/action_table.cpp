@@ -175,7 +175,8 @@ const TActionSpec kTextActions[] = {
     {"TextFontAction", "Tekst", "Formatuj tekst", "", "Czcionka tekstu", R::TextAction, 0, nullptr, 0},
 };
 
-constexpr const char* kWindow = "&Okno";
+// "O&kno": Alt+O belongs to the help menu, "P&omoc".
+constexpr const char* kWindow = "O&kno";
 
 const TActionSpec kWindowActions[] = {
     {"WindowCascade1", "Okno", "&Kaskadowo", "", "Kaskadowo|Układa okna rysunków kaskadowo", R::Windows, 0, kWindow, 0},
@@ -241,8 +242,7 @@ const TActionSpec kLayersActions[] = {
     {"LayersOperateAllAction", "Warstwy", "", "", "Edytuj tylko aktywną warstwę", R::IsChild, 0, nullptr, C},
 };
 
-// "Pomo&c" rather than "P&omoc": Alt+O already opens "&Okno".
-constexpr const char* kHelp = "Pomo&c";
+constexpr const char* kHelp = "P&omoc";
 
 const TActionSpec kHelpActions[] = {
     {"HelpIndexAction", "Pomoc", "Pomoc programu", "F1", "Pomoc programu|Wyświetla spis treści pomocy programu", R::None, 0, kHelp, 0},

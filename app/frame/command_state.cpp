@@ -98,9 +98,13 @@ TCommandState CommandState(QStringView name, TUpdateRule rule, int groupIndex, c
         return Enabled(child && s.Modified);
     case R::SymbolIsSelected:
         return Enabled(s.LibrarySymbolSelected);
-    case R::SymbolIsEdited:
-        // Shown in both "Biblioteka" menus: hidden, Qt would refuse it even its key.
-        return Enabled(child && s.SymbolWindow);
+    case R::SymbolIsEdited: {
+        // It sits in both "Biblioteka" menus but never shows in them; triggered, it still runs
+        // in a symbol window, as Qt refuses only a command disabled by its own state.
+        TCommandState state = Enabled(child && s.SymbolWindow);
+        state.Visible = false;
+        return state;
+    }
     case R::LibModified:
         return Enabled(s.LibModified);
     case R::DockSites:

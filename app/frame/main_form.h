@@ -190,6 +190,8 @@ public:
     TOpenedDrawing OpenDrawingWindow(const QString& path, bool symbolMode, TDrawingSource source);
     // A new, empty drawing window in the MDI area, shown and active.
     TMDICADChild* NewDrawingChild(bool symbolMode);
+    // After a drawing window has gone: with none left, the panels show no drawing.
+    void PanelsAfterWindowClosed();
     // The active drawing window; null when none.
     TMDICADChild* ActiveCADChild() const;
     QList<TMDICADChild*> CADChildren() const;

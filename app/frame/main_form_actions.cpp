@@ -29,6 +29,21 @@ void UnknownCommand(const char* where, const QString& name)
     Q_ASSERT_X(false, where, qPrintable(name));
 }
 
+// Puts the command on the bar. A command without a caption shows its image only: its hint
+// names the button, for screen readers and as its tooltip, so no button is nameless.
+void NameButton(QToolBar& bar, QAction& action)
+{
+    bar.addAction(&action);
+    if (!action.text().isEmpty())
+        return;
+    QWidget* button = bar.widgetForAction(&action);
+    const QString hint = action.toolTip();
+    if (button && !hint.isEmpty()) {
+        button->setAccessibleName(hint);
+        button->setToolTip(hint);
+    }
+}
+
 } // namespace
 
 void TMainForm::CreateActions()
@@ -143,7 +158,7 @@ void TMainForm::CreateToolBars()
             else if (it == QLatin1String("#LineWidthEdit"))
                 bar->addWidget(LineWidthEdit);
             else if (QAction* a = Action(it))
-                bar->addAction(a);
+                NameButton(*bar, *a);
         }
         if (name == QLatin1String("MainToolBar")) MainToolBar = bar;
         else if (name == QLatin1String("LeftToolBar")) LeftToolBar = bar;

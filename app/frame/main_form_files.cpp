@@ -167,9 +167,24 @@ TMDICADChild* TMainForm::NewDrawingChild(bool symbolMode)
         if (active == sub)
             child->FormActivate();
     });
+    // The last window gone, no other is activated to refresh the panels, which would keep
+    // showing the closed drawing. Queued, so the refresh runs once the teardown has ended.
+    connect(sub, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { PanelsAfterWindowClosed(); }, Qt::QueuedConnection);
+    });
     MdiArea->setActiveSubWindow(sub);
     child->FormActivate();
     return child;
+}
+
+void TMainForm::PanelsAfterWindowClosed()
+{
+    if (ActiveCADChild())
+        return;
+    // Run as a command, so the command states follow before the panels refresh: the zoom
+    // box shows the start zoom only once it is disabled.
+    RunAction(QStringLiteral("LayersRefreshAction"));
+    RefreshPropPanels();
 }
 
 TMDICADChild* TMainForm::ActiveCADChild() const

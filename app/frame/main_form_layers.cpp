@@ -6,6 +6,7 @@
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/layer_action_icons.h"
 #include "app/panels/name_rules.h"
 #include "engine/control/mycad.h"
 #include "platform/ui/prompter.h"
@@ -14,8 +15,6 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -25,37 +24,6 @@ namespace tarvok {
 namespace {
 
 const QString kTitleLayer = QStringLiteral("Tabelka");
-
-// Image 0: a visible layer (an open eye), image 1: a hidden one (the eye struck through).
-QIcon LayerImage(bool visible)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(visible ? QColor(0, 90, 0) : QColor(140, 140, 140), 1.4));
-    p.drawEllipse(QRectF(1.5, 4.5, 13, 7));
-    p.setBrush(visible ? QColor(0, 90, 0) : QColor(140, 140, 140));
-    p.drawEllipse(QRectF(6, 6, 4, 4));
-    if (!visible) {
-        p.setPen(QPen(QColor(180, 0, 0), 1.8));
-        p.drawLine(2, 14, 14, 2);
-    }
-    return QIcon(pm);
-}
-
-QIcon OperateCurrentImage()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(QColor(200, 200, 200));
-    p.drawRect(4, 1, 10, 8);
-    p.setBrush(QColor(255, 220, 0));
-    p.drawRect(1, 6, 10, 8);
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -67,6 +35,15 @@ void TMainForm::CreateLayersPanel()
     layout->setContentsMargins(2, 2, 2, 2);
     removeToolBar(LayersActionToolBar);
     LayersActionToolBar->setParent(content);
+    // Images only, so the whole bar fits the narrowest dock site; the captions name the
+    // buttons and the hints tell what they do.
+    for (QAction* a : LayersActionToolBar->actions())
+        if (!a->isSeparator())
+            a->setIcon(LayerActionIcon(a->objectName()));
+    LayersActionToolBar->setIconSize(QSize(16, 16));
+    LayersActionToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Taken out of the main window's tool bar area, which hid it.
+    LayersActionToolBar->show();
     layout->addWidget(LayersActionToolBar);
 
     LayerTreeView = new QTreeWidget(content);
@@ -80,7 +57,6 @@ void TMainForm::CreateLayersPanel()
     delete LayersDockPanel->widget();
     LayersDockPanel->setWidget(content);
 
-    Action(QStringLiteral("LayersOperateAllAction"))->setIcon(OperateCurrentImage());
     connect(LayerTreeView, &QTreeWidget::itemClicked, this, [this] { LayerTreeViewClick(); });
     connect(LayerTreeView, &QTreeWidget::itemDoubleClicked, this, [this] { LayerTreeViewDblClick(); });
     // Only an edit that ends with a text changes the node; a cancelled one sends nothing.
@@ -135,32 +111,47 @@ void TMainForm::LayersRefreshActionExecute()
     if (!LayerTreeView)
         return;
     const QSignalBlocker quiet(LayerTreeView);
-    LayerTreeView->clear();
-    TMDICADChild* child = ActiveCADChild();
-    if (!child)
+    struct TListed {
+        QString Name;
+        bool Visible;
+    };
+    std::vector<TListed> listed;
+    int current = -1;
+    if (TMDICADChild* child = ActiveCADChild()) {
+        const TMyCAD& cad = child->Cad();
+        for (const LayerRec& layer : cad.MyLayers()) {
+            if (layer.LayerId < 0 || layer.LayerName == kTitleLayer)
+                continue;
+            if (layer.LayerId == cad.CurrentLayerId())
+                current = int(listed.size());
+            listed.push_back({layer.LayerName, layer.Visible});
+        }
+    }
+    // The same layers in the same order keep their nodes: a click's refresh must not take
+    // away the node that the click's double click lands on.
+    bool same = LayerTreeView->topLevelItemCount() == int(listed.size());
+    for (int i = 0; same && i < int(listed.size()); ++i) {
+        const QTreeWidgetItem* node = LayerTreeView->topLevelItem(i);
+        const QString& name = listed[size_t(i)].Name;
+        same = node->text(0) == name && node->data(0, Qt::UserRole).toString() == name;
+    }
+    if (!same) {
+        LayerTreeView->clear();
+        for (const TListed& layer : listed) {
+            auto* node = new QTreeWidgetItem(LayerTreeView, {layer.Name});
+            // The name the node stood for, should an in-place edit change its text.
+            node->setData(0, Qt::UserRole, layer.Name);
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+        }
+    }
+    for (int i = 0; i < int(listed.size()); ++i)
+        LayerTreeView->topLevelItem(i)->setIcon(0, LayerImage(listed[size_t(i)].Visible));
+    if (listed.empty())
         return;
-    const TMyCAD& cad = child->Cad();
-    QTreeWidgetItem* firstNode = nullptr;
-    QTreeWidgetItem* current = nullptr;
-    for (const LayerRec& layer : cad.MyLayers()) {
-        if (layer.LayerId < 0 || layer.LayerName == kTitleLayer)
-            continue;
-        auto* node = new QTreeWidgetItem(LayerTreeView, {layer.LayerName});
-        // The name the node stood for, should an in-place edit change its text.
-        node->setData(0, Qt::UserRole, layer.LayerName);
-        node->setIcon(0, LayerImage(layer.Visible));
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
-        if (!firstNode)
-            firstNode = node;
-        if (layer.LayerId == cad.CurrentLayerId())
-            current = node;
-    }
-    if (!current)
-        current = firstNode;
-    if (current) {
-        current->setSelected(true);
-        LayerTreeView->setCurrentItem(current);
-    }
+    QTreeWidgetItem* selected = LayerTreeView->topLevelItem(current >= 0 ? current : 0);
+    LayerTreeView->clearSelection();
+    selected->setSelected(true);
+    LayerTreeView->setCurrentItem(selected);
 }
 
 void TMainForm::LayerTreeViewClick()

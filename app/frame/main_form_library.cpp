@@ -396,9 +396,10 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     view.VPos = child->VertScrollBar->value();
     view.VMax = child->VertScrollBar->maximum();
     const TPoint at = LibDoubleClickTarget(selected, view);
-    child->TarvokCADDragDrop(list, at.X, at.Y);
-    // The symbol just placed is the selection: it goes onto the grid.
-    RunAction(QStringLiteral("AlighGridAction"));
+    // The symbol just placed is the selection: it goes onto the grid. Nothing placed, the
+    // selection is still the user's own, and stays where it is.
+    if (child->TarvokCADDragDrop(list, at.X, at.Y))
+        RunAction(QStringLiteral("AlighGridAction"));
 }
 
 } // namespace tarvok

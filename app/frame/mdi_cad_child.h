@@ -117,10 +117,12 @@ public:
     // ---- library symbols (mdi_cad_child_insert.cpp; control pixels) ----
     // True for a symbol dragged out of a library panel.
     bool TarvokCADDragOver(const QMimeData* mime) const;
-    // Inserts the symbol selected in the list at X, Y with the checked size factor.
-    void TarvokCADDragDrop(TLibSymbolList* source, int X, int Y);
+    // Inserts the symbol selected in the list at X, Y with the checked size factor; true
+    // when a symbol was inserted (and is the selection).
+    bool TarvokCADDragDrop(TLibSymbolList* source, int X, int Y);
     // Inserts the dragged symbol; a library closed or changed since the drag is reported.
-    void DropLibSymbol(const TLibSymbolRef& ref, int X, int Y);
+    // True when a symbol was inserted.
+    bool DropLibSymbol(const TLibSymbolRef& ref, int X, int Y);
     // Places one library entry: designation and number, line width, size factor, caption
     // place. The new symbol's id, or -1 (reported) when it could not be inserted.
     int InsertLibSymbolAt(TLibManager& lib, const QString& entryName, int X, int Y, double factor);

@@ -48,31 +48,32 @@ bool TMDICADChild::TarvokCADDragOver(const QMimeData* mime) const
     return ReadLibSymbolMime(mime).has_value();
 }
 
-void TMDICADChild::TarvokCADDragDrop(TLibSymbolList* source, int X, int Y)
+bool TMDICADChild::TarvokCADDragDrop(TLibSymbolList* source, int X, int Y)
 {
     if (!source || !FMain)
-        return;
+        return false;
     FMain->SymbolListUsed(source);
     const int entry = source->SelectedEntry();
     if (entry < 0)
-        return;
-    DropLibSymbol({source->LibFileName, entry, source->SelectedName()}, X, Y);
+        return false;
+    return DropLibSymbol({source->LibFileName, entry, source->SelectedName()}, X, Y);
 }
 
-void TMDICADChild::DropLibSymbol(const TLibSymbolRef& ref, int X, int Y)
+bool TMDICADChild::DropLibSymbol(const TLibSymbolRef& ref, int X, int Y)
 {
     if (!FMain)
-        return;
+        return false;
     TLibManager* lib = FMain->LibraryOfFile(ref.LibFileName);
     // The entry is taken by its place; a library changed since the drag began no longer
     // holds it there under that name.
     if (!lib || lib->GetCmbShapesNameByID(ref.Entry) != ref.Name) {
         CurrentPrompter().Inform(this, ApplicationTitle(),
                                  QStringLiteral("Symbol \"%1\" nie jest już dostępny w bibliotece.").arg(ref.Name));
-        return;
+        return false;
     }
-    InsertLibSymbolAt(*lib, ref.Name, X, Y, FMain->SymbolSizeFactor());
+    const bool inserted = InsertLibSymbolAt(*lib, ref.Name, X, Y, FMain->SymbolSizeFactor()) >= 0;
     AfterLibDrop();
+    return inserted;
 }
 
 void TMDICADChild::AfterLibDrop()

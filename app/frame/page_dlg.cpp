@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tarvok {
 
@@ -67,6 +69,13 @@ QPixmap SheetPicture(bool landscape)
                        .data(),
                    3);
     return pm;
+}
+
+// The height at which a memo shows two lines of its text.
+int TwoLinesHigh(const QPlainTextEdit& memo)
+{
+    const int margins = int(std::ceil(2 * memo.document()->documentMargin()));
+    return 2 * memo.fontMetrics().lineSpacing() + margins + 2 * memo.frameWidth();
 }
 
 QPlainTextEdit* Memo(QWidget* parent, const char* name)
@@ -201,32 +210,44 @@ QWidget* TPageDlg::MakeTablePage()
     auto* scaleRow = new QHBoxLayout(scale);
     scaleRow->addWidget(one);
     scaleRow->addWidget(new QLabel(QStringLiteral(":"), scale));
-    scaleRow->addWidget(RatioEdit, 1);
+    scaleRow->addWidget(RatioEdit);
+    scaleRow->addStretch();
 
     TheUnitComboBox = Named(new QComboBox(page), "TheUnitComboBox");
     TheUnitComboBox->addItems({QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("m"), QStringLiteral("cale")});
     SetDefaultTableBtn = DialogButton(page, QStringLiteral("Ustaw jako domyślne"), "SetDefaultTableBtn");
 
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(DrawTableCheckBox, 0, 0, 1, 2);
-    grid->addWidget(DrawFrameCheckBox, 1, 0, 1, 2);
+    // The switches and the scale on the left, the table's sizes and the unit on the right;
+    // below them the four texts, each at least two lines high, which take what room is left.
+    auto* left = new QVBoxLayout;
+    left->addWidget(DrawTableCheckBox);
+    left->addWidget(DrawFrameCheckBox);
+    left->addWidget(scale);
+    left->addStretch();
     auto* sizes = new QFormLayout;
     sizes->addRow(QStringLiteral("Szrokość tabeli [mm]"), TableWidthSpinEdit);
     sizes->addRow(QStringLiteral("Wysokość tabeli [mm]"), TableHeightSpinEdit);
     sizes->addRow(QStringLiteral("Grubość linii [mm]"), BorderThickSpinEdit);
-    grid->addLayout(sizes, 0, 2, 2, 2);
-    int row = 2;
+    sizes->addRow(QStringLiteral("Jednostka wymiarów"), TheUnitComboBox);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(sizes, 1);
+
+    auto* texts = new QGridLayout;
+    int row = 0;
     for (auto [caption, memo] : {std::pair{"Tytuł rysunku: ", TitleMemo}, std::pair{"Wykonał: ", PerformerMemo},
                                  std::pair{"Sprawdził: ", InspectorMemo}, std::pair{"Nr rysunku: ", NumberMemo}}) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), page), row, 0, Qt::AlignTop);
-        grid->addWidget(memo, row, 1, 1, 3);
+        memo->setMinimumHeight(TwoLinesHigh(*memo));
+        texts->addWidget(new QLabel(QString::fromUtf8(caption), page), row, 0, Qt::AlignTop);
+        texts->addWidget(memo, row, 1);
+        texts->setRowStretch(row, 1);
         ++row;
     }
-    auto* unit = new QFormLayout;
-    unit->addRow(QStringLiteral("Jednostka wymiarów"), TheUnitComboBox);
-    grid->addWidget(scale, row, 0, 1, 2);
-    grid->addLayout(unit, row, 2, 1, 2);
-    grid->addWidget(SetDefaultTableBtn, row + 1, 2, 1, 2, Qt::AlignRight);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addLayout(texts, 1);
+    layout->addWidget(SetDefaultTableBtn, 0, Qt::AlignRight);
 
     connect(SetDefaultTableBtn, &QPushButton::clicked, this, [this] { SetDefaultTableBtnClick(); });
     return page;
@@ -237,7 +258,6 @@ int TPageDlg::Orientation() const { return PortraitRadio->isChecked() ? kPortrai
 void TPageDlg::SetOrientation(int item)
 {
     (item == kPortrait ? PortraitRadio : LandscapeRadio)->setChecked(true);
-    OrientationRadioGroupClick();
 }
 
 void TPageDlg::OrientationRadioGroupClick()
@@ -279,7 +299,9 @@ void TPageDlg::showEvent(QShowEvent* event)
 
 void TPageDlg::FormShow()
 {
+    // The sides decide, whatever orientation the drawing was marked with.
     SetOrientation(PageWidthEdit->value() < PageHeightEdit->value() ? kPortrait : kLandscape);
+    OrientationRadioGroupClick();
 }
 
 void TPageDlg::OKBtnClick()

@@ -68,6 +68,8 @@ public:
     QPushButton* HelpBtn = nullptr;
 
     int Orientation() const; // kLandscape or kPortrait
+    // Checks the item only: the sides are turned to it when it is applied (on show, a
+    // click, a paper choice, OK).
     void SetOrientation(int item);
     // The paper item for a width and height typed or filled in: the sizes are editable
     // only for the user's own paper.

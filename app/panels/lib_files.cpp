@@ -85,11 +85,7 @@ QString LibPanelCaption(const QString& path)
 QString LibDisplayName(const QString& path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    QString name = path.mid(slash + 1);
-    const QLatin1StringView ext(".lib");
-    while (name.endsWith(ext, Qt::CaseSensitive))
-        name.chop(ext.size());
-    return name;
+    return path.mid(slash + 1).remove(QLatin1StringView(".lib"), Qt::CaseSensitive);
 }
 
 bool SameLibFile(const QString& a, const QString& b)

@@ -16,9 +16,8 @@ QStringList LibFileNamesIn(const QString& folder);
 // The file name without folder, cut before its first "." ("moje.symbole.lib" gives "moje").
 QString LibPanelCaption(const QString& path);
 // A library's short name in the library dialogs: the file name without folder (either
-// separator) and without its trailing ".lib", taken off as often as it ends the name, in
-// exact letter case ("a.lib.lib" gives "a", "Gniazda.LIB" stays, "e.library.lib" gives
-// "e.library").
+// separator) and with every ".lib" in it taken out, in exact letter case ("a.lib.lib" gives
+// "a", "stare.libki.lib" gives "stareki", "Gniazda.LIB" stays).
 QString LibDisplayName(const QString& path);
 // Two paths name the same file: compared as canonical paths when the files exist, else as
 // clean absolute paths; never by letter case alone, as file systems differ on it.

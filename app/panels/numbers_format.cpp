@@ -31,7 +31,8 @@ float AngleAroundCentre(float centreX, float centreY, float pointX, float pointY
 {
     const double dx = double(pointX) - centreX;
     const double dy = double(pointY) - centreY;
-    if (dx == 0 && dy == 0)
+    // On either axis through the centre the angle is 0, right and above as well as below.
+    if (dx == 0 || dy == 0)
         return 0;
     // The x offset in the ordinate's place: the angle runs from straight below.
     return float(std::atan2(dx, dy) * 180 / std::numbers::pi);

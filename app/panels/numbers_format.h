@@ -18,7 +18,9 @@ QString FormatDesignation(const QString& prefix, int64_t number, const QString& 
 QString NumbersSample(const QString& prefix, int start, int step, const QString& suffix, int places);
 
 // Degrees from the centre to the point, in -180 to 180 with the screen's y growing down:
-// 0 straight below, 90 to the right, 180 above, -90 to the left; 0 at the centre itself.
+// 45 towards the lower right, 135 the upper right, -45 the lower left, -135 the upper left;
+// a point on either axis through the centre (straight below, above, left or right of it,
+// or the centre itself) gives 0.
 float AngleAroundCentre(float centreX, float centreY, float pointX, float pointY);
 
 // The two items of the direction group for a method (0 rows, 1 columns, 2 selection order,

@@ -201,6 +201,9 @@ TPropPanel::TPropPanel(QWidget* parent) : QWidget(parent)
 void TPropPanel::PlaceTextActionToolBar(QToolBar* bar)
 {
     bar->setParent(TextGroupBox);
+    // The images are drawn 16 pixels wide; at that size all eleven fit the panel's width
+    // instead of the last ones going into the bar's overflow menu.
+    bar->setIconSize(QSize(16, 16));
     FTextLayout->insertWidget(0, bar);
     // Taken out of the main window's tool bar area, which hid it.
     bar->show();

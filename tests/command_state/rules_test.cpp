@@ -134,9 +134,12 @@ TEST(CommandState, EachRuleDecidesFromTheSnapshot)
         // The library, the database, the text switches.
         {"EditSymbolAction", R::SymbolIsSelected, 0, NoWindow([](auto& s) { s.LibrarySymbolSelected = true; }), true},
         {"DrawDelSymbolAction", R::SymbolIsSelected, 0, Window(), false},
-        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, Window([](auto& s) { s.SymbolWindow = true; }), true},
-        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, Window(), false},
-        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, NoWindow([](auto& s) { s.SymbolWindow = true; }), false},
+        // Never shown, whatever window is active.
+        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, Window([](auto& s) { s.SymbolWindow = true; }), true, kKept,
+         false},
+        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, Window(), false, kKept, false},
+        {"SymbolParametrsEditAction", R::SymbolIsEdited, 0, NoWindow([](auto& s) { s.SymbolWindow = true; }), false,
+         kKept, false},
         {"SaveLibAction", R::LibModified, 0, NoWindow([](auto& s) { s.LibModified = true; }), true},
         {"SaveLibAction", R::LibModified, 0, Window(), false},
         {"DBConnectAction", R::DBConnected, 0, NoWindow([](auto& s) { s.DatabaseConnected = true; }), true, true},

@@ -136,7 +136,7 @@ TEST_F(MainWindow, TitleNamesTheProgramOnceAndTheMaximisedDrawing)
 
 TEST_F(MainWindow, WindowMenuArrangesTheDrawingWindows)
 {
-    QMenu* menu = Menu("&Okno");
+    QMenu* menu = Menu("O&kno");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->menuAction()->isVisible());
     while (Form->CADChildren().size() < 2)

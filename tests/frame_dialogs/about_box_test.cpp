@@ -32,7 +32,7 @@ TEST(AboutBox, OpensFromTheHelpMenuWithItsLabels)
     // The last row of the help menu.
     QMenu* help = nullptr;
     for (QAction* top : form->menuBar()->actions())
-        if (top->text() == QLatin1String("Pomo&c"))
+        if (top->text() == QLatin1String("P&omoc"))
             help = top->menu();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->actions().back(), action);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,6 +121,61 @@ TEST_F(PageCommand, OpensLandscapeForAWidePageAndAPaperChoiceKeepsTheOrientation
     EXPECT_EQ(Cad().PixelWidth(), Pixels(297));
     EXPECT_EQ(Cad().PixelHeight(), Pixels(420));
     EXPECT_TRUE(Child->Modified);
+}
+
+TEST_F(PageCommand, TheSidesDecideTheOrientationOnShowWhateverTheDrawingWasMarked)
+{
+    // 297 wide and 210 high, yet marked upright.
+    ASSERT_EQ(Cad().PageOrientation(), TPageOrientation::poPortrait);
+    Cad().SetPageWidth(297);
+    Cad().SetPageHeight(210);
+    ASSERT_EQ(Cad().PageOrientation(), TPageOrientation::poPortrait);
+    Run([](TPageDlg& dlg) {
+        EXPECT_TRUE(dlg.LandscapeRadio->isChecked());
+        EXPECT_EQ(Sides(dlg), QSize(297, 210));
+        EXPECT_TRUE(dlg.LPanel->isVisible());
+        dlg.OKBtn->click();
+    });
+    EXPECT_EQ(Cad().PageOrientation(), TPageOrientation::poLandscape);
+    EXPECT_EQ(Cad().PageWidth(), 297u);
+    EXPECT_EQ(Cad().PageHeight(), 210u);
+}
+
+// Every edit of both pages can be read and typed into at the dialog's fixed size.
+TEST_F(PageCommand, EveryFieldHasRoomAtTheDialogsSize)
+{
+    Run([](TPageDlg& dlg) {
+        for (int page = 0; page < dlg.PageControl->count(); ++page) {
+            dlg.PageControl->setCurrentIndex(page);
+            QApplication::processEvents();
+            const QString tab = dlg.PageControl->tabText(page);
+            QList<QWidget*> fields;
+            for (QWidget* w : dlg.PageControl->widget(page)->findChildren<QWidget*>())
+                if (w->isVisibleTo(&dlg) && (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
+                                             || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+                    fields << w;
+            ASSERT_FALSE(fields.isEmpty()) << qPrintable(tab);
+            for (QWidget* w : fields) {
+                // A line edit inside a spin box or a combo box is measured with its box.
+                QWidget* box = w->parentWidget();
+                if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(box) || qobject_cast<QComboBox*>(box)))
+                    continue;
+                const QString what = tab + QStringLiteral(": ") + w->objectName();
+                if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+                    // Two lines of text at least.
+                    EXPECT_GE(memo->viewport()->height(), 2 * memo->fontMetrics().lineSpacing()) << qPrintable(what);
+                    EXPECT_GE(memo->width(), 150) << qPrintable(what);
+                } else {
+                    EXPECT_GE(w->height(), w->sizeHint().height()) << qPrintable(what);
+                    EXPECT_GE(w->width(), w->sizeHint().width()) << qPrintable(what);
+                }
+                // Nothing is cut off at the page's edge.
+                const QRect inPage(w->mapTo(dlg.PageControl->widget(page), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(dlg.PageControl->widget(page)->rect().contains(inPage)) << qPrintable(what);
+            }
+        }
+        dlg.CancelBtn->click();
+    });
 }
 
 TEST_F(PageCommand, AStandardPaperOverTypedSidesGivesThePaperTableSize)

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QTest>
 
 namespace tarvok::testing {
 namespace {
@@ -186,6 +187,50 @@ TEST_F(InsertTest, FailedOrStaleInsertionLeavesTheDrawingAndSelectionAlone)
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Child()->TarvokCAD, &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+TEST_F(LibPanelTest, FailedDoubleClickInsertionLeavesTheOldSelectionWhereItIs)
+{
+    // A library with an entry that holds no shapes, as an old or damaged one may.
+    QDir().mkpath(LibDir);
+    {
+        TLibManager lib;
+        QString why;
+        ASSERT_TRUE(BuildStarterLibrary(lib, why)) << why.toStdString();
+        ASSERT_TRUE(lib.AppendNewShape(QStringLiteral("Pusty"), {}, TUserData(), 10, 10));
+        ASSERT_TRUE(lib.SaveToFile(LibPath(QStringLiteral("a.lib")))) << lib.LastError().toStdString();
+    }
+    Start();
+    TLibCategoryPanel* panel = PanelOf(QStringLiteral("a.lib"));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(Child());
+    Form->LibCategoryPanelExpand(panel);
+    QApplication::processEvents();
+
+    // The user's own rectangle, off the grid, selected.
+    TMyCAD& cad = Child()->Cad();
+    TMyShape* rect = cad.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr);
+    ASSERT_TRUE(rect);
+    rect->ThePoints = {{33, 47}, {73, 47}, {73, 77}, {33, 77}};
+    rect->CenterPoint = rect->ComputeCenterPoint(4);
+    cad.ClearWorkingShapes();
+    cad.AddWorkingShape(rect);
+    const TArrMyPoint before = rect->ThePoints;
+    const int shapes = cad.GetShapesCount();
+    const int steps = cad.GetUndoStepsCount();
+
+    TLibSymbolList* list = panel->ListView;
+    list->SelectEntry(EntryOf(*panel->LibManager, QStringLiteral("Pusty")));
+    ASSERT_EQ(list->SelectedName(), QStringLiteral("Pusty"));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->currentIndex()).center());
+
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_TRUE(Prompter.Errors[0].startsWith(QStringLiteral("Nie można wstawić symbolu \"Pusty\".")));
+    EXPECT_EQ(cad.GetShapesCount(), shapes);
+    EXPECT_EQ(rect->ThePoints, before) << "the old selection went onto the grid";
+    EXPECT_EQ(cad.GetUndoStepsCount(), steps);
+    EXPECT_EQ(cad.GetSelectedShapes(), std::vector<TMyShape*>{rect});
+    EXPECT_MODEL_CONSISTENT(cad);
 }
 
 TEST_F(InsertTest, SymbolWindowKeepsTheLibraryKeys)

@@ -23,7 +23,7 @@
 namespace tarvok::testing {
 namespace {
 
-TEST(LibDisplayName, FileNameWithoutFolderAndTrailingLib)
+TEST(LibDisplayName, FileNameWithoutFolderAndEveryLib)
 {
     const struct {
         const char* path;
@@ -33,7 +33,8 @@ TEST(LibDisplayName, FileNameWithoutFolderAndTrailingLib)
         {"C:\\Biblioteki\\instalacje.lib", "instalacje"},
         {"/b/a.lib.lib", "a"},
         {"/b/Gniazda.LIB", "Gniazda.LIB"},
-        {"/b/elektryka.library.lib", "elektryka.library"},
+        {"/b/elektryka.library.lib", "elektrykarary"},
+        {"/b/stare.libki.lib", "stareki"},
         {"/b/moje.symbole.lib", "moje.symbole"},
         {"/b/lib", "lib"},
         {"/b/.lib", ""},
@@ -189,11 +190,11 @@ protected:
 TEST_F(SelectSymbolDlgTest, OneNodePerLibraryAndEntryInLibraryOrder)
 {
     const QByteArray a = A.LibStream();
-    ASSERT_TRUE(A.LoadFromBytes(a, QStringLiteral("/l/elektryka.library.lib")));
+    ASSERT_TRUE(A.LoadFromBytes(a, QStringLiteral("/l/stare.libki.lib")));
     Show();
     QTreeWidget* tree = Dlg.LibTreeView;
     ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("elektryka.library"));
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("stareki"));
     EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("b"));
     QStringList second;
     for (int i = 0; i < tree->topLevelItem(1)->childCount(); ++i)

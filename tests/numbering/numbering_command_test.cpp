@@ -118,10 +118,10 @@ TEST_F(NumberingCommand, CancelAndASelectionWithoutSymbolsChangeNothing)
 
 TEST_F(NumberingCommand, AroundAPickedCentreFromAPickedFirstSymbol)
 {
-    // Right of, below and left of (200, 200).
-    TMyShape& right = AddSymbol(240, 195);
-    TMyShape& below = AddSymbol(190, 245);
-    TMyShape& left = AddSymbol(140, 195);
+    // Right of, below and left of (200, 200), each a little off the axes through it.
+    TMyShape& right = AddSymbol(240, 190);
+    TMyShape& below = AddSymbol(185, 245);
+    TMyShape& left = AddSymbol(140, 200);
     Select({&right, &below, &left});
 
     std::vector<std::function<void()>> picks = {
@@ -163,6 +163,31 @@ TEST_F(NumberingCommand, AroundAPickedCentreFromAPickedFirstSymbol)
     EXPECT_EQ(Form->Settings->NumbersDirection, 1);
     EXPECT_FALSE(Form->Picking());
     EXPECT_TRUE(Form->Action("FileNewAction")->isEnabled());
+}
+
+TEST_F(NumberingCommand, AroundTheCentreSymbolsOnItsAxesKeepTheSelectionOrder)
+{
+    // Right of, below, left of and above the centre of their box, (200, 200): each on an
+    // axis through it, so each is at the angle 0, the one on the right as the one below.
+    TMyShape& f = AddSymbol(240, 195, "F");
+    TMyShape& g = AddSymbol(190, 245, "G");
+    TMyShape& h = AddSymbol(140, 195, "H");
+    TMyShape& w = AddSymbol(190, 145, "W");
+    for (int direction : {1, 0}) {
+        SCOPED_TRACE(direction);
+        Select({&f, &g, &h, &w});
+        ASSERT_TRUE(RunWithDialogs<TNumbersDlg>("NumbersAction", {[&](TNumbersDlg& dlg) {
+            dlg.MethodButtons->button(3)->setChecked(true);
+            dlg.DirectionButtons->button(direction)->setChecked(true);
+            EXPECT_NEAR(dlg.Centre.X, 200 * Cad().Zoom(), 0.01);
+            EXPECT_NEAR(dlg.Centre.Y, 200 * Cad().Zoom(), 0.01);
+            dlg.OKBtn->click();
+        }}));
+        EXPECT_EQ(Designation(f), "P1");
+        EXPECT_EQ(Designation(g), "P2");
+        EXPECT_EQ(Designation(h), "P3");
+        EXPECT_EQ(Designation(w), "P4");
+    }
 }
 
 TEST_F(NumberingCommand, EscDuringThePickKeepsTheCentreOfTheSymbols)

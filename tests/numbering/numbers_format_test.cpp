@@ -42,13 +42,16 @@ TEST(NumbersFormat, AngleAroundCentreOnTheAxesAndBetween)
     struct Case {
         float x, y, expected;
     } cases[] = {
-        {0, 10, 0},     // below
-        {10, 0, 90},    // right
-        {-10, 0, -90},  // left
-        {0, -10, 180},  // above
+        // On the axes through the centre: 0, right of it the same as below it.
+        {0, 10, 0},
+        {10, 0, 0},
+        {-10, 0, 0},
+        {0, -10, 0},
+        {0, 0, 0},
         {10, 10, 45},
+        {10, -10, 135},
         {-10, -10, -135},
-        {0, 0, 0},      // the centre itself
+        {-10, 10, -45},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(AngleAroundCentre(100, 200, 100 + c.x, 200 + c.y), c.expected, 1e-4) << c.x << "," << c.y;

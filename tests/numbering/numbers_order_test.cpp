@@ -75,20 +75,29 @@ TEST(NumbersOrder, SelectionOrder)
 
 TEST(NumbersOrder, AroundTheCentreFromTheFirstSymbol)
 {
-    // Right, below, left and above the centre (100, 100); the first symbol is the one on
-    // the left.
-    TRefSymbolList refs = Refs({{150, 100}, {100, 150}, {50, 100}, {100, 50}});
-    const float start = AngleAroundCentre(100, 100, 50, 100);
+    // Lower right, lower left, upper left and upper right of the centre (100, 100); the
+    // first symbol is the one at the upper left.
+    TRefSymbolList refs = Refs({{150, 150}, {50, 150}, {50, 50}, {150, 50}});
+    const float start = AngleAroundCentre(100, 100, 50, 50);
     SetAngleKeys(refs, {100, 100}, start);
     EXPECT_DOUBLE_EQ(refs[2].AngleKey, 0);
-    EXPECT_DOUBLE_EQ(refs[3].AngleKey, 270); // above: 180 - (-90), past a full turn
+    EXPECT_DOUBLE_EQ(refs[3].AngleKey, 270); // upper right: 135 - (-135), past a full turn
     EXPECT_DOUBLE_EQ(refs[0].AngleKey, 180);
     EXPECT_DOUBLE_EQ(refs[1].AngleKey, 90);
 
-    // Clockwise on the screen: left, above, right, below.
+    // Clockwise on the screen: upper left, upper right, lower right, lower left.
     EXPECT_EQ(Order(refs, 3, 0), (std::vector{3, 4, 1, 2}));
-    // Counter-clockwise: left, below, right, above.
+    // Counter-clockwise: upper left, lower left, lower right, upper right.
     EXPECT_EQ(Order(refs, 3, 1), (std::vector{3, 2, 1, 4}));
+
+    // Right, below, left and above the centre all lie on its axes: every key is 0, so
+    // either direction keeps the selection order.
+    TRefSymbolList axes = Refs({{150, 100}, {100, 150}, {50, 100}, {100, 50}});
+    SetAngleKeys(axes, {100, 100}, AngleAroundCentre(100, 100, 150, 100));
+    for (const RefSymbol& r : axes)
+        EXPECT_DOUBLE_EQ(r.AngleKey, 0) << r.ShapeId;
+    EXPECT_EQ(Order(axes, 3, 0), (std::vector{1, 2, 3, 4}));
+    EXPECT_EQ(Order(axes, 3, 1), (std::vector{1, 2, 3, 4}));
 }
 
 TEST(NumbersOrder, DesignationsByPosition)

@@ -10,6 +10,7 @@
 #include "platform/sys/system_clipboard.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 
@@ -100,21 +101,31 @@ using Parameters = NumberingTest;
 
 TEST_F(Parameters, OkTakesTheGridRowsInTheirOrderAndCancelKeepsTheList)
 {
-    // In the "Biblioteka" menus, and usable only while a symbol window is active.
+    // In the "Biblioteka" menus but never shown there, and usable only while a symbol window
+    // is active.
     QAction* action = Form->Action("SymbolParametrsEditAction");
-    bool inMainMenu = false;
+    QMenu* mainMenu = nullptr;
     for (QAction* menu : Form->menuBar()->actions())
         if (menu->menu() && menu->text().remove('&') == "Biblioteka")
-            inMainMenu = menu->menu()->actions().contains(action);
-    EXPECT_TRUE(inMainMenu);
-    EXPECT_TRUE(Form->Action("LibMenuAction")->menu()->actions().contains(action));
-    Form->UpdateActions();
-    EXPECT_TRUE(action->isVisible());
-    EXPECT_FALSE(action->isEnabled());
+            mainMenu = menu->menu();
+    ASSERT_TRUE(mainMenu);
+    QMenu* libMenu = Form->Action("LibMenuAction")->menu();
+    ASSERT_TRUE(libMenu);
+    EXPECT_TRUE(mainMenu->actions().contains(action));
+    EXPECT_TRUE(libMenu->actions().contains(action));
+    const auto expectNotShown = [&](const char* where) {
+        for (QMenu* menu : {mainMenu, libMenu}) {
+            menu->popup(QPoint(10, 10));
+            QApplication::processEvents();
+            EXPECT_FALSE(action->isVisible()) << where;
+            EXPECT_TRUE(menu->actionGeometry(action).isEmpty()) << where << ": a row in " << qPrintable(menu->title());
+            menu->hide();
+        }
+    };
+    expectNotShown("drawing window");
 
     TMDICADChild* symbol = NewSymbolWindow();
-    Form->UpdateActions();
-    EXPECT_TRUE(action->isEnabled());
+    expectNotShown("symbol window");
     const TArrUserDataRecord before{{"Rdzeń Oznaczenia", "G"}, {"Opis", "Gniazdo"}};
     symbol->DrawingData.SetUserDataRecord(before);
 

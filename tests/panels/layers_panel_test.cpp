@@ -4,8 +4,12 @@
 #include "panel_fixture.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tarvok;
@@ -45,6 +49,58 @@ protected:
     {
         Form->RunAction(QString::fromLatin1(action));
         EXPECT_CONSISTENT(Cad());
+    }
+
+    // The panel in front, as its tab shows it.
+    void ShowPanel()
+    {
+        Form->LayersDockPanel->show();
+        Form->LayersDockPanel->raise();
+        Form->UpdateActions();
+        QApplication::processEvents();
+    }
+    // The button of the command on the panel's bar; null when it is not shown there.
+    QToolButton* Button(const char* action) const
+    {
+        QWidget* w = Form->LayersActionToolBar->widgetForAction(Form->Action(QString::fromLatin1(action)));
+        return w && w->isVisible() ? qobject_cast<QToolButton*>(w) : nullptr;
+    }
+    // A press and release on the command's button.
+    void Click(const char* action)
+    {
+        QToolButton* button = Button(action);
+        ASSERT_NE(button, nullptr) << action;
+        ASSERT_TRUE(button->isEnabled()) << action;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_CONSISTENT(Cad());
+    }
+    QPoint NodeCentre(const QString& name) const
+    {
+        QTreeWidgetItem* node = Node(name);
+        EXPECT_NE(node, nullptr) << name.toStdString();
+        return node ? Form->LayerTreeView->visualItemRect(node).center() : QPoint();
+    }
+    // A double click on the node as a widget gets it from the mouse (press, release, double
+    // click, release); then more than the double-click interval passes, so that an edit the
+    // first click may have started would show.
+    void DoubleClick(const QString& name)
+    {
+        QWidget* viewport = Form->LayerTreeView->viewport();
+        const QPoint at = NodeCentre(name);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    // The in-place editor open on a node.
+    bool Editing() const
+    {
+        for (const QLineEdit* editor : Form->LayerTreeView->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return true;
+        return false;
     }
 };
 
@@ -89,21 +145,108 @@ TEST_F(LayersPanel, NewLayerRefusedAtTheLimit)
     EXPECT_TRUE(Prompter.Errors.front().contains(QStringLiteral("255")));
 }
 
+TEST_F(LayersPanel, TheBarShowsEveryCommandAsAButton)
+{
+    TMyShape& r = Add("TMyRectangle");
+    Select({&r});
+    ShowPanel();
+    ASSERT_TRUE(Form->LayersActionToolBar->isVisible());
+    const char* const commands[] = {"LayersNewAction",     "LayersDeleteAction",     "LayersEditAction",
+                                    "LayersOffOnAction",   "LayersRefreshAction",    "LayersOperateAllAction",
+                                    "LayersMoveToAction"};
+    for (const char* name : commands) {
+        QToolButton* button = Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_GT(button->width(), 0) << name;
+        EXPECT_GT(button->height(), 0) << name;
+        // On the bar itself, not in its overflow menu.
+        EXPECT_TRUE(Form->LayersActionToolBar->rect().contains(
+            QRect(button->mapTo(Form->LayersActionToolBar, QPoint(0, 0)), button->size())))
+            << name;
+    }
+}
+
 TEST_F(LayersPanel, DoubleClickHidesAndShowsTheLayer)
 {
     TMyShape& r = Add("TMyRectangle");
     ASSERT_EQ(r.LayerId, Id("Warstwa 1"));
-    Pick(QStringLiteral("Warstwa 1"));
+    Cad().NewLayer(QStringLiteral("Gniazda"), true);
+    Cad().SetCurrentLayerId(Id("Warstwa 1"));
+    Run("LayersRefreshAction");
+    ShowPanel();
     PaintControl();
-    Form->LayerTreeViewDblClick();
+    Child->Modified = false;
+
+    // On the selected node: hidden, still current and selected, and no rename begun.
+    ASSERT_EQ(SelectedNode(), QStringLiteral("Warstwa 1"));
+    DoubleClick(QStringLiteral("Warstwa 1"));
     EXPECT_FALSE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
     ExpectBoundsKept("hidden");
     EXPECT_TRUE(Child->Modified);
-    // Still current and selected, shown with the hidden image.
     EXPECT_EQ(SelectedNode(), QStringLiteral("Warstwa 1"));
-    Form->LayerTreeViewDblClick();
+    EXPECT_FALSE(Editing());
+    DoubleClick(QStringLiteral("Warstwa 1"));
     EXPECT_TRUE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
     ExpectBoundsKept("shown");
+    EXPECT_FALSE(Editing());
+
+    // On another node: its first click makes it current, the double click hides it.
+    DoubleClick(QStringLiteral("Gniazda"));
+    EXPECT_EQ(Cad().CurrentLayerId(), Id("Gniazda"));
+    EXPECT_FALSE(Cad().IsVisibleLayerByID(Id("Gniazda")));
+    EXPECT_TRUE(Cad().IsVisibleLayerByID(Id("Warstwa 1")));
+    EXPECT_EQ(SelectedNode(), QStringLiteral("Gniazda"));
+    EXPECT_FALSE(Editing());
+}
+
+TEST_F(LayersPanel, EndToEndThroughTheBarAndTheTree)
+{
+    TMyShape& r = Add("TMyRectangle");
+    const int first = Id("Warstwa 1");
+    ASSERT_EQ(r.LayerId, first);
+    ShowPanel();
+
+    // A new layer, current at once.
+    Click("LayersNewAction");
+    const QString added = QStringLiteral("Warstwa %1").arg(Cad().GetMaxLayerId());
+    ASSERT_GE(Id(added.toUtf8().constData()), 0);
+    EXPECT_EQ(Nodes(), (QStringList{QStringLiteral("Warstwa 1"), added}));
+    EXPECT_EQ(SelectedNode(), added);
+
+    // The rectangle moved to it.
+    Select({&r});
+    ShowPanel();
+    Click("LayersMoveToAction");
+    EXPECT_EQ(r.LayerId, Id(added.toUtf8().constData()));
+
+    // Hidden by a double click on its node.
+    DoubleClick(added);
+    EXPECT_FALSE(Cad().IsVisibleLayerByID(r.LayerId));
+
+    // Renamed in place: the edit button, the new name typed, Enter.
+    Click("LayersEditAction");
+    ASSERT_TRUE(Editing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Gniazdka 230 V"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Cad().GetLayerNameByID(r.LayerId), QStringLiteral("Gniazdka 230 V"));
+    EXPECT_EQ(Nodes(), (QStringList{QStringLiteral("Warstwa 1"), QStringLiteral("Gniazdka 230 V")}));
+    EXPECT_TRUE(Prompter.Errors.isEmpty());
+
+    // Deleted, with the rectangle on it, after the question.
+    const int id = r.ShapeId;
+    Prompter.Answers = {TPromptAnswer::Yes};
+    Click("LayersDeleteAction");
+    EXPECT_EQ(Prompter.Asked, QStringList{QStringLiteral("Czy na pewno usunąć warstwę: \"Gniazdka 230 V\"?")});
+    EXPECT_LT(Id("Gniazdka 230 V"), 0);
+    EXPECT_EQ(Cad().GetShapeByID(id), nullptr);
+    EXPECT_EQ(Nodes(), QStringList{QStringLiteral("Warstwa 1")});
+    EXPECT_EQ(Cad().CurrentLayerId(), first);
+    EXPECT_TRUE(Child->Modified);
 }
 
 TEST_F(LayersPanel, ClickMakesTheLayerCurrent)

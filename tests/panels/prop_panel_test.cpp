@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -52,23 +53,45 @@ class PropPanel : public PanelTest {};
 
 TEST_F(PropPanel, NoWindowDisablesEverything)
 {
+    // The last window closed by the user, by the window's close box or by "Zamknij": no
+    // other window becomes active, and the panels still empty themselves.
     Form->Settings->InitialZoom = 2;
-    Child->Modified = false;
-    Form->MdiArea->closeAllSubWindows();
-    QApplication::processEvents();
-    ASSERT_EQ(Form->ActiveCADChild(), nullptr);
-    Form->UpdateActions();
-    Form->RefreshPropPanels();
+    for (bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Zamknij");
+        if (!Form->ActiveCADChild())
+            Form->RunAction(QStringLiteral("FileNewAction"));
+        Child = Form->ActiveCADChild();
+        ASSERT_NE(Child, nullptr);
+        TMyShape& r = Add("TMyRectangle");
+        r.SetInfo(QStringLiteral("R1"));
+        Select({&r});
+        ASSERT_TRUE(P->ObjNameEdit->isEnabled());
+        ASSERT_FALSE(P->ObjNameEdit->text().isEmpty());
+        ASSERT_GT(Form->LayerTreeView->topLevelItemCount(), 0);
+        Child->Modified = false;
+        if (closeBox)
+            Child->parentWidget()->close();
+        else
+            Form->Action(QStringLiteral("FileClose1"))->trigger();
+        // The window goes as the event loop lets it go.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_EQ(Form->ActiveCADChild(), nullptr);
 
-    EXPECT_TRUE(P->ObjNameEdit->text().isEmpty());
-    for (QWidget* w : std::initializer_list<QWidget*>{P->ObjNameEdit, P->ObjPenColorComboBox, P->ObjPenWidthEdit,
-                                                      P->ObjPenStyleComboBox, P->ArrowGroupBox, P->ObjBrushColorComboBox,
-                                                      P->ObjBrushStyleComboBox, P->AngleSpinEdit, P->TextMemo,
-                                                      Form->ValueListEditor})
-        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_EQ(P->AngleSpinEdit->value(), 0);
-    EXPECT_EQ(Form->ValueListEditor->rowCount(), 0);
-    EXPECT_EQ(Form->ZoomCmbBox->currentText(), QStringLiteral("200%"));
+        EXPECT_TRUE(P->ObjNameEdit->text().isEmpty());
+        for (QWidget* w : std::initializer_list<QWidget*>{P->ObjNameEdit, P->ObjPenColorComboBox, P->ObjPenWidthEdit,
+                                                          P->ObjPenStyleComboBox, P->ArrowGroupBox,
+                                                          P->ObjBrushColorComboBox, P->ObjBrushStyleComboBox,
+                                                          P->AngleSpinEdit, P->TextMemo, Form->ValueListEditor})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(P->AngleSpinEdit->value(), 0);
+        EXPECT_TRUE(P->TextMemo->toPlainText().isEmpty());
+        EXPECT_EQ(Form->ValueListEditor->rowCount(), 0);
+        EXPECT_EQ(Form->ZoomCmbBox->currentText(), QStringLiteral("200%"));
+        // Nor does the layers panel list the closed drawing's layers.
+        EXPECT_EQ(Form->LayerTreeView->topLevelItemCount(), 0);
+    }
+    Child = nullptr;
 }
 
 TEST_F(PropPanel, AWindowStillOpeningLeavesThePanelAsItWas)

@@ -67,6 +67,17 @@ TEST_F(TextCommands, TheToolBarHoldsTheElevenCommandsInGroupsWithSeparators)
     }
     EXPECT_EQ(Form->Action("TextFontAction")->text(), QStringLiteral("Formatuj tekst"));
     EXPECT_EQ(Form->Action("TextVATopAction")->toolTip(), QStringLiteral("Wyrównanie w pionie do góry"));
+
+    // In the standard layout every button is on the bar itself, none in its overflow menu.
+    QToolBar* bar = Form->TextActionToolBar;
+    for (QAction* a : bar->actions()) {
+        QWidget* button = bar->widgetForAction(a);
+        if (a->isSeparator() || !button)
+            continue;
+        EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString();
+        EXPECT_TRUE(bar->rect().contains(QRect(button->mapTo(bar, QPoint(0, 0)), button->size())))
+            << a->objectName().toStdString();
+    }
 }
 
 TEST_F(TextCommands, WithNothingSelectedTheMemoSetsTheFontOfTheNextTextOnly)

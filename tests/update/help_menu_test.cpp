@@ -3,6 +3,7 @@
 #include "platform/ui/help_service.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -26,9 +27,18 @@ TEST_F(HelpMenu, HoldsTheHelpCommandsInOrder)
     auto form = MakeForm(Online());
     QMenu* help = nullptr;
     for (QAction* a : form->menuBar()->actions())
-        if (a->text() == QStringLiteral("Pomo&c"))
+        if (a->text() == QStringLiteral("P&omoc"))
             help = a->menu();
     ASSERT_NE(help, nullptr);
+    // Each menu of the bar opens with its own Alt key.
+    QHash<QChar, QString> keys;
+    for (QAction* a : form->menuBar()->actions()) {
+        const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << qPrintable(a->text());
+        const QChar key = a->text().at(amp + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << qPrintable(a->text()) << " and " << qPrintable(keys.value(key));
+        keys.insert(key, a->text());
+    }
     QStringList items;
     for (QAction* a : help->actions())
         items << (a->isSeparator() ? QStringLiteral("|") : a->text());
