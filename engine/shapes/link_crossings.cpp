@@ -188,6 +188,47 @@ bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std:
     return true;
 }
 
+bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
+{
+    if (AOldToNew.size() < m_shapes)
+        return false;
+    size_t kept = 0;
+    for (const int32_t to : AOldToNew) {
+        if (to >= 0 && size_t(to) >= ACount)
+            return false;
+        kept += to >= 0;
+    }
+    if (kept != ACount)
+        return false;
+    for (size_t b = 0; b < m_bandCount; ++b) {
+        std::vector<TLeg>& band = m_bands[b];
+        std::erase_if(band, [&](const TLeg& l) {
+            if (l.Wire < AOldToNew.size() && AOldToNew[l.Wire] >= 0)
+                return false;
+            m_legCount -= bandOf(l.YLow) == b;
+            return true;
+        });
+        bool sorted = true;
+        for (size_t k = 0; k < band.size(); ++k) {
+            band[k].Wire = uint32_t(AOldToNew[band[k].Wire]);
+            sorted = sorted && (k == 0 || !Before(band[k].X, band[k].Wire, band[k - 1].X, band[k - 1].Wire));
+        }
+        // A change of z-order changes the order of wires at the same X.
+        if (!sorted)
+            std::stable_sort(band.begin(), band.end(),
+                             [](const TLeg& a, const TLeg& l) { return Before(a.X, a.Wire, l.X, l.Wire); });
+    }
+    std::unordered_map<uint32_t, std::optional<TMyRect>> placed;
+    for (const auto& [wire, box] : m_placed)
+        if (wire < AOldToNew.size() && AOldToNew[wire] >= 0)
+            placed.emplace(uint32_t(AOldToNew[wire]), box);
+    m_placed = std::move(placed);
+    // Shapes numbered past the old list that are in no band had no legs; with the same
+    // number of shapes kept, nothing new came.
+    m_shapes = ACount;
+    return true;
+}
+
 std::vector<TLinkCrossings::TLeg> TLinkCrossings::legs() const
 {
     std::vector<TLeg> out;

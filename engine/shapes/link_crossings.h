@@ -41,6 +41,11 @@ public:
     // inside). False, with nothing changed, when neither knows. The bands stay as they were
     // laid out, so a change costs the bands the wire's old and new legs reach.
     bool Replace(const TShapeHost& AHost, uint32_t AWire, const std::optional<TMyRect>& AWas);
+    // The drawing's list was renumbered (old shape i is now AOldToNew[i], -1 when removed,
+    // ACount shapes in all): the legs of removed wires go, the others follow their wires'
+    // numbers. False, with nothing changed, when shapes were inserted: the index does not
+    // know their legs.
+    bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
     // The same legs, whatever bands they are kept in: Collect answers alike.
     friend bool operator==(const TLinkCrossings& a, const TLinkCrossings& b);
 

@@ -220,6 +220,20 @@ TEST(ScreenPaint, SelectingAndDroppingKeepWhatIsStillTrue)
     cad.PopFromUndoRedoShapeList();
     EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
     d.ExpectStripsEqualFreshPaints("after its undo");
+
+    // A delete renumbers the drawing: the crossings follow, without the wires that went.
+    ASSERT_TRUE(cad.SelectShapeByCode(cad.GetShapeByName(QStringLiteral("W1"))->ShapeId, true));
+    ASSERT_TRUE(cad.DeleteSelectedShapes());
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after a wire's delete");
+    ASSERT_TRUE(cad.SelectShapeByCode(d.symbols[3]->ShapeId, true));   // with a wire left loose
+    ASSERT_TRUE(cad.DeleteSelectedShapes());
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after a symbol's delete");
+    cad.PopFromUndoRedoShapeList();
+    d.ExpectStripsEqualFreshPaints("after the symbol's undo");
+    cad.SendToBack(d.symbols[4], true);
+    d.ExpectStripsEqualFreshPaints("after a send to back");
 }
 
 // Handles are drawn for the selected shapes a paint reaches, not for the whole selection.
