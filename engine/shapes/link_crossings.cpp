@@ -192,14 +192,13 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
 {
     if (AOldToNew.size() < m_shapes)
         return false;
-    size_t kept = 0;
+    std::vector<char> taken(ACount, 0);
     for (const int32_t to : AOldToNew) {
-        if (to >= 0 && size_t(to) >= ACount)
+        if (to >= 0 && (size_t(to) >= ACount || taken[size_t(to)]))
             return false;
-        kept += to >= 0;
+        if (to >= 0)
+            taken[size_t(to)] = 1;
     }
-    if (kept != ACount)
-        return false;
     for (size_t b = 0; b < m_bandCount; ++b) {
         std::vector<TLeg>& band = m_bands[b];
         std::erase_if(band, [&](const TLeg& l) {
@@ -222,9 +221,13 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
     for (const auto& [wire, box] : m_placed)
         if (wire < AOldToNew.size() && AOldToNew[wire] >= 0)
             placed.emplace(uint32_t(AOldToNew[wire]), box);
+    // Shapes put in between have no legs here yet: whoever put them there names them
+    // (their legs come in then), as it names any shape added.
+    for (size_t no = 0; no < ACount; ++no)
+        if (!taken[no])
+            placed.emplace(uint32_t(no), std::nullopt);
     m_placed = std::move(placed);
-    // Shapes numbered past the old list that are in no band had no legs; with the same
-    // number of shapes kept, nothing new came.
+    // Old shapes past the list the index was gathered from had no legs unless placed.
     m_shapes = ACount;
     return true;
 }

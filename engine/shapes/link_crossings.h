@@ -42,9 +42,10 @@ public:
     // laid out, so a change costs the bands the wire's old and new legs reach.
     bool Replace(const TShapeHost& AHost, uint32_t AWire, const std::optional<TMyRect>& AWas);
     // The drawing's list was renumbered (old shape i is now AOldToNew[i], -1 when removed,
-    // ACount shapes in all): the legs of removed wires go, the others follow their wires'
-    // numbers. False, with nothing changed, when shapes were inserted: the index does not
-    // know their legs.
+    // ACount shapes in all; numbers no old shape took are shapes put in): the legs of
+    // removed wires go, the others follow their wires' numbers, and a shape put in has
+    // none until Replace names it. False, with nothing changed, for a map that is no
+    // renumbering of the list the index knows.
     bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
     // The same legs, whatever bands they are kept in: Collect answers alike.
     friend bool operator==(const TLinkCrossings& a, const TLinkCrossings& b);

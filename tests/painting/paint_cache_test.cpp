@@ -230,7 +230,8 @@ TEST(ScreenPaint, SelectingAndDroppingKeepWhatIsStillTrue)
     ASSERT_TRUE(cad.DeleteSelectedShapes());
     EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
     d.ExpectStripsEqualFreshPaints("after a symbol's delete");
-    cad.PopFromUndoRedoShapeList();
+    cad.PopFromUndoRedoShapeList();   // puts the symbol back in its place
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
     d.ExpectStripsEqualFreshPaints("after the symbol's undo");
     cad.SendToBack(d.symbols[4], true);
     d.ExpectStripsEqualFreshPaints("after a send to back");

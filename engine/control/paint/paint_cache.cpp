@@ -389,7 +389,7 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     m_at = std::move(at);
     m_reach = std::move(reach);
     DropView();
-    // The crossings follow the new numbers after a removal or a change of order.
+    // The crossings follow the new numbers.
     if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))
         DropCrossings();
     layOut();
