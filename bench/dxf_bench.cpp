@@ -8,6 +8,7 @@
 #include "engine/shapes/arc.h"
 #include "plan_drawing.h"
 #include "platform/gdi/image_canvas.h"
+#include "r12_file.h"
 
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>
@@ -136,73 +137,6 @@ void BM_Dxf_DxflibWrite(benchmark::State& state)
 }
 BENCHMARK(BM_Dxf_DxflibWrite)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// An R12 file of n entities: lines, arcs, circles, texts and 4-vertex polylines, on three layers.
-QByteArray MakeR12(int64_t n)
-{
-    QByteArray out;
-    out.reserve(n * 140);
-    const auto g = [&out](int code, const QByteArray& value) {
-        out += QByteArray::number(code);
-        out += "\r\n";
-        out += value;
-        out += "\r\n";
-    };
-    const auto num = [](double d) { return QByteArray::number(d, 'g', 15); };
-    g(0, "SECTION");
-    g(2, "HEADER");
-    g(9, "$EXTMIN");
-    g(10, "0");
-    g(20, "0");
-    g(9, "$EXTMAX");
-    g(10, "1000");
-    g(20, "1000");
-    g(0, "ENDSEC");
-    g(0, "SECTION");
-    g(2, "TABLES");
-    g(0, "TABLE");
-    g(2, "LAYER");
-    for (const char* l : {"A", "B", "C"}) {
-        g(0, "LAYER");
-        g(2, l);
-        g(70, "0");
-    }
-    g(0, "ENDTAB");
-    g(0, "ENDSEC");
-    g(0, "SECTION");
-    g(2, "ENTITIES");
-    uint32_t v = 3;
-    const char* layers[] = {"A", "B", "C"};
-    for (int64_t i = 0; i < n; ++i) {
-        v = v * 1103515245u + 12345u;
-        const double x = (v % 100000) / 100.0, y = ((v >> 11) % 100000) / 100.0;
-        const char* layer = layers[i % 3];
-        switch (i % 5) {
-        case 0:
-            g(0, "LINE"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(11, num(x + 3)); g(21, num(y + 1)); g(31, "0.0");
-            break;
-        case 1:
-            g(0, "ARC"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "2.5"); g(50, "10"); g(51, "170");
-            break;
-        case 2:
-            g(0, "CIRCLE"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "1.5");
-            break;
-        case 3:
-            g(0, "TEXT"); g(8, layer); g(10, num(x)); g(20, num(y)); g(30, "0.0"); g(40, "2.5"); g(1, "Q" + QByteArray::number(i));
-            break;
-        default:
-            g(0, "POLYLINE"); g(8, layer); g(66, "1"); g(70, "1");
-            for (int k = 0; k < 4; ++k) {
-                g(0, "VERTEX"); g(8, layer); g(10, num(x + (k == 1 || k == 2) * 2)); g(20, num(y + (k >= 2) * 2)); g(30, "0.0");
-            }
-            g(0, "SEQEND"); g(8, layer);
-            break;
-        }
-    }
-    g(0, "ENDSEC");
-    g(0, "EOF");
-    return out;
-}
-
 void BM_Dxf_Import(benchmark::State& state)
 {
     const QByteArray file = MakeR12(state.range(0));
@@ -279,6 +213,8 @@ public:
 
 void BM_Dxf_DxflibRead(benchmark::State& state)
 {
+    if (SkipUnasked(state))
+        return;
     const std::string file = MakeR12(state.range(0)).toStdString();
     for (auto _ : state) {
         std::istringstream in(file);
@@ -289,7 +225,8 @@ void BM_Dxf_DxflibRead(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(file.size()));
 }
-BENCHMARK(BM_Dxf_DxflibRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Beside BM_Window_ImportDxf at the same sizes (1,000,000 when the filter names it).
+BENCHMARK(BM_Dxf_DxflibRead)->Apply(ManySizes)->Unit(benchmark::kMillisecond);
 
 void BM_Export_Jpeg(benchmark::State& state)
 {

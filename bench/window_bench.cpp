@@ -1,16 +1,20 @@
 // The drawing window as a user drives it, offscreen at 1920 x 1080, on generated plans of
-// 10,000 and 100,000 shapes: open, pan, scroll-bar step, zoom step, drag move and drop,
-// each beside a floor measured in the same run (a blit with plain QPainter of the exposed
-// strip, plain QPainter of the view). A paint must cost what it shows, not the drawing.
+// 10,000 and 100,000 shapes (1,000,000 where a filter names it): open, pan, scroll-bar
+// step, zoom step, drag move and drop, a click that selects, hover with the drawing tools,
+// select all / delete / undo, DXF import; each beside a floor measured in the same run (a
+// blit with plain QPainter of the exposed strip, plain QPainter of the view, libdxflib's
+// read) or its smaller size. A paint must cost what it shows, not the drawing.
 #include "engine/control/mycad.h"
 #include "page_faults.h"
 #include "plan_drawing.h"
+#include "r12_file.h"
 #include "tests/common/shown_main_form.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "engine/control/paint/paint_cache.h"
 #include "engine/control/widgets/cad_widget.h"
 #include "engine/shapes/shape_pool.h"
+#include "platform/ui/prompter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -154,6 +158,8 @@ void restartPeak()
 
 void BM_Window_Open(benchmark::State& state)
 {
+    if (SkipUnasked(state))
+        return;
     TRig& rig = Rig(int(state.range(0)));
     double before = 0;
     for (auto _ : state) {
@@ -180,7 +186,7 @@ void BM_Window_Open(benchmark::State& state)
     // back to the system before the open).
     state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Window_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Window_Open)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Window_Pan(benchmark::State& state)
 {
@@ -370,6 +376,8 @@ BENCHMARK(BM_Window_DragMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 
 void BM_Window_Drop(benchmark::State& state)
 {
+    if (SkipUnasked(state))
+        return;
     TRig& rig = Rig(int(state.range(0)));
     int sign = 1;
     int missed = 0;
@@ -391,12 +399,14 @@ void BM_Window_Drop(benchmark::State& state)
     state.counters["selected"] = rig.Child->Cad().GetSelectedShapesCount();
     state.counters["pressMissed"] = missed;
 }
-BENCHMARK(BM_Window_Drop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_Window_Drop)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // Delete one symbol from the menu and take the delete back, each followed by the paint the
 // window makes: the cost of what changed, not of measuring the drawing again.
 void BM_Window_DeleteUndo(benchmark::State& state)
 {
+    if (SkipUnasked(state))
+        return;
     TRig& rig = Rig(int(state.range(0)));
     TMyCAD& cad = rig.Child->Cad();
     const TPlanLayout plan(int(state.range(0)));
@@ -419,6 +429,170 @@ void BM_Window_DeleteUndo(benchmark::State& state)
     state.counters["boundsKept"] = boundsKept(rig);
     rig.Child->Modified = false;
 }
-BENCHMARK(BM_Window_DeleteUndo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window_DeleteUndo)->Apply(ManySizes)->Unit(benchmark::kMillisecond);
+
+// The symbol of the plan cell `dc` columns and `dr` rows from the view's top-left, and a
+// point inside its box clear of its parts and of the wires that reach it.
+struct TCellPick {
+    TMyShape* Symbol = nullptr;
+    QPoint At;
+};
+
+TCellPick cellInView(TRig& rig, int dc, int dr)
+{
+    TMyCAD& cad = rig.Child->Cad();
+    const QRect shown = rig.Shown();
+    const double zoom = cad.Zoom();
+    const TPlanLayout plan(int(rig.Symbols.size()) * 10);
+    const int col = std::min(int(shown.left() / zoom / TPlanLayout::kCell) + 1 + dc, plan.Side - 1);
+    const int row = std::min(int(shown.top() / zoom / TPlanLayout::kCell) + 1 + dr, plan.Side - 1);
+    TCellPick pick;
+    pick.Symbol = cad.GetShapeByNo(rig.Symbols[size_t(row * plan.Side + col)]);
+    const TMyPoint corner = pick.Symbol->ThePoints[0];
+    pick.At = QPoint(int((double(corner.X) + 35) * zoom), int((double(corner.Y) + 33) * zoom));
+    return pick;
+}
+
+// A press and release without movement on a symbol that is not selected, and the paint
+// that shows its handles; two symbols in turn, so that each click selects.
+void BM_Window_ClickSelect(benchmark::State& state)
+{
+    if (SkipUnasked(state))
+        return;
+    TRig& rig = Rig(int(state.range(0)));
+    TMyCAD& cad = rig.Child->Cad();
+    cad.DeSelectedAllShapesByCode();
+    const TCellPick picks[] = {cellInView(rig, 1, 1), cellInView(rig, 3, 2)};
+    flush();
+    int k = 0, missed = 0;
+    for (auto _ : state) {
+        const TCellPick& p = picks[k++ % 2];
+        rig.Mouse(QEvent::MouseButtonPress, p.At, Qt::LeftButton);
+        rig.Mouse(QEvent::MouseButtonRelease, p.At, Qt::NoButton);
+        flush();
+        missed += !(cad.GetSelectedShapesCount() == 1 && cad.WorkingShapes.front() == p.Symbol);
+    }
+    state.counters["missed"] = missed;
+    state.counters["boundsKept"] = boundsKept(rig);
+    cad.DeSelectedAllShapesByCode();
+    flush();
+}
+BENCHMARK(BM_Window_ClickSelect)->Apply(ManySizes)->Unit(benchmark::kMillisecond);
+
+// Moves of the mouse with a drawing tool and no button held: on and off a symbol's link
+// point (the wire tool marks it) or a wire's corner (the line tool looks for line ends).
+void hoverWith(benchmark::State& state, TDrawTool tool)
+{
+    if (SkipUnasked(state))
+        return;
+    TRig& rig = Rig(int(state.range(0)));
+    TMyCAD& cad = rig.Child->Cad();
+    cad.DeSelectedAllShapesByCode();
+    cad.SetShapeTool(tool);
+    flush();
+    const TCellPick pick = cellInView(rig, 2, 2);
+    const double zoom = cad.Zoom();
+    const TMyPoint link = pick.Symbol->LinkPoints[1];
+    const QPoint onLink(int(std::lround(link.X * zoom)), int(std::lround(link.Y * zoom)));
+    const QPoint points[] = {onLink, pick.At, onLink + QPoint(1, 1), pick.At + QPoint(2, 0)};
+    int k = 0;
+    for (auto _ : state) {
+        rig.Mouse(QEvent::MouseMove, points[k++ % 4], Qt::NoButton);
+        flush();
+    }
+    cad.SetShapeTool(TDrawTool::SpSelecting);
+    flush();
+    state.counters["boundsKept"] = boundsKept(rig);
+}
+
+void BM_Window_HoverWire(benchmark::State& state) { hoverWith(state, TDrawTool::SpLinkLine); }
+BENCHMARK(BM_Window_HoverWire)->Apply(ManySizes)->Unit(benchmark::kMillisecond);
+
+void BM_Window_HoverLine(benchmark::State& state) { hoverWith(state, TDrawTool::SpLine); }
+BENCHMARK(BM_Window_HoverLine)->Apply(ManySizes)->Unit(benchmark::kMillisecond);
+
+// Ctrl+A, Del and Ctrl+Z of the whole drawing from the menu, each with the paint that
+// follows; the processor time of each as counters.
+void BM_Window_SelectAllDeleteUndo(benchmark::State& state)
+{
+    if (SkipUnasked(state))
+        return;
+    TRig& rig = Rig(int(state.range(0)));
+    TMyCAD& cad = rig.Child->Cad();
+    const int count = cad.GetShapesCount();
+    cad.DeSelectedAllShapesByCode();
+    flush();
+    double selectMs = 0, deleteMs = 0, undoMs = 0;
+    for (auto _ : state) {
+        const double t0 = TRig::cpuMs();
+        rig.Form->EditSelectAllExecute();
+        flush();
+        const double t1 = TRig::cpuMs();
+        rig.Form->EditDeleteExecute();
+        flush();
+        const double t2 = TRig::cpuMs();
+        rig.Form->EditUndoExecute();
+        flush();
+        const double t3 = TRig::cpuMs();
+        selectMs += t1 - t0;
+        deleteMs += t2 - t1;
+        undoMs += t3 - t2;
+    }
+    const double n = double(std::max<int64_t>(1, int64_t(state.iterations())));
+    state.counters["selectAllMs"] = selectMs / n;
+    state.counters["deleteMs"] = deleteMs / n;
+    state.counters["undoMs"] = undoMs / n;
+    state.counters["shapesBack"] = cad.GetShapesCount() == count;
+    state.counters["boundsKept"] = boundsKept(rig);
+    cad.DeSelectedAllShapesByCode();
+    rig.Child->Modified = false;
+    flush();
+}
+BENCHMARK(BM_Window_SelectAllDeleteUndo)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Import plikow DXF" of a generated R12 file of n entities into a new drawing window, to
+// the window's first frame after it; beside BM_Dxf_DxflibRead of the same file.
+void BM_Window_ImportDxf(benchmark::State& state)
+{
+    if (SkipUnasked(state))
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("import.dxf"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(MakeR12(state.range(0))) < 0) {
+            state.SkipWithError("cannot write the DXF file");
+            return;
+        }
+    }
+    std::unique_ptr<TMainForm> form = tarvok::testing::ShownMainForm(dir, 1920, 1080);
+    TScriptedPrompter prompter;
+    SetCurrentPrompter(&prompter);
+    double shapes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->FileNewActionExecute();
+        TMDICADChild* child = form->ActiveCADChild();
+        if (child && child->parentWidget())
+            child->parentWidget()->showMaximized();
+        flush();
+        prompter.FileAnswers.push_back({true, path, 0});
+        state.ResumeTiming();
+        form->FileImportDXFExecute();
+        flush();
+        state.PauseTiming();
+        shapes = child ? child->Cad().GetShapesCount() : 0;
+        if (child) {
+            child->Modified = false;
+            form->FileClose1Execute();
+            flush();
+        }
+        state.ResumeTiming();
+    }
+    SetCurrentPrompter(nullptr);
+    state.counters["shapes"] = shapes;
+    state.counters["errors"] = prompter.Errors.size() + prompter.Informed.size();
+}
+BENCHMARK(BM_Window_ImportDxf)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

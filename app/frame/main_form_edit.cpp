@@ -145,7 +145,7 @@ void TMainForm::EditSelectAllExecute()
         return;
     TMyCAD& cad = child->Cad();
     cad.SelectAllShapesByLayerId(cad.CurrentLayerId());
-    cad.Repaint();
+    cad.RepaintView();
     RefreshPropPanels();
 }
 

@@ -219,28 +219,48 @@ int FindLineEnd(const TMyShape& ALine, TPoint Apoint)
     return -1;
 }
 
+namespace {
+
+// Exact classes only: polygons, free lines, dimension and connection lines never join;
+// nor a line inside a group, a hidden one or one on a hidden layer.
+bool findLineEnd(const TShapeHost& AHost, const TMyShape* s, TPoint Apoint, const TMyShape* Except, int& ShapeId,
+                 int& PointNo)
+{
+    if (!s || s == Except)
+        return false;
+    const QString cls = s->ClassName();
+    if (cls != QLatin1String("TMyLine") && cls != QLatin1String("TMyPolyLine"))
+        return false;
+    if (s->HasParentShape() || !s->Visible() || !AHost.IsVisibleLayerByID(s->LayerId))
+        return false;
+    const int no = FindLineEnd(*s, Apoint);
+    if (no < 0)
+        return false;
+    ShapeId = s->ShapeId;
+    PointNo = no;
+    return true;
+}
+
+} // namespace
+
 bool FindLineEndInDrawing(const TShapeHost& AHost, TPoint Apoint, const TMyShape* Except, int& ShapeId, int& PointNo)
 {
     ShapeId = -1;
     PointNo = -1;
-    for (int i = 0; i < AHost.GetShapesCount(); ++i) {
-        const TMyShape* s = AHost.GetShapeByNo(i);
-        if (!s || s == Except)
-            continue;
-        // Exact classes only: polygons, free lines, dimension and connection lines never join;
-        // nor a line inside a group, a hidden one or one on a hidden layer.
-        const QString cls = s->ClassName();
-        if (cls != QLatin1String("TMyLine") && cls != QLatin1String("TMyPolyLine"))
-            continue;
-        if (s->HasParentShape() || !s->Visible() || !AHost.IsVisibleLayerByID(s->LayerId))
-            continue;
-        const int no = FindLineEnd(*s, Apoint);
-        if (no >= 0) {
-            ShapeId = s->ShapeId;
-            PointNo = no;
+    for (int i = 0; i < AHost.GetShapesCount(); ++i)
+        if (findLineEnd(AHost, AHost.GetShapeByNo(i), Apoint, Except, ShapeId, PointNo))
             return true;
-        }
-    }
+    return false;
+}
+
+bool FindLineEndInDrawing(const TShapeHost& AHost, TPoint Apoint, const TMyShape* Except,
+                          const std::vector<uint32_t>& ARoots, int& ShapeId, int& PointNo)
+{
+    ShapeId = -1;
+    PointNo = -1;
+    for (uint32_t no : ARoots)
+        if (findLineEnd(AHost, AHost.GetShapeByNo(int(no)), Apoint, Except, ShapeId, PointNo))
+            return true;
     return false;
 }
 

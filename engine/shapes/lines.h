@@ -158,5 +158,9 @@ int FindLineEnd(const TMyShape& ALine, TPoint Apoint);
 // with an end under the mouse point.
 bool FindLineEndInDrawing(const TShapeHost& AHost, TPoint Apoint, const TMyShape* Except, int& ShapeId,
                           int& PointNo);
+// The same among the top-level shapes numbered in ARoots (ascending), when they hold every
+// shape whose painting comes near the point.
+bool FindLineEndInDrawing(const TShapeHost& AHost, TPoint Apoint, const TMyShape* Except,
+                          const std::vector<uint32_t>& ARoots, int& ShapeId, int& PointNo);
 
 } // namespace tarvok

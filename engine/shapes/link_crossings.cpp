@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tarvok {
 
@@ -16,18 +17,24 @@ bool IsVerticalLeg(TMyPoint A, TMyPoint B) { return TMyLinkLine::GetSegmentDirec
 bool StrictlyBetween(double v, double a, double b) { return std::min(a, b) < v && v < std::max(a, b); }
 
 template <typename Visit>
+void ForEachVerticalLegOf(const TMyLinkLine& ALine, Visit&& visit)
+{
+    const TArrMyPoint& pts = ALine.ThePoints;
+    for (size_t k = 0; k + 1 < pts.size(); ++k)
+        if (IsVerticalLeg(pts[k], pts[k + 1]))
+            visit(pts[k], pts[k + 1]);
+}
+
+// visit(A, B, wire number) for every vertical leg of every jump source, in the drawing's order.
+template <typename Visit>
 void ForEachVerticalLeg(const TShapeHost& AHost, Visit&& visit)
 {
     const int n = AHost.GetShapesCount();
     for (int i = 0; i < n; ++i) {
         const TMyShape* s = AHost.GetShapeByNo(i);
         const TMyLinkLine* line = s ? AsJumpSource(AHost, *s) : nullptr;
-        if (!line)
-            continue;
-        const TArrMyPoint& pts = line->ThePoints;
-        for (size_t k = 0; k + 1 < pts.size(); ++k)
-            if (IsVerticalLeg(pts[k], pts[k + 1]))
-                visit(pts[k], pts[k + 1]);
+        if (line)
+            ForEachVerticalLegOf(*line, [&](TMyPoint A, TMyPoint B) { visit(A, B, uint32_t(i)); });
     }
 }
 
@@ -49,7 +56,7 @@ const TMyLinkLine* AsJumpSource(const TShapeHost& AHost, const TMyShape& AShape)
 void CollectLinkCrossings(const TShapeHost& AHost, TMyPoint P, TMyPoint Q, std::vector<float>& Xs)
 {
     const size_t first = Xs.size();
-    ForEachVerticalLeg(AHost, [&](TMyPoint A, TMyPoint B) {
+    ForEachVerticalLeg(AHost, [&](TMyPoint A, TMyPoint B, uint32_t) {
         if (StrictlyBetween(P.Y, A.Y, B.Y) && StrictlyBetween(A.X, P.X, Q.X))
             Xs.push_back(A.X);
     });
@@ -67,16 +74,17 @@ size_t TLinkCrossings::bandOf(double y) const
 void TLinkCrossings::Build(const TShapeHost& AHost)
 {
     size_t n = 0;
-    ForEachVerticalLeg(AHost, [&n](TMyPoint, TMyPoint) { ++n; });
+    ForEachVerticalLeg(AHost, [&n](TMyPoint, TMyPoint, uint32_t) { ++n; });
     std::vector<TLeg> legs;
     legs.reserve(n);
-    ForEachVerticalLeg(AHost, [&legs](TMyPoint A, TMyPoint B) {
-        legs.push_back({A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y)});
+    ForEachVerticalLeg(AHost, [&legs](TMyPoint A, TMyPoint B, uint32_t wire) {
+        legs.push_back({A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), wire});
     });
     std::stable_sort(legs.begin(), legs.end(), [](const TLeg& a, const TLeg& b) { return a.X < b.X; });
     m_legCount = legs.size();
-    m_legs.clear();
-    m_bandStart.clear();
+    m_shapes = size_t(std::max(AHost.GetShapesCount(), 0));
+    m_placed.clear();
+    m_bands.clear();
     m_bandCount = 0;
     m_top = 0;
     m_bandHeight = 1;
@@ -91,43 +99,165 @@ void TLinkCrossings::Build(const TShapeHost& AHost)
     size_t count = std::clamp(size_t(std::sqrt(double(legs.size()))), size_t(1), kMaxBands);
     if (!(bottom > top))
         count = 1;
+    std::vector<uint32_t> sizes;
     for (;; count /= 2) {
         m_bandCount = count;
         m_bandHeight = count > 1 ? (bottom - top) / double(count) : 1.0;
-        m_bandStart.assign(count + 1, 0);
+        sizes.assign(count + 1, 0);
         size_t copies = 0;
         for (const TLeg& l : legs) {
             const size_t first = bandOf(l.YLow), last = bandOf(l.YHigh);
             copies += last - first + 1;
-            ++m_bandStart[first];
-            --m_bandStart[last + 1];   // a difference array: summed below
+            ++sizes[first];
+            --sizes[last + 1];   // a difference array: summed below
         }
         if (count == 1 || copies <= kCopiesPerLeg * legs.size())
             break;
     }
-    // The difference array becomes each band's count, then the bands' starting offsets.
-    uint32_t running = 0, offset = 0;
+    m_bands.resize(m_bandCount);
+    uint32_t running = 0;
     for (size_t b = 0; b < m_bandCount; ++b) {
-        running += m_bandStart[b];
-        m_bandStart[b] = offset;
-        offset += running;
+        running += sizes[b];
+        m_bands[b].reserve(running);
     }
-    m_bandStart[m_bandCount] = offset;
-    m_legs.resize(offset);
-    std::vector<uint32_t> fill(m_bandStart.begin(), m_bandStart.end() - 1);
     // In X order, so every band stays sorted by X with equal Xs in the drawing's order.
     for (const TLeg& l : legs)
         for (size_t b = bandOf(l.YLow), last = bandOf(l.YHigh); b <= last; ++b)
-            m_legs[fill[b]++] = l;
+            m_bands[b].push_back(l);
+}
+
+namespace {
+
+// Legs in the order a band keeps them: by X, then by wire, as the drawing lists them.
+bool Before(float x, uint32_t wire, float otherX, uint32_t otherWire)
+{
+    return x < otherX || (x == otherX && wire < otherWire);
+}
+
+} // namespace
+
+bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std::optional<TMyRect>& AWas)
+{
+    std::optional<TMyRect> was;
+    if (const auto it = m_placed.find(AWire); it != m_placed.end())
+        was = it->second;
+    else if (AWire < m_shapes && !AWas)
+        return false;
+    else if (AWire < m_shapes)
+        was = AWas;
+    if (m_bandCount > 0 && was) {
+        const double low = std::min(was->Top, was->Bottom), high = std::max(was->Top, was->Bottom);
+        for (size_t b = bandOf(low), last = bandOf(high); b <= last; ++b) {
+            std::erase_if(m_bands[b], [&](const TLeg& l) {
+                if (l.Wire != AWire)
+                    return false;
+                // Counted once, in the band of its lower end.
+                m_legCount -= bandOf(l.YLow) == b;
+                return true;
+            });
+        }
+    }
+    std::optional<TMyRect>& placed = m_placed[AWire];
+    placed.reset();
+    const TMyShape* s = AHost.GetShapeByNo(int(AWire));
+    const TMyLinkLine* line = s ? AsJumpSource(AHost, *s) : nullptr;
+    if (!line)
+        return true;
+    ForEachVerticalLegOf(*line, [&](TMyPoint A, TMyPoint B) {
+        if (m_bandCount == 0) {
+            m_bandCount = 1;
+            m_top = 0;
+            m_bandHeight = 1;
+            m_bands.assign(1, {});
+        }
+        const TLeg leg{A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), AWire};
+        ++m_legCount;
+        const TMyRect box{leg.X, leg.YLow, leg.X, leg.YHigh};
+        placed = placed ? TMyRect{std::min(placed->Left, box.Left), std::min(placed->Top, box.Top),
+                                  std::max(placed->Right, box.Right), std::max(placed->Bottom, box.Bottom)}
+                        : box;
+        for (size_t b = bandOf(leg.YLow), last = bandOf(leg.YHigh); b <= last; ++b) {
+            std::vector<TLeg>& band = m_bands[b];
+            // After the wire's earlier legs of the same X: they keep the wire's own order.
+            const auto at = std::upper_bound(band.begin(), band.end(), leg, [](const TLeg& a, const TLeg& l) {
+                return Before(a.X, a.Wire, l.X, l.Wire);
+            });
+            band.insert(at, leg);
+        }
+    });
+    return true;
+}
+
+bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
+{
+    if (AOldToNew.size() < m_shapes)
+        return false;
+    std::vector<char> taken(ACount, 0);
+    for (const int32_t to : AOldToNew) {
+        if (to >= 0 && (size_t(to) >= ACount || taken[size_t(to)]))
+            return false;
+        if (to >= 0)
+            taken[size_t(to)] = 1;
+    }
+    for (size_t b = 0; b < m_bandCount; ++b) {
+        std::vector<TLeg>& band = m_bands[b];
+        std::erase_if(band, [&](const TLeg& l) {
+            if (l.Wire < AOldToNew.size() && AOldToNew[l.Wire] >= 0)
+                return false;
+            m_legCount -= bandOf(l.YLow) == b;
+            return true;
+        });
+        bool sorted = true;
+        for (size_t k = 0; k < band.size(); ++k) {
+            band[k].Wire = uint32_t(AOldToNew[band[k].Wire]);
+            sorted = sorted && (k == 0 || !Before(band[k].X, band[k].Wire, band[k - 1].X, band[k - 1].Wire));
+        }
+        // A change of z-order changes the order of wires at the same X.
+        if (!sorted)
+            std::stable_sort(band.begin(), band.end(),
+                             [](const TLeg& a, const TLeg& l) { return Before(a.X, a.Wire, l.X, l.Wire); });
+    }
+    std::unordered_map<uint32_t, std::optional<TMyRect>> placed;
+    for (const auto& [wire, box] : m_placed)
+        if (wire < AOldToNew.size() && AOldToNew[wire] >= 0)
+            placed.emplace(uint32_t(AOldToNew[wire]), box);
+    // Shapes put in between have no legs here yet: whoever put them there names them
+    // (their legs come in then), as it names any shape added.
+    for (size_t no = 0; no < ACount; ++no)
+        if (!taken[no])
+            placed.emplace(uint32_t(no), std::nullopt);
+    m_placed = std::move(placed);
+    // Old shapes past the list the index was gathered from had no legs unless placed.
+    m_shapes = ACount;
+    return true;
+}
+
+std::vector<TLinkCrossings::TLeg> TLinkCrossings::legs() const
+{
+    std::vector<TLeg> out;
+    out.reserve(m_legCount);
+    for (size_t b = 0; b < m_bandCount; ++b)
+        for (const TLeg& l : m_bands[b])
+            if (bandOf(l.YLow) == b)
+                out.push_back(l);
+    std::sort(out.begin(), out.end(), [](const TLeg& a, const TLeg& l) {
+        return std::tie(a.X, a.Wire, a.YLow, a.YHigh) < std::tie(l.X, l.Wire, l.YLow, l.YHigh);
+    });
+    return out;
+}
+
+bool operator==(const TLinkCrossings& a, const TLinkCrossings& b)
+{
+    return a.m_legCount == b.m_legCount && a.legs() == b.legs();
 }
 
 void TLinkCrossings::Collect(TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const
 {
     if (m_bandCount == 0)
         return;
-    const size_t b = bandOf(P.Y);
-    const auto begin = m_legs.begin() + std::ptrdiff_t(m_bandStart[b]);
-    const auto end = m_legs.begin() + std::ptrdiff_t(m_bandStart[b + 1]);
+    const std::vector<TLeg>& band = m_bands[bandOf(P.Y)];
+    const auto begin = band.begin();
+    const auto end = band.end();
     const float lo = std::min(P.X, Q.X);
     const float hi = std::max(P.X, Q.X);
     auto it = std::upper_bound(begin, end, lo, [](float x, const TLeg& l) { return x < l.X; });

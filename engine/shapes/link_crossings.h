@@ -8,6 +8,8 @@
 #include "engine/shapes/geometry.h"
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvok {
@@ -32,25 +34,44 @@ public:
     size_t LegCount() const { return m_legCount; }
     // As CollectLinkCrossings, from the gathered legs.
     void Collect(TMyPoint P, TMyPoint Q, std::vector<float>& Xs) const;
-    friend bool operator==(const TLinkCrossings&, const TLinkCrossings&) = default;
+    // The shape numbered AWire changed (a wire moved or was re-routed, or it became a jump
+    // source or stopped being one): the legs the index holds for it give way to the ones it
+    // has now. Where they lie the index knows for a wire it took in since it was gathered,
+    // and for one added since; for the others AWas says (drawing units, all its legs
+    // inside). False, with nothing changed, when neither knows. The bands stay as they were
+    // laid out, so a change costs the bands the wire's old and new legs reach.
+    bool Replace(const TShapeHost& AHost, uint32_t AWire, const std::optional<TMyRect>& AWas);
+    // The drawing's list was renumbered (old shape i is now AOldToNew[i], -1 when removed,
+    // ACount shapes in all; numbers no old shape took are shapes put in): the legs of
+    // removed wires go, the others follow their wires' numbers, and a shape put in has
+    // none until Replace names it. False, with nothing changed, for a map that is no
+    // renumbering of the list the index knows.
+    bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
+    // The same legs, whatever bands they are kept in: Collect answers alike.
+    friend bool operator==(const TLinkCrossings& a, const TLinkCrossings& b);
 
 private:
     struct TLeg {
         float X;      // of the leg's first point
         float YLow;   // the smaller and the larger end Y
         float YHigh;
+        uint32_t Wire;   // the number of the wire it belongs to
         friend bool operator==(const TLeg&, const TLeg&) = default;
     };
     size_t bandOf(double y) const;
+    // Every leg once, by X, wire and ends.
+    std::vector<TLeg> legs() const;
 
-    // Band b holds m_legs[m_bandStart[b] .. m_bandStart[b + 1]): the legs that reach into
-    // it, by X, equal Xs in the drawing's order. One array, so a paint allocates little.
-    std::vector<TLeg> m_legs;
-    std::vector<uint32_t> m_bandStart;
+    // Band b holds the legs that reach into it, by X, equal Xs in the drawing's order.
+    std::vector<std::vector<TLeg>> m_bands;
     size_t m_bandCount = 0;
     double m_top = 0;
     double m_bandHeight = 1;
     size_t m_legCount = 0;
+    // Shapes numbered from here on had no legs in the index (added since it was gathered).
+    size_t m_shapes = 0;
+    // Where the legs of each wire taken in since then lie (none: an empty optional).
+    std::unordered_map<uint32_t, std::optional<TMyRect>> m_placed;
 };
 
 // Open while a paint draws the shapes of AHost, after the normalising step: connection

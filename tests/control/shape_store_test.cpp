@@ -522,3 +522,19 @@ TEST(ShapeMarks, AnswerByIdentityForStoredCopiedAndLaterShapes)
     EXPECT_TRUE(marks.Contains(&later));
     EXPECT_FALSE(marks.Contains(&b));
 }
+
+// A set that outgrows its short list keeps every answer it gave while short.
+TEST(ShapeMarks, KeepTheirAnswersWhenTheyGrowPastAFew)
+{
+    Drawing d;
+    std::vector<TMyShape*> shapes;
+    for (int i = 0; i < 100; ++i)
+        shapes.push_back(&d.Add());
+    TShapeMarks marks(d.cad);
+    for (size_t i = 0; i < shapes.size(); i += 2) {
+        EXPECT_TRUE(marks.Insert(shapes[i])) << i;
+        EXPECT_FALSE(marks.Insert(shapes[i])) << i;
+        for (size_t k = 0; k < shapes.size(); ++k)
+            ASSERT_EQ(marks.Contains(shapes[k]), k <= i && k % 2 == 0) << i << " " << k;
+    }
+}

@@ -178,6 +178,65 @@ TEST(LinkJumps, TheIndexDrawsWhatTheWalkDraws)
     }
 }
 
+// Wires moved, re-routed, hidden and shown again, one by one: the index that follows each
+// from where its legs lay holds what an index gathered afresh holds, and finds the same
+// crossings, also for legs moved beyond the bands it was laid out over.
+TEST(LinkJumps, TheIndexFollowsTheWiresThatChanged)
+{
+    for (int longest : {40, 400}) {
+        TLinkHost host;
+        QRandomGenerator rng(17);
+        const auto route = [&](float x, float y) {
+            TArrMyPoint pts{{x, y}};
+            for (int k = 0; k < 5; ++k) {
+                (k % 2 ? y : x) += float(rng.bounded(2 * longest + 1) - longest);
+                pts.push_back({x, y});
+            }
+            return pts;
+        };
+        std::vector<TMyLinkLine*> wires;
+        for (int i = 0; i < 150; ++i)
+            wires.push_back(&host.Wire(route(float(rng.bounded(400)), float(rng.bounded(400)))));
+        wires[3]->SetVisible(false);
+        TLinkCrossings kept;
+        kept.Build(host);
+        for (int round = 0; round < 120; ++round) {
+            TMyLinkLine& w = *wires[size_t(rng.bounded(int(wires.size())))];
+            const TMyRect was = MyPointsBounds(w.ThePoints);
+            switch (round % 4) {
+            case 0: w.ThePoints = route(float(rng.bounded(400)), float(rng.bounded(400))); break;
+            case 1:   // far below and above what the bands were laid out over
+                for (TMyPoint& p : w.ThePoints)
+                    p.Y += round % 8 == 1 ? 3000 : -3000;
+                break;
+            case 2: w.SetVisible(!w.Visible()); break;
+            default:
+                for (TMyPoint& p : w.ThePoints)
+                    p.X += 7;
+                break;
+            }
+            // Told where the wire lay only now and then: the index knows it for the wires it
+            // took in, and says when it does not.
+            const uint32_t no = uint32_t(w.ShapeNo);
+            if (round % 3 != 0 || !kept.Replace(host, no, std::nullopt))
+                ASSERT_TRUE(kept.Replace(host, no, was));
+            if (round % 10 != 9)
+                continue;
+            TLinkCrossings fresh;
+            fresh.Build(host);
+            ASSERT_TRUE(kept == fresh) << "round " << round << ", legs up to " << longest;
+            for (int q = 0; q < 50; ++q) {
+                const TMyPoint p{float(rng.bounded(500) - 50), float(rng.bounded(3800) - 3400 + (q % 2) * 3300)};
+                const TMyPoint r{p.X + float(rng.bounded(300)), p.Y};
+                std::vector<float> a, b;
+                kept.Collect(p, r, a);
+                fresh.Collect(p, r, b);
+                ASSERT_EQ(a, b) << "round " << round << ", query " << q;
+            }
+        }
+    }
+}
+
 TEST(LinkJumps, ScopesNestAndEndWithThePaint)
 {
     TLinkHost host;

@@ -138,3 +138,58 @@ TEST(MouseKeptBounds, TheSnapToShapesLandsWhereAWalkLands)
     EXPECT_GT(snapped, 100);   // the probes reach edges, not only empty paper
     ASSERT_TRUE(pads.kept.cad.PaintCache().IsValid());
 }
+
+// The wire tool's link point and the line tool's line end under the mouse come from the
+// shapes near it: the point found, and the mark left on the control, are those a walk of
+// the whole drawing finds and leaves, with a selection of several shapes skipped too.
+TEST(MouseKeptBounds, TheLinkPointAndTheLineEndUnderTheMouseAreWhatAWalkFinds)
+{
+    TwoPads pads;
+    for (Pad* pad : {&pads.kept, &pads.walked}) {
+        for (const auto& s : pad->cad.MyShapes())
+            if (s->ClassName() == QLatin1String("TMyRectangle") || s->ClassName() == QLatin1String("TMyEllipse"))
+                s->LinkPoints = {s->ThePoints[0], s->ThePoints[2]};
+        pad->cad.Repaint();
+    }
+    pads.paint();
+    std::vector<TPoint> points = probes(pads.kept.cad);
+    for (const auto& s : pads.kept.cad.MyShapes()) {
+        std::vector<TMyPoint> at = s->LinkPoints;
+        if (!s->ThePoints.empty())
+            at.insert(at.end(), {s->ThePoints.front(), s->ThePoints.back()});
+        for (const TMyPoint p : at)
+            for (const TPoint d : {TPoint(0, 0), TPoint(4, -4), TPoint(-6, 2), TPoint(9, 0)})
+                points.emplace_back(int(p.X) + d.X, int(p.Y) + d.Y);
+    }
+    const auto hot = [](const Pad& pad) {
+        const TMyShape* s = pad.cad.HotLinkShape();
+        return std::pair(s ? s->ShapeNo : -1, pad.cad.HotLinkId());
+    };
+    int linked = 0, ended = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TPoint p = points[i];
+        SCOPED_TRACE(testing::Message() << "probe " << i << " at " << p.X << "," << p.Y);
+        if (i == points.size() / 2)
+            for (Pad* pad : {&pads.kept, &pads.walked}) {
+                ASSERT_TRUE(pad->cad.SelectShapeByCode(pad->cad.GetShapeByNo(0)->ShapeId, false));
+                ASSERT_TRUE(pad->cad.SelectShapeByCode(pad->cad.GetShapeByNo(5)->ShapeId, false));
+            }
+        int kn = 0, ki = 0, wn = 0, wi = 0;
+        const bool k = pads.kept.cad.FindLinkPointAtPoint(p, kn, ki);
+        ASSERT_EQ(k, pads.walked.cad.FindLinkPointAtPoint(p, wn, wi));
+        ASSERT_EQ(std::pair(kn, ki), std::pair(wn, wi));
+        ASSERT_EQ(hot(pads.kept), hot(pads.walked));
+        linked += k;
+        if (i % 3 == 0)
+            continue;   // the mark a link point left stays for the next probe now and then
+        const bool e = pads.kept.cad.FindLineEndAtPoint(p, kn, ki);
+        ASSERT_EQ(e, pads.walked.cad.FindLineEndAtPoint(p, wn, wi));
+        ASSERT_EQ(std::pair(kn, ki), std::pair(wn, wi));
+        ASSERT_EQ(hot(pads.kept), hot(pads.walked));
+        ended += e;
+    }
+    EXPECT_GT(linked, 50);
+    EXPECT_GT(ended, 20);
+    EXPECT_TRUE(pads.kept.cad.PaintCache().IsValid());
+    EXPECT_FALSE(pads.walked.cad.PaintCache().IsValid());
+}

@@ -6,8 +6,10 @@
 
 #include "engine/control/invariants.h"
 #include "engine/control/paint/paint_cache.h"
+#include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pixels.h"
+#include "platform/gdi/recording_canvas.h"
 
 #include <QPainter>
 
@@ -162,6 +164,100 @@ TEST(ScreenPaint, EqualsAFreshPaintAfterDropsUndoAndEditsOfEveryKind)
 
     d.cad.DeleteShapeById(d.symbols[3]->ShapeId, true);
     d.ExpectStripsEqualFreshPaints("deleted");
+}
+
+// A click that selects, a rectangle that selects and Ctrl+A change no shape: the next paint
+// measures nothing it does not reach. A drop and its undo keep the wire crossings, moved
+// for the wires that moved, equal to crossings gathered afresh.
+TEST(ScreenPaint, SelectingAndDroppingKeepWhatIsStillTrue)
+{
+    TWiredRow d;
+    TMyCAD& cad = d.cad;
+    const TMyRect b = cad.GetShapesLTRBInZoom({d.symbols[2]});
+    const int x = int(b.Left) + 3, y = int(b.Top) + 3;
+    struct TStep {
+        const char* What;
+        std::function<void()> Run;
+        size_t Selected;   // at least
+    };
+    const std::vector<TStep> selecting{
+        {"a click", [&] { cad.MouseMove(0, x, y); cad.MouseDown(TMouseButton::mbLeft, ssLeft, x, y); cad.MouseUp(TMouseButton::mbLeft, 0, x, y); }, 1},
+        {"a click on the selection", [&] { cad.MouseDown(TMouseButton::mbLeft, ssLeft, x, y); cad.MouseUp(TMouseButton::mbLeft, 0, x, y); }, 1},
+        {"a rectangle", [&] { cad.MouseDown(TMouseButton::mbLeft, ssLeft, 1, 1); cad.MouseMove(ssLeft, 200, 150); cad.MouseUp(TMouseButton::mbLeft, 0, 200, 150); }, 1},
+        {"all of a layer", [&] { cad.SelectAllShapesByLayerId(cad.CurrentLayerId()); }, cad.MyShapes().size()},
+    };
+    for (const TStep& step : selecting) {
+        cad.DeSelectedAllShapesByCode();
+        d.Screen(d.Whole());
+        for (TTestPolygon* s : d.symbols)
+            s->Normalized = 0;
+        step.Run();
+        EXPECT_GE(cad.WorkingShapes.size(), step.Selected) << step.What;
+        ASSERT_TRUE(cad.PaintCache().IsValid()) << step.What;
+        EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow()) << step.What;
+        // Inside the fifth symbol only; it may come from the picture the last paint kept.
+        d.Screen(TRect(355, 45, 365, 55));
+        for (size_t i = 0; i < d.symbols.size(); ++i)
+            if (i != 4)
+                EXPECT_EQ(d.symbols[i]->Normalized, 0) << step.What << ", symbol " << i;
+    }
+    cad.DeSelectedAllShapesByCode();
+    d.Screen(d.Whole());
+    ASSERT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    TLinkCrossings legs;
+    legs.Build(cad);
+    ASSERT_GT(legs.LegCount(), 0u);
+    cad.MouseMove(0, x, y);
+    cad.MouseDown(TMouseButton::mbLeft, ssLeft, x, y);
+    for (int i = 1; i <= 4; ++i)
+        cad.MouseMove(ssLeft, x + 40 * i / 4, y + 60 * i / 4);
+    cad.MouseUp(TMouseButton::mbLeft, 0, x + 40, y + 60);
+    ASSERT_GT(d.symbols[2]->ThePoints[0].Y, b.Top + 40);
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    cad.DeSelectedAllShapesByCode();
+    EXPECT_EQ(CheckInvariants(cad), QStringList());   // the kept crossings equal fresh ones
+    d.ExpectStripsEqualFreshPaints("after the drop");
+    cad.PopFromUndoRedoShapeList();
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after its undo");
+
+    // A delete renumbers the drawing: the crossings follow, without the wires that went.
+    ASSERT_TRUE(cad.SelectShapeByCode(cad.GetShapeByName(QStringLiteral("W1"))->ShapeId, true));
+    ASSERT_TRUE(cad.DeleteSelectedShapes());
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after a wire's delete");
+    ASSERT_TRUE(cad.SelectShapeByCode(d.symbols[3]->ShapeId, true));   // with a wire left loose
+    ASSERT_TRUE(cad.DeleteSelectedShapes());
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after a symbol's delete");
+    cad.PopFromUndoRedoShapeList();   // puts the symbol back in its place
+    EXPECT_TRUE(cad.PaintCache().CrossingsBuiltNow());
+    d.ExpectStripsEqualFreshPaints("after the symbol's undo");
+    cad.SendToBack(d.symbols[4], true);
+    d.ExpectStripsEqualFreshPaints("after a send to back");
+}
+
+// Handles are drawn for the selected shapes a paint reaches, not for the whole selection.
+TEST(ScreenPaint, APaintOfAStripDrawsTheHandlesThatReachIt)
+{
+    TWiredRow d;
+    d.cad.SelectAllShapesByLayerId(d.cad.CurrentLayerId());
+    const auto handles = [&](const TRect* clip) {
+        TRecordingCanvas hots;
+        if (clip)
+            hots.IntersectClipRect(*clip);
+        d.cad.DrawSelectionHots(hots);
+        return hots.Find(QStringLiteral("Rectangle")).size();
+    };
+    const TRect strip(355, 45, 365, 55);
+    EXPECT_EQ(handles(&strip), handles(nullptr));   // nothing kept yet: every handle
+    d.Screen(d.Whole());   // wires are tidied before they paint: their handles change
+    const size_t all = handles(nullptr);
+    const TRect far(-5000, -5000, 5000, 5000);
+    EXPECT_EQ(handles(&far), all);
+    const size_t some = handles(&strip);
+    EXPECT_GE(some, 4u);   // the fifth symbol's corners at least
+    EXPECT_LT(some, all);
 }
 
 // Counts the lines a paint has shaped.

@@ -73,7 +73,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             }
             endPress();
             FGestures.EndPress();
-            Repaint();
+            RepaintView();
             if (OnMouseUp)
                 OnMouseUp(this, Button, Shift, X, Y);
             return;
@@ -88,7 +88,7 @@ void TMyCAD::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
             WorkingShape = small;
             endPress();
             FGestures.EndPress();
-            Repaint();
+            RepaintView();
             if (OnShapeSelected)
                 OnShapeSelected(previous, small);
             if (small->OnClick)
@@ -149,7 +149,7 @@ void TMyCAD::KeyDown(int Key, TShiftState)
             ChildWorkingShape = nullptr;
             FMouse.SmallShape = nullptr;
             endPress();
-            Repaint();
+            RepaintView();
         }
     } else if (Key == VK_DELETE_KEY && !FMouse.Down && !DrawingShape() && !WorkingShapes.empty()) {
         DeleteSelectedShapes();

@@ -78,8 +78,9 @@ void TMoveDragGesture::Up(TMouseButton, TShiftState, int, int)
     int dx = m.MovPt.X - m.OrgPt.X, dy = m.MovPt.Y - m.OrgPt.Y;
     // A shape whose outline never followed the mouse does not jump on release either.
     if ((dx == 0 && dy == 0) || !movable() || Cad.WorkingShapes.empty()) {
+        // Nothing moved: a click that selects shows its handles over what was measured.
         EndPress();
-        Cad.Repaint();
+        RepaintView();
         return;
     }
     if (Cad.Snap() || Cad.SnapShape()) {

@@ -271,7 +271,7 @@ void TSelectGesture::Up(TMouseButton, TShiftState, int, int)
         for (const auto& up : shapes)
             take(up.get());
     }
-    Cad.Repaint();
+    RepaintView();
 }
 
 } // namespace tarvok

@@ -7,6 +7,7 @@
 // and the canvas origin moves instead of the shapes, so every pixel lands where it would.
 #include "engine/control/mycad.h"
 
+#include "engine/control/mouse/hit_candidates.h"
 #include "engine/control/paint/paint_cache.h"
 
 #include "engine/shapes/link_crossings.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tarvok {
@@ -48,6 +50,20 @@ void chooseByWalk(const TMyCAD& ACad, const TCanvas& ACanvas, const TRect& AArea
         if (lastVisible && Intersects(ACad.GetShapeTreePaintedBounds(s, ACanvas), AArea))
             AOut.push_back(uint32_t(s.ShapeNo));
     }
+}
+
+// Whether a shape's handles may reach the area: they lie on its points, within its painted
+// bounds (unless it paints nothing), and its caption's mark on the text anchor, which a
+// hidden caption leaves out of the bounds.
+bool hotsMayReach(const TMyShape& AShape, const TRect& ABounds, const TRect& AArea)
+{
+    if (ABounds.IsEmpty() || Intersects(ABounds, AArea))
+        return true;
+    if (AShape.Info().isEmpty() && AShape.MultiInfo().isEmpty())
+        return false;
+    const TMyPoint mark = AShape.PointToZoom(AShape.TextOutPoint);
+    const bool inside = mark.X >= AArea.Left && mark.X < AArea.Right && mark.Y >= AArea.Top && mark.Y < AArea.Bottom;
+    return inside || !std::isfinite(mark.X) || !std::isfinite(mark.Y);
 }
 
 } // namespace
@@ -258,9 +274,21 @@ void TMyCAD::DrawSelectionHots(TCanvas& ACanvas)
             ChildWorkingShape->DrawHots(ACanvas);
         return;
     }
-    for (TMyShape* s : WorkingShapes)
-        if (s && isStored(*s) && IsVisibleLayerByID(s->LayerId) && s->Visible())
-            s->DrawHots(ACanvas);
+    // A shape's handles lie within its painted bounds widened by the click margin: a paint
+    // of part of the control draws those of the shapes that reach it.
+    const TRect clip = ACanvas.ClipRect();
+    const TPaintCache& cache = FKeptBounds.Cache();
+    const bool cull = !clip.IsEmpty() && cache.IsValid() && cache.Count() == FStore.Shapes().size()
+                      && cache.Key().Zoom == Zoom();
+    const int margin = ClickMargin(*this);
+    const TRect reach(clip.Left - margin, clip.Top - margin, clip.Right + margin, clip.Bottom + margin);
+    for (TMyShape* s : WorkingShapes) {
+        if (!s || !isStored(*s) || !IsVisibleLayerByID(s->LayerId) || !s->Visible())
+            continue;
+        if (cull && !s->HasParentShape() && !hotsMayReach(*s, cache.BoundsOf(uint32_t(s->ShapeNo)), reach))
+            continue;
+        s->DrawHots(ACanvas);
+    }
 }
 
 bool TMyCAD::IsMonochromePrinter() const

@@ -12,6 +12,7 @@
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvok {
@@ -42,6 +43,47 @@ bool isStored(const TMyCAD& ACad, const TMyShape& s)
 {
     const TShapeList& shapes = ACad.MyShapes();
     return s.ShapeNo >= 0 && size_t(s.ShapeNo) < shapes.size() && shapes[size_t(s.ShapeNo)].get() == &s;
+}
+
+// A wire about to be measured again, and where its legs lay when the bounds it painted say
+// so (measured, not reaching everywhere).
+struct TWireWas {
+    uint32_t No = 0;
+    std::optional<TMyRect> Was;
+};
+
+void noteWire(const TMyCAD& ACad, TPaintCache& ACache, const TMyShape& AShape, std::vector<TWireWas>& AWires)
+{
+    if (!ACache.CrossingsBuiltNow() || !dynamic_cast<const TMyLinkLine*>(&AShape))
+        return;
+    const uint32_t no = uint32_t(AShape.ShapeNo);
+    const TRect was = ACache.BoundsOf(no);
+    TWireWas w{no, std::nullopt};
+    if (!was.IsEmpty() && was.Width() < (1 << 28) && was.Height() < (1 << 28)) {
+        // A pixel's rounding either way, in drawing units.
+        const double zoom = ACad.Zoom(), slack = 2 / zoom + 1;
+        w.Was = TMyRect{float(was.Left / zoom - slack), float(was.Top / zoom - slack), float(was.Right / zoom + slack),
+                        float(was.Bottom / zoom + slack)};
+    }
+    AWires.push_back(w);
+}
+
+void followWires(const TMyCAD& ACad, TPaintCache& ACache, const std::vector<TWireWas>& AWires)
+{
+    if (AWires.empty() || !ACache.CrossingsBuiltNow())
+        return;
+    // With many wires changed, or one whose legs could be anywhere, gathering the index
+    // again on the next paint costs less.
+    TLinkCrossings& index = ACache.Crossings();
+    if (AWires.size() > 64 && AWires.size() * 8 > index.LegCount()) {
+        ACache.DropCrossings();
+        return;
+    }
+    for (const TWireWas& w : AWires)
+        if (!index.Replace(ACad, w.No, w.Was)) {
+            ACache.DropCrossings();
+            return;
+        }
 }
 
 } // namespace
@@ -214,20 +256,22 @@ bool TKeptBounds::Remeasure(const std::vector<TMyShape*>& AMoved)
     for (TMyLinkLine* line : m_cad.GetAttachedLinkLines(AMoved))
         touched.push_back(line);
     std::vector<char> done(m_cad.MyShapes().size(), 0);
+    std::vector<TWireWas> wires;
     for (TMyShape* s : touched) {
         TMyShape* root = s && isStored(m_cad, *s) ? TopParentOf(m_cad, s) : nullptr;
         if (!root || done[size_t(root->ShapeNo)])
             continue;
         done[size_t(root->ShapeNo)] = 1;
+        const uint32_t no = uint32_t(root->ShapeNo);
+        noteWire(m_cad, *m_cache, *root, wires);
         root->NormalizeBeforePaint();
         for (TMyShape* d : CollectDescendants(m_cad, *root, TTreeOrder::ParentFirst))
             d->NormalizeBeforePaint();
         TTreeExtent extent;
         const TRect bounds = measureTree(*root, canvas, extent);
-        m_cache->Update(uint32_t(root->ShapeNo), bounds, extent);
+        m_cache->Update(no, bounds, extent);
     }
-    // Wires moved: their legs are gathered again on the next paint.
-    m_cache->DropCrossings();
+    followWires(m_cad, *m_cache, wires);
     return true;
 }
 
@@ -243,19 +287,23 @@ void TKeptBounds::Forget(const std::vector<TMyShape*>& AShapes)
     for (TMyShape* s : AShapes)
         if (s && isStored(m_cad, *s))
             touched.push_back(s);
-    bool wires = false;
     for (TMyLinkLine* line : m_cad.GetAttachedLinkLines(touched))
         touched.push_back(line);
+    // Each once: a wire is noted where it painted before it is forgotten.
+    std::sort(touched.begin(), touched.end(), [](const TMyShape* a, const TMyShape* b) { return a->ShapeNo < b->ShapeNo; });
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    // The wires among them leave the crossing index from where they were, as they painted
+    // before they changed.
+    std::vector<TWireWas> wires;
     for (TMyShape* s : touched) {
-        wires = wires || dynamic_cast<TMyLinkLine*>(s);
+        noteWire(m_cad, *m_cache, *s, wires);
         // A shape that joined a tree keeps no bounds of its own; the paint clears them.
         m_cache->Forget(uint32_t(s->ShapeNo));
         if (s->HasParentShape())
             if (TMyShape* root = TopParentOf(m_cad, s); root && root != s)
                 m_cache->Forget(uint32_t(root->ShapeNo));
     }
-    if (wires)
-        m_cache->DropCrossings();
+    followWires(m_cad, *m_cache, wires);
 }
 
 void TKeptBounds::Appended(TMyShape& AShape)

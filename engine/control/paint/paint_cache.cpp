@@ -389,7 +389,9 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     m_at = std::move(at);
     m_reach = std::move(reach);
     DropView();
-    DropCrossings();
+    // The crossings follow the new numbers.
+    if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))
+        DropCrossings();
     layOut();
 }
 

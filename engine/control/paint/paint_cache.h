@@ -88,8 +88,8 @@ public:
     // Shapes appended to the list, up to ACount.
     void Grow(size_t ACount);
     // The list was renumbered: old shape i is now AOldToNew[i] (-1 when removed), ACount
-    // shapes in all; numbers no old shape took are new shapes. The crossings go (they
-    // follow the drawing's order).
+    // shapes in all; numbers no old shape took are new shapes. The crossings follow the
+    // wires' new numbers; new shapes are named by Forget, as appended ones are.
     void Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
 
     // A key that differs from the kept one only in zoom and control size: every tree's

@@ -3,6 +3,7 @@
 // the line's end fields and the shape's LinkShapesNo.
 #include "engine/control/mycad.h"
 
+#include "engine/control/mouse/hit_candidates.h"
 #include "engine/shapes/link_line.h"
 
 #include <algorithm>
@@ -42,16 +43,34 @@ bool TMyCAD::FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId)
     std::unordered_set<const TMyShape*> selected;
     if (WorkingShapes.size() > 1)
         selected.insert(WorkingShapes.begin(), WorkingShapes.end());
-    for (const auto& s : FStore.Shapes()) {
-        if (s->GetLinkPointsCount() == 0 || selected.count(s.get()))
-            continue;
+    // Every shape with link points that misses the point takes the highlight away, so the
+    // first one that has the point under it is the one marked.
+    const auto ask = [&](TMyShape* s) {
+        if (s->GetLinkPointsCount() == 0 || selected.count(s))
+            return false;
         const int id = s->FindHotLinkPoint(APoint);
-        if (id >= 0) {
-            AShapeNo = s->ShapeNo;
-            ALinkPtId = id;
-            return true;
-        }
+        if (id < 0)
+            return false;
+        AShapeNo = s->ShapeNo;
+        ALinkPtId = id;
+        return true;
+    };
+    // Link points lie within their shapes' painted bounds: the trees near the point hold
+    // every one within reach, in list order.
+    std::vector<uint32_t> near;
+    if (KeptRootsNear(*this, APoint, near)) {
+        for (TMyShape* s : TreesOf(*this, near))
+            if (ask(s))
+                return true;
+        // A miss anywhere in the drawing takes the highlight away; the shapes near the
+        // point may have no link points to do it.
+        if (mcHotLinkShape)
+            ResetHotLink();
+        return false;
     }
+    for (const auto& s : FStore.Shapes())
+        if (ask(s.get()))
+            return true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 // other lines replaces them and itself by one polyline through all their points.
 #include "engine/control/mycad.h"
 
+#include "engine/control/mouse/hit_candidates.h"
+
 #include "engine/shapes/lines.h"
 #include "platform/gdi/xor_overlay.h"
 
@@ -64,7 +66,11 @@ void TMyCAD::setLineEndHighlight(TMyShape* ALine, int APointNo)
 bool TMyCAD::FindLineEndAtPoint(TPoint APoint, int& AShapeId, int& APointNo)
 {
     // The shape being drawn is not in the list, so it never finds its own ends.
-    const bool found = FindLineEndInDrawing(*this, APoint, nullptr, AShapeId, APointNo);
+    // Only top-level lines join: the roots the kept bounds name near the point hold them all.
+    std::vector<uint32_t> near;
+    const bool found = KeptRootsNear(*this, APoint, near)
+                           ? FindLineEndInDrawing(*this, APoint, nullptr, near, AShapeId, APointNo)
+                           : FindLineEndInDrawing(*this, APoint, nullptr, AShapeId, APointNo);
     setLineEndHighlight(found ? GetShapeByID(AShapeId) : nullptr, APointNo);
     return found;
 }
