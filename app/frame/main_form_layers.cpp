@@ -8,6 +8,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/name_rules.h"
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
@@ -303,10 +304,11 @@ void TMainForm::LayersMoveToActionExecute()
                     if (s && s->LayerId != id)
                         moving.push_back(s);
                 if (!moving.empty()) {
-                    cad.PushtoUndoRedoShapeList(moving, QString::fromLatin1(ACT_CHANGE));
+                    TUndoStep step(cad, TUndoAction::Change, moving);
                     // The shapes themselves; their children keep their own layers.
                     for (TMyShape* s : moving)
                         s->LayerId = id;
+                    step.Commit();
                     child->Modified = true;
                     cad.RepaintShapes(moving);
                 }

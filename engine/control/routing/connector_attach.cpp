@@ -3,6 +3,7 @@
 // the line's end fields and the shape's LinkShapesNo.
 #include "engine/control/mycad.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     TMyShape* added = L;
     if (OnShapeAdded)
         OnShapeAdded(added, GetShapesCount());
-    RecordUndoStep(TUndoAction::Add, {L});
+    TUndoStep(*this, TUndoAction::Add, {L}).Commit();
     ClearWorkingShapes();
     AddWorkingShape(L);
     // Only the new wire and the link lists changed: the symbols stand where they stood,

@@ -4,6 +4,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/control/store/shape_tools.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/picture.h"
@@ -216,7 +217,7 @@ int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
         TMyShape* reported = raw;
         OnShapeAdded(reported, GetShapesCount());
     }
-    RecordUndoStep(TUndoAction::Add, {raw});
+    TUndoStep(*this, TUndoAction::Add, {raw}).Commit();
     const int id = raw->ShapeId;
     ClearWorkingShapes();
     AddWorkingShape(raw);
@@ -352,7 +353,7 @@ bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
     int marked = 0;
     FStore.SetBusy(true);
     if (NeedSaved)
-        RecordUndoStep(TUndoAction::Delete, {shape});
+        TUndoStep(*this, TUndoAction::Delete, {shape}).Commit();
     markForDelete(AShapeId, remove, marked);
     removeMarked(remove);
     FStore.SetBusy(false);
@@ -383,7 +384,7 @@ bool TMyCAD::DeleteSelectedShapes()
         }
     }
     FStore.SetBusy(true);
-    RecordUndoStep(TUndoAction::Delete, doomed);
+    TUndoStep(*this, TUndoAction::Delete, doomed).Commit();
     std::vector<int> ids;
     ids.reserve(doomed.size());
     for (const TMyShape* s : doomed)
