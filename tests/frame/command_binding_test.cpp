@@ -71,3 +71,32 @@ TEST(CommandBinding, AnUnknownCommandNameIsReportedNotDropped)
     EXPECT_TRUE(g_messages[0].contains(QLatin1String("NoSuchAction")));
     EXPECT_TRUE(g_messages[1].contains(QLatin1String("NoSuchAction2")));
 }
+
+TEST(CommandBinding, AnUnknownNameLooksUpAStandInAndIsReported)
+{
+#ifndef QT_NO_DEBUG
+    GTEST_SKIP() << "a debug build stops at an unknown name";
+#endif
+    FrameFixture fx;
+    auto form = fx.MakeForm();
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    QAction* known = form->Action(QStringLiteral("FileNewAction"));
+    QAction* slip = form->Action(QStringLiteral("FileNewActoin"));
+    // A slip in a call that uses the action at once costs the message, not a crash, and
+    // the stand-in shows nothing and stays off whatever the slip did to it.
+    slip->setEnabled(true);
+    slip->trigger();
+    QAction* again = form->Action(QStringLiteral("NoSuchAction"));
+    qInstallMessageHandler(previous);
+    ASSERT_NE(known, nullptr);
+    EXPECT_EQ(known->objectName(), QStringLiteral("FileNewAction"));
+    ASSERT_NE(slip, nullptr);
+    EXPECT_NE(slip, known);
+    EXPECT_EQ(again, slip);
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_FALSE(again->isVisible());
+    ASSERT_EQ(g_messages.size(), 2);
+    EXPECT_TRUE(g_messages[0].contains(QLatin1String("FileNewActoin")));
+    EXPECT_TRUE(g_messages[1].contains(QLatin1String("NoSuchAction")));
+}
