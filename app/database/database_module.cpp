@@ -10,7 +10,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/settings.h"
 #include "engine/control/mycad.h"
-#include "engine/control/undo/undo.h"
+#include "engine/control/undo/undo_step.h"
 
 #include <QAction>
 
@@ -104,9 +104,10 @@ void TDatabaseModule::MeasAddActionExecute()
         }
         settings.LastProtID = child->LastProtID = dlg.SymbolProtID;
         settings.LastMeasID = child->LastMeasID = dlg.SymbolMeasID;
-        cad.PushtoUndoRedoShapeList({shape}, QString::fromLatin1(ACT_CHANGE));
+        TUndoStep step(cad, TUndoAction::Change, {shape});
         StoreSymbolLink(shape->UserData(), {dlg.SymbolProtID, dlg.SymbolMeasID, dlg.Designation, dlg.Description});
         shape->SetInfo(dlg.Designation);
+        step.Commit();
         changed = true;
         cad.Repaint();
     }
@@ -128,12 +129,13 @@ void TDatabaseModule::MeasDelMeasActionExecute()
     const std::vector<TMyShape*> shapes = cad.GetSelectedShapes();
     if (shapes.empty())
         return;
-    cad.PushtoUndoRedoShapeList(shapes, QString::fromLatin1(ACT_CHANGE));
+    TUndoStep step(cad, TUndoAction::Change, shapes);
     for (TMyShape* shape : shapes) {
         if (shape->ClassName() == QLatin1String("TMyCombine"))
             RemoveSymbolLink(shape->UserData());
         shape->SetInfo(shape->UserData().GetValueByKey(QStringLiteral("Symbol")));
     }
+    step.Commit();
     child->Modified = true;
     cad.Repaint();
     FForm.RefreshPropPanels();

@@ -155,7 +155,7 @@ public:
     // The protocol database's data module and dialogs, for the whole run.
     std::unique_ptr<TDatabaseModule> Database;
 
-    // Commands.
+    // Commands; a name outside the tables is reported and looks up a stand-in, never null.
     QAction* Action(const QString& name) const;
     // Gives a command its handler; from then on its update rule decides its state.
     void BindAction(const QString& name, std::function<void()> execute);

@@ -44,6 +44,21 @@ void NameButton(QToolBar& bar, QAction& action)
     }
 }
 
+// What the lookup of such a name gives in a build that goes on: one action of the window
+// that is never shown nor enabled and runs nothing, so the slip costs a message, not a crash.
+QAction* UnknownCommandStandIn(QWidget& window)
+{
+    const QString name = QStringLiteral("UnknownCommandStandIn");
+    auto* action = window.findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    if (!action) {
+        action = new QAction(&window);
+        action->setObjectName(name);
+    }
+    action->setVisible(false);
+    action->setEnabled(false);
+    return action;
+}
+
 } // namespace
 
 void TMainForm::CreateActions()
@@ -157,8 +172,8 @@ void TMainForm::CreateToolBars()
                 bar->addWidget(ZoomCmbBox);
             else if (it == QLatin1String("#LineWidthEdit"))
                 bar->addWidget(LineWidthEdit);
-            else if (QAction* a = Action(it))
-                NameButton(*bar, *a);
+            else
+                NameButton(*bar, *Action(it));
         }
         if (name == QLatin1String("MainToolBar")) MainToolBar = bar;
         else if (name == QLatin1String("LeftToolBar")) LeftToolBar = bar;
@@ -186,7 +201,10 @@ void TMainForm::BindFrameActions()
 QAction* TMainForm::Action(const QString& name) const
 {
     const auto it = FActions.constFind(name);
-    return it == FActions.constEnd() ? nullptr : it->Action;
+    if (it != FActions.constEnd())
+        return it->Action;
+    UnknownCommand("Action", name);
+    return UnknownCommandStandIn(*const_cast<TMainForm*>(this));
 }
 
 void TMainForm::BindAction(const QString& name, std::function<void()> execute)

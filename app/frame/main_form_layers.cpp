@@ -9,6 +9,7 @@
 #include "app/panels/layer_action_icons.h"
 #include "app/panels/name_rules.h"
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
@@ -294,10 +295,11 @@ void TMainForm::LayersMoveToActionExecute()
                     if (s && s->LayerId != id)
                         moving.push_back(s);
                 if (!moving.empty()) {
-                    cad.PushtoUndoRedoShapeList(moving, QString::fromLatin1(ACT_CHANGE));
+                    TUndoStep step(cad, TUndoAction::Change, moving);
                     // The shapes themselves; their children keep their own layers.
                     for (TMyShape* s : moving)
                         s->LayerId = id;
+                    step.Commit();
                     child->Modified = true;
                     cad.RepaintShapes(moving);
                 }

@@ -46,8 +46,8 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
     for (const char* item : items) {
         if (QLatin1String(item) == QLatin1String("|"))
             menu.addSeparator();
-        else if (QAction* a = form.Action(QString::fromLatin1(item)))
-            menu.addAction(a);
+        else
+            menu.addAction(form.Action(QString::fromLatin1(item)));
     }
 }
 

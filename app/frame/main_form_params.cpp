@@ -7,6 +7,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/prop_mapping.h"
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "platform/gdi/cp1250.h"
 #include "platform/ui/prompter.h"
 
@@ -186,9 +187,10 @@ void TMainForm::ValueListEditorClick()
             if (!IsHiddenParamKey(r.Key))
                 visibleNow.push_back(r);
         if (visibleNow != records) {
-            cad.PushtoUndoRedoShapeList({first}, QString::fromLatin1(ACT_CHANGE));
+            TUndoStep step(cad, TUndoAction::Change, {first});
             first->UserData().SetUserDataRecord(all);
             first->SetInfo(first->UserData().GetValueByKey(QStringLiteral("Symbol")));
+            step.Commit();
             changed = true;
         }
     }

@@ -11,6 +11,7 @@
 #include "app/panels/prop_mapping.h"
 #include "app/panels/prop_panel.h"
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/lines.h"
 #include "platform/ui/prompter.h"
 
@@ -85,9 +86,10 @@ void TMainForm::ChangeSelectionOrDefaults(const std::function<bool(const TMyShap
             if (s && (!takes || takes(*s)))
                 shapes.push_back(s);
         if (!shapes.empty()) {
-            cad.PushtoUndoRedoShapeList(shapes, QString::fromLatin1(ACT_CHANGE));
+            TUndoStep step(cad, TUndoAction::Change, shapes);
             for (TMyShape* s : shapes)
                 change(cad, *s);
+            step.Commit();
         }
     } else {
         defaults(cad);
@@ -198,10 +200,11 @@ void TMainForm::AnglextSpinEditCustomButtons0Click()
         for (TMyShape* s : cad.WorkingShapes)
             if (s)
                 shapes.push_back(s);
-        cad.PushtoUndoRedoShapeList(shapes, QString::fromLatin1(ACT_CHANGE));
+        TUndoStep step(cad, TUndoAction::Change, shapes);
         for (TMyShape* s : shapes)
             s->SetAngle(float(target - s->Angle()));
         cad.RerouteLinkLines(shapes);
+        step.Commit();
     }
     child->Modified = true;
     // The turned shapes and the wires on them.
@@ -229,17 +232,18 @@ void TMainForm::ObjNameEditKeyDown(int key)
             return;
         bool isNumber = false;
         const int tag = text.trimmed().toInt(&isNumber);
+        TUndoStep step(cad, TUndoAction::Change, {first});
         if (isNumber) {
-            cad.PushtoUndoRedoShapeList({first}, QString::fromLatin1(ACT_CHANGE));
             first->SetTag(tag);
+            step.Commit();
         } else if (text != first->Name()) {
             const QString problem = ShapeNameProblem(cad, *first, text);
             if (!problem.isEmpty()) {
                 CurrentPrompter().ShowError(this, ApplicationTitle(), problem);
                 return;
             }
-            cad.PushtoUndoRedoShapeList({first}, QString::fromLatin1(ACT_CHANGE));
             first->SetName(text);
+            step.Commit();
         }
     }
     cad.RepaintShapes(changed);

@@ -133,17 +133,15 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
         p->TextMemo->Show(cad.Font(), QString(), TAlignment::taLeftJustify, false);
         TextVAlign = 1;
 
-        if (noNumber)
-            noNumber->setChecked(false);
+        noNumber->setChecked(false);
         QList<std::pair<QString, QString>> rows;
         for (const TUserDataRecord& r : child.DrawingData.UserDataRecord()) {
             rows.append({r.Key, r.Value});
-            if (noNumber && r.Key == QLatin1String("Beznumeru"))
+            if (r.Key == QLatin1String("Beznumeru"))
                 noNumber->setChecked(true);
         }
         FillParamList(rows);
-        if (delMeas)
-            delMeas->setEnabled(false);
+        delMeas->setEnabled(false);
     } else {
         const TMyShape& rep = *RepresentativeShape(cad, *first);
         const QString cls = first->ClassName();
@@ -185,12 +183,10 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                     rows.append({r.Key, r.Value});
         }
         FillParamList(rows);
-        if (delMeas)
-            delMeas->setEnabled(symbol);
+        delMeas->setEnabled(symbol);
         const bool poly = IsPolyClass(cls);
         for (const char* name : {"DrawPolyPointAddAction", "DrawPolyPointRemAction"})
-            if (QAction* a = Action(QString::fromLatin1(name)))
-                a->setEnabled(poly);
+            Action(QString::fromLatin1(name))->setEnabled(poly);
         if (const auto item = BrushStyleToItem(first->Brush().Style()))
             SetItem(p->ObjBrushStyleComboBox, *item);
     }
@@ -206,8 +202,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                                                           p->LineArrowAngleSpinEdit, p->LineArrowLengthSpinEdit})
             w->setEnabled(arrowEnabled);
     }
-    if (QAction* counting = Action(QStringLiteral("MeasCountingAction")))
-        counting->setEnabled(true);
+    Action(QStringLiteral("MeasCountingAction"))->setEnabled(true);
     ValueListEditor->setEnabled(true);
 }
 

@@ -5,7 +5,7 @@
 #include "app/frame/drawing_window_host.h"
 #include "app/frame/settings.h"
 #include "app/frame/view_steps.h"
-#include "engine/control/undo/undo.h"
+#include "engine/control/undo/undo_step.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,14 +45,15 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
                 if (!s->Locked())
                     moved.push_back(s);
             // One step for the whole key press: the shapes with their children and wires.
-            if (!moved.empty())
-                cad.PushtoUndoRedoShapeList(moved, QString::fromLatin1(ACT_CHANGE));
+            TUndoStep step(cad, TUndoAction::Change, moved);
             for (TMyShape* s : moved) {
                 cad.Move(s, float(dx), float(dy));
                 Modified = true;
                 if (FMain)
                     FMain->RefreshPanels();
             }
+            if (!moved.empty())
+                step.Commit();
         }
     }
     if (alt) {

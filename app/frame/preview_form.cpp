@@ -36,8 +36,8 @@ TPreviewForm::TPreviewForm(TMainForm* mainForm) : QDialog(mainForm), FMain(mainF
     };
     ToolButton4 = button("ToolButton4", QStringLiteral("&Ustawienia strony"));
     ToolButton2 = button("ToolButton2", QString());
-    if (QAction* print = FMain ? FMain->Action(QStringLiteral("FilePrintAction")) : nullptr)
-        ToolButton2->setDefaultAction(print);
+    if (FMain)
+        ToolButton2->setDefaultAction(FMain->Action(QStringLiteral("FilePrintAction")));
     ToolButton1 = button("ToolButton1", QStringLiteral("&Zamknij"));
     connect(ToolButton4, &QToolButton::clicked, this, &TPreviewForm::ToolButton4Click);
     connect(ToolButton1, &QToolButton::clicked, this, &QDialog::reject);

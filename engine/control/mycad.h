@@ -434,9 +434,11 @@ public:
     bool AskForText(QStringList& ALines);
 
     // ---- undo (undo/undo.cpp; steps: undo/undo_step.h, the list: undo/undo_list.h) ----
-    // Records one step: copies of the shapes as the action needs them (see undo_step.h). An
-    // editing operation calls it before it changes the shapes (ACT_ADD: after adding).
-    // Nothing is recorded while UndoRedoSize is 0, for an unknown action or no shapes.
+    // Records one step by the action's name: copies of the shapes as the action needs them,
+    // taken now and committed at once (ACT_ADD: after adding). The editing operations open
+    // a TUndoStep round their change instead (undo/undo_step.h), which commits once and
+    // only when the change happened. Nothing is recorded while UndoRedoSize is 0, for an
+    // unknown action or no shapes.
     void PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action);
     // Takes back the newest step; returns the number of the step now newest, -1 when none
     // is left, none was there or recording is off.
@@ -764,10 +766,6 @@ private:
     uint32_t pixelsToMm(int pixels) const;
     void flipTree(TMyShape* AShape, bool horizontal);
 
-    // One undo step recorded and committed at once, for an operation that cannot fail once
-    // it has begun; see TUndoStep for the scope form.
-    void RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes,
-                        TUndoKeeps Keeps = TUndoKeeps::Everything);
     // ---- connector internals (routing/) ----
     // The symbols routes walk round, kept while the drawing stands still.
     TKeptRouteSymbols FRouteSymbols;

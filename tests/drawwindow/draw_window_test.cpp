@@ -91,6 +91,22 @@ TEST_F(DrawWindow, ArrowsMoveTheSelectionByGridOrPixelAndAltScrollsInstead)
     EXPECT_EQ(Child->TarvokCAD->y(), Child->ViewPanel->height() / 2 - (v + 10));
 }
 
+TEST_F(DrawWindow, ArrowsOverALockedSelectionChangeNothingAndLeaveNoUndoStep)
+{
+    TMyCAD& cad = Child->Cad();
+    TMyShape* s = SelectedRectangle();
+    s->SetLocked(true);
+    cad.ClearAllUndoStuff();
+    cad.Global_Changed = false;
+    Child->Modified = false;
+    const float x0 = s->ThePoints[0].X;
+    Child->FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_FLOAT_EQ(s->ThePoints[0].X, x0);
+    EXPECT_EQ(cad.GetUndoStepsCount(), 0);
+    EXPECT_FALSE(cad.Global_Changed);
+    EXPECT_FALSE(Child->Modified);
+}
+
 TEST_F(DrawWindow, WheelZoomStopsAtItsLimitsAndIgnoresTheRulers)
 {
     QComboBox* box = Form->ZoomCmbBox;

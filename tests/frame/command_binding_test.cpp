@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvok;
@@ -19,16 +20,23 @@ void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
     if (type == QtCriticalMsg)
         g_messages << text;
 }
+
+// g_messages becomes the critical messages logged while `run` runs.
+void CollectCriticalMessages(const std::function<void()>& run)
+{
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    run();
+    qInstallMessageHandler(previous);
+}
 } // namespace
 
 TEST(CommandBinding, EveryCommandIsBoundOrListedAsNotBuilt)
 {
     // The real window with its first drawing: the drawing window binds the editing commands.
     QTemporaryDir dir;
-    g_messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    auto form = tarvok::testing::ShownMainForm(dir);
-    qInstallMessageHandler(previous);
+    std::unique_ptr<TMainForm> form;
+    CollectCriticalMessages([&] { form = tarvok::testing::ShownMainForm(dir); });
     // The window binds no name that is not in the tables.
     EXPECT_TRUE(g_messages.isEmpty()) << qPrintable(g_messages.join(u'\n'));
     QSet<QString> rows;
@@ -59,15 +67,43 @@ TEST(CommandBinding, AnUnknownCommandNameIsReportedNotDropped)
 #endif
     FrameFixture fx;
     auto form = fx.MakeForm();
-    g_messages.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    form->BindAction(QStringLiteral("NoSuchAction"), [] {});
-    form->RunAction(QStringLiteral("NoSuchAction2"));
-    // A known command that is not built yet stays quiet: it is disabled, not misspelt.
-    for (const char* name : NotBuiltActions())
-        form->RunAction(QString::fromLatin1(name));
-    qInstallMessageHandler(previous);
+    CollectCriticalMessages([&] {
+        form->BindAction(QStringLiteral("NoSuchAction"), [] {});
+        form->RunAction(QStringLiteral("NoSuchAction2"));
+        // A known command that is not built yet stays quiet: it is disabled, not misspelt.
+        for (const char* name : NotBuiltActions())
+            form->RunAction(QString::fromLatin1(name));
+    });
     ASSERT_EQ(g_messages.size(), 2);
     EXPECT_TRUE(g_messages[0].contains(QLatin1String("NoSuchAction")));
     EXPECT_TRUE(g_messages[1].contains(QLatin1String("NoSuchAction2")));
+}
+
+TEST(CommandBinding, AnUnknownNameLooksUpAStandInAndIsReported)
+{
+#ifndef QT_NO_DEBUG
+    GTEST_SKIP() << "a debug build stops at an unknown name";
+#endif
+    FrameFixture fx;
+    auto form = fx.MakeForm();
+    QAction *known = nullptr, *slip = nullptr, *again = nullptr;
+    CollectCriticalMessages([&] {
+        known = form->Action(QStringLiteral("FileNewAction"));
+        slip = form->Action(QStringLiteral("FileNewActoin"));
+        // A slip in a call that uses the action at once costs the message, not a crash,
+        // and the stand-in shows nothing and stays off whatever the slip did to it.
+        slip->setEnabled(true);
+        slip->trigger();
+        again = form->Action(QStringLiteral("NoSuchAction"));
+    });
+    ASSERT_NE(known, nullptr);
+    EXPECT_EQ(known->objectName(), QStringLiteral("FileNewAction"));
+    ASSERT_NE(slip, nullptr);
+    EXPECT_NE(slip, known);
+    EXPECT_EQ(again, slip);
+    EXPECT_FALSE(again->isEnabled());
+    EXPECT_FALSE(again->isVisible());
+    ASSERT_EQ(g_messages.size(), 2);
+    EXPECT_TRUE(g_messages[0].contains(QLatin1String("FileNewActoin")));
+    EXPECT_TRUE(g_messages[1].contains(QLatin1String("NoSuchAction")));
 }

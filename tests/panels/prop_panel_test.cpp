@@ -433,6 +433,25 @@ TEST_F(PropPanel, NameBoxSetsTagOrNameAndRefusesBadNames)
     EXPECT_CONSISTENT(Cad());
 }
 
+TEST_F(PropPanel, ANameEntryThatChangesNothingLeavesNoUndoStep)
+{
+    TMyShape& a = Add("TMyRectangle");
+    Add("TMyRectangle").SetName(QStringLiteral("Rozdzielnica"));
+    Select({&a});
+    PaintControl();
+    const QString name = a.Name();
+    Cad().ClearAllUndoStuff();
+    Cad().Global_Changed = false;
+    // The line as shown, the shape's own name, a name taken by another shape, a bad name.
+    for (const QString& text : {P->ObjNameEdit->text(), name, QStringLiteral("Rozdzielnica"), QStringLiteral("2x")}) {
+        P->ObjNameEdit->setText(text);
+        emit P->ObjNameEdit->returnPressed();
+        EXPECT_EQ(a.Name(), name) << text.toStdString();
+        EXPECT_EQ(Cad().GetUndoStepsCount(), 0) << text.toStdString();
+        EXPECT_FALSE(Cad().Global_Changed) << text.toStdString();
+    }
+}
+
 TEST_F(PropPanel, ModifyObjectBringsThePanelForward)
 {
     Form->ParamDockPanel->raise();

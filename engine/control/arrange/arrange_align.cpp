@@ -4,6 +4,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/control/undo/undo.h"
+#include "engine/control/undo/undo_step.h"
 
 namespace tarvok {
 
@@ -31,7 +32,7 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
     if (WorkingShapes.size() == 1)
         return;
     const std::vector<TMyShape*> selection = WorkingShapes;
-    RecordUndoStep(TUndoAction::Change, selection, TUndoKeeps::Place);
+    TUndoStep(*this, TUndoAction::Change, selection, TUndoKeeps::Place).Commit();
     const double target = rectKey(GetShapesLTRB(selection), horizontal, edge);
     for (TMyShape* s : selection) {
         double own;

@@ -4,6 +4,7 @@
 // children stay where they are in the list.
 #include "engine/control/mycad.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void TMyCAD::BringToFront(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(TUndoAction::BringToFront, {AShape});
+        TUndoStep(*this, TUndoAction::BringToFront, {AShape}).Commit();
     moveInZOrder(AShape, GetShapesCount() - 1);
     RepaintShapes({AShape});
 }
@@ -55,7 +56,7 @@ void TMyCAD::BringToFrontByStep(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(TUndoAction::BringToFrontByStep, {AShape});
+        TUndoStep(*this, TUndoAction::BringToFrontByStep, {AShape}).Commit();
     if (TMyShape* above = NextTopLevelAbove(AShape->ShapeNo))
         SwapShapes(AShape, above);
     RepaintShapes({AShape});
@@ -66,7 +67,7 @@ void TMyCAD::SendToBack(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(TUndoAction::SendToBack, {AShape});
+        TUndoStep(*this, TUndoAction::SendToBack, {AShape}).Commit();
     moveInZOrder(AShape, 0);
     RepaintShapes({AShape});
 }
@@ -76,7 +77,7 @@ void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
     if (!AShape || !isStored(*AShape) || storeBusy())
         return;
     if (NeedSave)
-        RecordUndoStep(TUndoAction::SendToBackByStep, {AShape});
+        TUndoStep(*this, TUndoAction::SendToBackByStep, {AShape}).Commit();
     if (TMyShape* below = NextTopLevelBelow(AShape->ShapeNo))
         SwapShapes(AShape, below);
     RepaintShapes({AShape});
@@ -120,7 +121,7 @@ int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
     }
     std::sort(raw->ChildShapesNo.begin(), raw->ChildShapesNo.end());
     if (NeedSave)
-        RecordUndoStep(TUndoAction::Group, {raw});
+        TUndoStep(*this, TUndoAction::Group, {raw}).Commit();
     ClearWorkingShapes();
     AddWorkingShape(raw);
     WorkingShape = raw;
@@ -144,7 +145,7 @@ void TMyCAD::UnGroupShape(TMyShape* AShape, bool NeedSaved)
         return;
     ClearWorkingShapes();
     if (NeedSaved)
-        RecordUndoStep(TUndoAction::Ungroup, {AShape});
+        TUndoStep(*this, TUndoAction::Ungroup, {AShape}).Commit();
     std::vector<TMyShape*> freed;
     for (uint32_t no : AShape->ChildShapesNo) {
         TMyShape* child = GetShapeByNo(int(no));

@@ -2,7 +2,7 @@
 // placed so that the free space between neighbours is the same everywhere. The corners
 // are those of each shape's point bounds in drawing units.
 #include "engine/control/mycad.h"
-#include "engine/control/undo/undo.h"
+#include "engine/control/undo/undo_step.h"
 
 #include "platform/gdi/rounding.h"
 
@@ -74,7 +74,7 @@ std::vector<TMyShape*> spaceEvenly(TMyCAD& cad, const std::vector<TMyShape*>& sh
     moving.reserve(keyed.size());
     for (const auto& k : keyed)
         moving.push_back(k.second);
-    cad.PushtoUndoRedoShapeList(moving, QString::fromLatin1(ACT_CHANGE));
+    TUndoStep step(cad, TUndoAction::Change, moving);
     const TMyShape* prev = nullptr;
     for (const auto& k : keyed) {
         TMyShape* cur = k.second;
@@ -85,6 +85,7 @@ std::vector<TMyShape*> spaceEvenly(TMyCAD& cad, const std::vector<TMyShape*>& sh
         prev = cur;
         inner.push_back(cur);
     }
+    step.Commit();
     return inner;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/control/clipboard/clipboard.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/emf_writer.h"
@@ -197,7 +198,7 @@ void TMyCAD::Paste()
         }
     }
     if (!tops.empty())
-        RecordUndoStep(TUndoAction::Add, tops);
+        TUndoStep(*this, TUndoAction::Add, tops).Commit();
     std::vector<TMyShape*> pasted;
     for (int32_t id : ids)
         if (TMyShape* s = GetShapeByID(id))

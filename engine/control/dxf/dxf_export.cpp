@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 
 namespace tarvok {
@@ -121,16 +122,16 @@ public:
         return out;
     }
 
-private:
     using TWrite = void (TExport::*)(TMyShape&);
+    struct TRow {
+        const char* Class;
+        TWrite Write; // null: the class has no DXF counterpart and is not written
+    };
 
-    // By exact class name, in the order the classes are tested; one row per class.
-    TWrite writerFor(const QString& cls) const
+    // By exact class name, in the order the classes are tested; one row per shape class.
+    static std::span<const TRow> Rows()
     {
-        static const struct {
-            const char* Class;
-            TWrite Write;
-        } kRows[] = {
+        static const TRow kRows[] = {
             {"TMyText", &TExport::text},
             {"TMyLine", &TExport::line},
             {"TMyLinkLine", &TExport::segments},
@@ -141,8 +142,21 @@ private:
             {"TMyLineLinkLine", &TExport::junction},
             {"TMyEllipse", &TExport::ellipse},
             {"TMyPolyBezier", &TExport::curve},
+            {"TMyFreeLine", nullptr},
+            {"TMyRuleLine", nullptr},
+            {"TMyImage", nullptr},
+            {"TMyLinkPoint", nullptr},
+            {"TMyCombine", nullptr},
+            {"TMyGroup", nullptr},
+            {"TMyBLine", nullptr},
         };
-        for (const auto& row : kRows)
+        return kRows;
+    }
+
+private:
+    TWrite writerFor(const QString& cls) const
+    {
+        for (const auto& row : Rows())
             if (cls == QLatin1String(row.Class))
                 return row.Write;
         return nullptr;
@@ -496,6 +510,14 @@ void GetRA1A2By3Points(TDxfPoint P0, TDxfPoint P1, double& EndAngle, double& Sta
     const double mid = DxfPointAngle(P1, Centre);
     if (ccwSweep(StartAngle, mid) > ccwSweep(StartAngle, EndAngle))
         std::swap(StartAngle, EndAngle);
+}
+
+std::vector<TDxfClassRow> DxfExportClassRows()
+{
+    std::vector<TDxfClassRow> rows;
+    for (const auto& row : TExport::Rows())
+        rows.push_back({QString::fromLatin1(row.Class), row.Write != nullptr});
+    return rows;
 }
 
 TDxfExportResult BuildDxf(TMyCAD& ACad, bool TextOutlines) { return TExport(ACad, TextOutlines).Run(); }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace tarvok {
 
@@ -33,6 +36,14 @@ struct TDxfExportResult {
     // not a finite number).
     int Skipped = 0;
 };
+
+// Every shape class the export has a row for, by exact name, and whether it is written:
+// a class without a DXF counterpart has a row that says so.
+struct TDxfClassRow {
+    QString Class;
+    bool Written = false;
+};
+std::vector<TDxfClassRow> DxfExportClassRows();
 
 // The whole file; texts as TEXT entities or, with TextOutlines, as polylines of their glyphs.
 TDxfExportResult BuildDxf(TMyCAD& ACad, bool TextOutlines);

@@ -5,7 +5,7 @@
 
 #include "engine/control/dxf/dxf_export.h"
 #include "engine/control/mycad.h"
-#include "engine/control/undo/undo.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 #include "platform/gdi/image_canvas.h"
@@ -529,7 +529,7 @@ bool TDXF2DImport::apply()
     const int current = FCurrentLayer.isEmpty() ? -1 : cad.GetLayerIdByName(FCurrentLayer);
     if (current >= 0)
         cad.SetCurrentLayerId(current);
-    cad.PushtoUndoRedoShapeList(added, QString::fromLatin1(ACT_ADD));
+    TUndoStep(cad, TUndoAction::Add, added).Commit();
     cad.Global_Changed = true;
     FShapesAdded = int(added.size());
     cad.Repaint();

@@ -6,6 +6,7 @@
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/library/symbol_library.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_factory.h"
@@ -196,7 +197,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
             tops.push_back(s);
     }
     if (!tops.empty()) {
-        RecordUndoStep(TUndoAction::Add, tops);
+        TUndoStep(*this, TUndoAction::Add, tops).Commit();
         for (TMyShape* s : tops)
             AddWorkingShape(s);
     }
@@ -326,7 +327,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
     // A handler may have changed the drawing; the symbol is looked up again.
     TMyShape* placed = GetShapeByID(symbolId);
     if (placed) {
-        RecordUndoStep(TUndoAction::Add, {placed});
+        TUndoStep(*this, TUndoAction::Add, {placed}).Commit();
         ClearWorkingShapes();
         AddWorkingShape(placed);
     }

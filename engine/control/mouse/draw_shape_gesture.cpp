@@ -1,6 +1,7 @@
 #include "engine/control/mouse/draw_shape_gesture.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/curves.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"
@@ -189,7 +190,7 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
                        line->startMergeShapeId != line->endMergeShapeId;
     const bool joined = joins && Cad.MergeNewLine(*line) >= 0;   // the line is gone when joined
     if (!joined && !recorded)
-        RecordUndoStep(TUndoAction::Add, {shape});
+        TUndoStep(Cad, TUndoAction::Add, {shape}).Commit();
     if (Cad.ReturnToSelecting()) {
         if (Cad.OnActionToolToSelecting)
             Cad.OnActionToolToSelecting();

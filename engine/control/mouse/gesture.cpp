@@ -26,11 +26,6 @@ void TGesture::ReturnToSelecting()
     Cad.FShapeTool = TDrawTool::SpSelecting;
 }
 
-void TGesture::RecordUndoStep(TUndoAction AAction, const std::vector<TMyShape*>& AShapes)
-{
-    Cad.RecordUndoStep(AAction, AShapes);
-}
-
 void TGesture::RepaintView() { Cad.RepaintView(); }
 
 void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }

@@ -62,7 +62,6 @@ protected:
     void EndPress();
     // The drawing tool returns to selecting without the rest of choosing a tool.
     void ReturnToSelecting();
-    void RecordUndoStep(TUndoAction AAction, const std::vector<TMyShape*>& AShapes);
     // Repaints what the window shows after a change of the selection only.
     void RepaintView();
     // Repaints after the trees of AMoved moved (and their wires were re-routed).

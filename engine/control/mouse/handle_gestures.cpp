@@ -1,6 +1,7 @@
 #include "engine/control/mouse/handle_gestures.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/shape_paint.h"
@@ -87,7 +88,7 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
     const bool wire = isLinkLine(s);
     if (!wire)
         Cad.SnapPoint(m.MovPt.X, m.MovPt.Y);
-    RecordUndoStep(TUndoAction::Change, {s});
+    TUndoStep(Cad, TUndoAction::Change, {s}).Commit();
     const TMyPoint from = HandlePointInZoom(s);
     Cad.ApplyResizeShiftConstraint(Shift, s, m.MovPt, m.OrgPt);
     Cad.ResizeShapeByHot(s, wire ? PointToMyPoint(m.OrgPt) : from, PointToMyPoint(m.MovPt));
@@ -162,7 +163,7 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
         return;
     }
     Cad.Global_Changed = true;
-    RecordUndoStep(TUndoAction::Change, {s});
+    TUndoStep(Cad, TUndoAction::Change, {s}).Commit();
     Cad.RotateShapeTree(s, top->GetCenterPoint(), angle);
     Cad.RerouteLinkLines(s);
     if (Cad.OnShapeMouseRotated) {

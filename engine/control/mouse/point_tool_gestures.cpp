@@ -1,6 +1,7 @@
 #include "engine/control/mouse/point_tool_gestures.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/curves.h"
 #include "engine/shapes/lines.h"
 
@@ -31,7 +32,7 @@ void TPointRemoveGesture::Up(TMouseButton, TShiftState, int, int)
     } else if (!polygon && n < 3) {
         result = -8;
     } else {
-        RecordUndoStep(TUndoAction::Change, {s});
+        TUndoStep(Cad, TUndoAction::Change, {s}).Commit();
         s->ThePoints.erase(s->ThePoints.begin() + i);
         if (polygon && i == 0)
             s->ThePoints.back() = s->ThePoints.front();
@@ -63,7 +64,7 @@ void TPointAddGesture::Up(TMouseButton, TShiftState, int, int)
         } else {
             continue;
         }
-        RecordUndoStep(TUndoAction::Change, {s});
+        TUndoStep(Cad, TUndoAction::Change, {s}).Commit();
         const double zoom = Cad.Zoom();
         s->ThePoints.insert(s->ThePoints.begin() + index, TMyPoint{float(at.X / zoom), float(at.Y / zoom)});
         s->CenterPoint = s->ComputeCenterPoint(4);

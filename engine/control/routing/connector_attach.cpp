@@ -4,6 +4,7 @@
 #include "engine/control/mycad.h"
 
 #include "engine/control/mouse/hit_candidates.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     TMyShape* added = L;
     if (OnShapeAdded)
         OnShapeAdded(added, GetShapesCount());
-    RecordUndoStep(TUndoAction::Add, {L});
+    TUndoStep(*this, TUndoAction::Add, {L}).Commit();
     ClearWorkingShapes();
     AddWorkingShape(L);
     // Only the new wire and the link lists changed: the symbols stand where they stood,

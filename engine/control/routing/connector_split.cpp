@@ -4,6 +4,7 @@
 // point, so the clean-up before the next paint finds nothing to re-route.
 #include "engine/control/mycad.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
 
@@ -66,13 +67,13 @@ bool TMyCAD::SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& H, TMyShape& J, int S
         return false;
     centreJunctionOn(J, P);
     const TMyPoint C = J.LinkPoints[0];
-    RecordUndoStep(TUndoAction::Change, {&H});
+    TUndoStep(*this, TUndoAction::Change, {&H}).Commit();
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, Segment);
     if (!K)
         return false;
     handOverEnd(H, *K);
     attachEnd(*K, true, J.ShapeNo, 0);
-    RecordUndoStep(TUndoAction::Add, {K});
+    TUndoStep(*this, TUndoAction::Add, {K}).Commit();
     H.ThePoints.resize(size_t(Segment) + 1);
     H.ThePoints.push_back(C);
     H.CenterPoint = H.ComputeCenterPoint(4);
@@ -90,12 +91,12 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     dot->LayerId = FCurrentLayerId;
     dot->PlaceAt(C);
     TMyLineLinkLine* J = dot.get();
-    RecordUndoStep(TUndoAction::Change, {&H});
+    TUndoStep(*this, TUndoAction::Change, {&H}).Commit();
     TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, ASegment);
     if (!K)
         return false;
     handOverEnd(H, *K);
-    RecordUndoStep(TUndoAction::Add, {K});
+    TUndoStep(*this, TUndoAction::Add, {K}).Commit();
     H.ThePoints.resize(size_t(ASegment) + 1);
     H.ThePoints.push_back(C);
     H.CenterPoint = H.ComputeCenterPoint(4);
@@ -106,10 +107,10 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     if (!N.ThePoints.empty())
         N.ThePoints.back() = C;
     attachEnd(*K, true, J->ShapeNo, 0);
-    RecordUndoStep(TUndoAction::Add, {J});
+    TUndoStep(*this, TUndoAction::Add, {J}).Commit();
     attachEnd(H, false, J->ShapeNo, 0);
     attachEnd(N, false, J->ShapeNo, 0);
-    RecordUndoStep(TUndoAction::Add, {&N});
+    TUndoStep(*this, TUndoAction::Add, {&N}).Commit();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // descendants, and lookups. The list and its indexes are the store's (shape_store.h).
 #include "engine/control/mycad.h"
 
+#include "engine/control/store/shape_tools.h"
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/picture.h"
@@ -129,29 +131,6 @@ std::unique_ptr<TMyShape> TMyCAD::CreateShapeByClassName(const QString& AClassNa
 }
 
 namespace {
-// The class each drawing tool draws; tools that draw nothing are absent.
-const char* classOfTool(TDrawTool tool)
-{
-    switch (tool) {
-    case TDrawTool::SpLinkLine: return "TMyLinkLine";
-    case TDrawTool::SpLine: return "TMyLine";
-    case TDrawTool::SpRuleLine: return "TMyRuleLine";
-    case TDrawTool::SpPolyLine: return "TMyPolyLine";
-    case TDrawTool::SpRectangle: return "TMyRectangle";
-    case TDrawTool::SpLinkPoint: return "TMyLinkPoint";
-    case TDrawTool::SpLineLinkLine: return "TMyLineLinkLine";
-    case TDrawTool::SpEllipse: return "TMyEllipse";
-    case TDrawTool::SpText: return "TMyText";
-    case TDrawTool::SpImage: return "TMyImage";
-    case TDrawTool::SpPolygon: return "TMyPolygon";
-    case TDrawTool::SpPolyBezier: return "TMyPolyBezier";
-    case TDrawTool::SpElliArc: return "TMyElliArc";
-    case TDrawTool::SpFreeLine: return "TMyFreeLine";
-    case TDrawTool::SpBLine: return "TMyBLine";
-    default: return nullptr;
-    }
-}
-
 // AddShapeByCode's point counts and classes; the link line, link point and picture tools
 // are not built from points.
 bool codeShapeAccepts(TDrawTool tool, size_t n)
@@ -175,7 +154,7 @@ bool codeShapeAccepts(TDrawTool tool, size_t n)
 
 std::unique_ptr<TMyShape> TMyCAD::CreateShapeByTool(TDrawTool ATool)
 {
-    const char* name = classOfTool(ATool);
+    const char* name = ShapeClassOfTool(ATool);
     return name ? CreateShapeByClassName(QString::fromLatin1(name), this) : nullptr;
 }
 
@@ -238,7 +217,7 @@ int TMyCAD::addSelectedByCode(std::unique_ptr<TMyShape> AShape)
         TMyShape* reported = raw;
         OnShapeAdded(reported, GetShapesCount());
     }
-    RecordUndoStep(TUndoAction::Add, {raw});
+    TUndoStep(*this, TUndoAction::Add, {raw}).Commit();
     const int id = raw->ShapeId;
     ClearWorkingShapes();
     AddWorkingShape(raw);
@@ -374,7 +353,7 @@ bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
     int marked = 0;
     FStore.SetBusy(true);
     if (NeedSaved)
-        RecordUndoStep(TUndoAction::Delete, {shape});
+        TUndoStep(*this, TUndoAction::Delete, {shape}).Commit();
     markForDelete(AShapeId, remove, marked);
     removeMarked(remove);
     FStore.SetBusy(false);
@@ -405,7 +384,7 @@ bool TMyCAD::DeleteSelectedShapes()
         }
     }
     FStore.SetBusy(true);
-    RecordUndoStep(TUndoAction::Delete, doomed);
+    TUndoStep(*this, TUndoAction::Delete, doomed).Commit();
     std::vector<int> ids;
     ids.reserve(doomed.size());
     for (const TMyShape* s : doomed)

@@ -4,6 +4,7 @@
 // paint chooses by the layers' visibility, and what was measured of the shapes is kept.
 #include "engine/control/mycad.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
 
 #include <climits>
@@ -61,7 +62,7 @@ bool TMyCAD::DeleteLayerByID(int ALayerID)
         FStore.SetBusy(true);
         for (int id : ids) {
             if (TMyShape* s = GetShapeByID(id); s && !remove[size_t(s->ShapeNo)])
-                RecordUndoStep(TUndoAction::Delete, {s});
+                TUndoStep(*this, TUndoAction::Delete, {s}).Commit();
             result = markForDelete(id, remove, marked);
         }
         removeMarked(remove);

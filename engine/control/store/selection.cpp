@@ -2,6 +2,7 @@
 // a shape with its children, which shapes ask for through their flip flags.
 #include "engine/control/mycad.h"
 
+#include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_tree.h"
 
@@ -139,7 +140,7 @@ void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
 {
     if (!AShape || dynamic_cast<TMyLinkLine*>(AShape))
         return;
-    RecordUndoStep(TUndoAction::Change, {AShape});
+    TUndoStep(*this, TUndoAction::Change, {AShape}).Commit();
     std::vector<TMyShape*> order = CollectDescendants(*this, *AShape, TTreeOrder::ChildrenFirst);
     order.push_back(AShape);
     for (TMyShape* s : order) {

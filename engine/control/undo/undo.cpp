@@ -56,12 +56,7 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
 {
     // An unknown action records nothing.
     if (const std::optional<TUndoAction> action = UndoActionFromName(Action))
-        RecordUndoStep(*action, AShapes);
-}
-
-void TMyCAD::RecordUndoStep(TUndoAction Action, const std::vector<TMyShape*>& Shapes, TUndoKeeps Keeps)
-{
-    TUndoStep(*this, Action, Shapes, Keeps).Commit();
+        TUndoStep(*this, *action, AShapes).Commit();
 }
 
 int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }

@@ -29,7 +29,7 @@ enum class TUndoAction : uint8_t {
     SendToBackByStep,
 };
 
-// The actions' names, as the editing commands give them to PushtoUndoRedoShapeList.
+// The actions' names, as PushtoUndoRedoShapeList takes them (tests and benchmarks).
 inline constexpr char ACT_ADD[] = "ACT_ADD";
 inline constexpr char ACT_DELETE[] = "ACT_DELETE";
 inline constexpr char ACT_CHANGE[] = "ACT_CHANGE";

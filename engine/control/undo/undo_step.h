@@ -1,10 +1,13 @@
-// One undo step as a scope around an editing operation:
+// One undo step as a scope around an editing operation, the way every operation records
+// its step:
 //     TUndoStep step(cad, TUndoAction::Change, shapes);
 //     ... change the shapes ...
 //     step.Commit();
 // The shapes are copied as the action needs them when the step opens; the step joins the
 // drawing's undo list and marks the drawing changed only when committed, once. A step that
-// is never committed (the operation failed or changed nothing) leaves no trace.
+// is never committed (the operation failed or changed nothing) leaves no trace. An operation
+// that cannot fail once it has begun opens and commits at once:
+//     TUndoStep(cad, TUndoAction::Add, added).Commit();
 // A change that touches only where shapes lie, or only their texts, says so with AKeeps:
 // the step then keeps just those fields of each shape (and of the wires it re-routes)
 // instead of whole copies. Any other action keeps whole copies whatever AKeeps says.

@@ -27,11 +27,13 @@ constexpr TRecordTail kTails[] = {
 };
 } // namespace
 
+std::span<const TRecordTail> RecordTails() { return kTails; }
+
 const TRecordTail* FindRecordTail(const QString& AClassName)
 {
     static const QHash<QString, const TRecordTail*> index = [] {
         QHash<QString, const TRecordTail*> h;
-        for (const TRecordTail& t : kTails)
+        for (const TRecordTail& t : RecordTails())
             h.insert(QString::fromLatin1(t.ClassName), &t);
         return h;
     }();

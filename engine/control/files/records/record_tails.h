@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace tarvok {
 
 class TByteReader;
@@ -23,6 +25,8 @@ struct TRecordTail {
     bool (*Save)(const TMyShape& AShape, TByteWriter& AStream);
 };
 
+// One entry per shape class, a class without a tail included.
+std::span<const TRecordTail> RecordTails();
 // The entry of that exact class name; null for a class the records do not know.
 const TRecordTail* FindRecordTail(const QString& AClassName);
 
