@@ -120,21 +120,22 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
             insertBend(p);
             TDirAndPoint detour{leg.Dir, p};
             if (FLinklineAroundShape) {
-                // The symbol's bounds are grown first and rounded last: at zooms where they
-                // fall on fractional pixels the side is chosen on the exact distances.
+                // The detour keeps the symbol's exact zoomed bounds grown by the margin: only
+                // the test of what is in the way works in whole pixels, so at zooms where the
+                // bounds fall between pixels the detour runs between them too.
                 const TMyRect z = GetShapesLTRBInZoom({A});
                 const double top = double(z.Top) - kDetourMargin, bottom = double(z.Bottom) + kDetourMargin;
                 const double left = double(z.Left) - kDetourMargin, right = double(z.Right) + kDetourMargin;
                 if (leg.Dir == dLeft || leg.Dir == dRight) {
                     if (std::fabs(double(T.Y) - bottom) > std::fabs(double(T.Y) - top))
-                        detour = {dTop, {p.X, float(Round(top))}};
+                        detour = {dTop, {p.X, float(top)}};
                     else
-                        detour = {dbottom, {p.X, float(Round(bottom))}};
+                        detour = {dbottom, {p.X, float(bottom)}};
                 } else {
                     if (std::fabs(double(T.X) - right) > std::fabs(double(T.X) - left))
-                        detour = {dLeft, {float(Round(left)), p.Y}};
+                        detour = {dLeft, {float(left), p.Y}};
                     else
-                        detour = {dRight, {float(Round(right)), p.Y}};
+                        detour = {dRight, {float(right), p.Y}};
                 }
             }
             if (!stack.empty())
