@@ -928,6 +928,12 @@ private:
     // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
     // those are measured again while the kept bounds hold.
     void repaintMoved(const std::vector<TMyShape*>& AMoved);
+    // The one notice of shapes whose points changed (each descendant named too): what is
+    // kept beside the drawing follows. The route symbols are brought up to date; the
+    // trees and the wires on them are measured again by the next paint, and the wire
+    // crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
+    // RepaintShapes, both of which give it.
+    void shapesChanged(const std::vector<TMyShape*>& AChanged);
     // The bounds screen paints keep, in step with the drawing.
     mutable TKeptBounds FKeptBounds{*this};
     // Set while the window's own paint runs: it normalises the shapes it reaches and

@@ -198,7 +198,9 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
             markMoved(d);
     }
-    FRouteSymbols.Follow(*this, movedInOrder);
+    // Whatever the caller does next (a repaint of all, of these shapes, or none, as after a
+    // tilt), the kept bounds and crossings no longer hold these trees or their wires.
+    shapesChanged(movedInOrder);
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {
@@ -232,6 +234,8 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
             && ((!lineMoved && moved.Contains(endShape)) || (hasPoints && !(L->ThePoints.back() == *endLink)));
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
+        // The route is tidied as part of the edit, whether or not a paint follows.
+        L->NormalizeBeforePaint();
     }
 }
 
@@ -246,6 +250,8 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
         const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
+        // The route is tidied as part of the edit, whether or not a paint follows.
+        L->NormalizeBeforePaint();
     }
 }
 
