@@ -567,8 +567,8 @@ public:
     // is moved, never the shapes: every point keeps its bits.
     void DrawAllShape(TCanvas& MyCanvas, const TRect& ARect);
     void DrawSelectionHots(TCanvas& ACanvas);
-    // Runs each shape's normalising step; a screen paint does this first, printing and
-    // export do not.
+    // Runs each shape's normalising step: the last step of an edit that may have changed
+    // any shape (Repaint runs it); a paint finds nothing left to do.
     void NormalizeShapesBeforePaint();
     // The control pixels a top-level shape and its descendants may paint on the canvas.
     TRect GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const;

@@ -274,9 +274,9 @@ public:
     // the pen, two pixels of rounding and, for a miter join, the miter's reach. Every
     // outline the pen strokes (the points, arrow heads) grows by it.
     int PenReach(const TCanvas& ACanvas) const;
-    // Brings values derived from the geometry up to date (a line's angle, a connection
-    // line's route). The control runs it before a screen paint, so that Draw itself never
-    // changes a shape and printing or export leave the drawing as it is. Base: nothing.
+    // Brings values derived from the geometry up to date (a connection line's tidied route):
+    // the control runs it as an edit's last step, so the model never depends on whether a
+    // paint came, and Draw never changes a shape. Base: nothing.
     virtual void NormalizeBeforePaint();
 
 protected:

@@ -28,11 +28,10 @@ public:
     void PixelSizeChanged(int, int) override { ++sizeChanges; }
 };
 
-#define EXPECT_CONSISTENT(cad)                                                            \
-    do {                                                                                  \
-        ::tarvok::stepcheck::SettleSteps(cad);                                                               \
-        EXPECT_EQ(CheckInvariants(cad).join(QLatin1Char('\n')).toStdString(), "");        \
-    } while (0)
+// Paints what the control asked for first, when the fixture follows its operations.
+#define EXPECT_CONSISTENT(cad)                                                                            \
+    EXPECT_EQ((::tarvok::stepcheck::SettleSteps(cad), CheckInvariants(cad).join(QLatin1Char('\n')).toStdString()), \
+              "")
 
 struct Drawing {
     TRecordingHost host;
