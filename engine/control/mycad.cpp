@@ -61,7 +61,10 @@ TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
 
 void TMyCAD::Repaint()
 {
-    // Whoever asks for the whole control may have changed any shape.
+    // Whoever asks for the whole control may have changed any shape. Values derived from
+    // the geometry (a connection line's tidied route) are brought up to date here, as the
+    // edit's last step, so that the model never depends on whether a paint came.
+    NormalizeShapesBeforePaint();
     dropPaintCache();
     FRouteSymbols.Drop();
     Host().RepaintAll();

@@ -569,8 +569,8 @@ public:
     // is moved, never the shapes: every point keeps its bits.
     void DrawAllShape(TCanvas& MyCanvas, const TRect& ARect);
     void DrawSelectionHots(TCanvas& ACanvas);
-    // Runs each shape's normalising step; a screen paint does this first, printing and
-    // export do not.
+    // Runs each shape's normalising step: the last step of an edit that may have changed
+    // any shape (Repaint runs it); a paint finds nothing left to do.
     void NormalizeShapesBeforePaint();
     // The control pixels a top-level shape and its descendants may paint on the canvas.
     TRect GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const;
@@ -926,6 +926,12 @@ private:
     // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
     // those are measured again while the kept bounds hold.
     void repaintMoved(const std::vector<TMyShape*>& AMoved);
+    // The one notice of shapes whose points changed (each descendant named too): what is
+    // kept beside the drawing follows. The route symbols are brought up to date; the
+    // trees and the wires on them are measured again by the next paint, and the wire
+    // crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
+    // RepaintShapes, both of which give it.
+    void shapesChanged(const std::vector<TMyShape*>& AChanged);
     // The bounds screen paints keep, in step with the drawing.
     mutable TKeptBounds FKeptBounds{*this};
     // Set while the window's own paint runs: it normalises the shapes it reaches and

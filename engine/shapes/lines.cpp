@@ -63,22 +63,7 @@ TArrPoint TMyLine::ZoomedPixels() const
     return out;
 }
 
-void TMyLine::SyncAngleToFirstSegment()
-{
-    if (GetPointsCount() < 2)
-        return;
-    const TMyPoint p0 = ThePoints[0], p1 = ThePoints[1];
-    const double zoom = Host().Zoom();
-    const TAngleSource* s = m_angleSource ? &*m_angleSource : nullptr;
-    if (s && s->P0 == p0 && s->P1 == p1 && s->Zoom == zoom && s->Angle == FAngle)
-        return;
-    float a = float(VectorAngle(PointToZoom(p1), PointToZoom(p0)));
-    NormalizeAngle(a);
-    FAngle = a;
-    m_angleSource = TAngleSource{p0, p1, zoom, a};
-}
-
-void TMyLine::NormalizeBeforePaint()
+bool TMyLine::paintsAsLine() const
 {
     // Connection lines paint their own way and keep their angle for scaling in their frame.
     if (m_paintsAsLine < 0) {
@@ -86,8 +71,17 @@ void TMyLine::NormalizeBeforePaint()
         m_paintsAsLine = cls == QLatin1String("TMyLine") || cls == QLatin1String("TMyPolyLine")
                          || cls == QLatin1String("TMyFreeLine") || cls == QLatin1String("TMyRuleLine");
     }
-    if (m_paintsAsLine)
-        SyncAngleToFirstSegment();
+    return m_paintsAsLine != 0;
+}
+
+float TMyLine::modelAngle() const
+{
+    if (GetPointsCount() < 2 || !paintsAsLine())
+        return FAngle;
+    // The direction is the same at every zoom, so the drawing's own points give it.
+    float a = float(VectorAngle(ThePoints[1], ThePoints[0]));
+    NormalizeAngle(a);
+    return a;
 }
 
 void TMyLine::FinishCreate(TPoint PressPoint, TPoint ReleasePoint)
@@ -182,14 +176,6 @@ int TMyLine::InWhichHot(TPoint Apoint)
 void TMyLine::ResizeByHot(TMyPoint From, TMyPoint To)
 {
     MovePointInZoom(SelectedHotId, double(To.X) - From.X, double(To.Y) - From.Y);
-    // A dimension line keeps its slope and its measured length up to date while dragged.
-    if (ClassName() == QLatin1String("TMyRuleLine") && GetPointsCount() >= 2) {
-        const TMyPoint p0 = ThePoints[0], p1 = ThePoints[1];
-        FAngle = p1.X == p0.X ? float(kPi / 2)
-                              : float(std::atan((double(p1.Y) - p0.Y) / (double(p1.X) - p0.X)));
-        const double zoom = Host().Zoom();
-        FInfo = GetSizeText(ZoomedPixel(p0, zoom), ZoomedPixel(p1, zoom)).trimmed();
-    }
     CenterPoint = ComputeCenterPoint(4);
 }
 

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <optional>
 
 namespace tarvok {
 
@@ -43,9 +42,6 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void Draw(TCanvas& MyCanvas) override;
-    // The angle follows the first segment before each paint, for the classes that paint as
-    // a line does (lines, polylines, free lines, dimension lines).
-    void NormalizeBeforePaint() override;
     // The points and both arrow heads.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
     void DrawDragOutline(TCanvas& ACanvas, TPoint From, TPoint To) override;
@@ -68,11 +64,13 @@ public:
     void DrawArrow(TCanvas& ACanvas, TMyPoint Tip, TMyPoint Other);
     // The three corners of that head, in pixels.
     std::array<TPoint, 3> ArrowPixels(TMyPoint Tip, TMyPoint Other) const;
-    // Angle follows the direction of the first segment. Painting a line relies on it; the
-    // drawing runs it before painting, since painting itself never changes a shape.
-    void SyncAngleToFirstSegment();
-
 protected:
+    // For the classes that paint as a line does (lines, polylines, free lines, dimension
+    // lines) the angle is the direction of the first segment, taken from the stored points
+    // whenever it is asked for: an edit, a save and a paint all see the same value, and
+    // neither painting nor the zoom changes it.
+    float modelAngle() const override;
+
     // The zoomed points, rounded to pixels.
     TArrPoint ZoomedPixels() const;
     // The shift of the outline segments of a line while a handle is dragged.
@@ -86,18 +84,10 @@ protected:
 private:
     void copyArrows(const TMyShape& Source, bool withMergeState);
 
-    // The first segment and zoom the angle was last taken from, and the angle they gave:
-    // a drawing repaints far more often than its lines change, and the angle is a pure
-    // function of these.
-    struct TAngleSource {
-        TMyPoint P0, P1;
-        double Zoom = 0;
-        float Angle = 0;
-    };
-    std::optional<TAngleSource> m_angleSource;
+    bool paintsAsLine() const;
     // Whether this object's class paints as a line and takes its angle from it; decided at
-    // the first paint (the class name is not known to the constructor). -1: not yet.
-    int8_t m_paintsAsLine = -1;
+    // the first question (the class name is not known to the constructor). -1: not yet.
+    mutable int8_t m_paintsAsLine = -1;
 };
 
 // An open polyline: one point per click, finished by a double click on the last point.

@@ -1,7 +1,8 @@
 // The tidy-up of a connection line's route: what routing and hand editing leave behind
 // (repeated points, bends a few units apart, a straight line between two attached ends)
-// becomes a clean orthogonal route. It runs as the normalising step before a paint; the
-// painting itself draws the cleaned route of a copy, so it never changes the line.
+// becomes a clean orthogonal route. The control runs it as the last step of every edit of
+// the line or of a shape it ends on; the painting itself draws the cleaned route of a
+// copy, so it never changes the line.
 #include "engine/shapes/link_line.h"
 
 #include <algorithm>

@@ -129,11 +129,19 @@ TPoint TMyRuleLine::LabelOrigin(TSize AExtent) const
     return MyPointToPoint(RotateMyPoint({float(x), float(y)}, GetCenterPointInZoom(), LabelAngle()));
 }
 
-void TMyRuleLine::NormalizeBeforePaint()
+const QString& TMyRuleLine::modelInfo() const
 {
-    TMyLine::NormalizeBeforePaint();
-    if (!FShowUserInfo && GetPointsCount() >= 2)
-        FInfo = LabelText();
+    if (FShowUserInfo || GetPointsCount() < 2)
+        return FInfo;
+    m_measured = LabelText();
+    return m_measured;
+}
+
+void TMyRuleLine::SetShowUserInfo(bool v)
+{
+    if (v && !FShowUserInfo && !m_measured.isEmpty())
+        FInfo = m_measured;
+    FShowUserInfo = v;
 }
 
 void TMyRuleLine::Draw(TCanvas& MyCanvas)

@@ -20,7 +20,8 @@ public:
 
     // The user's label in place of the measured length, and the end ticks. Plain stores.
     bool ShowUserInfo() const { return FShowUserInfo; }
-    void SetShowUserInfo(bool v) { FShowUserInfo = v; }
+    // Switched on, Info keeps the length it last answered.
+    void SetShowUserInfo(bool v);
     TTickStyle TickStyle() const { return FTickStyle; }
     void SetTickStyle(TTickStyle v) { FTickStyle = v; }
     const QString& UserInfo() const { return FUserInfo; }
@@ -29,8 +30,6 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void Draw(TCanvas& MyCanvas) override;
-    // The angle, and the measured length as Info when that is the label.
-    void NormalizeBeforePaint() override;
     // The heads, ticks and label.
     TRect GetPaintedBounds(const TCanvas& ACanvas) const override;
 
@@ -46,6 +45,10 @@ public:
     TPoint LabelOrigin(TSize AExtent) const;
 
 protected:
+    // While the measured length is the label, Info is that length, taken from the points
+    // whenever it is asked for, painted or not.
+    const QString& modelInfo() const override;
+
     bool FShowUserInfo = false;
     TTickStyle FTickStyle = TTickStyle::tsLine;
     QString FUserInfo;
@@ -54,6 +57,8 @@ private:
     void copyRule(const TMyShape& Source);
     // The first two points zoomed, laid horizontal about the zoomed centre.
     std::array<TMyPoint, 2> LaidEnds() const;
+    // The length text Info last answered.
+    mutable QString m_measured;
 };
 
 } // namespace tarvok

@@ -51,7 +51,9 @@ public:
     // ---- published properties ----
     int32_t Tag() const { return FTag; }
     void SetTag(int32_t v) { FTag = v; }
-    float Angle() const { return FAngle; }
+    // The sum of the turns; a class whose angle follows from its points answers that, the
+    // same to every reader, painted or not.
+    float Angle() const { return modelAngle(); }
     // Turns the shape and its children by v about the top-level group's centre (by, not to).
     void SetAngle(float v);
     TBrush& Brush() { return FBrush; }
@@ -74,7 +76,8 @@ public:
     void SetGradientStyle(TGradientStyle v);
     bool HotShow() const { return FHotShow; }
     void SetHotShow(bool v) { FHotShow = v; }
-    const QString& Info() const { return FInfo; }
+    // The information text; a class that measures itself may derive it from its points.
+    const QString& Info() const { return modelInfo(); }
     void SetInfo(const QString& v) { FInfo = v; }
     bool IsFlipHorz() const { return FIsFlipHorz; }
     // Mirrors once more whatever the value written, through the drawing's flip.
@@ -271,9 +274,9 @@ public:
     // the pen, two pixels of rounding and, for a miter join, the miter's reach. Every
     // outline the pen strokes (the points, arrow heads) grows by it.
     int PenReach(const TCanvas& ACanvas) const;
-    // Brings values derived from the geometry up to date (a line's angle, a connection
-    // line's route). The control runs it before a screen paint, so that Draw itself never
-    // changes a shape and printing or export leave the drawing as it is. Base: nothing.
+    // Brings values derived from the geometry up to date (a connection line's tidied route):
+    // the control runs it as an edit's last step, so the model never depends on whether a
+    // paint came, and Draw never changes a shape. Base: nothing.
     virtual void NormalizeBeforePaint();
 
 protected:
@@ -289,6 +292,10 @@ protected:
     void RebuildGradBmp(bool mirror);
     TMyShape* TopLevelShape() const;
     void Changed() const;   // asks the owner to repaint
+    // What Angle answers: the stored sum of the turns, unless the class derives it.
+    virtual float modelAngle() const { return FAngle; }
+    // What Info answers: the stored text, unless the class derives it.
+    virtual const QString& modelInfo() const { return FInfo; }
 
     QString FName;
     float FAngle = 0;

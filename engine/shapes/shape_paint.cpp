@@ -252,7 +252,7 @@ void TMyShape::PowerDrawShape(TCanvas& MyCanvas, const TArrPoint& pts, int ptsCo
                 // The turning switches off its source's transparency: turn a copy (it
                 // shares the pixels) so that painting leaves the shape's image alone.
                 TBitmap24 source = GradBmp;
-                const double turn = -double(FAngle);
+                const double turn = -double(Angle());
                 TCanvasStateSaver clipped(MyCanvas);
                 const std::optional<TRegion> outer = MyCanvas.ClipRegion();
                 MyCanvas.SelectClipRegion(outer ? TRegion::Combine(*outer, region, TCombineMode::And) : region);

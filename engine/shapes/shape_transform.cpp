@@ -14,13 +14,14 @@ void TMyShape::RotateBy(TMyPoint Centre, double AAngle)
 {
     if (ThePoints.empty())
         return;
+    const float angle = Angle();
     for (int i = 0; i < GetPointsCount(); ++i)
         SetPoint(i, RotateMyPoint(GetPoint(i), Centre, AAngle));
     for (TMyPoint& p : LinkPoints)
         p = RotateMyPoint(p, Centre, AAngle);
     TextOutPoint = RotateMyPoint(TextOutPoint, Centre, AAngle);
     CenterPoint = RotateMyPoint(CenterPoint, Centre, AAngle);
-    FAngle = float(double(FAngle) + AAngle);
+    FAngle = float(double(angle) + AAngle);
     NormalizeAngle(FAngle);
 }
 
@@ -42,14 +43,15 @@ void TMyShape::SetAngle(float v)
 void TMyShape::FlipHoriz()
 {
     const double c = TopLevelShape()->GetCenterPoint().X;
+    const float angle = Angle();
     for (int i = 0; i < GetPointsCount(); ++i)
         SetPointX(i, float(2 * c - GetPoint(i).X));
     for (TMyPoint& p : LinkPoints)
         p.X = float(2 * c - p.X);
     CenterPoint.X = float(2 * c - CenterPoint.X);
     TextOutPoint.X = float(2 * c - TextOutPoint.X);
-    if (FAngle != 0)
-        FAngle = float(kPi - FAngle);
+    if (angle != 0)
+        FAngle = float(kPi - angle);
     FIsFlipHorz = !FIsFlipHorz;
     Changed();
 }
@@ -57,14 +59,15 @@ void TMyShape::FlipHoriz()
 void TMyShape::FlipVert()
 {
     const double c = TopLevelShape()->GetCenterPoint().Y;
+    const float angle = Angle();
     for (int i = 0; i < GetPointsCount(); ++i)
         SetPointY(i, float(2 * c - GetPoint(i).Y));
     for (TMyPoint& p : LinkPoints)
         p.Y = float(2 * c - p.Y);
     CenterPoint.Y = float(2 * c - CenterPoint.Y);
     TextOutPoint.Y = float(2 * c - TextOutPoint.Y);
-    if (FAngle != 0)
-        FAngle = -FAngle;
+    if (angle != 0)
+        FAngle = -angle;
     FIsFlipVert = !FIsFlipVert;
     Changed();
 }
@@ -72,10 +75,11 @@ void TMyShape::FlipVert()
 void TMyShape::ScaleBy(TMyPoint Base, TMyPoint Centre, TMyPoint, double Sx, double Sy)
 {
     // A child scales in the frame of its group when the two were turned differently.
-    double theta = FAngle;
+    const float own = Angle();
+    double theta = own;
     if (theta != 0 && HasParentShape()) {
         const TMyShape* top = TopLevelShape();
-        if (top != this && top->Angle() != FAngle)
+        if (top != this && top->Angle() != own)
             theta = top->Angle();
     }
     auto scale = [&](TMyPoint p) {

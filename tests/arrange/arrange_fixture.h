@@ -38,10 +38,16 @@ struct ArrangeSample {
         c2 = k2.ShapeId;
         g = sg.ShapeId;
         w = line.ShapeId;
+        d.CheckEveryStep();
         for (int id : {r1, r2, g})
             cad().AddWorkingShape(&Id(id));
     }
-    TMyCAD& cad() { return d.cad; }
+    // The operation before this one is painted and checked first.
+    TMyCAD& cad()
+    {
+        d.host.Steps.Settle();
+        return d.cad;
+    }
     TMyShape& Id(int id) { return *d.cad.GetShapeByID(id); }
     TMyPoint LeftTop(int id) { return Id(id).GetLeftTop(); }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarvok;
+using tarvok::testing::CheckedDrawing;
 using tarvok::testing::Drawing;
 
 namespace {
@@ -16,7 +17,7 @@ TMyShape& Box(Drawing& d, float x, float y, float w, float h)
 
 TEST(Spacing, MiddleShapeTakesTheEqualGap)
 {
-    Drawing d;
+    CheckedDrawing d;
     TMyShape& top = Box(d, 0, 0, 10, 20);
     TMyShape& mid = Box(d, 0, 50, 10, 30);
     TMyShape& bottom = Box(d, 0, 200, 10, 20);
@@ -38,7 +39,7 @@ TEST(Spacing, EqualKeysKeepTheGivenOrder)
 {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
-        Drawing d;
+        CheckedDrawing d;
         TMyShape& left = Box(d, 0, 0, 10, 10);
         TMyShape& right = Box(d, 100, 0, 10, 10);
         TMyShape& i1 = Box(d, 40, 0, 10, 10);
@@ -63,7 +64,7 @@ TEST(Spacing, EqualKeysKeepTheGivenOrder)
 // not be transitive. Many near keys in a scrambled order come out sorted by key.
 TEST(Spacing, NearKeysAreOrderedByTheirValue)
 {
-    Drawing d;
+    CheckedDrawing d;
     TMyShape& top = Box(d, 0, 0, 10, 10);
     TMyShape& bottom = Box(d, 0, 1000, 10, 10);
     std::vector<TMyShape*> list{&top};
@@ -91,7 +92,7 @@ TEST(Spacing, NearKeysAreOrderedByTheirValue)
 
 TEST(Spacing, FewShapesOrALockedOneStay)
 {
-    Drawing d;
+    CheckedDrawing d;
     TMyShape& a = Box(d, 0, 0, 10, 10);
     TMyShape& b = Box(d, 0, 30, 10, 10);
     TMyShape& c = Box(d, 0, 100, 10, 10);

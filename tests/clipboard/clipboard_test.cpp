@@ -143,6 +143,8 @@ TEST(Clipboard, AGroupCopiedWithTheLineBetweenItsChildrenKeepsTheLineOnThePasted
 TEST(Clipboard, ACopyNamingShapesThatAreNotThereLeavesNoDanglingNumbers)
 {
     ClipSample s;
+    // The drawing is broken on purpose for the copy; the paste is checked below.
+    s.d.host.Steps.Follow(nullptr);
     TMyShape& a = s.Id(s.a);
     a.ChildShapesNo = {99};                           // no such shape
     a.LinkShapesNo = {uint32_t(s.Id(s.w).ShapeNo)};   // the line does not end on it

@@ -51,6 +51,19 @@ struct Drawing {
     }
 };
 
+// The route the routing rule gives a line between its ends, before the tidy-up that ends
+// every edit (repeated points and jogs are what the rule leaves).
+inline TArrMyPoint RawRoute(TMyCAD& cad, TMyLinkLine& line)
+{
+    const TArrMyPoint kept = line.ThePoints;
+    TMyShape* start = line.StartLinkPoint() ? line.GetStartShape() : nullptr;
+    TMyShape* end = line.EndLinkPoint() ? line.GetEndShape() : nullptr;
+    cad.RouteLinkLine(nullptr, line, start, line.GetStartPoint(), end, line.GetEndPoint(), dNone);
+    TArrMyPoint raw = line.ThePoints;
+    line.ThePoints = kept;
+    return raw;
+}
+
 // Every segment runs horizontally or vertically.
 inline bool Orthogonal(const TArrMyPoint& pts)
 {

@@ -48,7 +48,11 @@ TEST(Routing, GeometryCases)
         Drawing d;
         d.cad.SetLinklineAroundShape(c.around);
         TMyLinkLine& line = c.build(d);
-        EXPECT_EQ(Points(line.ThePoints), c.expected);
+        const TArrMyPoint raw = RawRoute(d.cad, line);
+        EXPECT_EQ(Points(raw), c.expected);
+        // The edit ends with the route tidied, painted or not.
+        EXPECT_EQ(Points(line.ThePoints),
+                  Points(TMyLinkLine::CleanUpRoutePoints(raw, line.StartLinkPoint(), line.EndLinkPoint())));
         EXPECT_TRUE(Orthogonal(line.ThePoints));
         EXPECT_CONSISTENT(d.cad);
     }
@@ -62,7 +66,7 @@ TEST(Routing, DistancesArePixelsAtAnyZoom)
     TMyShape& b = d.Symbol(200, 0);
     TMyLinkLine& line = d.Link(a, 1, b, 0);
     // The exit lies 25 x Zoom pixels out, i.e. 25 drawing units; the rest is one leg.
-    EXPECT_EQ(Points(line.ThePoints), "(40,20)(65,20)(175,20)(175,20)(200,20)");
+    EXPECT_EQ(Points(RawRoute(d.cad, line)), "(40,20)(65,20)(175,20)(175,20)(200,20)");
 }
 
 TEST(Routing, WithoutGoingRoundALegBendsBeforeTheSymbol)
@@ -74,9 +78,10 @@ TEST(Routing, WithoutGoingRoundALegBendsBeforeTheSymbol)
     d.Symbol(100, 0);
     TMyLinkLine& line = d.Link(a, 1, b, 0);
     // Stops at x = 80 before the symbol at 100 and turns down towards the end.
-    ASSERT_GE(line.ThePoints.size(), 4u);
-    EXPECT_EQ(line.ThePoints[2].X, 80);
-    EXPECT_EQ(line.ThePoints[2].Y, 20);
+    const TArrMyPoint raw = RawRoute(d.cad, line);
+    ASSERT_GE(raw.size(), 4u);
+    EXPECT_EQ(raw[2].X, 80);
+    EXPECT_EQ(raw[2].Y, 20);
     EXPECT_TRUE(Orthogonal(line.ThePoints));
     EXPECT_CONSISTENT(d.cad);
 }
@@ -126,7 +131,8 @@ TEST(Routing, ManyShapesMovedAtOnceRouteEachLineOnce)
     a.MoveBy(0, 100);
     b.MoveBy(0, 100);
     d.cad.RerouteLinkLines(std::vector<TMyShape*>{&a, &b});
-    EXPECT_EQ(Points(ab.ThePoints), "(40,120)(65,120)(175,120)(175,120)(200,120)");
+    // Routed again and tidied: straight across between the exits.
+    EXPECT_EQ(Points(ab.ThePoints), "(40,120)(65,120)(175,120)(200,120)");
     EXPECT_EQ(d.cad.GetAttachedLinkLines({&a, &b}).size(), 1u);
 }
 
@@ -159,7 +165,7 @@ TEST(Routing, ThreePointLineIsAlwaysRoutedWhole)
     w.IsAutoMode = false;
     d.cad.RerouteLinkLines(&b);
     EXPECT_TRUE(w.IsAutoMode);
-    EXPECT_EQ(Points(w.ThePoints), "(40,20)(65,20)(175,20)(175,20)(200,20)");
+    EXPECT_EQ(Points(w.ThePoints), "(40,20)(65,20)(175,20)(200,20)");
 }
 
 } // namespace

@@ -235,16 +235,19 @@ TEST(WiredMoves, UndoOfADeleteGivesBackTheConnectionsOnBothSides)
 // The detour round a symbol picks its side on the exact grown bounds, rounding only the
 // bend it places: at zoom 1.5 the symbol below spans 15.75 .. 60.75 screen pixels, grown
 // -4.25 .. 80.75, and a leg at 38.25 lies exactly between them (a tie: round the bottom).
-TEST(WiredMoves, TheDetourSideIsChosenOnTheGrownBoundsBeforeRounding)
+// The detour runs along the symbol's exact zoomed bounds grown by 20 pixels, between whole
+// pixels at zoom 1.5 (top 15.75 - 20, bottom 60.75 + 20), and the side is chosen on them.
+TEST(WiredMoves, TheDetourRunsAlongTheExactGrownBounds)
 {
+    const float below = float((40.5 * 1.5 + 20) / 1.5), above = float((10.5 * 1.5 - 20) / 1.5);
     struct Case {
         float legY;   // drawing units
         float bendY;  // the detour's bend, drawing units
     };
     const Case cases[] = {
-        {25.5f, 54.0f},    // 38.25 on screen: the tie
-        {25.6f, 54.0f},    // 38.4: nearer the bottom on exact bounds, the top on rounded ones
-        {25.2f, -4.0f / 1.5f},   // 37.8: nearer the top either way
+        {25.5f, below},   // 38.25 on screen: the tie goes round the bottom
+        {25.6f, below},   // 38.4: nearer the bottom on exact bounds, the top on rounded ones
+        {25.2f, above},   // 37.8: nearer the top either way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legY);
@@ -256,7 +259,7 @@ TEST(WiredMoves, TheDetourSideIsChosenOnTheGrownBoundsBeforeRounding)
         d.cad.RouteLinkLine(nullptr, *L, nullptr, {0, c.legY * 1.5f}, nullptr, {450, 150}, dNone);
         bool bent = false;
         for (const TMyPoint& p : L->ThePoints)
-            bent = bent || p.Y == c.bendY;
+            bent = bent || std::fabs(p.Y - c.bendY) < 1e-4;
         EXPECT_TRUE(bent) << Points(L->ThePoints);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "common/step_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,41 @@
 
 namespace tarvok::testing {
 
-class TRecordingHost : public TNullControlHost {
+class TRecordingHost : public TNullControlHost, public stepcheck::TStepCheckedHost {
 public:
     QStringList messages;
     int repaints = 0;
     int sizeChanges = 0;
-    void RepaintAll() override { ++repaints; }
+    void RepaintAll() override
+    {
+        ++repaints;
+        Steps.RequestedAll();
+    }
+    void RepaintRect(const TRect& r) override { Steps.Requested(r); }
     void ShowMessage(const QString& text) override { messages << text; }
     void PixelSizeChanged(int, int) override { ++sizeChanges; }
 };
 
-#define EXPECT_CONSISTENT(cad) EXPECT_EQ(CheckInvariants(cad).join(QLatin1Char('\n')).toStdString(), "")
+// Paints what the control asked for first, when the fixture follows its operations.
+#define EXPECT_CONSISTENT(cad)                                                                            \
+    EXPECT_EQ((::tarvok::stepcheck::SettleSteps(cad), CheckInvariants(cad).join(QLatin1Char('\n')).toStdString()), \
+              "")
 
 struct Drawing {
     TRecordingHost host;
     TMyCAD cad{&host};
+
+    Drawing() = default;
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    ~Drawing()
+    {
+        host.Steps.Settle("at the end of the test");
+        host.Steps.Follow(nullptr);
+    }
+    // From now on the invariant checker runs after every operation (every repaint the
+    // control asks for), and the drawing is painted between operations as a window would.
+    void CheckEveryStep() { host.Steps.Follow(&cad); }
 
     // A shape of that class with the given points, added on the current layer.
     TMyShape& Add(const char* className = "TMyRectangle", TArrMyPoint points = {{0, 0}, {10, 10}})
@@ -67,6 +88,11 @@ struct Drawing {
         return line;
     }
     TMyShape& At(int no) { return *cad.GetShapeByNo(no); }
+};
+
+// A drawing whose every operation is followed by the invariant checker.
+struct CheckedDrawing : Drawing {
+    CheckedDrawing() { CheckEveryStep(); }
 };
 
 } // namespace tarvok::testing

@@ -134,6 +134,8 @@ TEST(CurveDrawing, SavedAndReopenedFieldForField)
     s->RotateBy({200, 200}, 0.25);
     // A drawing's reader takes each centre from the points' box.
     s->CenterPoint = s->ComputeCenterPoint(4);
+    // Shapes edited in place are named to the drawing, as every editing command does.
+    pad.cad.RepaintShapes({b, s});
     QByteArray bytes;
     ASSERT_TRUE(pad.cad.SaveToStream(bytes)) << pad.cad.FileError().toStdString();
     TMyCAD back;

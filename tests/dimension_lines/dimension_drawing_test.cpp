@@ -41,7 +41,6 @@ TEST(DimensionDrawing, DrawnByTheMouseWithItsDefaultsAndMeasured)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->ArrowStyle(), TArrowStyle::ADouble);
     EXPECT_EQ(r->ArrowLength(), 20);
-    r->NormalizeBeforePaint();
     EXPECT_EQ(r->Info(), r->LabelText());
     EXPECT_FALSE(r->Info().isEmpty());
     EXPECT_TRUE(r->IsClickedMe(*pad.cad.ControlCanvas(), {180, 115}));

@@ -83,7 +83,6 @@ TEST(DimensionPaint, LabelStaysUprightAndAboveWhenDrawnRightToLeft)
     EXPECT_EQ(tb.Args, ta.Args);
     EXPECT_EQ(tb.Font.Escapement % 3600, 0);
     // The shape's angle still follows the line: pointing left.
-    rtl.NormalizeBeforePaint();
     EXPECT_NEAR(rtl.Angle(), kPi, 1e-6);
 }
 

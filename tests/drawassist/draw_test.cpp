@@ -456,7 +456,9 @@ TEST_F(DrawAssistTest, UndoTakesTheRoomBackStepByStep)
 
 // The drawing a large room comes out as, byte for byte: the insertion of thousands of
 // symbols is tuned for speed, and that must never change what is drawn. A deliberate
-// change to the wizard, to symbol insertion or to the file format gives a new value.
+// change to the wizard, to symbol insertion or to the file format gives a new value (as
+// did taking a line's angle and a dimension line's length from their points, painted or
+// not).
 TEST_F(DrawAssistTest, ALargeRoomIsTheSameDrawingByteForByte)
 {
     StartWithStarter();
@@ -478,7 +480,7 @@ TEST_F(DrawAssistTest, ALargeRoomIsTheSameDrawingByteForByte)
     QString why;
     ASSERT_TRUE(TDrawingFile::Save(Cad(), bytes, why)) << why.toStdString();
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
-              "02f2c542964d419a75e367481e82cda5beaf7d462e8cd4b6415c796de5e58837");
+              "209eb5889f25971ff2b07b3f074a512a428de4990e49ab756acc1f0c817db278");
 }
 
 } // namespace

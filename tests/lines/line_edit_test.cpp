@@ -5,6 +5,7 @@
 #include "common/fake_shape_host.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rule_line.h"
+#include "platform/gdi/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -159,9 +160,10 @@ TEST(LineEdit, DimensionLineKeepsSlopeAndLengthWhileResized)
     EXPECT_NEAR(r.Angle(), kPi / 2, 1e-6);
 }
 
-TEST(LineEdit, AngleFollowsTheFirstSegmentBeforePainting)
+TEST(LineEdit, AngleIsTheDirectionOfTheFirstSegmentPaintedOrNot)
 {
     TFakeShapeHost host;
+    host.zoom = 1.5;
     const struct {
         TArrMyPoint pts;
         double angle;
@@ -169,24 +171,22 @@ TEST(LineEdit, AngleFollowsTheFirstSegmentBeforePainting)
                  {{{0, 10}, {0, 0}}, 3 * kPi / 2}};
     for (const auto& c : cases) {
         TMyLine& l = host.Add<TMyLine>(c.pts);
+        EXPECT_NEAR(l.Angle(), c.angle, 1e-6);
+        TRecordingCanvas canvas;
         l.NormalizeBeforePaint();
+        l.Draw(canvas);
         EXPECT_NEAR(l.Angle(), c.angle, 1e-6);
     }
-    // The angle follows every change of the first segment, and overrides any other value.
+    // The angle follows every change of the first segment; a turn written turns the points.
     TMyLine& m = host.Add<TMyLine>({{0, 0}, {0, 10}});
-    m.NormalizeBeforePaint();
     m.SelectedHotId = 1;
-    m.ResizeByHot({0, 10}, {10, 0});
-    m.NormalizeBeforePaint();
+    m.ResizeByHot({0, 15}, {15, 0});
     EXPECT_NEAR(m.Angle(), 0, 1e-6);
-    TMyLine turned(&host);
-    turned.ThePoints = m.ThePoints;
-    turned.SetAngle(1.0f);
-    turned.ThePoints = m.ThePoints;
-    m.AssignWithoutRelation(turned);
-    EXPECT_EQ(m.Angle(), 1.0f);
-    m.NormalizeBeforePaint();
-    EXPECT_NEAR(m.Angle(), 0, 1e-6);
+    m.SetAngle(1.0f);
+    EXPECT_NEAR(m.Angle(), 1.0, 1e-6);
+    TMyLine copy(&host);
+    copy.AssignWithoutRelation(m);
+    EXPECT_EQ(copy.Angle(), m.Angle());
     // Polygons and connection lines have their own painting and keep the angle they have.
     TMyPolygon& p = host.Add<TMyPolygon>({{0, 0}, {0, 10}, {10, 10}, {0, 0}});
     p.NormalizeBeforePaint();
@@ -208,12 +208,16 @@ TEST(LineEdit, FlipsTwiceRestorePointsAndAngle)
                 const TArrMyPoint before = s->ThePoints;
                 const float a0 = s->Angle();
                 horizontal ? s->FlipHoriz() : s->FlipVert();
+                // A line's angle is its first segment's direction, one turn on or not.
+                const auto sameTurn = [](double a, double b) {
+                    return std::fabs(std::remainder(a - b, 2 * kPi)) < 1e-5;
+                };
                 if (angle != 0) {
-                    EXPECT_NEAR(s->Angle(), horizontal ? kPi - a0 : -a0, 1e-5);
+                    EXPECT_TRUE(sameTurn(s->Angle(), horizontal ? kPi - a0 : -a0)) << s->Angle() << " " << a0;
                 }
                 horizontal ? s->FlipHoriz() : s->FlipVert();
                 ExpectPoints(s->ThePoints, before, s->ClassName().toUtf8().constData());
-                EXPECT_NEAR(s->Angle(), a0, 1e-5);
+                EXPECT_TRUE(sameTurn(s->Angle(), a0)) << s->Angle() << " " << a0;
                 EXPECT_EQ(horizontal ? s->IsFlipHorz() : s->IsFlipVert(), false);
             }
         }

@@ -89,8 +89,7 @@ TEST(LinePaint, PaintingChangesNothingTheAngleComesBefore)
     TRecordingCanvas canvas;
     p.Draw(canvas);
     EXPECT_EQ(p.ThePoints, before);
-    EXPECT_EQ(p.Angle(), 0.0f);
-    p.NormalizeBeforePaint();
+    // The angle is the first segment's, before the paint and after it.
     EXPECT_NEAR(p.Angle(), kPi / 2, 1e-6);
     // The segments go to the canvas with the geometric pen, one MoveTo/LineTo each.
     EXPECT_EQ(canvas.Ops().mid(0, 5), (QStringList{"SelectGeometricPen", "MoveTo", "LineTo", "MoveTo", "LineTo"}));

@@ -60,7 +60,9 @@ TEST(LinkLine, AttachingKeepsBothSidesInStep)
     EXPECT_EQ(line.StartSpPtId(), 1);
     EXPECT_TRUE(Lists(a, line));
     EXPECT_EQ(line.ThePoints.front(), (TMyPoint{40, 20}));   // routed from the link point
-    EXPECT_EQ(line.ThePoints.back(), (TMyPoint{50, 0}));     // to the free end
+    // To the free end, tidied as the edit ends: the jog of 10 units past the link point is
+    // straightened, which lines the free end up with it.
+    EXPECT_EQ(line.ThePoints.back(), (TMyPoint{40, 0}));
     EXPECT_EQ(line.GetStartPoint(), (TMyPoint{80, 40}));     // screen units
     EXPECT_CONSISTENT(w.cad);
 

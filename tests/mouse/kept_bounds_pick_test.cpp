@@ -50,6 +50,8 @@ struct TwoPads {
     QImage view;
     TwoPads()
     {
+        // The walked drawing is never painted, also not between the gestures.
+        walked.host.Steps.CheckWithoutPainting();
         for (Pad* p : {&kept, &walked}) {
             p->cad.SetSnap(false);
             fill(p->cad);

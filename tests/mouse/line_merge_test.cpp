@@ -164,6 +164,7 @@ TEST(LineMerging, TheLineEndUnderTheMouseIsMarked)
     EXPECT_EQ(pad.cad.HotLinkOverlay().Count(), 1u);
     // The same index on another line moves the mark there.
     pad.cad.GetShapeByID(pad.bId)->ThePoints = {B0, B2};
+    pad.cad.RepaintShapes({B});
     pad.Move(399, 101);
     EXPECT_EQ(pad.cad.HotLinkShape(), B);
     EXPECT_EQ(pad.cad.HotLinkId(), 1);

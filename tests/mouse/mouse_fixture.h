@@ -2,6 +2,7 @@
 // records what the control asks of its window.
 #pragma once
 
+#include "common/step_checks.h"
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
 #include "platform/gdi/xor_overlay.h"
@@ -12,8 +13,10 @@
 
 namespace tarvok::mousetest {
 
-class TMouseHost : public TNullControlHost {
+class TMouseHost : public TNullControlHost, public stepcheck::TStepCheckedHost {
 public:
+    void RepaintAll() override { Steps.RequestedAll(); }
+    void RepaintRect(const TRect& r) override { Steps.Requested(r); }
     int confines = 0;
     int releases = 0;
     bool confined = false;
@@ -35,7 +38,10 @@ public:
     void ShowMessage(const QString& t) override { messages << t; }
 };
 
-#define EXPECT_CONSISTENT(cad) EXPECT_EQ(CheckInvariants(cad).join(QLatin1Char('\n')).toStdString(), "")
+// Paints what the control asked for first, when the fixture follows its operations.
+#define EXPECT_CONSISTENT(cad)                                                                            \
+    EXPECT_EQ((::tarvok::stepcheck::SettleSteps(cad), CheckInvariants(cad).join(QLatin1Char('\n')).toStdString()), \
+              "")
 
 struct Pad {
     TMouseHost host;
@@ -46,10 +52,31 @@ struct Pad {
         cad.SetPageStyle(TPageStyle::A4);
         cad.SetShapeTool(TDrawTool::SpSelecting);
         cad.SetSnap(false);
+        // Every mouse event is painted as a window paints it and followed by the checker.
+        host.Steps.Follow(&cad);
     }
-    void Press(int x, int y, TShiftState s = 0) { cad.MouseDown(TMouseButton::mbLeft, s | ssLeft, x, y); }
-    void Move(int x, int y, TShiftState s = 0) { cad.MouseMove(s | (cad.IsMouseDown() ? ssLeft : 0), x, y); }
-    void Release(int x, int y, TShiftState s = 0) { cad.MouseUp(TMouseButton::mbLeft, s, x, y); }
+    Pad(const Pad&) = delete;
+    Pad& operator=(const Pad&) = delete;
+    ~Pad()
+    {
+        host.Steps.Settle("at the end of the test");
+        host.Steps.Follow(nullptr);
+    }
+    void Press(int x, int y, TShiftState s = 0)
+    {
+        cad.MouseDown(TMouseButton::mbLeft, s | ssLeft, x, y);
+        host.Steps.Settle("after a press");
+    }
+    void Move(int x, int y, TShiftState s = 0)
+    {
+        cad.MouseMove(s | (cad.IsMouseDown() ? ssLeft : 0), x, y);
+        host.Steps.Settle("after a move");
+    }
+    void Release(int x, int y, TShiftState s = 0)
+    {
+        cad.MouseUp(TMouseButton::mbLeft, s, x, y);
+        host.Steps.Settle("after a release");
+    }
     void Click(int x, int y, TShiftState s = 0)
     {
         Move(x, y, s);

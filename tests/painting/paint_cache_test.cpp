@@ -358,9 +358,10 @@ TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
     };
     for (const TStep& step : steps) {
         d.Screen(d.Whole());
+        step.Run();
+        // The edit itself brings what it changed up to date; the paint is counted from here.
         for (TTestPolygon* s : d.symbols)
             s->Normalized = 0;
-        step.Run();
         ASSERT_TRUE(cad.PaintCache().IsValid()) << step.What;
         d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
         for (size_t i = 0; i < d.symbols.size(); ++i) {

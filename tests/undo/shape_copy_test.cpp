@@ -8,6 +8,7 @@
 
 using namespace tarvok;
 using tarvok::testing::DescribeShape;
+using tarvok::testing::CheckedDrawing;
 using tarvok::testing::Drawing;
 
 // Undo restores a changed shape with these copies, so every class must come out whole.
@@ -16,6 +17,7 @@ TEST(ShapeCopy, EveryClassCopiesEveryFieldOfItsOwnClass)
     ASSERT_EQ(ShapeClassNames().size(), 17);
     for (const QString& name : ShapeClassNames()) {
         SCOPED_TRACE(name.toStdString());
+        // Relations made up for the copy, not a drawing to check.
         Drawing d;
         TMyShape& source = d.Add(name.toLatin1().constData(), {{1, 2}, {30, 2}, {30, 40}, {1, 40}});
         source.LinkPoints = {{5, 5}};
@@ -41,7 +43,7 @@ TEST(ShapeCopy, EveryClassCopiesEveryFieldOfItsOwnClass)
 
 TEST(ShapeCopy, CopiesBetweenClassesAreRefused)
 {
-    Drawing d;
+    CheckedDrawing d;
     TMyShape& line = d.Add("TMyLine");
     TMyShape& link = d.Add("TMyLinkLine");
     line.SetInfo(QStringLiteral("kept"));
@@ -53,7 +55,7 @@ TEST(ShapeCopy, CopiesBetweenClassesAreRefused)
 // A copy's pen, brush and font notify the copy, never the shape it was made from.
 TEST(ShapeCopy, ACopyHandsItsStyleToNobodyElsesChildren)
 {
-    Drawing d;
+    CheckedDrawing d;
     TMyShape& child = d.Add("TMyLine");
     TMyShape& group = d.Add("TMyGroup");
     Drawing::Group(group, {&child});

@@ -100,8 +100,14 @@ struct Sample {
         p2 = sp2.ShapeId;
         w = sw.ShapeId;
         b = sb.ShapeId;
+        d.CheckEveryStep();
     }
-    TMyCAD& cad() { return d.cad; }
+    // The operation before this one is painted and checked first.
+    TMyCAD& cad()
+    {
+        d.host.Steps.Settle();
+        return d.cad;
+    }
     TMyShape& Id(int id) { return *d.cad.GetShapeByID(id); }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/control/paint/paint_cache.h"
 
 #include "engine/shapes/link_crossings.h"
+#include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/sys/printer_device.h"
@@ -165,18 +166,27 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
-    FKeptBounds.Forget(AChanged);
-    if (FRouteSymbols.Kept()) {
-        std::vector<TMyShape*> moved;
-        for (TMyShape* s : AChanged)
-            if (s && isStored(*s)) {
-                moved.push_back(s);
-                for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
-                    moved.push_back(d);
-            }
-        FRouteSymbols.Follow(*this, moved);
-    }
+    std::vector<TMyShape*> changed;
+    for (TMyShape* s : AChanged)
+        if (s && isStored(*s)) {
+            changed.push_back(s);
+            for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
+                changed.push_back(d);
+        }
+    shapesChanged(changed);
+    // The edit's last step: what derives from the changed geometry is brought up to date
+    // before any paint, on the shapes and on the wires that follow them.
+    for (TMyShape* s : changed)
+        s->NormalizeBeforePaint();
+    for (TMyLinkLine* line : GetAttachedLinkLines(changed))
+        line->NormalizeBeforePaint();
     Host().RepaintAll();
+}
+
+void TMyCAD::shapesChanged(const std::vector<TMyShape*>& AChanged)
+{
+    FKeptBounds.Forget(AChanged);
+    FRouteSymbols.Follow(*this, AChanged);
 }
 
 void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)

@@ -120,21 +120,22 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
             insertBend(p);
             TDirAndPoint detour{leg.Dir, p};
             if (FLinklineAroundShape) {
-                // The symbol's bounds are grown first and rounded last: at zooms where they
-                // fall on fractional pixels the side is chosen on the exact distances.
+                // The detour keeps the symbol's exact zoomed bounds grown by the margin: only
+                // the test of what is in the way works in whole pixels, so at zooms where the
+                // bounds fall between pixels the detour runs between them too.
                 const TMyRect z = GetShapesLTRBInZoom({A});
                 const double top = double(z.Top) - kDetourMargin, bottom = double(z.Bottom) + kDetourMargin;
                 const double left = double(z.Left) - kDetourMargin, right = double(z.Right) + kDetourMargin;
                 if (leg.Dir == dLeft || leg.Dir == dRight) {
                     if (std::fabs(double(T.Y) - bottom) > std::fabs(double(T.Y) - top))
-                        detour = {dTop, {p.X, float(Round(top))}};
+                        detour = {dTop, {p.X, float(top)}};
                     else
-                        detour = {dbottom, {p.X, float(Round(bottom))}};
+                        detour = {dbottom, {p.X, float(bottom)}};
                 } else {
                     if (std::fabs(double(T.X) - right) > std::fabs(double(T.X) - left))
-                        detour = {dLeft, {float(Round(left)), p.Y}};
+                        detour = {dLeft, {float(left), p.Y}};
                     else
-                        detour = {dRight, {float(Round(right)), p.Y}};
+                        detour = {dRight, {float(right), p.Y}};
                 }
             }
             if (!stack.empty())
@@ -197,7 +198,9 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
             markMoved(d);
     }
-    FRouteSymbols.Follow(*this, movedInOrder);
+    // Whatever the caller does next (a repaint of all, of these shapes, or none, as after a
+    // tilt), the kept bounds and crossings no longer hold these trees or their wires.
+    shapesChanged(movedInOrder);
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {
@@ -231,6 +234,8 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
             && ((!lineMoved && moved.Contains(endShape)) || (hasPoints && !(L->ThePoints.back() == *endLink)));
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
+        // The route is tidied as part of the edit, whether or not a paint follows.
+        L->NormalizeBeforePaint();
     }
 }
 
@@ -245,6 +250,8 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
         const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
         if (startOff || endOff)
             rerouteLine(*L, startOff, endOff);
+        // The route is tidied as part of the edit, whether or not a paint follows.
+        L->NormalizeBeforePaint();
     }
 }
 

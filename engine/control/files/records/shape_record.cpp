@@ -204,7 +204,7 @@ bool TMyShape::SaveToStream(TByteWriter& w) const
     w.Single(TextOutPoint.X);
     w.Single(TextOutPoint.Y);
     w.Int32(FTag);
-    w.Single(FAngle);
+    w.Single(Angle());
 
     WriteBitmapToStream(w, FBrush.Bitmap().get());
     w.Int32(FBrush.Color());
@@ -225,7 +225,7 @@ bool TMyShape::SaveToStream(TByteWriter& w) const
     w.Int32(0);
     w.Byte(uint8_t(FGradientStyle));
 
-    w.CountedText(FInfo);
+    w.CountedText(Info());
     w.Int32(FPen.Color());
     w.Byte(uint8_t(FPen.Mode()));
     w.Byte(uint8_t(FPen.Style()));
