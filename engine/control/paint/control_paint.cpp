@@ -173,13 +173,14 @@ void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
             for (TMyShape* d : CollectDescendants(*this, *s, TTreeOrder::ParentFirst))
                 changed.push_back(d);
         }
-    shapesChanged(changed);
     // The edit's last step: what derives from the changed geometry is brought up to date
-    // before any paint, on the shapes and on the wires that follow them.
+    // before any paint, on the shapes and on the wires that follow them; what is kept beside
+    // the drawing then follows the tidied shapes.
     for (TMyShape* s : changed)
         s->NormalizeBeforePaint();
     for (TMyLinkLine* line : GetAttachedLinkLines(changed))
         line->NormalizeBeforePaint();
+    shapesChanged(changed);
     Host().RepaintAll();
 }
 

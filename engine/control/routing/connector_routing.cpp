@@ -199,8 +199,8 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
             markMoved(d);
     }
     // Whatever the caller does next (a repaint of all, of these shapes, or none, as after a
-    // tilt), the kept bounds and crossings no longer hold these trees or their wires.
-    shapesChanged(movedInOrder);
+    // tilt), the kept bounds and crossings no longer hold these trees or their wires: they
+    // are told once the wires have their new routes, so the crossings are gathered from those.
     std::vector<TMyLinkLine*> lines = GetAttachedLinkLines(AShapes);
     // A line that moved itself is out of step with the unmoved shapes it ends on.
     {
@@ -211,8 +211,10 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
             if (auto* line = dynamic_cast<TMyLinkLine*>(s); line && listed.Insert(line))
                 lines.push_back(line);
     }
-    if (lines.empty())
+    if (lines.empty()) {
+        shapesChanged(movedInOrder);
         return;
+    }
     TShapeMarks keep(*this);
     for (const TMyShape* s : Keep)
         keep.Insert(s);
@@ -237,10 +239,12 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
     }
+    shapesChanged(movedInOrder);
 }
 
 void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
 {
+    std::vector<TMyShape*> changed;
     for (TMyLinkLine* L : ALines) {
         if (!L || !isStored(*L) || L->ThePoints.empty())
             continue;
@@ -252,7 +256,9 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
             rerouteLine(*L, startOff, endOff);
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
+        changed.push_back(L);
     }
+    shapesChanged(changed);
 }
 
 void TMyCAD::rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff)
