@@ -98,14 +98,18 @@ int TMyCAD::PopFromUndoRedoShapeList()
         break;
     }
     case TUndoAction::Delete: {
+        // The step left the list: its shapes come back themselves.
         std::vector<const TMyShape*> saved;
+        std::vector<std::unique_ptr<TMyShape>> owned;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->SavedShape)
+            if (it->SavedShape) {
                 saved.push_back(it->SavedShape.get());
-        recreateSaved(saved, {});
+                owned.push_back(std::move(it->SavedShape));
+            }
+        recreateSaved(saved, {}, &owned);
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
-            if (!r.SavedShape)
+            if (!r.SavedShape && r.SavedPlace)
                 undoChange(r);
         for (TMyLinkLine* line : afterRestore(records, {}))
             touched.push_back(line);
@@ -215,13 +219,22 @@ void TMyCAD::undoZOrder(const TMyShape& saved)
         moveInZOrder(live, saved.ShapeNo);
 }
 
-void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents)
+void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
+                           std::vector<std::unique_ptr<TMyShape>>* AOwned)
 {
+    // The saved numbers and relations of each shape made again, read before the shape
+    // itself (when it is the saved one) is put in.
+    struct TWas {
+        int32_t No = 0;
+        int32_t Parent = -1;
+        TMyShapeNo Children;
+    };
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
-    std::vector<const TMyShape*> created;
+    std::vector<TWas> created;
     std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
     std::unordered_set<int32_t> ids;
-    for (const TMyShape* s : saved) {
+    for (size_t k = 0; k < saved.size(); ++k) {
+        const TMyShape* s = saved[k];
         if (!ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
@@ -229,9 +242,13 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
             live.push_back(s);
             continue;
         }
-        std::unique_ptr<TMyShape> copy = CloneShape(*s);
-        if (!copy)
+        std::unique_ptr<TMyShape>* own = AOwned && k < AOwned->size() && (*AOwned)[k].get() == s ? &(*AOwned)[k] : nullptr;
+        created.push_back({s->ShapeNo, s->ParentShapeNo, own ? std::move((*own)->ChildShapesNo) : s->ChildShapesNo});
+        std::unique_ptr<TMyShape> copy = own ? std::move(*own) : CloneShape(*s);
+        if (!copy) {
+            created.pop_back();
             continue;
+        }
         copy->SetOwner(this);
         copy->SelectedHotId = -1;
         copy->ParentShapeNo = -1;
@@ -241,8 +258,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
             line->RemoveAllLink();
         if (GetLayerNoById(copy->LayerId) < 0)
             copy->LayerId = FCurrentLayerId;
-        items.emplace_back(s->ShapeNo, std::move(copy));
-        created.push_back(s);
+        items.emplace_back(created.back().No, std::move(copy));
     }
     if (items.empty())
         return;
@@ -252,11 +268,13 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
 
     // The saved numbers of the step, resolved to the shapes that now stand for them.
     std::unordered_map<int32_t, TMyShape*> now;
-    std::unordered_map<const TMyShape*, const TMyShape*> savedOf;
+    std::unordered_map<const TMyShape*, size_t> savedOf;
+    now.reserve(created.size() + live.size());
+    savedOf.reserve(created.size());
     for (size_t j = 0; j < created.size(); ++j) {
         TMyShape* s = FStore.Shapes()[size_t(finalNo[j])].get();
-        now[created[j]->ShapeNo] = s;
-        savedOf[s] = created[j];
+        now[created[j].No] = s;
+        savedOf[s] = j;
     }
     for (const TMyShape* r : live)
         if (TMyShape* s = GetShapeByID(r->ShapeId))
@@ -270,10 +288,10 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     // becomes none.
     for (size_t j = 0; j < created.size(); ++j) {
         TMyShape* x = FStore.Shapes()[size_t(finalNo[j])].get();
-        const TMyShape* sx = created[j];
-        if (TMyShape* p = resolve(sx->ParentShapeNo); p && p != x) {
+        const TWas& sx = created[j];
+        if (TMyShape* p = resolve(sx.Parent); p && p != x) {
             if (const auto it = savedOf.find(p); it != savedOf.end()) {
-                if (ListsShapeNo(it->second->ChildShapesNo, sx->ShapeNo))
+                if (ListsShapeNo(created[it->second].Children, sx.No))
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
@@ -281,12 +299,12 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
                     p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
             }
         }
-        for (uint32_t no : sx->ChildShapesNo) {
+        for (uint32_t no : sx.Children) {
             TMyShape* c = resolve(no);
             if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
                 continue;
             if (const auto it = savedOf.find(c); it != savedOf.end()) {
-                if (it->second->ParentShapeNo == sx->ShapeNo)
+                if (created[it->second].Parent == sx.No)
                     x->ChildShapesNo.push_back(uint32_t(c->ShapeNo));
             } else if (c->ParentShapeNo < 0 || c->ParentShapeNo == x->ShapeNo) {
                 c->ParentShapeNo = x->ShapeNo;
