@@ -423,6 +423,13 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         inOrder = inOrder && to > last;
         last = to;
     }
+    // Most of the list put in at once (an undo of a delete of all): measuring the drawing
+    // again at the next paint costs less than following it here.
+    const size_t kept = size_t(std::count_if(AOldToNew.begin(), AOldToNew.end(), [](int32_t to) { return to >= 0; }));
+    if (const size_t putIn = ACount - kept; putIn > 4096 && putIn * 4 > ACount) {
+        Invalidate();
+        return;
+    }
     DropView();
     // The crossings follow the new numbers.
     if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))

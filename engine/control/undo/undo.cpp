@@ -232,10 +232,19 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
     std::vector<TWas> created;
     std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
+    items.reserve(saved.size());
+    created.reserve(saved.size());
+    // Each id once, the first record winning; a set is kept only when an id repeats.
+    std::vector<int32_t> sortedIds;
+    sortedIds.reserve(saved.size());
+    for (const TMyShape* s : saved)
+        sortedIds.push_back(s->ShapeId);
+    std::sort(sortedIds.begin(), sortedIds.end());
+    const bool repeats = std::adjacent_find(sortedIds.begin(), sortedIds.end()) != sortedIds.end();
     std::unordered_set<int32_t> ids;
     for (size_t k = 0; k < saved.size(); ++k) {
         const TMyShape* s = saved[k];
-        if (!ids.insert(s->ShapeId).second)
+        if (repeats && !ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
         if (GetShapeByID(s->ShapeId)) {
@@ -266,22 +275,27 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     if (finalNo.empty())
         return;
 
-    // The saved numbers of the step, resolved to the shapes that now stand for them.
-    std::unordered_map<int32_t, TMyShape*> now;
-    std::unordered_map<const TMyShape*, size_t> savedOf;
-    now.reserve(created.size() + live.size());
-    savedOf.reserve(created.size());
-    for (size_t j = 0; j < created.size(); ++j) {
-        TMyShape* s = FStore.Shapes()[size_t(finalNo[j])].get();
-        now[created[j].No] = s;
-        savedOf[s] = j;
-    }
+    // The saved numbers of the step, resolved to the shapes that now stand for them (and,
+    // for a shape made again, which one it is): the numbers are places in a list, so a
+    // table by number holds them.
+    struct TNow {
+        TMyShape* Shape = nullptr;
+        int64_t Made = -1;   // its index in `created`; -1 for a live referent
+    };
+    int32_t top = -1;
+    for (const TWas& w : created)
+        top = std::max(top, w.No);
     for (const TMyShape* r : live)
-        if (TMyShape* s = GetShapeByID(r->ShapeId))
-            now.emplace(r->ShapeNo, s);
-    auto resolve = [&now](int64_t no) -> TMyShape* {
-        const auto it = no >= 0 ? now.find(int32_t(no)) : now.end();
-        return it == now.end() ? nullptr : it->second;
+        top = std::max(top, r->ShapeNo);
+    std::vector<TNow> now(size_t(top + 1));
+    for (size_t j = 0; j < created.size(); ++j)
+        if (created[j].No >= 0)
+            now[size_t(created[j].No)] = {FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
+    for (const TMyShape* r : live)
+        if (TMyShape* s = GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !now[size_t(r->ShapeNo)].Shape)
+            now[size_t(r->ShapeNo)] = {s, -1};
+    auto entry = [&now](int64_t no) -> const TNow* {
+        return no >= 0 && uint64_t(no) < now.size() && now[size_t(no)].Shape ? &now[size_t(no)] : nullptr;
     };
 
     // Relations are kept only where both sides agree; a number the step cannot resolve
@@ -289,9 +303,10 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     for (size_t j = 0; j < created.size(); ++j) {
         TMyShape* x = FStore.Shapes()[size_t(finalNo[j])].get();
         const TWas& sx = created[j];
-        if (TMyShape* p = resolve(sx.Parent); p && p != x) {
-            if (const auto it = savedOf.find(p); it != savedOf.end()) {
-                if (ListsShapeNo(created[it->second].Children, sx.No))
+        if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
+            TMyShape* p = pe->Shape;
+            if (pe->Made >= 0) {
+                if (ListsShapeNo(created[size_t(pe->Made)].Children, sx.No))
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
@@ -300,11 +315,12 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
             }
         }
         for (uint32_t no : sx.Children) {
-            TMyShape* c = resolve(no);
+            const TNow* ce = entry(no);
+            TMyShape* c = ce ? ce->Shape : nullptr;
             if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
                 continue;
-            if (const auto it = savedOf.find(c); it != savedOf.end()) {
-                if (created[it->second].Parent == sx.No)
+            if (ce->Made >= 0) {
+                if (created[size_t(ce->Made)].Parent == sx.No)
                     x->ChildShapesNo.push_back(uint32_t(c->ShapeNo));
             } else if (c->ParentShapeNo < 0 || c->ParentShapeNo == x->ShapeNo) {
                 c->ParentShapeNo = x->ShapeNo;
