@@ -752,7 +752,9 @@ private:
     void forgetPointersTo(const TMyShape* s);
     bool checkLayerForAdd();
     // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
-    void removeMarked(const std::vector<char>& remove);
+    // With ARemoved, the removed shapes are handed over instead of freed (a delete's undo
+    // step keeps them).
+    void removeMarked(const std::vector<char>& remove, TShapeList* ARemoved = nullptr);
     // Marks the shape with that id and its descendants for removal as DeleteShapeById does;
     // false, and nothing marked, when it is missing, already marked or locked.
     bool markForDelete(int AShapeId, std::vector<char>& remove, int& marked);
@@ -791,7 +793,10 @@ private:
                                            const std::vector<TMyShape*>& restored);
     // Brings saved copies back into the drawing at their former places, ids and layers;
     // `referents` are copies of live shapes the restored ones may name as parent or child.
-    void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents);
+    // With AOwned (one entry per saved shape, or empty), a saved shape owned there comes
+    // back itself instead of as a copy.
+    void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
+                       std::vector<std::unique_ptr<TMyShape>>* AOwned = nullptr);
     // Moves shape i to newNo[i] (a permutation of the list) and rewrites every relation once.
     void applyOrder(const std::vector<int32_t>& newNo);
     // Puts shapes into the list at the given final places (clamped), moving the others up;

@@ -283,6 +283,12 @@ void TKeptBounds::Forget(const std::vector<TMyShape*>& AShapes)
         m_cache->Invalidate();
         return;
     }
+    // Most of the drawing changed (an undo of a delete of all): measuring it again at the
+    // next paint costs less than forgetting each tree and laying the grid out again.
+    if (AShapes.size() > 4096 && AShapes.size() * 4 > m_cad.MyShapes().size()) {
+        m_cache->Invalidate();
+        return;
+    }
     std::vector<TMyShape*> touched;
     for (TMyShape* s : AShapes)
         if (s && isStored(m_cad, *s))

@@ -359,6 +359,48 @@ void TPaintCache::Grow(size_t ACount)
         makeLoose(uint32_t(i));
 }
 
+namespace {
+
+// A run of kept entries that move together: AOldToNew[From + k] == To + k.
+struct TRun {
+    size_t From, To, Length;
+};
+
+// Moves each kept entry of a per-shape array to its new number in place, for a renumbering
+// that keeps the survivors' order (a delete, shapes put back in between), a run at a time:
+// runs moving up go first, from the top, then those moving down, from the bottom, so that
+// none is overwritten before it moved. The places no old entry takes get AFresh.
+template <class V, class T>
+void MoveInOrder(V& AValues, const std::vector<TRun>& ARuns, const std::vector<uint32_t>& AAdded, size_t ACount,
+                 const T& AFresh)
+{
+    if (ACount > AValues.size())
+        AValues.resize(ACount, AFresh);
+    for (size_t r = ARuns.size(); r-- > 0;)
+        if (const TRun& run = ARuns[r]; run.To > run.From)
+            std::copy_backward(AValues.begin() + ptrdiff_t(run.From), AValues.begin() + ptrdiff_t(run.From + run.Length),
+                               AValues.begin() + ptrdiff_t(run.To + run.Length));
+    for (const TRun& run : ARuns)
+        if (run.To < run.From)
+            std::copy(AValues.begin() + ptrdiff_t(run.From), AValues.begin() + ptrdiff_t(run.From + run.Length),
+                      AValues.begin() + ptrdiff_t(run.To));
+    AValues.resize(ACount, AFresh);
+    for (uint32_t i : AAdded)
+        AValues[i] = AFresh;
+}
+
+// A list of shape numbers after the renumbering; removed shapes leave it.
+void RenumberList(std::vector<uint32_t>& AList, const std::vector<int32_t>& AOldToNew)
+{
+    size_t out = 0;
+    for (uint32_t no : AList)
+        if (no < AOldToNew.size() && AOldToNew[no] >= 0)
+            AList[out++] = uint32_t(AOldToNew[no]);
+    AList.resize(out);
+}
+
+} // namespace
+
 void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
 {
     if (!m_valid)
@@ -367,32 +409,98 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         Invalidate();
         return;
     }
-    TPerShape<TRect> bounds(ACount, kEverywhere);
-    std::vector<char> estimate(ACount, 1);
-    TPerShape<double> at(ACount, m_key.Zoom);
-    TPerShape<TReach> reach(ACount, TReach());
-    for (size_t i = 0; i < AOldToNew.size(); ++i) {
-        const int32_t to = AOldToNew[i];
+    std::vector<char> taken(ACount, 0);
+    bool inOrder = true;
+    int32_t last = -1;
+    for (const int32_t to : AOldToNew) {
         if (to < 0)
             continue;
-        if (size_t(to) >= ACount) {
+        if (size_t(to) >= ACount || taken[size_t(to)]) {
             Invalidate();
             return;
         }
-        bounds[size_t(to)] = m_bounds[i];
-        estimate[size_t(to)] = m_estimate[i];
-        at[size_t(to)] = m_at[i];
-        reach[size_t(to)] = m_reach[i];
+        taken[size_t(to)] = 1;
+        inOrder = inOrder && to > last;
+        last = to;
     }
-    m_bounds = std::move(bounds);
-    m_estimate = std::move(estimate);
-    m_at = std::move(at);
-    m_reach = std::move(reach);
+    // Most of the list put in at once (an undo of a delete of all): measuring the drawing
+    // again at the next paint costs less than following it here.
+    const size_t kept = size_t(std::count_if(AOldToNew.begin(), AOldToNew.end(), [](int32_t to) { return to >= 0; }));
+    if (const size_t putIn = ACount - kept; putIn > 4096 && putIn * 4 > ACount) {
+        Invalidate();
+        return;
+    }
     DropView();
     // The crossings follow the new numbers.
     if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))
         DropCrossings();
-    layOut();
+    if (!inOrder) {
+        // A change of z-order: the arrays are laid out again.
+        TPerShape<TRect> bounds(ACount, kEverywhere);
+        std::vector<char> estimate(ACount, 1);
+        TPerShape<double> at(ACount, m_key.Zoom);
+        TPerShape<TReach> reach(ACount, TReach());
+        for (size_t i = 0; i < AOldToNew.size(); ++i) {
+            const int32_t to = AOldToNew[i];
+            if (to < 0)
+                continue;
+            bounds[size_t(to)] = m_bounds[i];
+            estimate[size_t(to)] = m_estimate[i];
+            at[size_t(to)] = m_at[i];
+            reach[size_t(to)] = m_reach[i];
+        }
+        m_bounds = std::move(bounds);
+        m_estimate = std::move(estimate);
+        m_at = std::move(at);
+        m_reach = std::move(reach);
+        layOut();
+        return;
+    }
+    // A delete or an undo of one changes no tree's bounds: the arrays and the grid's lists
+    // follow the numbers where they lie, at the cost of a pass over them, and the shapes
+    // put in between wait, as appended ones do, for whoever put them there to name them.
+    std::vector<TRun> runs;
+    for (size_t i = 0; i < AOldToNew.size(); ++i) {
+        const int32_t to = AOldToNew[i];
+        if (to < 0)
+            continue;
+        if (!runs.empty() && runs.back().From + runs.back().Length == i && runs.back().To + runs.back().Length == size_t(to))
+            ++runs.back().Length;
+        else
+            runs.push_back({i, size_t(to), 1});
+    }
+    std::vector<uint32_t> added;
+    for (size_t i = 0; i < ACount; ++i)
+        if (!taken[i])
+            added.push_back(uint32_t(i));
+    MoveInOrder(m_bounds, runs, added, ACount, kEverywhere);
+    MoveInOrder(m_estimate, runs, added, ACount, char(1));
+    MoveInOrder(m_at, runs, added, ACount, m_key.Zoom);
+    MoveInOrder(m_reach, runs, added, ACount, TReach());
+    MoveInOrder(m_isLoose, runs, added, ACount, char(0));
+    m_seen.assign(ACount, 0);
+    m_stamp = 0;
+    uint32_t out = 0;
+    const size_t cells = m_cellStart.empty() ? 0 : m_cellStart.size() - 1;
+    for (size_t c = 0; c < cells; ++c) {
+        const uint32_t from = m_cellStart[c], to = m_cellStart[c + 1];
+        m_cellStart[c] = out;
+        for (uint32_t k = from; k < to; ++k)
+            if (const int32_t no = AOldToNew[m_items[k]]; no >= 0)
+                m_items[out++] = uint32_t(no);
+    }
+    if (cells)
+        m_cellStart[cells] = out;
+    m_items.resize(out);
+    for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
+        RenumberList(*list, AOldToNew);
+    // Many shapes put in at once: one lay-out costs less than scanning them at every query.
+    if (added.size() > 1024 && added.size() * 8 > ACount) {
+        layOut();
+        return;
+    }
+    for (uint32_t i : added)
+        makeLoose(i);
 }
 
 bool TPaintCache::Near(TPoint APoint, int AMargin, double AZoom, size_t AShapes, std::vector<uint32_t>& AOut) const

@@ -20,12 +20,19 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
     FLastError.clear();
     if (AItems.empty() || storeBusy() || !checkLayerForAdd())
         return {};
-    std::unordered_set<int32_t> ids;
+    std::vector<int32_t> ids;
+    ids.reserve(AItems.size());
     for (const auto& [place, shape] : AItems) {
-        if (!shape || shape->ShapeId < 0 || FStore.UsesId(shape->ShapeId) || !ids.insert(shape->ShapeId).second) {
+        if (!shape || shape->ShapeId < 0 || FStore.UsesId(shape->ShapeId)) {
             FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
             return {};
         }
+        ids.push_back(shape->ShapeId);
+    }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) {
+        FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
+        return {};
     }
     FRouteSymbols.Drop();
     const size_t before = FStore.Shapes().size();

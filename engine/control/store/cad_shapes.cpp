@@ -13,6 +13,7 @@
 #include "platform/gdi/rounding.h"
 
 #include <climits>
+#include <optional>
 #include <cmath>
 #include <unordered_set>
 
@@ -309,7 +310,7 @@ bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
 
 // The selection and the mouse state let go of the doomed shapes, the store removes them in
 // one pass, and the undo records follow the new numbers.
-void TMyCAD::removeMarked(const std::vector<char>& remove)
+void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
 {
     auto doomed = [&remove](const TMyShape* s) { return s && remove[size_t(s->ShapeNo)] != 0; };
     std::erase_if(WorkingShapes, doomed);
@@ -326,16 +327,17 @@ void TMyCAD::removeMarked(const std::vector<char>& remove)
     // are measured again; the store's renumbering moves the other kept bounds.
     std::vector<TMyShape*> survivors;
     std::vector<TMyShape*> removed;
-    for (const auto& owned : FStore.Shapes())
-        if (remove[size_t(owned->ShapeNo)])
-            removed.push_back(owned.get());
+    const TShapeList& shapes = FStore.Shapes();
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (remove[i])
+            removed.push_back(shapes[i].get());
     for (TMyShape* s : removed)
         if (TMyShape* root = TopParentOf(*this, s); root && !doomed(root))
             survivors.push_back(root);
     for (TMyLinkLine* line : GetAttachedLinkLines(removed))
         if (!doomed(line))
             survivors.push_back(line);
-    const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove);
+    const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove, ARemoved);
     FKeptBounds.Renumbered(renumbered);
     FKeptBounds.Forget(survivors);
     FUndoList.Renumber(renumbered);
@@ -352,10 +354,16 @@ bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
     std::vector<char> remove(FStore.Shapes().size(), 0);
     int marked = 0;
     FStore.SetBusy(true);
+    std::optional<TUndoStep> step;
     if (NeedSaved)
-        TUndoStep(*this, TUndoAction::Delete, {shape}).Commit();
+        step.emplace(*this, TUndoAction::Delete, std::vector<TMyShape*>{shape});
     markForDelete(AShapeId, remove, marked);
-    removeMarked(remove);
+    TShapeList removed;
+    removeMarked(remove, &removed);
+    if (step) {
+        step->TakeRemoved(removed);
+        step->Commit();
+    }
     FStore.SetBusy(false);
     ClearWorkingShapes();
     WorkingShape = nullptr;
@@ -384,7 +392,7 @@ bool TMyCAD::DeleteSelectedShapes()
         }
     }
     FStore.SetBusy(true);
-    TUndoStep(*this, TUndoAction::Delete, doomed).Commit();
+    TUndoStep step(*this, TUndoAction::Delete, doomed);
     std::vector<int> ids;
     ids.reserve(doomed.size());
     for (const TMyShape* s : doomed)
@@ -393,7 +401,11 @@ bool TMyCAD::DeleteSelectedShapes()
     int marked = 0;
     for (int id : ids)
         markForDelete(id, remove, marked);
-    removeMarked(remove);
+    // The step keeps the removed shapes themselves rather than copies of them.
+    TShapeList removed;
+    removeMarked(remove, &removed);
+    step.TakeRemoved(removed);
+    step.Commit();
     FStore.SetBusy(false);
     ClearWorkingShapes();
     WorkingShape = nullptr;

@@ -73,28 +73,34 @@ std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> 
     return replaced;
 }
 
-std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove)
+std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved)
 {
     std::vector<int32_t> newNo(FShapes.size(), -1);
-    int32_t next = 0;
+    // The removed shapes are freed once the survivors no longer name them.
+    TShapeList removed;
+    size_t next = 0;
     for (size_t i = 0; i < FShapes.size(); ++i) {
-        if (ARemove[i])
+        if (ARemove[i]) {
             unindex(FShapes[i].get());
-        else
-            newNo[i] = next++;
+            removed.push_back(std::move(FShapes[i]));
+        } else {
+            newNo[i] = int32_t(next);
+            if (next != i)
+                FShapes[next] = std::move(FShapes[i]);
+            ++next;
+        }
     }
-    TShapeList kept;
-    kept.reserve(size_t(next));
-    for (size_t i = 0; i < FShapes.size(); ++i)
-        if (!ARemove[i])
-            kept.push_back(std::move(FShapes[i]));
-    FShapes.swap(kept);
+    FShapes.resize(next);
     for (size_t i = 0; i < FShapes.size(); ++i) {
+        if (i + 8 < FShapes.size())
+            __builtin_prefetch(&FShapes[i + 8]->ShapeNo, 1);
         TMyShape& s = *FShapes[i];
         s.RenumberRelations(newNo);
         s.ShapeNo = int32_t(i);
     }
-    return newNo;   // `kept` frees the removed shapes
+    if (ARemoved)
+        ARemoved->swap(removed);
+    return newNo;
 }
 
 void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
@@ -118,31 +124,46 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
 
-    // Merge: a new shape takes its place as soon as the list has grown to it; places past
-    // the end append.
+    // The list grows in place: walking down from the end, each place takes the last old
+    // shape or the last new one, whichever belongs there (a place past the end appends).
     std::vector<int32_t> finalNo(k, -1);
     std::vector<int32_t> newNo(n, -1);
-    TShapeList merged;
-    merged.reserve(n + k);
-    size_t nextOld = 0;
-    size_t nextNew = 0;
-    for (size_t pos = 0; pos < n + k; ++pos) {
-        const bool takeNew = nextNew < k && (nextOld == n || int64_t(AItems[order[nextNew]].first) <= int64_t(pos));
-        if (takeNew) {
-            finalNo[order[nextNew]] = int32_t(pos);
-            merged.push_back(std::move(AItems[order[nextNew]].second));
-            ++nextNew;
-        } else {
-            newNo[nextOld] = int32_t(pos);
-            merged.push_back(std::move(FShapes[nextOld]));
-            ++nextOld;
-        }
+    // Where each new shape lands: the places of the first ones are as asked (clamped to
+    // what the list has grown to), in order.
+    std::vector<size_t> at(k);
+    for (size_t j = 0, grown = 0; j < k; ++j) {
+        const int64_t want = std::max<int64_t>(int64_t(AItems[order[j]].first), 0);
+        // Before it: j new shapes, and the old shapes that lie below its place.
+        at[j] = size_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
+        grown = at[j] + 1;
     }
-    FShapes.swap(merged);
-    for (size_t i = 0; i < n; ++i)
-        FShapes[size_t(newNo[i])]->RenumberRelations(newNo);
-    for (size_t i = 0; i < FShapes.size(); ++i)
-        FShapes[i]->ShapeNo = int32_t(i);
+    FShapes.resize(n + k);
+    size_t nextOld = n;
+    for (size_t j = k; j-- > 0;) {
+        // The old shapes above the new one's place move up past the new shapes above it.
+        const size_t olds = at[j] - j;   // old shapes below the place
+        while (nextOld > olds) {
+            --nextOld;
+            const size_t to = nextOld + j + 1;
+            newNo[nextOld] = int32_t(to);
+            FShapes[to] = std::move(FShapes[nextOld]);
+        }
+        finalNo[order[j]] = int32_t(at[j]);
+        FShapes[at[j]] = std::move(AItems[order[j]].second);
+    }
+    for (size_t i = 0; i < nextOld; ++i)
+        newNo[i] = int32_t(i);
+    // One pass: the old shapes' relations follow, every shape takes its number.
+    for (size_t i = 0, j = 0; i < FShapes.size(); ++i) {
+        if (i + 8 < FShapes.size())
+            __builtin_prefetch(&FShapes[i + 8]->ShapeNo, 1);
+        TMyShape& s = *FShapes[i];
+        if (j < k && at[j] == i)
+            ++j;
+        else
+            s.RenumberRelations(newNo);
+        s.ShapeNo = int32_t(i);
+    }
     for (int32_t no : finalNo)
         index(FShapes[size_t(no)].get());
     return finalNo;

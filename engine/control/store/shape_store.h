@@ -71,7 +71,9 @@ public:
     // Removes the marked shapes in one pass: the survivors move forward and every relation
     // is rewritten through one table, a relation to a removed shape dropped. Returns that
     // table (old number -> new number, -1 for removed ones) for the caller's own records.
-    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove);
+    // With ARemoved, the removed shapes go there, in list order, with the numbers and
+    // relations they had, instead of being freed.
+    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved = nullptr);
     // Moves shape i to ANewNo[i] (a permutation of the list); every relation follows.
     void Reorder(const std::vector<int32_t>& ANewNo);
     // Puts shapes into the list at the given final places (clamped), moving the others up;

@@ -98,14 +98,18 @@ int TMyCAD::PopFromUndoRedoShapeList()
         break;
     }
     case TUndoAction::Delete: {
+        // The step left the list: its shapes come back themselves.
         std::vector<const TMyShape*> saved;
+        std::vector<std::unique_ptr<TMyShape>> owned;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (it->SavedShape)
+            if (it->SavedShape) {
                 saved.push_back(it->SavedShape.get());
-        recreateSaved(saved, {});
+                owned.push_back(std::move(it->SavedShape));
+            }
+        recreateSaved(saved, {}, &owned);
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
-            if (!r.SavedShape)
+            if (!r.SavedShape && r.SavedPlace)
                 undoChange(r);
         for (TMyLinkLine* line : afterRestore(records, {}))
             touched.push_back(line);
@@ -215,23 +219,45 @@ void TMyCAD::undoZOrder(const TMyShape& saved)
         moveInZOrder(live, saved.ShapeNo);
 }
 
-void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents)
+void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
+                           std::vector<std::unique_ptr<TMyShape>>* AOwned)
 {
+    // The saved numbers and relations of each shape made again, read before the shape
+    // itself (when it is the saved one) is put in.
+    struct TWas {
+        int32_t No = 0;
+        int32_t Parent = -1;
+        TMyShapeNo Children;
+    };
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
-    std::vector<const TMyShape*> created;
+    std::vector<TWas> created;
     std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
+    items.reserve(saved.size());
+    created.reserve(saved.size());
+    // Each id once, the first record winning; a set is kept only when an id repeats.
+    std::vector<int32_t> sortedIds;
+    sortedIds.reserve(saved.size());
+    for (const TMyShape* s : saved)
+        sortedIds.push_back(s->ShapeId);
+    std::sort(sortedIds.begin(), sortedIds.end());
+    const bool repeats = std::adjacent_find(sortedIds.begin(), sortedIds.end()) != sortedIds.end();
     std::unordered_set<int32_t> ids;
-    for (const TMyShape* s : saved) {
-        if (!ids.insert(s->ShapeId).second)
+    for (size_t k = 0; k < saved.size(); ++k) {
+        const TMyShape* s = saved[k];
+        if (repeats && !ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
         if (GetShapeByID(s->ShapeId)) {
             live.push_back(s);
             continue;
         }
-        std::unique_ptr<TMyShape> copy = CloneShape(*s);
-        if (!copy)
+        std::unique_ptr<TMyShape>* own = AOwned && k < AOwned->size() && (*AOwned)[k].get() == s ? &(*AOwned)[k] : nullptr;
+        created.push_back({s->ShapeNo, s->ParentShapeNo, own ? std::move((*own)->ChildShapesNo) : s->ChildShapesNo});
+        std::unique_ptr<TMyShape> copy = own ? std::move(*own) : CloneShape(*s);
+        if (!copy) {
+            created.pop_back();
             continue;
+        }
         copy->SetOwner(this);
         copy->SelectedHotId = -1;
         copy->ParentShapeNo = -1;
@@ -241,8 +267,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
             line->RemoveAllLink();
         if (GetLayerNoById(copy->LayerId) < 0)
             copy->LayerId = FCurrentLayerId;
-        items.emplace_back(s->ShapeNo, std::move(copy));
-        created.push_back(s);
+        items.emplace_back(created.back().No, std::move(copy));
     }
     if (items.empty())
         return;
@@ -250,30 +275,38 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     if (finalNo.empty())
         return;
 
-    // The saved numbers of the step, resolved to the shapes that now stand for them.
-    std::unordered_map<int32_t, TMyShape*> now;
-    std::unordered_map<const TMyShape*, const TMyShape*> savedOf;
-    for (size_t j = 0; j < created.size(); ++j) {
-        TMyShape* s = FStore.Shapes()[size_t(finalNo[j])].get();
-        now[created[j]->ShapeNo] = s;
-        savedOf[s] = created[j];
-    }
+    // The saved numbers of the step, resolved to the shapes that now stand for them (and,
+    // for a shape made again, which one it is): the numbers are places in a list, so a
+    // table by number holds them.
+    struct TNow {
+        TMyShape* Shape = nullptr;
+        int64_t Made = -1;   // its index in `created`; -1 for a live referent
+    };
+    int32_t top = -1;
+    for (const TWas& w : created)
+        top = std::max(top, w.No);
     for (const TMyShape* r : live)
-        if (TMyShape* s = GetShapeByID(r->ShapeId))
-            now.emplace(r->ShapeNo, s);
-    auto resolve = [&now](int64_t no) -> TMyShape* {
-        const auto it = no >= 0 ? now.find(int32_t(no)) : now.end();
-        return it == now.end() ? nullptr : it->second;
+        top = std::max(top, r->ShapeNo);
+    std::vector<TNow> now(size_t(top + 1));
+    for (size_t j = 0; j < created.size(); ++j)
+        if (created[j].No >= 0)
+            now[size_t(created[j].No)] = {FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
+    for (const TMyShape* r : live)
+        if (TMyShape* s = GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !now[size_t(r->ShapeNo)].Shape)
+            now[size_t(r->ShapeNo)] = {s, -1};
+    auto entry = [&now](int64_t no) -> const TNow* {
+        return no >= 0 && uint64_t(no) < now.size() && now[size_t(no)].Shape ? &now[size_t(no)] : nullptr;
     };
 
     // Relations are kept only where both sides agree; a number the step cannot resolve
     // becomes none.
     for (size_t j = 0; j < created.size(); ++j) {
         TMyShape* x = FStore.Shapes()[size_t(finalNo[j])].get();
-        const TMyShape* sx = created[j];
-        if (TMyShape* p = resolve(sx->ParentShapeNo); p && p != x) {
-            if (const auto it = savedOf.find(p); it != savedOf.end()) {
-                if (ListsShapeNo(it->second->ChildShapesNo, sx->ShapeNo))
+        const TWas& sx = created[j];
+        if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
+            TMyShape* p = pe->Shape;
+            if (pe->Made >= 0) {
+                if (ListsShapeNo(created[size_t(pe->Made)].Children, sx.No))
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
@@ -281,12 +314,13 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
                     p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
             }
         }
-        for (uint32_t no : sx->ChildShapesNo) {
-            TMyShape* c = resolve(no);
+        for (uint32_t no : sx.Children) {
+            const TNow* ce = entry(no);
+            TMyShape* c = ce ? ce->Shape : nullptr;
             if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
                 continue;
-            if (const auto it = savedOf.find(c); it != savedOf.end()) {
-                if (it->second->ParentShapeNo == sx->ShapeNo)
+            if (ce->Made >= 0) {
+                if (created[size_t(ce->Made)].Parent == sx.No)
                     x->ChildShapesNo.push_back(uint32_t(c->ShapeNo));
             } else if (c->ParentShapeNo < 0 || c->ParentShapeNo == x->ShapeNo) {
                 c->ParentShapeNo = x->ShapeNo;

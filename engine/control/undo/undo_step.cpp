@@ -9,6 +9,8 @@
 #include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
 
+#include <unordered_map>
+
 namespace tarvok {
 
 namespace {
@@ -111,6 +113,12 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         case TUndoKeeps::Place: r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*s)); break;
         case TUndoKeeps::Texts: r.SavedTexts = std::make_unique<const TSavedTexts>(TSavedTexts::Of(*s)); break;
         case TUndoKeeps::Everything:
+            // A shape a delete removes is handed to the step as it goes (a locked one
+            // stays in the drawing and is copied now).
+            if (AAction == TUndoAction::Delete && !s->Locked()) {
+                m_pending.push_back(m_records.size());
+                break;
+            }
             r.SavedShape = CloneShape(*s);
             if (!r.SavedShape)
                 continue;
@@ -127,11 +135,41 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     }
 }
 
+void TUndoStep::TakeRemoved(TShapeList& ARemoved)
+{
+    if (m_pending.empty() || ARemoved.empty())
+        return;
+    std::unordered_map<int32_t, size_t> byId;
+    byId.reserve(m_pending.size());
+    for (size_t k : m_pending)
+        byId.emplace(m_records[k].SavedShapeId, k);
+    for (std::unique_ptr<TMyShape>& s : ARemoved) {
+        const auto it = byId.find(s->ShapeId);
+        if (it == byId.end() || m_records[it->second].SavedShape)
+            continue;
+        // Lines attached to a deleted shape come back free; the record names none.
+        s->LinkShapesNo.clear();
+        m_records[it->second].SavedShape = std::move(s);
+    }
+}
+
 void TUndoStep::Commit()
 {
     if (m_committed)
         return;
     m_committed = true;
+    for (size_t k : m_pending) {
+        TSavedShape& r = m_records[k];
+        if (r.SavedShape)
+            continue;
+        if (const TMyShape* live = m_cad.GetShapeByID(r.SavedShapeId)) {
+            r.SavedShape = CloneShape(*live);
+            if (r.SavedShape)
+                r.SavedShape->LinkShapesNo.clear();
+        }
+    }
+    // A record left without its shape (copied from nowhere) keeps nothing.
+    std::erase_if(m_records, [](const TSavedShape& r) { return !r.SavedShape && !r.SavedPlace && !r.SavedTexts; });
     m_cad.Global_Changed = true;
     // A step without shapes keeps the older steps as they are.
     m_cad.FUndoList.Push(std::move(m_records), int(m_cad.FUndoRedoSize));

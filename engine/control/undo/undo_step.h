@@ -13,6 +13,7 @@
 // instead of whole copies. Any other action keeps whole copies whatever AKeeps says.
 #pragma once
 
+#include "engine/control/store/shape_store.h"
 #include "engine/control/undo/undo.h"
 
 #include <vector>
@@ -28,12 +29,19 @@ public:
     TUndoStep(const TUndoStep&) = delete;
     TUndoStep& operator=(const TUndoStep&) = delete;
 
+    // A delete's shapes as the store removed them (with the numbers and relations they
+    // had): the step keeps them in place of copies. Must come before Commit; a shape the
+    // step does not name is freed.
+    void TakeRemoved(TShapeList& ARemoved);
+    // A delete step copies, when committed, the shapes it was not handed.
     void Commit();
     bool Committed() const { return m_committed; }
 
 private:
     TMyCAD& m_cad;
     std::vector<TSavedShape> m_records;
+    // The records of a delete that wait for their shape (TakeRemoved or Commit).
+    std::vector<size_t> m_pending;
     bool m_committed = false;
 };
 
