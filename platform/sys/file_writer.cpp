@@ -28,6 +28,7 @@ constexpr TReasonText kReasons[] = {
     {EIO, "błąd wejścia/wyjścia"},
     {ENOENT, "folder lub plik nie istnieje"},
     {EISDIR, "to jest folder"},
+    {ENOTDIR, "część ścieżki nie jest folderem"},
     {EFBIG, "plik jest za duży"},
     {ENAMETOOLONG, "nazwa pliku jest za długa"},
     {EBUSY, "plik jest zajęty"},
@@ -151,6 +152,15 @@ bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QStri
     if (writer.Open() && writer.Write(bytes) && writer.Commit())
         return true;
     error = writer.Error();
+    return false;
+}
+
+bool WriteFileGivingReason(const QString& fileName, const QByteArray& bytes, QString& reason)
+{
+    TFileWriter writer(fileName);
+    if (writer.Open() && writer.Write(bytes) && writer.Commit())
+        return true;
+    reason = writer.Reason();
     return false;
 }
 

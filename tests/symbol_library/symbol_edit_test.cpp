@@ -142,8 +142,8 @@ TEST(SymbolEntryShapes, RelationsSurviveTheRoundTripIntoAnotherDrawing)
         int w = 0, h = 0;
         ASSERT_TRUE(lib.GetCmbShape(QString::fromLatin1(name), links, data, shapes, w, h, false));
         ASSERT_EQ(shapes.size(), 5u);
-        QString why;
-        ASSERT_TRUE(AddSymbolEntryShapes(window, shapes, 200, 100, why)) << why.toStdString();
+        TLibError why;
+        ASSERT_TRUE(AddSymbolEntryShapes(window, shapes, 200, 100, why)) << why.Text().toStdString();
         ASSERT_EQ(window.GetShapesCount(), 6) << name;
         EXPECT_MODEL_CONSISTENT(window);
         const TMyShape* g = window.GetShapeByNo(1);
