@@ -25,6 +25,18 @@ protected:
         EXPECT_FALSE(HasEnglishWords(text)) << text.toStdString();
         return text;
     }
+
+    // The error the import command shows for a file of these bytes; the drawing stays as it was.
+    QString ImportError(const char* action, TMDICADChild& child, const char* name, const QByteArray& bytes)
+    {
+        const int shapes = child.Cad().GetShapesCount();
+        const QString path = Path(QString::fromLatin1(name));
+        WriteBytes(path, bytes);
+        AnswerFile(path);
+        Form->RunAction(QString::fromLatin1(action));
+        EXPECT_EQ(child.Cad().GetShapesCount(), shapes);
+        return OnlyError(path);
+    }
 };
 
 TEST_F(FailureReasons, EverySaveAndExportTypeSaysWhyItCouldNotWrite)
@@ -66,7 +78,6 @@ TEST_F(FailureReasons, AnExportTooLargeForAPictureSaysSoForEachPictureType)
 TEST_F(FailureReasons, AFailedDxfImportSaysWhatIsWrongWithTheFile)
 {
     TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
-    const int shapes = child->Cad().GetShapesCount();
     const QByteArray longLine(TDXFRead::kMaxLineBytes + 10, 'x');
     const struct {
         const char* name;
@@ -83,21 +94,31 @@ TEST_F(FailureReasons, AFailedDxfImportSaysWhatIsWrongWithTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Path(QString::fromLatin1(c.name));
-        WriteBytes(path, c.bytes);
-        AnswerFile(path);
-        Form->RunAction(QStringLiteral("FileImportDXF"));
-        const QString text = OnlyError(path);
+        const QString text = ImportError("FileImportDXF", *child, c.name, c.bytes);
         EXPECT_TRUE(text.startsWith(QStringLiteral("Nie udało się zaimportować pliku"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
-        EXPECT_EQ(child->Cad().GetShapesCount(), shapes);
     }
+}
+
+TEST_F(FailureReasons, ADroppedFittedPolylineIsNotedInPolish)
+{
+    Open(WriteDrawing("plan.tvd"));
+    const QString path = Path(QStringLiteral("fitted.dxf"));
+    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n"
+                     "0\nPOLYLINE\n66\n1\n70\n4\n0\nVERTEX\n10\n0\n20\n0\n70\n16\n0\nVERTEX\n10\n1\n20\n1\n70\n16\n0\nSEQEND\n"
+                     "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    AnswerFile(path);
+    Form->RunAction(QStringLiteral("FileImportDXF"));
+    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
+    ASSERT_EQ(Prompter.Informed.size(), 1);
+    EXPECT_TRUE(Prompter.Informed[0].contains(QStringLiteral("Polilinie wygładzone bez wierzchołków dopasowania")))
+        << Prompter.Informed[0].toStdString();
+    EXPECT_FALSE(HasEnglishWords(Prompter.Informed[0])) << Prompter.Informed[0].toStdString();
 }
 
 TEST_F(FailureReasons, ABlockThatCannotBeInsertedSaysWhy)
 {
     TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
-    const int shapes = child->Cad().GetShapesCount();
     const QByteArray whole = Bytes(WriteDrawing("block.tvd", 300, 300));
     const struct {
         const char* name;
@@ -109,14 +130,9 @@ TEST_F(FailureReasons, ABlockThatCannotBeInsertedSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = Path(QString::fromLatin1(c.name));
-        WriteBytes(path, c.bytes);
-        AnswerFile(path);
-        Form->RunAction(QStringLiteral("FileImportTVD"));
-        const QString text = Prompter.Errors.value(0);
+        const QString text = ImportError("FileImportTVD", *child, c.name, c.bytes);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Nie udało się wstawić bloku z pliku"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
-        OnlyError(path);
-        EXPECT_EQ(child->Cad().GetShapesCount(), shapes);
     }
 }
 
