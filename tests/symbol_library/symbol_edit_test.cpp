@@ -158,6 +158,20 @@ TEST(SymbolEntryShapes, RelationsSurviveTheRoundTripIntoAnotherDrawing)
         for (const auto& s : window.MyShapes())
             EXPECT_EQ(window.GetShapeByID(s->ShapeId), s.get());
     }
+
+    // A drawing that takes no shape refuses the whole entry and says why as a code.
+    TMyCAD bare;
+    while (bare.GetLayersCount() > 0)
+        bare.DeleteLayerByID(bare.MyLayers().front().LayerId);
+    TArrMyPoint links;
+    TUserData data;
+    TShapeList shapes;
+    int w = 0, h = 0;
+    ASSERT_TRUE(lib.GetCmbShape(QStringLiteral("Grupa"), links, data, shapes, w, h, false));
+    TLibError why;
+    EXPECT_FALSE(AddSymbolEntryShapes(bare, shapes, 0, 0, why));
+    EXPECT_EQ(why.Code, TLibErrorCode::NoLayer);
+    EXPECT_EQ(bare.GetShapesCount(), 0);
 }
 
 } // namespace
