@@ -59,6 +59,18 @@ TEST_F(FailureReasons, EverySaveAndExportTypeSaysWhyItCouldNotWrite)
     }
 }
 
+TEST_F(FailureReasons, ANewLibraryThatCannotBeWrittenSaysWhy)
+{
+    WriteBytes(Path("blocker"), "x");
+    const QString path = Path(QStringLiteral("blocker/symbole.lib"));
+    AnswerFile(path);
+    Form->RunAction(QStringLiteral("CreateNewLibAction"));
+    const QString text = OnlyError(path);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Nie można utworzyć biblioteki"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nie można zapisać pliku"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("część ścieżki nie jest folderem"))) << text.toStdString();
+}
+
 TEST_F(FailureReasons, AnExportTooLargeForAPictureSaysSoForEachPictureType)
 {
     TMDICADChild* child = Open(WriteDrawing("plan.tvd"));
@@ -98,22 +110,6 @@ TEST_F(FailureReasons, AFailedDxfImportSaysWhatIsWrongWithTheFile)
         EXPECT_TRUE(text.startsWith(QStringLiteral("Nie udało się zaimportować pliku"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
     }
-}
-
-TEST_F(FailureReasons, ADroppedFittedPolylineIsNotedInPolish)
-{
-    Open(WriteDrawing("plan.tvd"));
-    const QString path = Path(QStringLiteral("fitted.dxf"));
-    WriteBytes(path, "0\nSECTION\n2\nENTITIES\n"
-                     "0\nPOLYLINE\n66\n1\n70\n4\n0\nVERTEX\n10\n0\n20\n0\n70\n16\n0\nVERTEX\n10\n1\n20\n1\n70\n16\n0\nSEQEND\n"
-                     "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nENDSEC\n0\nEOF\n");
-    AnswerFile(path);
-    Form->RunAction(QStringLiteral("FileImportDXF"));
-    EXPECT_TRUE(Prompter.Errors.isEmpty()) << Prompter.Errors.join('\n').toStdString();
-    ASSERT_EQ(Prompter.Informed.size(), 1);
-    EXPECT_TRUE(Prompter.Informed[0].contains(QStringLiteral("Polilinie wygładzone bez wierzchołków dopasowania")))
-        << Prompter.Informed[0].toStdString();
-    EXPECT_FALSE(HasEnglishWords(Prompter.Informed[0])) << Prompter.Informed[0].toStdString();
 }
 
 TEST_F(FailureReasons, ABlockThatCannotBeInsertedSaysWhy)

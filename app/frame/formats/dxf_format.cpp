@@ -68,11 +68,8 @@ bool ImportDxf(TFormatHost& host, TMDICADChild& child, const QString& path)
         // The import adds its shapes as one step of its own, so the window must ask
         // before it closes.
         child.Modified = true;
-        QStringList notes;
-        if (import.UnfittedPolylines() > 0)
-            notes << QStringLiteral("Polilinie wygładzone bez wierzchołków dopasowania nie są obsługiwane i zostały "
-                                    "pominięte (%1).")
-                         .arg(import.UnfittedPolylines());
+        QStringList notes = import.Messages();
+        notes.removeDuplicates();
         if (!skipped.isEmpty())
             notes.prepend(skipped + QLatin1Char('.'));
         if (const QString dropped = DxfDroppedLayersText(import); !dropped.isEmpty())

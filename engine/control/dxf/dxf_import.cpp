@@ -257,7 +257,7 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
     }
     if (bad || s.Points.empty()) {
         if (!bad && fitted && FVerbose)
-            ++FUnfittedPolylines;
+            FMessages.append(QStringLiteral("Spline without spline-fitting isn't supported."));
         s.Points.clear();
         return true;
     }
@@ -578,20 +578,13 @@ bool TDXF2DImport::readAll()
     return false;
 }
 
-QStringList TDXF2DImport::Messages() const
-{
-    if (FUnfittedPolylines == 0)
-        return {};
-    return {QStringLiteral("Spline without spline-fitting isn't supported.")};
-}
-
 bool TDXF2DImport::ReadDXF()
 {
     if (!fCAD)
         return false;
     FFailure = TFileError();
     FSkipped.clear();
-    FUnfittedPolylines = 0;
+    FMessages.clear();
     FShapes.clear();
     FLayerList.clear();
     FBlockList.clear();

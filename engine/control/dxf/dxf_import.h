@@ -66,10 +66,8 @@ public:
     QString Error() const { return FFailure.Text(); }
     // Entities that gave no shape, by kind, in the order first met ("INSERT" -> 10).
     const QList<QPair<QString, int>>& Skipped() const { return FSkipped; }
-    // Under Verbose: how many curve-fitted or spline-fitted POLYLINEs had no fit vertices
-    // and were dropped (the window words it), and the same as the engine's notes.
-    int UnfittedPolylines() const { return FUnfittedPolylines; }
-    QStringList Messages() const;
+    // Notes for the user under Verbose (unsupported entities).
+    const QStringList& Messages() const { return FMessages; }
     // Shapes and layers the last ReadDXF added.
     int ShapesAdded() const { return FShapesAdded; }
     // A drawing holds at most TMyCAD::kMaxLayers layers: the table's layers past that are
@@ -121,7 +119,7 @@ private:
 
     TFileError FFailure;
     QList<QPair<QString, int>> FSkipped;
-    int FUnfittedPolylines = 0;
+    QStringList FMessages;
     int FShapesAdded = 0;
     // Text decoding: UTF-8 from AC1021 on, else the code page the header names.
     bool FUtf8 = false;
