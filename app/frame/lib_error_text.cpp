@@ -18,7 +18,7 @@ QString Damage(const TLibError& e)
 {
     switch (e.Damage) {
     case TLibDamage::Reader:
-        return PolishReadReason(e.Reason, e.Offset);
+        return PolishReadFault(e.Fault, e.Offset);
     case TLibDamage::EntrySize:
         return QStringLiteral("rozmiar %1 symbolu nr %2 (%3) przekracza pozostałe %4 bajtów pliku")
                    .arg(e.Size)
@@ -78,8 +78,7 @@ QString Sentence(const TLibError& e)
     case TLibErrorCode::NoSuchPosition:
         return QStringLiteral("Żaden symbol biblioteki nie zaczyna się w miejscu %1.").arg(e.Number);
     case TLibErrorCode::CannotWrite:
-        // The file writer's own sentence, Polish already.
-        return PolishFileError(e.Reason);
+        return PolishWriteFailure(e.Subject, e.Reason);
     case TLibErrorCode::SymbolEmpty:
         return QStringLiteral("Symbol %1 nie zawiera żadnych obiektów do wstawienia.").arg(Quoted(e.Symbol));
     case TLibErrorCode::DrawingBusy:

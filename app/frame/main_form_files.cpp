@@ -93,7 +93,7 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
                 out.Refused = true;
                 QString text = QStringLiteral(
                     "Wystąpił błąd podczas wczytywania pliku. Plika posiada zły format lub jest uszkodzony.");
-                const QString why = PolishLoadError(cad.LoadError());
+                const QString why = PolishFileError(cad.FileFailure());
                 if (!why.isEmpty())
                     text += QStringLiteral("\n\n") + why;
                 CurrentPrompter().Inform(child, caption, text);

@@ -146,10 +146,11 @@ void TMainForm::EditSymbolActionExecute()
 
     const int dx = TruncDiv(cad.PixelWidth() - width, 2);
     const int dy = TruncDiv(cad.PixelHeight() - height, 2);
-    QString why;
+    TLibError why;
     if (!AddSymbolEntryShapes(cad, shapes, dx, dy, why)) {
+        why.Symbol = name;
         CurrentPrompter().ShowError(this, ApplicationTitle(),
-                                    QStringLiteral("Nie można otworzyć symbolu \"%1\" do edycji.\n%2").arg(name, why));
+                                    QStringLiteral("Nie można otworzyć symbolu \"%1\" do edycji.\n%2").arg(name, PolishLibError(why)));
         child->Modified = false;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
             sub->close();

@@ -496,11 +496,11 @@ public:
     // The whole drawing at the stream's position, or appended to the bytes.
     bool SaveToStream(QIODevice& AStream);
     bool SaveToStream(QByteArray& AData);
-    // Why the last load or save failed: what is wrong and where (the offset in the file).
-    const QString& FileError() const { return FFileError; }
-    // Why the last load failed, as a code with its place in the file; none after a load
-    // that read whole.
-    const TFileError& LoadError() const { return FLoadError; }
+    // Why the last load, save, export or block insertion failed, as a code with its values
+    // (the place in the file among them); none after one that succeeded.
+    const TFileError& FileFailure() const { return FFileFailure; }
+    // The same as the engine's sentence.
+    QString FileError() const { return FFileFailure.Text(); }
     // What the last load read whole but had to mend, one entry per kind; the load itself
     // succeeded.
     const std::vector<TFileRepair>& FileWarnings() const { return FFileWarnings; }
@@ -822,10 +822,9 @@ private:
     int32_t FNextLayerId = 0;
     int32_t FCurrentLayerId = -1;
     QString FLastError;
-    QString FFileError;
-    TFileError FLoadError;
+    TFileError FFileFailure;
     std::vector<TFileRepair> FFileWarnings;
-    bool loadFailed(TFileError AError);
+    bool fileFailed(TFileError AError);
     int FDxfSkippedShapes = 0;
     bool saveDxf(const QString& AFileName, bool TextOutlines);
 

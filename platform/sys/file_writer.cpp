@@ -28,6 +28,7 @@ constexpr TReasonText kReasons[] = {
     {EIO, "błąd wejścia/wyjścia"},
     {ENOENT, "folder lub plik nie istnieje"},
     {EISDIR, "to jest folder"},
+    {ENOTDIR, "część ścieżki nie jest folderem"},
     {EFBIG, "plik jest za duży"},
     {ENAMETOOLONG, "nazwa pliku jest za długa"},
     {EBUSY, "plik jest zajęty"},
@@ -145,13 +146,28 @@ bool TFileWriter::Commit()
     return true;
 }
 
-bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error)
+namespace {
+
+// The whole file in one go; on failure the writer's message (or its reason alone) in out.
+bool writeWhole(const QString& fileName, const QByteArray& bytes, QString& out, const QString& (TFileWriter::*said)() const)
 {
     TFileWriter writer(fileName);
     if (writer.Open() && writer.Write(bytes) && writer.Commit())
         return true;
-    error = writer.Error();
+    out = (writer.*said)();
     return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error)
+{
+    return writeWhole(fileName, bytes, error, &TFileWriter::Error);
+}
+
+bool WriteFileGivingReason(const QString& fileName, const QByteArray& bytes, QString& reason)
+{
+    return writeWhole(fileName, bytes, reason, &TFileWriter::Reason);
 }
 
 } // namespace tarvok

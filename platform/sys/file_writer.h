@@ -48,6 +48,9 @@ private:
 
 // The whole file in one go; on failure returns false with the message in error.
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error);
+// The same, with only the reason on failure (as TFileWriter::Reason), for callers that
+// word the message themselves.
+bool WriteFileGivingReason(const QString& fileName, const QByteArray& bytes, QString& reason);
 
 // The reason a file operation failed, in Polish where the system's reason is a known one.
 QString FileErrorReason(const QString& systemReason);

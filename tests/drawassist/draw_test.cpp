@@ -477,8 +477,8 @@ TEST_F(DrawAssistTest, ALargeRoomIsTheSameDrawingByteForByte)
     ASSERT_EQ(Cad().WorkingShapes.size(), 1u);
     EXPECT_EQ(Cad().WorkingShapes.front()->ChildShapesNo.size(), 4u + 40u + 2500u);
     QByteArray bytes;
-    QString why;
-    ASSERT_TRUE(TDrawingFile::Save(Cad(), bytes, why)) << why.toStdString();
+    TFileError why;
+    ASSERT_TRUE(TDrawingFile::Save(Cad(), bytes, why)) << why.Text().toStdString();
     EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
               "209eb5889f25971ff2b07b3f074a512a428de4990e49ab756acc1f0c817db278");
 }

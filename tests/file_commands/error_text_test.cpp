@@ -1,5 +1,6 @@
 // What the readers and the writer say about a file reaches the user in Polish, with the place
 // in the file where there is one.
+#include "english_words.h"
 #include "file_commands_fixture.h"
 
 #include "app/frame/file_error_text.h"
@@ -13,9 +14,13 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cerrno>
 
 using namespace tarvok;
 using tarvok::testing::FileCommands;
+using tarvok::testing::HasEnglishWords;
 
 namespace {
 
@@ -100,9 +105,7 @@ TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)
         TMyCAD cad;
         ASSERT_FALSE(cad.LoadFromFile(path));
         const QString engine = cad.FileError();
-        const QString polish = PolishFileError(engine);
-        // The window words the load's code and place the same way.
-        EXPECT_EQ(PolishLoadError(cad.LoadError()), polish);
+        const QString polish = PolishFileError(cad.FileFailure());
         EXPECT_TRUE(polish.contains(QString::fromUtf8(c.mustHave))) << polish.toStdString();
         EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
         const QRegularExpressionMatch at = QRegularExpression(QStringLiteral(R"re(offset (\d+))re")).match(engine);
@@ -116,14 +119,10 @@ TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)
     TMyCAD cad;
     cad.NewLayer(QStringLiteral("Warstwa 1"), true);
     ASSERT_FALSE(cad.SaveToFile(Path("blocker/plan.tvd")));
-    const QString polish = PolishFileError(cad.FileError());
+    const QString polish = PolishFileError(cad.FileFailure());
     EXPECT_TRUE(polish.startsWith("Nie można zapisać pliku")) << polish.toStdString();
     EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
-
-    // A reason this build does not know still reads as Polish.
-    EXPECT_FALSE(LooksEnglish(PolishFileError("Something new went wrong at offset 7")));
-    EXPECT_TRUE(PolishFileError("Something new went wrong at offset 7").contains("bajt 7"));
-    EXPECT_TRUE(PolishFileError(QString()).isEmpty());
+    EXPECT_TRUE(PolishFileError(TFileError()).isEmpty());
 }
 
 TEST_F(FileCommands, AFileThatCannotBeOpenedIsNotCalledAWrongFormat)
@@ -206,11 +205,102 @@ TEST_F(FileCommands, LibraryInsertAndSaveReasonsReachTheWindowInPolish)
     TMyCAD cad;
     cad.NewLayer(QStringLiteral("Warstwa 1"), true);
     ASSERT_FALSE(cad.SaveToFile(Path("folder.tvd")));
-    const QString drawing = PolishFileError(cad.FileError());
+    const QString drawing = PolishFileError(cad.FileFailure());
     EXPECT_TRUE(drawing.contains(QStringLiteral("to jest folder"))) << drawing.toStdString();
     EXPECT_FALSE(LooksEnglish(drawing)) << drawing.toStdString();
     ASSERT_FALSE(good.SaveToFile(Path("folder.tvd")));
     const QString library = PolishLibError(good.LastFailure());
     EXPECT_TRUE(library.contains(QStringLiteral("to jest folder"))) << library.toStdString();
     EXPECT_FALSE(LooksEnglish(library)) << library.toStdString();
+}
+
+namespace {
+
+// The numbers and the quoted names of the engine's sentence: what the user must be told too.
+QStringList ValuesOf(const QString& engine)
+{
+    QStringList values;
+    static const QRegularExpression value(QStringLiteral(R"re(-?\d+|"[^"]*")re"));
+    for (auto it = value.globalMatch(engine); it.hasNext();) {
+        QString v = it.next().captured(0);
+        if (v.startsWith(QLatin1Char('"')))
+            v = v.mid(1, v.size() - 2);
+        values << v;
+    }
+    return values;
+}
+
+} // namespace
+
+// Every code the engine gives for a drawing, block, export or DXF failure, and every kind of
+// byte reader fault, has its own Polish wording that names the values the engine names.
+TEST(ErrorWording, EveryFileErrorCodeAndReadFaultIsWordedInPolishWithItsValues)
+{
+    const QString reason = qt_error_string(ENOSPC); // a system reason the editor words itself
+    QSet<QString> wordings;
+    for (int c = 1; c < kFileErrorCodes; ++c) {
+        TFileError e(TFileErrorCode(c), QStringLiteral("plan.tvd"), reason, 4321);
+        e.Fault = TReadFault(TReadFaultKind::EndsEarly, QStringLiteral("LayerName"));
+        e.Size = 98765;
+        e.Width = 7001;
+        e.Height = 7002;
+        e.Line = 345;
+        e.ShapeNo = 12;
+        e.ShapeClass = QStringLiteral("TMyLine");
+        const QString engine = e.Text();
+        const QString polish = PolishFileError(e);
+        SCOPED_TRACE(engine.toStdString());
+        ASSERT_FALSE(polish.isEmpty());
+        EXPECT_FALSE(HasEnglishWords(polish)) << polish.toStdString();
+        EXPECT_TRUE(polish.endsWith(QLatin1Char('.'))) << polish.toStdString();
+        for (const QString& v : ValuesOf(engine))
+            EXPECT_TRUE(polish.contains(v)) << v.toStdString() << " / " << polish.toStdString();
+        wordings.insert(polish);
+        // The same failure met while reading a block that was to be inserted.
+        e.InBlock = true;
+        EXPECT_EQ(PolishFileError(e), QStringLiteral("Bloku nie można wstawić. ") + polish);
+    }
+    // Two pairs share a wording on purpose: a drawing's and a block's unreadable file, and a
+    // DXF file unreadable or refused by the drawing; every other code has its own.
+    EXPECT_EQ(wordings.size(), kFileErrorCodes - 1 - 2);
+    EXPECT_TRUE(PolishFileError(TFileError()).isEmpty());
+
+    for (int k = 0; k < kReadFaultKinds; ++k) {
+        TReadFault f(TReadFaultKind(k), QStringLiteral("LayerName"), 1234567, 7654321);
+        f.Name = QStringLiteral("TMyWidget");
+        const QString polish = PolishReadFault(f, 4321);
+        SCOPED_TRACE(f.Text().toStdString());
+        EXPECT_FALSE(HasEnglishWords(polish)) << polish.toStdString();
+        EXPECT_TRUE(polish.endsWith(QStringLiteral(" (bajt 4321 pliku)"))) << polish.toStdString();
+        for (const QString& v : ValuesOf(f.Text()))
+            EXPECT_TRUE(polish.contains(v)) << v.toStdString() << " / " << polish.toStdString();
+    }
+}
+
+TEST(ErrorWording, EveryLibraryErrorCodeIsWordedInPolish)
+{
+    for (int c = 1; c < kLibErrorCodes; ++c) {
+        for (int d = 0; d < kLibDamages; ++d) {
+            TLibError e{TLibErrorCode(c)};
+            e.Damage = TLibDamage(d);
+            e.Subject = QStringLiteral("symbole.tvl");
+            e.Symbol = QStringLiteral("Gniazdo");
+            e.Tag = QStringLiteral("VEXALIB9.9");
+            e.ShapeClass = QStringLiteral("TMyLine");
+            e.Reason = qt_error_string(ENOSPC);
+            e.Fault = TReadFault(TReadFaultKind::CountDoesNotFit, QStringLiteral("symbol"), 40, 3);
+            e.Offset = 77;
+            e.Size = 40;
+            e.Left = 3;
+            e.Number = 5;
+            for (const bool upgrading : {false, true}) {
+                e.Upgrading = upgrading;
+                const QString polish = PolishLibError(e);
+                SCOPED_TRACE(e.Text().toStdString());
+                ASSERT_FALSE(polish.isEmpty());
+                EXPECT_FALSE(HasEnglishWords(polish)) << polish.toStdString();
+                EXPECT_FALSE(polish.contains(QStringLiteral("Nieznany błąd"))) << polish.toStdString();
+            }
+        }
+    }
 }

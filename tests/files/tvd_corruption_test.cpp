@@ -312,7 +312,7 @@ TEST(DrawingFileDamage, TheErrorCarriesItsCodeAndPlace)
     for (const Case& c : cases) {
         TMyCAD cad;
         ASSERT_FALSE(cad.LoadFromStream(c.bytes)) << c.what;
-        const TFileError& e = cad.LoadError();
+        const TFileError& e = cad.FileFailure();
         EXPECT_EQ(e.Code, c.code) << c.what;
         EXPECT_EQ(e.Offset, c.offset) << c.what;
         EXPECT_EQ(e.ShapeNo, c.shapeNo) << c.what;
@@ -322,7 +322,7 @@ TEST(DrawingFileDamage, TheErrorCarriesItsCodeAndPlace)
     }
     TMyCAD cad;
     ASSERT_TRUE(cad.LoadFromStream(valid));
-    EXPECT_FALSE(cad.LoadError());
+    EXPECT_FALSE(cad.FileFailure());
     EXPECT_TRUE(cad.FileError().isEmpty());
 }
 

@@ -142,8 +142,8 @@ TEST(SymbolEntryShapes, RelationsSurviveTheRoundTripIntoAnotherDrawing)
         int w = 0, h = 0;
         ASSERT_TRUE(lib.GetCmbShape(QString::fromLatin1(name), links, data, shapes, w, h, false));
         ASSERT_EQ(shapes.size(), 5u);
-        QString why;
-        ASSERT_TRUE(AddSymbolEntryShapes(window, shapes, 200, 100, why)) << why.toStdString();
+        TLibError why;
+        ASSERT_TRUE(AddSymbolEntryShapes(window, shapes, 200, 100, why)) << why.Text().toStdString();
         ASSERT_EQ(window.GetShapesCount(), 6) << name;
         EXPECT_MODEL_CONSISTENT(window);
         const TMyShape* g = window.GetShapeByNo(1);
@@ -158,6 +158,20 @@ TEST(SymbolEntryShapes, RelationsSurviveTheRoundTripIntoAnotherDrawing)
         for (const auto& s : window.MyShapes())
             EXPECT_EQ(window.GetShapeByID(s->ShapeId), s.get());
     }
+
+    // A drawing that takes no shape refuses the whole entry and says why as a code.
+    TMyCAD bare;
+    while (bare.GetLayersCount() > 0)
+        bare.DeleteLayerByID(bare.MyLayers().front().LayerId);
+    TArrMyPoint links;
+    TUserData data;
+    TShapeList shapes;
+    int w = 0, h = 0;
+    ASSERT_TRUE(lib.GetCmbShape(QStringLiteral("Grupa"), links, data, shapes, w, h, false));
+    TLibError why;
+    EXPECT_FALSE(AddSymbolEntryShapes(bare, shapes, 0, 0, why));
+    EXPECT_EQ(why.Code, TLibErrorCode::NoLayer);
+    EXPECT_EQ(bare.GetShapesCount(), 0);
 }
 
 } // namespace

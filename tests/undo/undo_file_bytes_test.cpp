@@ -24,8 +24,8 @@ namespace {
 QByteArray FileBytes(const TMyCAD& cad)
 {
     QByteArray bytes;
-    QString error;
-    EXPECT_TRUE(TDrawingFile::Save(cad, bytes, error)) << error.toStdString();
+    TFileError error;
+    EXPECT_TRUE(TDrawingFile::Save(cad, bytes, error)) << error.Text().toStdString();
     return bytes;
 }
 

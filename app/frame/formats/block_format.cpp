@@ -20,12 +20,12 @@ bool SaveBlock(TFormatHost&, TMDICADChild& child, const QString& path)
     QByteArray bytes;
     TMyCAD block;
     if (!child.Cad().SaveToStream(bytes) || !block.LoadFromStream(bytes)) {
-        ReportSaveFailure(&child, path, child.Cad().FileError().isEmpty() ? block.FileError() : child.Cad().FileError());
+        ReportSaveFailure(&child, path, child.Cad().FileFailure() ? child.Cad().FileFailure() : block.FileFailure());
         return false;
     }
     block.DeleteLayerByName(kTitleBlockLayer);
     if (!block.SaveToFileold(path)) {
-        ReportSaveFailure(&child, path, block.FileError());
+        ReportSaveFailure(&child, path, block.FileFailure());
         return false;
     }
     return true;
@@ -44,7 +44,7 @@ bool ImportBlock(TFormatHost& host, TMDICADChild& child, const QString& path)
         return true;
     }
     QString text = QStringLiteral("Nie udało się wstawić bloku z pliku \"%1\".").arg(path);
-    const QString why = PolishFileError(cad.FileError());
+    const QString why = PolishFileError(cad.FileFailure());
     if (!why.isEmpty())
         text += QStringLiteral("\n\n") + why;
     CurrentPrompter().ShowError(host.MessageParent(), ApplicationTitle(), text);

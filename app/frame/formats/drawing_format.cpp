@@ -17,7 +17,7 @@ bool SaveDrawing(TFormatHost& host, TMDICADChild& child)
     if (!cad.SaveToFile(child.FileName)) {
         // The drawing stays changed with its undo steps, so nothing is lost and closing
         // still asks.
-        ReportSaveFailure(&child, child.FileName, cad.FileError());
+        ReportSaveFailure(&child, child.FileName, cad.FileFailure());
         return false;
     }
     // The desktop's own list of recent documents has no counterpart here; the editor's list

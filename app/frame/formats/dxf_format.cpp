@@ -79,7 +79,7 @@ bool ImportDxf(TFormatHost& host, TMDICADChild& child, const QString& path)
         return true;
     }
     QString text = QStringLiteral("Nie udało się zaimportować pliku \"%1\".").arg(path);
-    const QString why = PolishFileError(import.Error());
+    const QString why = PolishFileError(import.Failure());
     if (!why.isEmpty())
         text += QStringLiteral("\n\n") + why;
     if (!skipped.isEmpty())

@@ -29,7 +29,7 @@ using TFormatEntry = bool (*)(TFormatHost& host, TMDICADChild& child, const QStr
 // Whether the file is one of the format, by what it begins with.
 using TFormatSniff = bool (*)(const TMyCAD& cad, const QString& path);
 // Reads the file into the control in place of its drawing, in one step: false when it was
-// not read whole, with the control's LoadError() saying why; what a load read whole but
+// not read whole, with the control's FileFailure() saying why; what a load read whole but
 // mended is in its FileWarnings().
 using TFormatRead = bool (*)(TMyCAD& cad, const QString& path);
 

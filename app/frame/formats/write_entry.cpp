@@ -10,7 +10,7 @@
 
 namespace tarvok {
 
-void ReportSaveFailure(QWidget* parent, const QString& path, const QString& why)
+void ReportSaveFailure(QWidget* parent, const QString& path, const TFileError& why)
 {
     QString text = QStringLiteral("Nie udało się zapisać pliku \"%1\".").arg(path);
     const QString reason = PolishFileError(why);
@@ -26,7 +26,7 @@ bool ExportDrawing(TMDICADChild& child, const QString& path, const std::function
     const bool ok = write(cad);
     QApplication::restoreOverrideCursor();
     if (!ok)
-        ReportSaveFailure(&child, path, cad.FileError());
+        ReportSaveFailure(&child, path, cad.FileFailure());
     return ok;
 }
 

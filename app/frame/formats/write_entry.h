@@ -2,6 +2,8 @@
 // export that writes a copy of the drawing and leaves the window as it was.
 #pragma once
 
+#include "engine/control/files/file_error.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,7 +16,7 @@ class TMDICADChild;
 class TMyCAD;
 
 // Shows that the file could not be written, with the reason in Polish when there is one.
-void ReportSaveFailure(QWidget* parent, const QString& path, const QString& why);
+void ReportSaveFailure(QWidget* parent, const QString& path, const TFileError& why);
 
 // A copy of the drawing made by write (DXF, metafile, bitmap or JPEG) under the wait
 // cursor; a failure is shown. The window keeps its own file, name and changed state.

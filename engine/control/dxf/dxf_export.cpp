@@ -11,7 +11,6 @@
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
-#include "platform/sys/file_writer.h"
 #include "engine/shapes/text_layout.h"
 
 #include <algorithm>
@@ -528,10 +527,10 @@ bool TMyCAD::SaveToDxf1(const QString& AFileName) { return saveDxf(AFileName, tr
 
 bool TMyCAD::saveDxf(const QString& AFileName, bool TextOutlines)
 {
-    FFileError.clear();
+    FFileFailure = TFileError();
     const TDxfExportResult r = BuildDxf(*this, TextOutlines);
     FDxfSkippedShapes = r.Skipped;
-    return WriteFileAtomically(AFileName, r.Bytes, FFileError);
+    return WriteWholeFile(AFileName, r.Bytes, FFileFailure);
 }
 
 } // namespace tarvok

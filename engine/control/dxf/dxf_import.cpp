@@ -240,16 +240,14 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
         FDXFRead->ReadAnEntry(0, v, found);
         if (!found) {
             if (!FDXFRead->Failed())
-                FError = QStringLiteral("The DXF file is damaged (line %1): the file ends inside a POLYLINE.")
-                             .arg(FDXFRead->LineNumber());
+                FFailure = TFileError::AtLine(TFileErrorCode::DxfEndsInPolyline, FDXFRead->LineNumber());
             return false;
         }
         const QByteArray kind = v.Text(0);
         if (kind == "SEQEND")
             break;
         if (kind != "VERTEX") {
-            FError = QStringLiteral("Invalid DXF file: a POLYLINE ends without SEQEND (line %1).")
-                         .arg(FDXFRead->LineNumber());
+            FFailure = TFileError::AtLine(TFileErrorCode::DxfNoSeqEnd, FDXFRead->LineNumber());
             return false;
         }
         if (v.OutOfRange)
@@ -451,7 +449,7 @@ bool TDXF2DImport::apply()
             skip(s.Kind);
     }
     if (keep.empty()) {
-        FError = QStringLiteral("The DXF file holds nothing this program can import.");
+        FFailure = TFileError(TFileErrorCode::DxfNothingToImport);
         return false;
     }
 
@@ -523,7 +521,7 @@ bool TDXF2DImport::apply()
         for (int id : newLayers)
             cad.DeleteLayerByID(id);
         FDroppedLayerShapes = 0;
-        FError = QStringLiteral("The DXF file cannot be imported: %1.").arg(failure);
+        FFailure = TFileError(TFileErrorCode::DxfNotImported, QString(), failure);
         return false;
     }
     const int current = FCurrentLayer.isEmpty() ? -1 : cad.GetLayerIdByName(FCurrentLayer);
@@ -567,17 +565,16 @@ bool TDXF2DImport::readAll()
                 break;
             // A file cut off at a group boundary reads cleanly up to the cut.
             if (!FDXFRead->SawEndOfFile()) {
-                FError = QStringLiteral("The DXF file is damaged (line %1): the file ends before its EOF group.")
-                             .arg(FDXFRead->LineNumber());
+                FFailure = TFileError::AtLine(TFileErrorCode::DxfEndsBeforeEof, FDXFRead->LineNumber());
                 return false;
             }
-            return FError.isEmpty();
+            return !FFailure;
         }
-        if (!FError.isEmpty())
+        if (FFailure)
             return false;
         FDXFRead->NextSection();
     }
-    FError = FDXFRead->Error();
+    FFailure = FDXFRead->Failure();
     return false;
 }
 
@@ -585,7 +582,7 @@ bool TDXF2DImport::ReadDXF()
 {
     if (!fCAD)
         return false;
-    FError.clear();
+    FFailure = TFileError();
     FSkipped.clear();
     FMessages.clear();
     FShapes.clear();
@@ -612,22 +609,23 @@ bool TDXF2DImport::ReadDXF()
     if (FFromFile) {
         QFile f(FFileName);
         if (!f.open(QIODevice::ReadOnly)) {
-            FError = QStringLiteral("Cannot open \"%1\": %2.").arg(FFileName, f.errorString());
+            FFailure = TFileError(TFileErrorCode::CannotOpen, FFileName, f.errorString());
             return false;
         }
         if (f.size() > kMaxDxfBytes) {
-            FError = QStringLiteral("The DXF file is too large (%1 bytes).").arg(f.size());
+            FFailure = TFileError(TFileErrorCode::DxfTooLarge);
+            FFailure.Size = f.size();
             return false;
         }
         FData = f.readAll();
     }
     if (!readAll()) {
-        if (FError.isEmpty())
-            FError = QStringLiteral("The DXF file cannot be read.");
+        if (!FFailure)
+            FFailure = TFileError(TFileErrorCode::DxfCannotRead);
         return false;
     }
     if (FShapes.empty()) {
-        FError = QStringLiteral("The DXF file holds nothing this program can import.");
+        FFailure = TFileError(TFileErrorCode::DxfNothingToImport);
         return false;
     }
     mapExtents();

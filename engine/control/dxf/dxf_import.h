@@ -60,8 +60,10 @@ public:
     const QStringList& LayerList() const { return FLayerList; }
     const QStringList& BlockList() const { return FBlockList; }
 
-    // Why ReadDXF failed, in English; empty after a success.
-    const QString& Error() const { return FError; }
+    // Why ReadDXF failed, as a code with its values and as the engine's sentence; none
+    // after a success.
+    const TFileError& Failure() const { return FFailure; }
+    QString Error() const { return FFailure.Text(); }
     // Entities that gave no shape, by kind, in the order first met ("INSERT" -> 10).
     const QList<QPair<QString, int>>& Skipped() const { return FSkipped; }
     // Notes for the user under Verbose (unsupported entities).
@@ -115,7 +117,7 @@ private:
     QStringList FLayerList, FBlockList;
     bool FSetLayers = true;
 
-    QString FError;
+    TFileError FFailure;
     QList<QPair<QString, int>> FSkipped;
     QStringList FMessages;
     int FShapesAdded = 0;

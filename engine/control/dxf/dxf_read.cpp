@@ -148,10 +148,13 @@ TDxfValue TDXFRead::TypeValue(int code, const QByteArray& text)
 
 TDXFRead::TDXFRead(QByteArray AData) : FData(std::move(AData)) { Rewind(); }
 
-void TDXFRead::fail(const QString& why)
+void TDXFRead::fail(TFileErrorCode why, const QString& subject)
 {
-    if (FError.isEmpty())
-        FError = QStringLiteral("The DXF file is damaged (line %1): %2.").arg(FLine).arg(why);
+    if (!FFailure) {
+        FFailure = TFileError::AtLine(why, FLine, subject);
+        if (why == TFileErrorCode::DxfLineTooLong)
+            FFailure.Size = kMaxLineBytes;
+    }
     FHasGroup = false;
 }
 
@@ -166,7 +169,7 @@ bool TDXFRead::nextLine(QByteArray& out)
         ++end;
     ++FLine;
     if (end - FPos > kMaxLineBytes) {
-        fail(QStringLiteral("the line is longer than %1 bytes").arg(kMaxLineBytes));
+        fail(TFileErrorCode::DxfLineTooLong);
         return false;
     }
     out = QByteArray(data + FPos, end - FPos);
@@ -192,12 +195,11 @@ bool TDXFRead::ConsumeGroup()
     const QByteArray t = codeLine.trimmed();
     int code = 0;
     if (!parseCode(t, code)) {
-        fail(QStringLiteral("the group code \"%1\" is not a number")
-                 .arg(QString::fromLatin1(t.left(40))));
+        fail(TFileErrorCode::DxfGroupCodeNotNumber, QString::fromLatin1(t.left(40)));
         return false;
     }
     if (!nextLine(valueLine)) {
-        fail(QStringLiteral("the file ends inside a group"));
+        fail(TFileErrorCode::DxfEndsInGroup);
         return false;
     }
     FGroupCode = code;
@@ -268,18 +270,18 @@ void TDXFRead::Rewind()
 {
     FPos = 0;
     FLine = 0;
-    FError.clear();
+    FFailure = TFileError();
     FHasGroup = false;
     FSawEof = false;
     FCurrentSection = TSections::scUnknow;
     if (FData.startsWith("AutoCAD Binary DXF")) {
-        FError = QStringLiteral("Binary DXF files are not supported; save the drawing as text DXF.");
+        FFailure = TFileError(TFileErrorCode::DxfBinary);
         return;
     }
     if (FData.startsWith("\xEF\xBB\xBF"))
         FPos = 3;
     if (FData.size() - FPos <= 0) {
-        FError = QStringLiteral("The DXF file is empty.");
+        FFailure = TFileError(TFileErrorCode::DxfEmpty);
         return;
     }
     if (ConsumeGroup())

@@ -8,6 +8,8 @@
 // binary DXF is recognised and refused.
 #pragma once
 
+#include "engine/control/files/file_error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -82,9 +84,11 @@ public:
     // Back to the start: first group, first section.
     void Rewind();
 
-    bool Failed() const { return !FError.isEmpty(); }
-    // What is wrong and on which line, in English; empty while all is well.
-    const QString& Error() const { return FError; }
+    bool Failed() const { return bool(FFailure); }
+    // What is wrong and on which line, as a code and as the engine's sentence; none while
+    // all is well.
+    const TFileError& Failure() const { return FFailure; }
+    QString Error() const { return FFailure.Text(); }
     int LineNumber() const { return FLine; }
     // Whether the group 0 "EOF" that ends every complete file was read.
     bool SawEndOfFile() const { return FSawEof; }
@@ -95,12 +99,12 @@ public:
 private:
     // The next line without its end; false at the end of the data.
     bool nextLine(QByteArray& out);
-    void fail(const QString& why);
+    void fail(TFileErrorCode why, const QString& subject = QString());
 
     QByteArray FData;
     qsizetype FPos = 0;
     int FLine = 0;
-    QString FError;
+    TFileError FFailure;
     bool FIsR12DXF = true;
     TSections FCurrentSection = TSections::scUnknow;
     int FGroupCode = 0;

@@ -8,7 +8,6 @@
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/jpeg_codec.h"
 #include "platform/gdi/rounding.h"
-#include "platform/sys/file_writer.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -28,21 +27,24 @@ std::pair<int, int> exportSize(int width, int height, int pageWidth, int pageHei
     return {pageWidth, pageHeight};
 }
 
-QString tooLarge(int64_t w, int64_t h)
+TFileError tooLarge(int64_t w, int64_t h)
 {
-    return QStringLiteral("The picture of %1 x %2 pixels is too large to export.").arg(w).arg(h);
+    TFileError e(TFileErrorCode::PictureTooLarge);
+    e.Width = w;
+    e.Height = h;
+    return e;
 }
 
 } // namespace
 
 QImage TMyCAD::RenderPagePicture(bool saveBackColor)
 {
-    FFileError.clear();
+    FFileFailure = TFileError();
     const auto [w, h] = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
     // Refused before any pixel is allocated: a large page at a high zoom runs into
     // gigabytes.
     if (!pictureSizeAllowed(w, h)) {
-        FFileError = tooLarge(w, h);
+        fileFailed(tooLarge(w, h));
         return {};
     }
     const QScopedValueRollback noLinkMarks(FShowHotLink, false);
@@ -61,7 +63,7 @@ bool TMyCAD::SaveToBmp(const QString& BmpFileName, bool saveBackColor)
     if (image.isNull())
         return false;
     const QByteArray bytes = EncodeBmp24(TBitmap24(image));
-    return WriteFileAtomically(BmpFileName, bytes, FFileError);
+    return WriteWholeFile(BmpFileName, bytes, FFileFailure);
 }
 
 bool TMyCAD::SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackColor)
@@ -71,22 +73,18 @@ bool TMyCAD::SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackCol
         return false;
     QByteArray bytes;
     QString why;
-    if (!EncodeJpeg(TBitmap24(image), bytes, std::clamp(Quality, 0, 100), &why)) {
-        FFileError = QStringLiteral("The JPEG picture could not be made: %1.").arg(why);
-        return false;
-    }
-    return WriteFileAtomically(JpgFileName, bytes, FFileError);
+    if (!EncodeJpeg(TBitmap24(image), bytes, std::clamp(Quality, 0, 100), &why))
+        return fileFailed(TFileError(TFileErrorCode::JpegNotMade, QString(), why));
+    return WriteWholeFile(JpgFileName, bytes, FFileFailure);
 }
 
 bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBackColor)
 {
-    FFileError.clear();
+    FFileFailure = TFileError();
     if (NewWidth <= 0 || NewHeight <= 0)
         return false;
-    if (!pictureSizeAllowed(NewWidth, NewHeight)) {
-        FFileError = tooLarge(NewWidth, NewHeight);
-        return false;
-    }
+    if (!pictureSizeAllowed(NewWidth, NewHeight))
+        return fileFailed(tooLarge(NewWidth, NewHeight));
     // The page at zoom 1 fitted into the bitmap. The painter is scaled rather than the
     // control zoomed, so the window's size and scroll bars never move for an export.
     const double zoom = FZoom > 0 ? FZoom : 1.0;
@@ -102,33 +100,27 @@ bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBac
     canvas.SetWorldTransform(QTransform::fromScale(fit / zoom, fit / zoom));
     DrawAllShape(canvas, TRect(0, 0, w, h));
     canvas.ResetWorldTransform();
-    if (!Bmp.Assign(canvas.Image())) {
-        FFileError = tooLarge(NewWidth, NewHeight);
-        return false;
-    }
+    if (!Bmp.Assign(canvas.Image()))
+        return fileFailed(tooLarge(NewWidth, NewHeight));
     return true;
 }
 
 bool TMyCAD::SaveToWmf(const QString& WmfFileName)
 {
-    FFileError.clear();
+    FFileFailure = TFileError();
     // Plain names, not a structured binding: clang before 16 cannot capture one in a lambda.
     const auto size = exportSize(FWidth, FHeight, mmToPixels(FPageWidth), mmToPixels(FPageHeight));
     const int w = size.first, h = size.second;
-    if (w <= 0 || h <= 0) {
-        FFileError = tooLarge(w, h);
-        return false;
-    }
+    if (w <= 0 || h <= 0)
+        return fileFailed(tooLarge(w, h));
     const QScopedValueRollback noLinkMarks(FShowHotLink, false);
     const QByteArray bytes = RenderEmf(w, h, [&](TCanvas& canvas) {
         canvas.SetTextMeasurer(FTextMeasurer);
         DrawAllShape(canvas, TRect(0, 0, w, h));
     });
-    if (bytes.isEmpty()) {
-        FFileError = tooLarge(w, h);
-        return false;
-    }
-    return WriteFileAtomically(WmfFileName, bytes, FFileError);
+    if (bytes.isEmpty())
+        return fileFailed(tooLarge(w, h));
+    return WriteWholeFile(WmfFileName, bytes, FFileFailure);
 }
 
 } // namespace tarvok

@@ -51,26 +51,26 @@ TByteReader::TByteReader(const char* data, size_t size) : m_data(data), m_size(d
 
 TByteReader::TByteReader(const QByteArray& data) : TByteReader(data.constData(), size_t(data.size())) {}
 
-bool TByteReader::FailAt(size_t offset, const QString& what)
+bool TByteReader::FailAt(size_t offset, TReadFault fault)
 {
     if (!m_failed) {
         m_failed = true;
-        m_reason = what;
+        m_fault = std::move(fault);
         m_failOffset = offset;
-        m_error = QStringLiteral("%1 at offset %2").arg(what).arg(offset);
+        m_error = QStringLiteral("%1 at offset %2").arg(m_fault.Text()).arg(offset);
     }
     m_pos = m_size;
     return false;
 }
 
-bool TByteReader::Fail(const QString& what) { return FailAt(m_pos, what); }
+bool TByteReader::Fail(TReadFault fault) { return FailAt(m_pos, std::move(fault)); }
 
 bool TByteReader::need(size_t n, const char* what)
 {
     if (m_failed)
         return false;
     if (n > Remaining())
-        return FailAt(m_pos, QStringLiteral("%1: the data ends early").arg(QLatin1String(what)));
+        return FailAt(m_pos, TReadFault(TReadFaultKind::EndsEarly, QLatin1String(what)));
     return true;
 }
 
@@ -107,7 +107,7 @@ double TByteReader::Double(const char* what)
         return 0;
     const double v = load<double>(m_data + m_pos);
     if (!std::isfinite(v)) {
-        FailAt(m_pos, QStringLiteral("%1: not a finite number").arg(QLatin1String(what)));
+        FailAt(m_pos, TReadFault(TReadFaultKind::NotFinite, QLatin1String(what)));
         return 0;
     }
     m_pos += 8;
@@ -120,7 +120,7 @@ float TByteReader::Single(const char* what)
         return 0;
     const float v = load<float>(m_data + m_pos);
     if (!std::isfinite(v)) {
-        FailAt(m_pos, QStringLiteral("%1: not a finite number").arg(QLatin1String(what)));
+        FailAt(m_pos, TReadFault(TReadFaultKind::NotFinite, QLatin1String(what)));
         return 0;
     }
     m_pos += 4;
@@ -134,10 +134,10 @@ float TByteReader::Extended(const char* what)
     float v = 0;
     const TExtendedStatus status = DecodeExtended(reinterpret_cast<const uint8_t*>(m_data + m_pos), v);
     if (status != TExtendedStatus::Ok) {
-        const char* why = status == TExtendedStatus::Overflow ? "beyond the range of a 32-bit float"
-                        : status == TExtendedStatus::NotFinite ? "not a finite number"
-                                                              : "not a valid 80-bit float";
-        FailAt(m_pos, QStringLiteral("%1: %2").arg(QLatin1String(what), QLatin1String(why)));
+        const TReadFaultKind why = status == TExtendedStatus::Overflow ? TReadFaultKind::FloatOverflow
+                                 : status == TExtendedStatus::NotFinite ? TReadFaultKind::NotFinite
+                                                                       : TReadFaultKind::BadExtended;
+        FailAt(m_pos, TReadFault(why, QLatin1String(what)));
         return 0;
     }
     m_pos += 10;
@@ -150,7 +150,7 @@ uint8_t TByteReader::Enum(const char* what, int count)
         return 0;
     const uint8_t v = uint8_t(m_data[m_pos]);
     if (int(v) >= count) {
-        FailAt(m_pos, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
+        FailAt(m_pos, TReadFault(TReadFaultKind::ValueOutOfRange, QLatin1String(what), v));
         return 0;
     }
     ++m_pos;
@@ -164,20 +164,19 @@ int32_t TByteReader::Count(const char* what, size_t minSize)
     if (m_failed)
         return 0;
     if (n < 0) {
-        FailAt(at, QStringLiteral("%1: %2 is negative").arg(QLatin1String(what)).arg(n));
+        FailAt(at, TReadFault(TReadFaultKind::CountNegative, QLatin1String(what), n));
         return 0;
     }
     if (minSize == 0) {
         if (n > m_zeroBudget) {
-            FailAt(at, QStringLiteral("%1: %2 is too large").arg(QLatin1String(what)).arg(n));
+            FailAt(at, TReadFault(TReadFaultKind::CountTooLarge, QLatin1String(what), n));
             return 0;
         }
         m_zeroBudget -= n;
         return n;
     }
     if (uint64_t(n) * minSize > Remaining()) {
-        FailAt(at, QStringLiteral("%1: %2 does not fit in the %3 bytes left")
-                       .arg(QLatin1String(what)).arg(n).arg(Remaining()));
+        FailAt(at, TReadFault(TReadFaultKind::CountDoesNotFit, QLatin1String(what), n, int64_t(Remaining())));
         return 0;
     }
     return n;

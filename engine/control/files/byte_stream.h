@@ -5,6 +5,8 @@
 // give zeros) and names the field and its offset, so callers check once per record.
 #pragma once
 
+#include "engine/control/files/read_fault.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -27,13 +29,15 @@ public:
     bool Failed() const { return m_failed; }
     // "<what>: <why> at offset <n>" for the first failure; empty while none happened.
     const QString& Error() const { return m_error; }
-    // The first failure in parts: what failed and why ("<what>: <why>"), and the offset.
-    const QString& FailReason() const { return m_reason; }
+    // The first failure in parts: what failed and why, as a code with its values and as
+    // its sentence ("<what>: <why>"), and the offset.
+    const TReadFault& Fault() const { return m_fault; }
+    QString FailReason() const { return m_fault.Text(); }
     size_t FailOffset() const { return m_failOffset; }
     // Records a failure at an offset (the current position by default); only the first
     // failure is kept. Always false, so that callers can return it.
-    bool Fail(const QString& what);
-    bool FailAt(size_t offset, const QString& what);
+    bool Fail(TReadFault fault);
+    bool FailAt(size_t offset, TReadFault fault);
 
     uint8_t Byte(const char* what);
     bool Bool(const char* what);     // one byte: 0 false, anything else true
@@ -93,7 +97,7 @@ private:
     size_t m_pos = 0;
     bool m_failed = false;
     QString m_error;
-    QString m_reason;
+    TReadFault m_fault;
     size_t m_failOffset = 0;
     int64_t m_zeroBudget = kZeroSizeBudget;
     TKeptText m_repeated;

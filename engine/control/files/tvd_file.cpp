@@ -4,7 +4,6 @@
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
 #include "engine/control/files/tvd_format.h"
-#include "platform/sys/file_writer.h"
 #include "platform/sys/huge_pages.h"
 
 #include <QFile>
@@ -89,16 +88,14 @@ bool TDrawingFile::Load(TMyCAD& cad, const char* data, size_t size, bool mayGive
     TStagedDrawing stage(&cad);
     const bool whole = Read(stage, data, size, mayGiveBack);
     Adopt(cad, stage);
-    cad.FLoadError = stage.Error;
-    cad.FFileError = stage.Error.Text();
+    cad.FFileFailure = stage.Error;
     cad.FFileWarnings = std::move(stage.Repairs);
     return whole;
 }
 
-bool TMyCAD::loadFailed(TFileError AError)
+bool TMyCAD::fileFailed(TFileError AError)
 {
-    FLoadError = std::move(AError);
-    FFileError = FLoadError.Text();
+    FFileFailure = std::move(AError);
     return false;
 }
 
@@ -107,13 +104,13 @@ bool TMyCAD::LoadFromFile(const QString& AFileName)
     FFileWarnings.clear();
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        return loadFailed(TFileError(TFileErrorCode::CannotOpen, AFileName, file.errorString()));
+        return fileFailed(TFileError(TFileErrorCode::CannotOpen, AFileName, file.errorString()));
     QByteArray data;
     TFileError error;
     if (!readAllBounded(file, data, error))
-        return loadFailed(error);
+        return fileFailed(error);
     if (!hasSignature(data.constData(), size_t(data.size())))
-        return loadFailed(TFileError(TFileErrorCode::NotADrawing, AFileName));
+        return fileFailed(TFileError(TFileErrorCode::NotADrawing, AFileName));
     // The buffer is ours alone and goes when the drawing is read.
     return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), true);
 }
@@ -122,11 +119,11 @@ bool TMyCAD::LoadFromStream(QIODevice& AStream)
 {
     FFileWarnings.clear();
     if (!AStream.isSequential() && !AStream.seek(0))
-        return loadFailed(TFileError(TFileErrorCode::CannotRead, QString(), AStream.errorString()));
+        return fileFailed(TFileError(TFileErrorCode::CannotRead, QString(), AStream.errorString()));
     QByteArray data;
     TFileError error;
     if (!readAllBounded(AStream, data, error))
-        return loadFailed(error);
+        return fileFailed(error);
     return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), true);
 }
 
@@ -138,8 +135,8 @@ bool TMyCAD::LoadFromStream(const QByteArray& AData)
 
 bool TMyCAD::SaveToStream(QByteArray& AData)
 {
-    FFileError.clear();
-    return TDrawingFile::Save(*this, AData, FFileError);
+    FFileFailure = TFileError();
+    return TDrawingFile::Save(*this, AData, FFileFailure);
 }
 
 bool TMyCAD::SaveToStream(QIODevice& AStream)
@@ -148,8 +145,7 @@ bool TMyCAD::SaveToStream(QIODevice& AStream)
     if (!SaveToStream(bytes))
         return false;
     if (AStream.write(bytes) != bytes.size()) {
-        FFileError = QStringLiteral("Writing the drawing failed: %1.").arg(AStream.errorString());
-        return false;
+        return fileFailed(TFileError(TFileErrorCode::StreamNotWritten, QString(), AStream.errorString()));
     }
     return true;
 }
@@ -167,7 +163,7 @@ bool TMyCAD::SaveToFileold(const QString& AFileName)
     QByteArray bytes;
     if (!SaveToStream(bytes))
         return false;
-    return WriteFileAtomically(AFileName, bytes, FFileError);
+    return WriteWholeFile(AFileName, bytes, FFileFailure);
 }
 
 } // namespace tarvok

@@ -75,7 +75,7 @@ public:
     static void Adopt(TMyCAD& ACad, TStagedDrawing& AStage);
     // Appends the drawing to the bytes; false (with the reason) when a shape record
     // cannot be written.
-    static bool Save(const TMyCAD& ACad, QByteArray& AOut, QString& AError);
+    static bool Save(const TMyCAD& ACad, QByteArray& AOut, TFileError& AError);
 
 private:
     struct LoadState {

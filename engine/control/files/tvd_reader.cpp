@@ -99,7 +99,7 @@ bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size, bo
     r.Skip("format date", 10);
     r.Skip("spare header bytes", 64);
     if (r.Failed()) {
-        stage.Error = TFileError(TFileErrorCode::Incomplete, QString(), r.FailReason(), int64_t(r.FailOffset()));
+        stage.Error = TFileError::Read(TFileErrorCode::Incomplete, r.Fault(), int64_t(r.FailOffset()));
         return false;
     }
     const TRecordLayout* layout = FindRecordLayout(tag);
@@ -118,7 +118,7 @@ bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size, bo
     LoadState state;
     stage.Whole = readBody(stage, r, *layout, state);
     if (!stage.Whole) {
-        stage.Error = TFileError(TFileErrorCode::Damaged, QString(), r.FailReason(), int64_t(r.FailOffset()));
+        stage.Error = TFileError::Read(TFileErrorCode::Damaged, r.Fault(), int64_t(r.FailOffset()));
         stage.Error.ShapeNo = state.ShapeNo;
         stage.Error.ShapeClass = state.ClassName;
     }
@@ -221,7 +221,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     const int32_t width = r.Int32("width");
     const int32_t height = r.Int32("height");
     if (!r.Failed() && (width < 0 || height < 0 || width > kTvdMaxPixelSide || height > kTvdMaxPixelSide))
-        return r.FailAt(sizeAt, QStringLiteral("the drawing size %1 x %2 is out of range").arg(width).arg(height));
+        return r.FailAt(sizeAt, TReadFault(TReadFaultKind::DrawingSizeOutOfRange, QString(), width, height));
     const uint8_t unit = r.Enum("TheUNIT", 6);
     if (r.Failed())
         return false;
@@ -238,7 +238,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     const size_t modeAt = r.Pos();
     const uint32_t mode = uint32_t(r.Int32("BkBitmapMode")) & 0xFFu;
     if (!r.Failed() && mode > 3)
-        return r.FailAt(modeAt, QStringLiteral("BkBitmapMode: value %1 is out of range").arg(mode));
+        return r.FailAt(modeAt, TReadFault(TReadFaultKind::ValueOutOfRange, QStringLiteral("BkBitmapMode"), mode));
     const double ratio = r.Double("Ratio");
     if (r.Failed())
         return false;
@@ -259,7 +259,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     const size_t layersAt = r.Pos();
     const int32_t layerCount = r.Count("layer count", 4 + 4 + 4);
     if (!r.Failed() && layerCount > TMyCAD::kMaxLayers)
-        return r.FailAt(layersAt, QStringLiteral("layer count: %1 is more than a drawing holds").arg(layerCount));
+        return r.FailAt(layersAt, TReadFault(TReadFaultKind::LayerCountTooLarge, QStringLiteral("layer count"), layerCount));
     QSet<int32_t> layerIds;
     for (int32_t i = 0; i < layerCount && !r.Failed(); ++i) {
         const QString name = r.CountedText("LayerName");
@@ -270,9 +270,9 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
         if (r.Failed())
             return false;
         if (id < 0 || id == INT32_MAX)
-            return r.FailAt(idAt, QStringLiteral("layer id %1 is out of range").arg(id));
+            return r.FailAt(idAt, TReadFault(TReadFaultKind::LayerIdOutOfRange, QString(), id));
         if (layerIds.contains(id))
-            return r.FailAt(idAt, QStringLiteral("layer id %1 is used twice").arg(id));
+            return r.FailAt(idAt, TReadFault(TReadFaultKind::LayerIdTwice, QString(), id));
         layerIds.insert(id);
         cad.FMyLayers.push_back({name, id, visible});
     }
@@ -283,7 +283,7 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     if (r.Failed())
         return false;
     if (shapeCount > 0 && cad.FMyLayers.empty())
-        return r.FailAt(shapesAt, QStringLiteral("the drawing holds %1 shapes but no layer").arg(shapeCount));
+        return r.FailAt(shapesAt, TReadFault(TReadFaultKind::ShapesWithoutLayer, QString(), shapeCount));
     // The shapes are read first and stored afterwards, whether the list ends or breaks
     // off: a shape whose id is taken or out of range gets one past the largest id read.
     std::vector<std::unique_ptr<TMyShape>> read;
@@ -312,9 +312,9 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
             return false;
         std::unique_ptr<TMyShape> shape = cad.CreateShapeByClassName(state.ClassName, &cad);
         if (!shape)
-            return r.FailAt(recordAt, QStringLiteral("the shape class \"%1\" is unknown").arg(state.ClassName));
+            return r.FailAt(recordAt, TReadFault::OfClass(TReadFaultKind::UnknownClass, state.ClassName));
         if (!shape->LoadFromStream(r))
-            return r.Failed() ? false : r.FailAt(recordAt, QStringLiteral("the record could not be read"));
+            return r.Failed() ? false : r.FailAt(recordAt, TReadFault(TReadFaultKind::RecordUnreadable));
         shape->CenterPoint = shape->ComputeCenterPoint(4);
         names.Take(*shape);
         read.push_back(std::move(shape));

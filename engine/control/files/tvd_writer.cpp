@@ -10,7 +10,7 @@
 
 namespace tarvok {
 
-bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, QString& error)
+bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, TFileError& error)
 {
     const qsizetype start = out.size();
     // Most records are a few hundred bytes; one reservation saves many regrowths.
@@ -44,8 +44,9 @@ bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, QString& error)
     for (const auto& shape : cad.FStore.Shapes()) {
         w.FixedText(shape->ClassName(), 16);
         if (!shape->SaveToStream(w)) {
-            error = QStringLiteral("Shape %1 (%2) cannot be saved: %3")
-                        .arg(shape->ShapeNo).arg(shape->ClassName(), w.Error());
+            error = TFileError(TFileErrorCode::ShapeNotSaved, QString(), w.Error());
+            error.ShapeNo = shape->ShapeNo;
+            error.ShapeClass = shape->ClassName();
             return false;
         }
     }

@@ -47,38 +47,33 @@ TMyPoint boxCentre(const TMyRect& b) { return {(b.Left + b.Right) / 2, (b.Top + 
 
 bool TMyCAD::AddBlockfromVEXAFile(const QString& AFileName, TBlockLayerMode AMode)
 {
-    FFileError.clear();
+    FFileFailure = TFileError();
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FFileError = QStringLiteral("Cannot open the block \"%1\": %2.").arg(AFileName, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fileFailed(TFileError(TFileErrorCode::BlockCannotOpen, AFileName, file.errorString()));
     return AddBlockFromStream(file, AMode);
 }
 
 bool TMyCAD::AddBlockFromStream(QIODevice& AStream, TBlockLayerMode AMode)
 {
-    FFileError.clear();
-    if (!AStream.isSequential() && (AStream.size() > kMaxBlockBytes || !AStream.seek(0))) {
-        FFileError = AStream.size() > kMaxBlockBytes
-            ? QStringLiteral("The block is too large (%1 bytes).").arg(AStream.size())
-            : QStringLiteral("The block cannot be read: %1.").arg(AStream.errorString());
-        return false;
+    FFileFailure = TFileError();
+    if (!AStream.isSequential() && AStream.size() > kMaxBlockBytes) {
+        TFileError tooLarge(TFileErrorCode::BlockTooLarge);
+        tooLarge.Size = AStream.size();
+        return fileFailed(tooLarge);
     }
+    if (!AStream.isSequential() && !AStream.seek(0))
+        return fileFailed(TFileError(TFileErrorCode::BlockCannotRead, QString(), AStream.errorString()));
     QByteArray data;
     char chunk[1 << 16];
     for (;;) {
         const qint64 n = AStream.read(chunk, sizeof chunk);
-        if (n < 0) {
-            FFileError = QStringLiteral("The block cannot be read: %1.").arg(AStream.errorString());
-            return false;
-        }
+        if (n < 0)
+            return fileFailed(TFileError(TFileErrorCode::BlockCannotRead, QString(), AStream.errorString()));
         if (n == 0)
             break;
-        if (data.size() + n > kMaxBlockBytes) {
-            FFileError = QStringLiteral("The block is too large.");
-            return false;
-        }
+        if (data.size() + n > kMaxBlockBytes)
+            return fileFailed(TFileError(TFileErrorCode::BlockTooLarge));
         data.append(chunk, qsizetype(n));
     }
     return AddBlockFromBytes(data, AMode);
@@ -86,17 +81,15 @@ bool TMyCAD::AddBlockFromStream(QIODevice& AStream, TBlockLayerMode AMode)
 
 bool TMyCAD::AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode)
 {
-    FFileError.clear();
-    if (!hasDrawingSignature(AData)) {
-        FFileError = QStringLiteral("The block is not a drawing file.");
-        return false;
-    }
+    FFileFailure = TFileError();
+    if (!hasDrawingSignature(AData))
+        return fileFailed(TFileError(TFileErrorCode::BlockNotADrawing));
     // The block is read into a drawing of its own, with all the checks of a drawing load;
     // a block that does not read whole inserts nothing.
     TStagedDrawing block;
     if (!TDrawingFile::Read(block, AData.constData(), size_t(AData.size()))) {
-        FFileError = QStringLiteral("The block cannot be inserted: %1").arg(block.Error.Text());
-        return false;
+        block.Error.InBlock = true;
+        return fileFailed(block.Error);
     }
     return insertBlock(*block.Drawing, AMode);
 }
@@ -105,23 +98,15 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
 {
     const int32_t count = GetShapesCount();
     const int32_t m = block.GetShapesCount();
-    if (storeBusy()) {
-        FFileError = QStringLiteral("The drawing is busy; the block was not inserted.");
-        return false;
-    }
-    if (m > 0 && mode == TBlockLayerMode::Merge && !checkLayerForAdd()) {
-        FFileError = FLastError;
-        return false;
-    }
-    if (NextShapeId > INT32_MAX - m || count > INT32_MAX - m) {
-        FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
-        return false;
-    }
+    if (storeBusy())
+        return fileFailed(TFileError(TFileErrorCode::DrawingBusy));
+    if (m > 0 && mode == TBlockLayerMode::Merge && !checkLayerForAdd())
+        return fileFailed(TFileError(TFileErrorCode::NoLayer));
+    if (NextShapeId > INT32_MAX - m || count > INT32_MAX - m)
+        return fileFailed(TFileError(TFileErrorCode::NoShapeIds));
     freeIdRun(m);
-    if (NextShapeId > INT32_MAX - m) {
-        FFileError = QStringLiteral("The drawing has no shape ids left for the block.");
-        return false;
-    }
+    if (NextShapeId > INT32_MAX - m)
+        return fileFailed(TFileError(TFileErrorCode::NoShapeIds));
 
     // The block's page: colour, unit, scale and picture replace the drawing's; its size
     // only widens the page.
@@ -181,13 +166,11 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
         }
         if (!added) {
             // Never half a block: what was added goes again.
-            const QString why = FLastError.isEmpty() ? QStringLiteral("a shape could not be copied") : FLastError;
             std::vector<char> remove(FStore.Shapes().size(), 0);
             std::fill(remove.begin() + count, remove.end(), char(1));
             removeMarked(remove);
-            FFileError = QStringLiteral("The block cannot be inserted: %1").arg(why);
             Repaint();
-            return false;
+            return fileFailed(TFileError(TFileErrorCode::ShapeNotCopied));
         }
     }
     std::vector<TMyShape*> tops;

@@ -8,7 +8,7 @@ QString damage(const TLibError& e)
 {
     switch (e.Damage) {
     case TLibDamage::Reader:
-        return e.Offset >= 0 ? QStringLiteral("%1 at offset %2").arg(e.Reason).arg(e.Offset) : e.Reason;
+        return e.Offset >= 0 ? QStringLiteral("%1 at offset %2").arg(e.Fault.Text()).arg(e.Offset) : e.Fault.Text();
     case TLibDamage::EntrySize:
         return QStringLiteral("the size %1 of symbol %2 (\"%3\") does not fit the %4 bytes that follow at offset %5")
             .arg(e.Size).arg(e.EntryNo).arg(e.Symbol).arg(e.Left).arg(e.Offset);
@@ -67,7 +67,7 @@ QString sentence(const TLibError& e)
     case TLibErrorCode::NoSuchPosition:
         return QStringLiteral("No symbol starts at position %1 of the library.").arg(e.Number);
     case TLibErrorCode::CannotWrite:
-        return e.Reason;
+        return QStringLiteral("Cannot write \"%1\": %2.").arg(e.Subject, e.Reason);
     case TLibErrorCode::SymbolEmpty:
         return QStringLiteral("The symbol \"%1\" holds nothing to insert.").arg(e.Symbol);
     case TLibErrorCode::DrawingBusy:

@@ -3,6 +3,8 @@
 // made from it (Text), and the application makes its own words from the same fields.
 #pragma once
 
+#include "engine/control/files/read_fault.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -29,7 +31,7 @@ enum class TLibErrorCode {
     NothingToStore,
     ShapeNotStorable, // ShapeClass; Reason: the record writer's, empty when the shape cannot be copied
     NoSuchPosition,   // Number: the byte position asked for
-    CannotWrite,      // Reason: the file writer's own sentence (Polish already)
+    CannotWrite,      // Subject: the path; Reason: the file writer's (Polish where the system's is a known one)
     // placing a symbol in a drawing
     SymbolEmpty,      // Symbol
     DrawingBusy,
@@ -37,15 +39,18 @@ enum class TLibErrorCode {
     NoShapeIds,
     SymbolNotCopied,  // Symbol
 };
+// How many codes there are, None among them.
+constexpr int kLibErrorCodes = int(TLibErrorCode::SymbolNotCopied) + 1;
 
 // What was damaged in a library or one of its symbols.
 enum class TLibDamage {
-    Reader,           // Reason and Offset from the byte reader
+    Reader,           // Fault and Offset from the byte reader
     EntrySize,        // EntryNo, Symbol: its size Size does not fit the Left bytes that follow
     UnknownClass,     // ShapeClass at Offset
     ShapeUnreadable,  // ShapeNo
     PointsOutOfRange, // ShapeNo at Offset
 };
+constexpr int kLibDamages = int(TLibDamage::PointsOutOfRange) + 1;
 
 struct TLibError {
     TLibError() = default;
@@ -60,6 +65,7 @@ struct TLibError {
     QString Tag;
     QString ShapeClass;
     QString Reason;
+    TReadFault Fault;
     int64_t Offset = -1;
     int64_t Size = -1;
     int64_t Left = -1;

@@ -103,7 +103,7 @@ TShapeList SymbolCopiesForLibrary(const std::vector<TMyShape*>& shapes)
     return out;
 }
 
-bool AddSymbolEntryShapes(TMyCAD& cad, TShapeList& shapes, double dx, double dy, QString& why)
+bool AddSymbolEntryShapes(TMyCAD& cad, TShapeList& shapes, double dx, double dy, TLibError& why)
 {
     const int32_t first = cad.GetShapesCount();
     std::vector<int32_t> newNo(shapes.size());
@@ -130,7 +130,7 @@ bool AddSymbolEntryShapes(TMyCAD& cad, TShapeList& shapes, double dx, double dy,
                 added.push_back(id);
         }
         if (!ok) {
-            why = cad.LastError().isEmpty() ? QStringLiteral("A shape of the symbol cannot be copied.") : cad.LastError();
+            why = TLibError(cad.GetLayersCount() == 0 ? TLibErrorCode::NoLayer : TLibErrorCode::SymbolNotCopied);
             for (auto it = added.rbegin(); it != added.rend(); ++it)
                 cad.DeleteShapeById(*it, false);
             return false;

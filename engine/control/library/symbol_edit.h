@@ -4,6 +4,7 @@
 // Relations are shape numbers, so neither direction may take them over as they stand.
 #pragma once
 
+#include "engine/control/library/lib_error.h"
 #include "engine/control/store/shape_store.h"
 #include "engine/shapes/shape.h"
 
@@ -44,7 +45,7 @@ TShapeList SymbolCopiesForLibrary(const std::vector<TMyShape*>& AShapes);
 // relations renumbered from entry places to the drawing's numbers, then any relation that
 // does not hold from both sides dropped (entries of older programs carry the numbers of
 // the drawing they were made in). Nothing is recorded for undo. False, with the reason and
-// the drawing as it was, when a shape cannot be added.
-bool AddSymbolEntryShapes(TMyCAD& ACad, TShapeList& AShapes, double dx, double dy, QString& AWhy);
+// the drawing as it was, when a shape cannot be added (the caller names the symbol in it).
+bool AddSymbolEntryShapes(TMyCAD& ACad, TShapeList& AShapes, double dx, double dy, TLibError& AWhy);
 
 } // namespace tarvok

@@ -153,7 +153,7 @@ bool TLibManager::scan(const QByteArray& data, std::vector<TEntry>& entries, TLi
     }
     if (r.Failed()) {
         error = TLibError(TLibErrorCode::Damaged);
-        error.Reason = r.FailReason();
+        error.Fault = r.Fault();
         error.Offset = int64_t(r.FailOffset());
         entries.clear();
         return false;
@@ -244,7 +244,7 @@ bool TLibManager::SaveToFile(const QString& AFileName)
         return false;
     FLibStream.replace(0, kLibTagBytes, QByteArray(kLibCurrentTag, kLibTagBytes));
     QString why;
-    if (!WriteFileAtomically(AFileName, FLibStream, why))
+    if (!WriteFileGivingReason(AFileName, FLibStream, why))
         return fail(TLibError::About(TLibErrorCode::CannotWrite, AFileName, why));
     FModified = false;
     return true;

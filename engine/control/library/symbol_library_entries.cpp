@@ -85,7 +85,7 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
         why.ShapeNo = shapeNo;
         why.ShapeClass = cls;
         if (kind == TLibDamage::Reader) {
-            why.Reason = r.FailReason();
+            why.Fault = r.Fault();
             why.Offset = int64_t(r.FailOffset());
         } else {
             why.Offset = at;
@@ -96,7 +96,7 @@ bool TLibManager::readEntry(const TEntry& e, bool Scale, bool ConvertLinks, TCon
     out.Width = r.Int32("BaseWidth");
     out.Height = r.Int32("BaseHeight");
     if (!r.Failed() && (out.Width < 0 || out.Height < 0 || out.Width > kTvdMaxPixelSide || out.Height > kTvdMaxPixelSide))
-        r.FailAt(sizeAt, QStringLiteral("the size %1 x %2 is out of range").arg(out.Width).arg(out.Height));
+        r.FailAt(sizeAt, TReadFault(TReadFaultKind::SizeOutOfRange, QString(), out.Width, out.Height));
     if (version->UserData && !r.Failed())
         AppendUserDataFromStream(r, out.UserData);
     const int32_t count = r.Count("shape count", 16 + MinBaseRecordBytes(*layout));

@@ -73,10 +73,9 @@ bool ReadBitmapFromStream(TByteReader& r, const char* what, TBitmap24& out)
     if (count <= 0)
         return true;
     if (count > kMaxPictureFieldBytes)
-        return r.FailAt(at, QStringLiteral("%1: a picture of %2 bytes is too large").arg(QLatin1String(what)).arg(count));
+        return r.FailAt(at, TReadFault(TReadFaultKind::PictureTooLarge, QLatin1String(what), count));
     if (uint64_t(count) > r.Remaining())
-        return r.FailAt(at, QStringLiteral("%1: a picture of %2 bytes does not fit in the %3 bytes left")
-                                .arg(QLatin1String(what)).arg(count).arg(r.Remaining()));
+        return r.FailAt(at, TReadFault(TReadFaultKind::PictureDoesNotFit, QLatin1String(what), count, int64_t(r.Remaining())));
     const QByteArray bytes = r.RawBytes(what, size_t(count));
     // Only BMP files belong here; anything else, or a damaged BMP, leaves no picture.
     if (DetectPictureKind(bytes) != TPictureKind::Bmp)

@@ -22,7 +22,7 @@ int32_t readAdjustment(TByteReader& r, const char* what)
     const int32_t v = r.Int32(what);
     // The picture's setters never store more, so a larger value is not a picture's.
     if (!r.Failed() && (v < -kAdjustLimit || v > kAdjustLimit))
-        r.FailAt(at, QStringLiteral("%1: value %2 is out of range").arg(QLatin1String(what)).arg(v));
+        r.FailAt(at, TReadFault(TReadFaultKind::ValueOutOfRange, QLatin1String(what), v));
     return v;
 }
 
@@ -65,7 +65,7 @@ bool ReadImageTail(TByteReader& r, TImageTail& out)
         const size_t at = r.Pos();
         const uint32_t mode = uint32_t(r.Int32("TransparentMode")) & 0xFFu;
         if (!r.Failed() && mode > 1)
-            r.FailAt(at, QStringLiteral("TransparentMode: value %1 is out of range").arg(mode));
+            r.FailAt(at, TReadFault(TReadFaultKind::ValueOutOfRange, QStringLiteral("TransparentMode"), mode));
         t.TransparentMode = TTransparentMode(mode & 1u);
     }
     if (r.Failed())

@@ -72,10 +72,10 @@ bool TMyShape::LoadFromStream(TByteReader& r)
 {
     const TRecordLayout* L = r.Layout;
     if (!L)
-        return r.Fail(QStringLiteral("%1: the file's version tag gives no layout for shape records").arg(ClassName()));
+        return r.Fail(TReadFault::OfClass(TReadFaultKind::NoRecordLayout, ClassName()));
     const TRecordTail* tail = FindRecordTail(ClassName());
     if (!tail)
-        return r.Fail(QStringLiteral("%1: this class has no shape record").arg(ClassName()));
+        return r.Fail(TReadFault::OfClass(TReadFaultKind::NoShapeRecord, ClassName()));
 
     // Most captions are the shape's name: the same bytes give one string for both.
     TByteReader::TKeptText nameText;
