@@ -1,7 +1,12 @@
-# One static library per source folder; the sources are picked up by glob so that a
-# new topic file needs no edit here.
+# One library per source folder; the sources are picked up by glob so that a new topic file
+# needs no edit here. The libraries are static, unless TARVOK_SHARED_LIBS makes them shared
+# (the test build: fifty test programs then link the project once instead of fifty times).
+option(TARVOK_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/TarvokPch.cmake)
+
+# tarvok_library(name DIRS folders... LIBS libraries... [PCH CORE|GUI|WIDGETS])
 function(tarvok_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH" "DIRS;LIBS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h" "${dir}/*.qrc")
@@ -16,7 +21,14 @@ function(tarvok_library name)
         target_link_libraries(${name} INTERFACE ${ARG_LIBS})
         return()
     endif()
-    add_library(${name} STATIC ${sources})
+    if(TARVOK_SHARED_LIBS)
+        add_library(${name} SHARED ${sources})
+    else()
+        add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    if(ARG_PCH)
+        tarvok_precompile(${name} ${ARG_PCH})
+    endif()
 endfunction()

@@ -2,7 +2,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${TARVOK_BUILD_DIR:-$ROOT/build}"
-# The second build of the tests, with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The build the tests run from: AddressSanitizer and UndefinedBehaviorSanitizer on, the
+# project's libraries shared, line tables only for debug information.
 SANITIZE_BUILD_DIR="${TARVOK_SANITIZE_BUILD_DIR:-$ROOT/build-asan}"
 
 as_root() {
@@ -35,6 +36,8 @@ configure_and_build() {
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
         # Paths relative to the checkout, so every clone on this machine shares one cache.
         export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+        # Without these ccache compiles every file that takes a precompiled header afresh.
+        export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     fi
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
     cmake --build "$dir" --parallel "$(nproc)"
@@ -56,7 +59,10 @@ sanitized_test_run() {
     rm -rf "$reports"
     mkdir -p "$reports"
     sanitizer_environment "$reports"
-    configure_and_build "$SANITIZE_BUILD_DIR" Debug -DTARVOK_SANITIZE=ON -DTARVOK_BUILD_BENCH=OFF
+    # Unoptimised: the sanitizers make optimising cost several times the compile; -g1 keeps
+    # the file and line of every frame of a report and a fifth of the debug information.
+    configure_and_build "$SANITIZE_BUILD_DIR" Debug -DTARVOK_SANITIZE=ON -DTARVOK_SHARED_LIBS=ON \
+        -DTARVOK_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
     local status=0
     (cd "$SANITIZE_BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900) || status=$?
     if compgen -G "$reports/*" >/dev/null; then

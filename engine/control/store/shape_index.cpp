@@ -14,10 +14,10 @@ constexpr size_t kMinSlots = 16;
 
 size_t slotsFor(size_t entries)
 {
-    size_t slots = kMinSlots;
-    while (slots < entries * 2)
-        slots *= 2;
-    return slots;
+    size_t slotCount = kMinSlots;
+    while (slotCount < entries * 2)
+        slotCount *= 2;
+    return slotCount;
 }
 } // namespace
 
@@ -34,25 +34,25 @@ void TShapeIndex::Clear()
     m_size = 0;
 }
 
-void TShapeIndex::rehash(size_t slots)
+void TShapeIndex::rehash(size_t slotCount)
 {
     // Zeroed memory is a table of free slots. A large one is mapped from the system on huge
     // pages, since the entries of a drawing's shapes fall on all of it: calloc would hand
     // out heap memory that an earlier drawing freed and clear it byte by byte.
-    const size_t bytes = slots * sizeof(TSlot);
+    const size_t bytes = slotCount * sizeof(TSlot);
     TFreeSlots release{0};
     auto* raw = bytes >= kHugePageBytes ? static_cast<TSlot*>(MapHugePageBlock(bytes)) : nullptr;
     if (raw) {
         release.MappedBytes = bytes;
     } else {
-        raw = static_cast<TSlot*>(std::calloc(slots, sizeof(TSlot)));
+        raw = static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot)));
         if (!raw)
             throw std::bad_alloc();
         AdviseHugePages(raw, bytes);
     }
     std::unique_ptr<TSlot[], TFreeSlots> old(std::exchange(m_slots, std::unique_ptr<TSlot[], TFreeSlots>(raw, release)));
     const size_t oldSlots = old ? m_mask + 1 : 0;
-    m_mask = slots - 1;
+    m_mask = slotCount - 1;
     for (size_t i = 0; i < oldSlots; ++i) {
         if (!old[i].Shape)
             continue;

@@ -76,7 +76,7 @@ private:
         // spreads both over the table.
         return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
     }
-    void rehash(size_t slots);
+    void rehash(size_t slotCount);
     void eraseAt(size_t i);
 
     // The table comes zeroed from the system or from calloc (see rehash); the deleter
