@@ -1,5 +1,7 @@
 #include "app/frame/command_state.h"
 
+#include "app/panels/panel_table.h"
+
 namespace tarvok {
 
 namespace {
@@ -57,14 +59,8 @@ std::optional<bool> DockSiteChecked(QStringView name, const TCommandSnapshot& s)
         return s.LeftSiteShown;
     if (name == u"RightSiteShowAction")
         return s.RightSiteShown;
-    if (name == u"ShowLibPanelAction")
-        return s.LibPanelShown;
-    if (name == u"ShowPropPanelAction")
-        return s.PropPanelShown;
-    if (name == u"ShowLayersPanelAction")
-        return s.LayersPanelShown;
-    if (name == u"ShowParamPanelAction")
-        return s.ParamPanelShown;
+    if (const TPanelSpec* panel = PanelOfShowAction(name))
+        return s.ShownPanels.contains(QString::fromLatin1(panel->Name));
     return false;
 }
 

@@ -190,8 +190,8 @@ void TMainForm::BindFrameActions()
     BindAction(QStringLiteral("FileExit1"), [this] { close(); });
     BindAction(QStringLiteral("LeftSiteShowAction"), [this] { LeftSiteShowActionExecute(); });
     BindAction(QStringLiteral("RightSiteShowAction"), [this] { RightSiteShowActionExecute(); });
-    for (const char* name : {"ShowPropPanelAction", "ShowLayersPanelAction", "ShowParamPanelAction", "ShowLibPanelAction"}) {
-        QAction* action = Action(QString::fromLatin1(name));
+    for (const TPanelSpec& spec : PanelTable()) {
+        QAction* action = Action(QString::fromLatin1(spec.ShowAction));
         BindAction(action->objectName(), [this, action] { ShowPanelActionExecute(action); });
     }
     BindAction(QStringLiteral("DefaultLayoutAction"), [this] { DefaultLayoutActionExecute(); });
@@ -247,9 +247,10 @@ QMenu* TMainForm::createPopupMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("DockPopupMenu"));
-    const char* const items[] = {"ShowPropPanelAction", "ShowParamPanelAction", "ShowLayersPanelAction",
-                                 "ShowLibPanelAction", nullptr, "LeftSiteShowAction", "RightSiteShowAction",
-                                 nullptr, "DefaultLayoutAction"};
+    for (const TPanelSpec& spec : PanelTable())
+        menu->addAction(Action(QString::fromLatin1(spec.ShowAction)));
+    menu->addSeparator();
+    const char* const items[] = {"LeftSiteShowAction", "RightSiteShowAction", nullptr, "DefaultLayoutAction"};
     for (const char* name : items) {
         if (!name)
             menu->addSeparator();

@@ -11,6 +11,7 @@
 #include "app/panels/add_to_lib_dlg.h"
 #include "app/panels/draw_assist_dlg.h"
 #include "app/panels/lib_files.h"
+#include "app/panels/library_panel.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/name_rules.h"
 #include "app/panels/select_symbol_dlg.h"
@@ -55,18 +56,7 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
 
 void TMainForm::CreateLibraryPanel()
 {
-    QWidget* content = LibDockPanel->widget();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    // The library bar lives in the panel, not among the window's bars.
-    removeToolBar(LibToolBar);
-    LibToolBar->setParent(content);
-    LibToolBar->setIconSize(QSize(16, 16));
-    LibToolBar->show();
-    layout->addWidget(LibToolBar);
-    LibCategoryPanelGroup = new TLibCategoryPanelGroup(content);
-    layout->addWidget(LibCategoryPanelGroup, 1);
+    LibCategoryPanelGroup = Panel<TLibraryPanel>()->Group;
 
     auto* libMenu = new QMenu(this);
     libMenu->setObjectName(QStringLiteral("LibMenu"));

@@ -8,6 +8,7 @@
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/color_box.h"
 #include "app/panels/prop_mapping.h"
+#include "app/panels/param_panel.h"
 #include "app/panels/prop_panel.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/lines.h"
@@ -59,9 +60,9 @@ bool IsPolyClass(const QString& cls)
 
 void TMainForm::RefreshPropPanels()
 {
-    if (!PropPanel)
+    if (!Panel<TPropPanel>())
         return;
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     TMDICADChild* child = ActiveCADChild();
     if (!child) {
         Quiet(p->ObjNameEdit, [&] { p->ObjNameEdit->clear(); });
@@ -76,8 +77,8 @@ void TMainForm::RefreshPropPanels()
         p->AngleSpinEdit->setEnabled(false);
         p->TextMemo->setEnabled(false);
         p->TextMemo->Show(p->TextMemo->DrawingFont(), QString(), TAlignment::taLeftJustify, false);
-        FillParamList({});
-        ValueListEditor->setEnabled(false);
+        Panel<TParamPanel>()->FillParamList({});
+        Panel<TParamPanel>()->ValueListEditor->setEnabled(false);
     } else if (child->Ready) {
         RefreshPropControls(*child);
     }
@@ -91,7 +92,7 @@ void TMainForm::RefreshPropPanels()
 
 void TMainForm::RefreshPropControls(TMDICADChild& child)
 {
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     TMyCAD& cad = child.Cad();
 
     child.setWindowTitle(child.Modified ? QStringLiteral("*") + child.FileName : child.FileName);
@@ -103,7 +104,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
             ZoomCmbBox->setPlaceholderText(item < 0 ? zoom : QString());
         });
     }
-    ApplyParamKeyMode();
+    Panel<TParamPanel>()->ApplyParamKeyMode();
     for (QWidget* w : std::initializer_list<QWidget*>{p->ObjNameEdit, p->ObjPenColorComboBox, p->ObjPenWidthEdit,
                                                       p->ObjPenStyleComboBox, p->ObjBrushColorComboBox,
                                                       p->ObjBrushStyleComboBox, p->TextMemo})
@@ -140,7 +141,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
             if (r.Key == QLatin1String("Beznumeru"))
                 noNumber->setChecked(true);
         }
-        FillParamList(rows);
+        Panel<TParamPanel>()->FillParamList(rows);
         delMeas->setEnabled(false);
     } else {
         const TMyShape& rep = *RepresentativeShape(cad, *first);
@@ -182,7 +183,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                 if (!IsHiddenParamKey(r.Key))
                     rows.append({r.Key, r.Value});
         }
-        FillParamList(rows);
+        Panel<TParamPanel>()->FillParamList(rows);
         delMeas->setEnabled(symbol);
         const bool poly = IsPolyClass(cls);
         for (const char* name : {"DrawPolyPointAddAction", "DrawPolyPointRemAction"})
@@ -203,17 +204,17 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
             w->setEnabled(arrowEnabled);
     }
     Action(QStringLiteral("MeasCountingAction"))->setEnabled(true);
-    ValueListEditor->setEnabled(true);
+    Panel<TParamPanel>()->ValueListEditor->setEnabled(true);
 }
 
 void TMainForm::UpdateParamEditorMode()
 {
-    if (!PropPanel)
+    if (!Panel<TPropPanel>())
         return;
     TMDICADChild* child = ActiveCADChild();
-    ApplyParamKeyMode();
+    Panel<TParamPanel>()->ApplyParamKeyMode();
 
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     const QList<QWidget*> editors = {p->ObjPenColorComboBox,   p->ObjPenWidthEdit,         p->ObjPenStyleComboBox,
                                      p->ObjArrowComboBox,      p->LineArrowAngleSpinEdit,  p->LineArrowLengthSpinEdit,
                                      p->ObjBrushColorComboBox, p->ObjBrushStyleComboBox,   p->AngleSpinEdit};

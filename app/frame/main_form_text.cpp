@@ -70,7 +70,7 @@ void TMainForm::BindTextActions()
     BindAction(QStringLiteral("TextWrapAction"), [this] { TextWrapActionExecute(); });
     BindAction(QStringLiteral("TextFontAction"), [this] { TextFontActionExecute(); });
     SetUpdateHandler(TUpdateRule::TextAction, [this](QAction* a) { TextActionUpdate(a); });
-    connect(PropPanel->TextMemo, &QTextEdit::textChanged, this, [this] { TextMemoChange(); });
+    connect(Panel<TPropPanel>()->TextMemo, &QTextEdit::textChanged, this, [this] { TextMemoChange(); });
     if (!AskFont) {
         AskFont = [](QWidget* parent) -> std::optional<QFont> {
             bool ok = false;
@@ -83,9 +83,9 @@ void TMainForm::BindTextActions()
 void TMainForm::TextMemoChange()
 {
     TMDICADChild* child = ActiveCADChild();
-    if (!child || !PropPanel)
+    if (!child || !Panel<TPropPanel>())
         return;
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     TMyCAD& cad = child->Cad();
     if (cad.WorkingShapes.empty()) {
         cad.SetFont(memo->DrawingFont());
@@ -122,7 +122,7 @@ void TMainForm::TextMemoChange()
 
 void TMainForm::TextActionUpdate(QAction* action)
 {
-    const TTextMemo* memo = PropPanel ? PropPanel->TextMemo : nullptr;
+    const TTextMemo* memo = Panel<TPropPanel>() ? Panel<TPropPanel>()->TextMemo : nullptr;
     const bool enabled = memo && memo->isEnabled();
     action->setEnabled(enabled);
     if (!memo)
@@ -156,7 +156,7 @@ void TMainForm::TextActionUpdate(QAction* action)
 
 void TMainForm::TextStyleExecute(const QString& actionName, uint8_t styleBit)
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     // The command turns the memo's own state over, however it was reached.
     const bool on = !(memo->DrawingFont().Style() & styleBit);
     Action(actionName)->setChecked(on);
@@ -173,7 +173,7 @@ void TMainForm::TextUnderlineActionExecute() { TextStyleExecute(QStringLiteral("
 
 void TMainForm::TextHAlignExecute(const QString& actionName, int alignment)
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     Action(actionName)->setChecked(true);
     {
         const QSignalBlocker quiet(memo);
@@ -211,7 +211,7 @@ void TMainForm::TextVABottomActionExecute() { TextVAlignExecute(QStringLiteral("
 
 void TMainForm::TextWrapActionExecute()
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     const bool on = !memo->WordWrap();
     Action(QStringLiteral("TextWrapAction"))->setChecked(on);
     {
@@ -238,7 +238,7 @@ void TMainForm::TextFontActionExecute()
             s->SetFont(DrawingFontOf(*chosen, s->Font()));
     }
     {
-        TTextMemo* memo = PropPanel->TextMemo;
+        TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
         const QSignalBlocker quiet(memo);
         memo->SetDrawingFont(DrawingFontOf(*chosen, memo->DrawingFont()));
     }
