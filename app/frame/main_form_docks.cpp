@@ -2,6 +2,7 @@
 // panel to a site, showing and hiding panels and sites. A site left without a shown panel hides, so
 // the view switches always tell what is on screen.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "app/panels/prop_panel.h"
 
 #include <QAction>
@@ -75,7 +76,7 @@ QToolBar* TMainForm::TakeToolBar(const QString& name)
 
 void TMainForm::BindPanelActions()
 {
-    BindAction(QStringLiteral("ModifyObject"), [this] { ModifyObjectExecute(); });
+    BindAction(cmd::ModifyObject, [this] { ModifyObjectExecute(); });
 }
 
 QList<QDockWidget*> TMainForm::DockPanels() const

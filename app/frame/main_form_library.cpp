@@ -2,6 +2,7 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "app/frame/lib_error_text.h"
 #include "engine/control/mycad.h"
 
@@ -61,7 +62,7 @@ void TMainForm::CreateLibraryPanel()
     auto* libMenu = new QMenu(this);
     libMenu->setObjectName(QStringLiteral("LibMenu"));
     FillMenu(*libMenu, LibMenuItems(), *this);
-    QAction* menuAction = Action(QStringLiteral("LibMenuAction"));
+    QAction* menuAction = Action(cmd::LibMenuAction);
     menuAction->setMenu(libMenu);
     if (auto* button = qobject_cast<QToolButton*>(LibToolBar->widgetForAction(menuAction)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -81,12 +82,12 @@ void TMainForm::CreateLibraryDialogs()
 void TMainForm::BindLibraryActions()
 {
     BindSymbolActions();
-    BindAction(QStringLiteral("FileLoadLibAction"), [this] { FileLoadLibActionExecute(); });
-    BindAction(QStringLiteral("CreateNewLibAction"), [this] { CreateNewLibActionExecute(); });
-    BindAction(QStringLiteral("SaveLibAction"), [this] { SaveLibActionExecute(); });
-    BindAction(QStringLiteral("LibViewIconsAction"), [this] { LibViewIconsActionExecute(); });
-    BindAction(QStringLiteral("LibViewListAction"), [this] { LibViewListActionExecute(); });
-    BindAction(QStringLiteral("LibMenuAction"), [this] { LibMenuActionExecute(); });
+    BindAction(cmd::FileLoadLibAction, [this] { FileLoadLibActionExecute(); });
+    BindAction(cmd::CreateNewLibAction, [this] { CreateNewLibActionExecute(); });
+    BindAction(cmd::SaveLibAction, [this] { SaveLibActionExecute(); });
+    BindAction(cmd::LibViewIconsAction, [this] { LibViewIconsActionExecute(); });
+    BindAction(cmd::LibViewListAction, [this] { LibViewListActionExecute(); });
+    BindAction(cmd::LibMenuAction, [this] { LibMenuActionExecute(); });
     for (int n = 1; n <= 3; ++n) {
         const QString name = QStringLiteral("SymbolSize%1Action").arg(n);
         BindAction(name, [this, name] { Action(name)->setChecked(true); });
@@ -332,7 +333,7 @@ void TMainForm::LibViewListActionExecute()
 
 void TMainForm::LibMenuActionExecute()
 {
-    QAction* action = Action(QStringLiteral("LibMenuAction"));
+    QAction* action = Action(cmd::LibMenuAction);
     QWidget* button = LibToolBar->widgetForAction(action);
     if (action->menu() && button)
         action->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
@@ -340,9 +341,9 @@ void TMainForm::LibMenuActionExecute()
 
 double TMainForm::SymbolSizeFactor() const
 {
-    if (Action(QStringLiteral("SymbolSize2Action"))->isChecked())
+    if (Action(cmd::SymbolSize2Action)->isChecked())
         return 2.0;
-    if (Action(QStringLiteral("SymbolSize3Action"))->isChecked())
+    if (Action(cmd::SymbolSize3Action)->isChecked())
         return 3.0;
     return 1.0;
 }
@@ -389,7 +390,7 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     // The symbol just placed is the selection: it goes onto the grid. Nothing placed, the
     // selection is still the user's own, and stays where it is.
     if (child->TarvokCADDragDrop(list, at.X, at.Y))
-        RunAction(QStringLiteral("AlighGridAction"));
+        RunAction(cmd::AlighGridAction);
 }
 
 } // namespace tarvok

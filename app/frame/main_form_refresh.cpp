@@ -4,6 +4,7 @@
 // showing a value never writes it back. It reads only the first selected shape, so its
 // cost does not grow with the selection or the drawing.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/color_box.h"
@@ -115,8 +116,8 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
     int arrowItem = 0;
     bool arrowEnabled = false;
 
-    QAction* noNumber = Action(QStringLiteral("MeasNoNumberAction"));
-    QAction* delMeas = Action(QStringLiteral("MeasDelMeasAction"));
+    QAction* noNumber = Action(cmd::MeasNoNumberAction);
+    QAction* delMeas = Action(cmd::MeasDelMeasAction);
     TMyShape* first = cad.WorkingShapes.empty() ? nullptr : cad.WorkingShapes.front();
     if (!first) {
         Quiet(p->ObjNameEdit, [&] { p->ObjNameEdit->setText(QFileInfo(child.FileName).fileName()); });
@@ -186,7 +187,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
         Panel<TParamPanel>()->FillParamList(rows);
         delMeas->setEnabled(symbol);
         const bool poly = IsPolyClass(cls);
-        for (const char* name : {"DrawPolyPointAddAction", "DrawPolyPointRemAction"})
+        for (const char* name : {cmd::DrawPolyPointAddAction, cmd::DrawPolyPointRemAction})
             Action(QString::fromLatin1(name))->setEnabled(poly);
         if (const auto item = BrushStyleToItem(first->Brush().Style()))
             SetItem(p->ObjBrushStyleComboBox, *item);
@@ -203,7 +204,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                                                           p->LineArrowAngleSpinEdit, p->LineArrowLengthSpinEdit})
             w->setEnabled(arrowEnabled);
     }
-    Action(QStringLiteral("MeasCountingAction"))->setEnabled(true);
+    Action(cmd::MeasCountingAction)->setEnabled(true);
     Panel<TParamPanel>()->ValueListEditor->setEnabled(true);
 }
 

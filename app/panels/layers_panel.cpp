@@ -1,5 +1,6 @@
 // The layers panel and its commands.
 #include "app/panels/layers_panel.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/busy_cursor.h"
@@ -66,13 +67,13 @@ TLayersPanel::TLayersPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&dock)
     host.StateSources().LayerSelected = [this] { return SelectedLayerNode() != nullptr; };
 
     const std::pair<const char*, void (TLayersPanel::*)()> handlers[] = {
-        {"LayersNewAction", &TLayersPanel::LayersNewActionExecute},
-        {"LayersDeleteAction", &TLayersPanel::LayersDeleteActionExecute},
-        {"LayersRefreshAction", &TLayersPanel::LayersRefreshActionExecute},
-        {"LayersEditAction", &TLayersPanel::LayersEditActionExecute},
-        {"LayersOffOnAction", &TLayersPanel::LayersOffOnActionExecute},
-        {"LayersMoveToAction", &TLayersPanel::LayersMoveToActionExecute},
-        {"LayersOperateAllAction", &TLayersPanel::LayersOperateAllActionExecute},
+        {cmd::LayersNewAction, &TLayersPanel::LayersNewActionExecute},
+        {cmd::LayersDeleteAction, &TLayersPanel::LayersDeleteActionExecute},
+        {cmd::LayersRefreshAction, &TLayersPanel::LayersRefreshActionExecute},
+        {cmd::LayersEditAction, &TLayersPanel::LayersEditActionExecute},
+        {cmd::LayersOffOnAction, &TLayersPanel::LayersOffOnActionExecute},
+        {cmd::LayersMoveToAction, &TLayersPanel::LayersMoveToActionExecute},
+        {cmd::LayersOperateAllAction, &TLayersPanel::LayersOperateAllActionExecute},
     };
     for (const auto& [name, handler] : handlers)
         host.BindAction(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
@@ -165,7 +166,7 @@ void TLayersPanel::LayerTreeViewClick()
 
 void TLayersPanel::LayerTreeViewDblClick()
 {
-    FHost.RunAction(QStringLiteral("LayersOffOnAction"));
+    FHost.RunAction(cmd::LayersOffOnAction);
 }
 
 void TLayersPanel::LayersOffOnActionExecute()
@@ -308,13 +309,13 @@ void TLayersPanel::LayersOperateAllActionExecute()
         return;
     TMyCAD& cad = child->Cad();
     cad.SetOperateAllLayer(!cad.OperateAllLayer());
-    FHost.Action(QStringLiteral("LayersOperateAllAction"))->setChecked(!cad.OperateAllLayer());
+    FHost.Action(cmd::LayersOperateAllAction)->setChecked(!cad.OperateAllLayer());
     child->Modified = true;
 }
 
 void TLayersPanel::LayersDockPanelShow()
 {
-    FHost.RunAction(QStringLiteral("LayersRefreshAction"));
+    FHost.RunAction(cmd::LayersRefreshAction);
 }
 
 } // namespace tarvok

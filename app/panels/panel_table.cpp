@@ -1,4 +1,5 @@
 #include "app/panels/panel_table.h"
+#include "app/frame/command_names.h"
 
 #include "app/panels/layers_panel.h"
 #include "app/panels/library_panel.h"
@@ -24,10 +25,10 @@ QWidget* InDock(TPanelHost& host, QDockWidget& dock)
 }
 
 const TPanelSpec kPanels[] = {
-    {"PropDockPanel", "Właściwości", "ShowPropPanelAction", kLeft, &TPropPanel::Make},
-    {"ParamDockPanel", "Parametry", "ShowParamPanelAction", kLeft, &InDock<TParamPanel>},
-    {"LayersDockPanel", "Warstwy", "ShowLayersPanelAction", kLeft, &InDock<TLayersPanel>},
-    {"LibDockPanel", "Biblioteka symboli", "ShowLibPanelAction", kRight, &InDock<TLibraryPanel>},
+    {"PropDockPanel", "Właściwości", cmd::ShowPropPanelAction, kLeft, &TPropPanel::Make},
+    {"ParamDockPanel", "Parametry", cmd::ShowParamPanelAction, kLeft, &InDock<TParamPanel>},
+    {"LayersDockPanel", "Warstwy", cmd::ShowLayersPanelAction, kLeft, &InDock<TLayersPanel>},
+    {"LibDockPanel", "Biblioteka symboli", cmd::ShowLibPanelAction, kRight, &InDock<TLibraryPanel>},
 };
 
 } // namespace
