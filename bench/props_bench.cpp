@@ -75,11 +75,11 @@ void BM_Props_ApplyPen(benchmark::State& state)
 {
     const int n = int(state.range(0));
     PanelDrawing& d = DrawingOf(n, n);
-    TColorBox* box = d.form->PropPanel->ObjPenColorComboBox;
+    TColorBox* box = d.form->Panel<TPropPanel>()->ObjPenColorComboBox;
     int i = 0;
     for (auto _ : state) {
         box->SetColor(++i % 2 ? clRed : clBlue);
-        d.form->ObjPenColorComboBoxChange();
+        d.form->Panel<TPropPanel>()->ObjPenColorComboBoxChange();
     }
     state.SetComplexityN(n);
     state.counters["shapes_per_s"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate);

@@ -1,4 +1,5 @@
 #include "app/database/database_module.h"
+#include "app/frame/command_names.h"
 
 #include "app/database/connect_loop.h"
 #include "app/database/db_open_dlg.h"
@@ -22,15 +23,15 @@ TDatabaseModule::TDatabaseModule(TMainForm& form) : FForm(form)
     SelectProtDlg = std::make_unique<TSelectProtDlg>(*Data, &form);
     Data->DBOpenDlg = [this]() -> TDBOpenDialogPort* { return &DBOpenDialog(); };
     Data->OnConnectionChanged = [this] { FForm.UpdateActions(); };
-    SelectProtDlg->OnRefresh = [this] { FForm.RunAction(QStringLiteral("ProtListRefresh")); };
+    SelectProtDlg->OnRefresh = [this] { FForm.RunAction(cmd::ProtListRefresh); };
     SelectMeasDlg = std::make_unique<TSelectMeasDlg>(*Data, *SelectProtDlg, &form);
 
     form.CommandStateSources.DatabaseConnected = [this] { return Data->Connected(); };
-    form.BindAction(QStringLiteral("DBConnectAction"), [this] { DBConnectActionExecute(); });
-    form.BindAction(QStringLiteral("ProtListRefresh"), [this] { ProtListRefreshExecute(); });
-    form.BindAction(QStringLiteral("MeasAddAction"), [this] { MeasAddActionExecute(); });
-    form.BindAction(QStringLiteral("MeasDelMeasAction"), [this] { MeasDelMeasActionExecute(); });
-    const char* const directions[] = {"DirAutoAction", "DirToPicAction", "DirToProtAction"};
+    form.BindAction(cmd::DBConnectAction, [this] { DBConnectActionExecute(); });
+    form.BindAction(cmd::ProtListRefresh, [this] { ProtListRefreshExecute(); });
+    form.BindAction(cmd::MeasAddAction, [this] { MeasAddActionExecute(); });
+    form.BindAction(cmd::MeasDelMeasAction, [this] { MeasDelMeasActionExecute(); });
+    const char* const directions[] = {cmd::DirAutoAction, cmd::DirToPicAction, cmd::DirToProtAction};
     for (int tag = 0; tag < 3; ++tag)
         form.BindAction(QString::fromLatin1(directions[tag]), [this, tag] { DirActionExecute(tag); });
     const int stored = form.Settings->MeasDirection;

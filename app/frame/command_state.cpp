@@ -1,4 +1,7 @@
 #include "app/frame/command_state.h"
+#include "app/frame/command_names.h"
+
+#include "app/panels/panel_table.h"
 
 namespace tarvok {
 
@@ -14,33 +17,33 @@ TCommandState IsChildState(QStringView name, int groupIndex, const TCommandSnaps
     const bool child = s.HasChild;
     bool enabled = child;
     bool checked = false;
-    if (name == u"GridOnOff")
+    if (name == QLatin1String(cmd::GridOnOff))
         checked = child && s.GridShown;
-    else if (name == u"GridTypeLine")
+    else if (name == QLatin1String(cmd::GridTypeLine))
         checked = child && s.GridType == TGridType::gLine;
-    else if (name == u"GridTypePoints")
+    else if (name == QLatin1String(cmd::GridTypePoints))
         checked = child && s.GridType == TGridType::gPixel;
-    else if (name == u"SnapShape")
+    else if (name == QLatin1String(cmd::SnapShape))
         checked = child && s.SnapToShapes;
-    else if (name == u"Snap")
+    else if (name == QLatin1String(cmd::Snap))
         checked = child && s.SnapToGrid;
-    else if (name == u"LayersOperateAllAction")
+    else if (name == QLatin1String(cmd::LayersOperateAllAction))
         checked = child && !s.OperateAllLayer;
-    else if (name == u"LayersEditAction" || name == u"LayersDeleteAction")
+    else if (name == QLatin1String(cmd::LayersEditAction) || name == QLatin1String(cmd::LayersDeleteAction))
         enabled = child && s.LayerSelected;
-    else if (name == u"LayersOffOnAction") {
+    else if (name == QLatin1String(cmd::LayersOffOnAction)) {
         enabled = child && s.LayerSelected;
         checked = child && s.CurrentLayerVisible;
-    } else if (name == u"LayersMoveToAction")
+    } else if (name == QLatin1String(cmd::LayersMoveToAction))
         enabled = child && s.LayerSelected && s.SelectedCount > 0;
-    else if (name == u"MeasNoNumberAction") {
+    else if (name == QLatin1String(cmd::MeasNoNumberAction)) {
         enabled = child && s.SymbolWindow;
         // The mark shows the key, so the next use takes it away again.
         checked = child && s.NoNumberKey;
     }
-    else if (name == u"MeasAddAction")
+    else if (name == QLatin1String(cmd::MeasAddAction))
         enabled = child && s.SelectedCount > 0 && s.DatabaseConnected;
-    else if (name == u"MeasDelMeasAction")
+    else if (name == QLatin1String(cmd::MeasDelMeasAction))
         enabled = child && s.SelectedCount > 0;
 
     TCommandState state{enabled, std::nullopt, true};
@@ -53,18 +56,12 @@ TCommandState IsChildState(QStringView name, int groupIndex, const TCommandSnaps
 
 std::optional<bool> DockSiteChecked(QStringView name, const TCommandSnapshot& s)
 {
-    if (name == u"LeftSiteShowAction")
+    if (name == QLatin1String(cmd::LeftSiteShowAction))
         return s.LeftSiteShown;
-    if (name == u"RightSiteShowAction")
+    if (name == QLatin1String(cmd::RightSiteShowAction))
         return s.RightSiteShown;
-    if (name == u"ShowLibPanelAction")
-        return s.LibPanelShown;
-    if (name == u"ShowPropPanelAction")
-        return s.PropPanelShown;
-    if (name == u"ShowLayersPanelAction")
-        return s.LayersPanelShown;
-    if (name == u"ShowParamPanelAction")
-        return s.ParamPanelShown;
+    if (const TPanelSpec* panel = PanelOfShowAction(name))
+        return s.ShownPanels.contains(QString::fromLatin1(panel->Name));
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -47,10 +48,7 @@ struct TCommandSnapshot {
     bool TextEditorEnabled = false;     // the text box of the properties panel
     bool LeftSiteShown = false;
     bool RightSiteShown = false;
-    bool PropPanelShown = false;
-    bool LayersPanelShown = false;
-    bool ParamPanelShown = false;
-    bool LibPanelShown = false;
+    QSet<QString> ShownPanels; // the dock names (panel table) of the panels shown
 };
 
 // What a command becomes; an empty field is left as the command has it.

@@ -1,4 +1,5 @@
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "app/frame/preview_form.h"
 #include "app/frame/report_form.h"
 
@@ -73,7 +74,7 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
     CreateComponents();
 
     Settings = std::make_unique<TSettings>(*FSetup.Store, *FSetup.Secrets, FSetup.Context,
-                                           Action(QStringLiteral("DrawSelectAction")));
+                                           Action(cmd::DrawSelectAction));
     Settings->OnSecretsNotice = [this](const QString& text) { StatusBar->showMessage(text, 30000); };
     Settings->LoadFromRegistry();
 
@@ -86,9 +87,9 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
         AddLastOpened(path);
 
     LastFolder = Settings->DrawFilesDir;
-    Action(QStringLiteral("SetSymbolInfoAction"))->setChecked(Settings->SymbolNumbering);
+    Action(cmd::SetSymbolInfoAction)->setChecked(Settings->SymbolNumbering);
     // The tool new windows get (ShapeTool) is the select tool's until another is chosen.
-    Action(QStringLiteral("DrawSelectAction"))->setChecked(true);
+    Action(cmd::DrawSelectAction)->setChecked(true);
 
     EnsureLibFilesDir();
     LoadLibraries(Settings->LibFilesDir);
@@ -97,9 +98,9 @@ TMainForm::TMainForm(TMainFormSetup setup, QWidget* parent)
     if (Settings->InitialLineWidth > 0)
         LineWidthEdit->setValue(Settings->InitialLineWidth);
 
-    const char* sizeAction = Settings->InitialSymbolSize == 1   ? "SymbolSize1Action"
-                             : Settings->InitialSymbolSize == 2 ? "SymbolSize2Action"
-                                                                : "SymbolSize3Action";
+    const char* sizeAction = Settings->InitialSymbolSize == 1   ? cmd::SymbolSize1Action
+                             : Settings->InitialSymbolSize == 2 ? cmd::SymbolSize2Action
+                                                                : cmd::SymbolSize3Action;
     Action(QString::fromLatin1(sizeAction))->setChecked(true);
 
     RegisterDrawingFileType(FSetup.DesktopDataHome, FSetup.ExecutablePath);
@@ -155,9 +156,9 @@ void TMainForm::FormShow()
     if (!path.isEmpty())
         OpenDrawingChild(path, false);
     else
-        RunAction(QStringLiteral("FileNewAction"));
-    RunAction(QStringLiteral("LayersRefreshAction"));
-    RunAction(QStringLiteral("SnapFactor1Action"));
+        RunAction(cmd::FileNewAction);
+    RunAction(cmd::LayersRefreshAction);
+    RunAction(cmd::SnapFactor1Action);
 
     // The dock layout holds where the panels are; the settings hold whether each site is
     // shown and how wide, so they are applied after it.

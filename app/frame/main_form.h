@@ -1,5 +1,5 @@
-// The main window: an MDI frame with the four docked tool panels (properties, parameters,
-// layers, symbol library) on two dock sites, the menus and tool bars built from the command
+// The main window: an MDI frame with the docked tool panels of the panel table
+// (app/panels/panel_table.h) on two dock sites, the menus and tool bars built from the command
 // tables, the status bar, and the settings object for the whole run. It opens the drawing
 // named on the command line or dropped on it, keeps the dock layout in the settings and
 // registers the drawing file type with the desktop.
@@ -13,6 +13,8 @@
 #include "app/frame/formats/format_host.h"
 #include "app/frame/online_setup.h"
 #include "app/frame/settings.h"
+#include "app/panels/panel_host.h"
+#include "app/panels/panel_table.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
 #include "platform/sys/secret_store.h"
@@ -41,11 +43,8 @@ class QMenu;
 class QNetworkAccessManager;
 class QSpinBox;
 class QStatusBar;
-class QTableWidget;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QToolButton;
 
 namespace tarvok {
@@ -91,7 +90,7 @@ struct TMainFormSetup {
     static TMainFormSetup ForDesktop(const QStringList& arguments);
 };
 
-class TMainForm : public QMainWindow, public TDrawingWindowHost, public TFormatHost {
+class TMainForm : public QMainWindow, public TDrawingWindowHost, public TFormatHost, public TPanelHost {
     Q_OBJECT
 
 public:
@@ -141,13 +140,24 @@ public:
     QToolButton* GridStatusButton = nullptr; // "Siatka" in the status bar
     QSpinBox* LineWidthEdit = nullptr;
     QStatusBar* StatusBar = nullptr;
-    QDockWidget* PropDockPanel = nullptr;
-    QDockWidget* ParamDockPanel = nullptr;
-    QDockWidget* LayersDockPanel = nullptr;
-    QDockWidget* LibDockPanel = nullptr;
-    TPropPanel* PropPanel = nullptr;          // the controls of PropDockPanel
-    QTableWidget* ValueListEditor = nullptr;  // the key/value list of ParamDockPanel
-    QTreeWidget* LayerTreeView = nullptr;     // the layers of LayersDockPanel
+    // The panel of that class in the panel table and its dock; null before the docks are
+    // made.
+    template <class T>
+    T* Panel() const
+    {
+        for (const TDockEntry& e : FDocks)
+            if (auto* panel = qobject_cast<T*>(e.Panel))
+                return panel;
+        return nullptr;
+    }
+    template <class T>
+    QDockWidget* DockOf() const
+    {
+        for (const TDockEntry& e : FDocks)
+            if (qobject_cast<T*>(e.Panel))
+                return e.Dock;
+        return nullptr;
+    }
     std::unique_ptr<TDockSite> LeftDockSite;
     std::unique_ptr<TDockSite> RightDockSite;
     QTimer* AutoSaveTimer = nullptr;
@@ -156,13 +166,13 @@ public:
     std::unique_ptr<TDatabaseModule> Database;
 
     // Commands; a name outside the tables is reported and looks up a stand-in, never null.
-    QAction* Action(const QString& name) const;
+    QAction* Action(const QString& name) const override;
     // Gives a command its handler; from then on its update rule decides its state.
-    void BindAction(const QString& name, std::function<void()> execute);
+    void BindAction(const QString& name, std::function<void()> execute) override;
     bool IsBound(const QString& name) const;
     // Runs a command's handler directly, as the frame does for its own steps; nothing
     // happens for a command not built yet.
-    void RunAction(const QString& name);
+    void RunAction(const QString& name) override;
     // The shared update handler of a rule; called for every bound command of that rule.
     void SetUpdateHandler(TUpdateRule rule, std::function<void(QAction*)> handler);
     // Runs the update handlers now (they also run on idle every 200 ms, after each command,
@@ -193,14 +203,14 @@ public:
     // After a drawing window has gone: with none left, the panels show no drawing.
     void PanelsAfterWindowClosed();
     // The active drawing window; null when none.
-    TMDICADChild* ActiveCADChild() const;
+    TMDICADChild* ActiveCADChild() const override;
     QList<TMDICADChild*> CADChildren() const;
     // The zoom of each entry of the zoom box.
     static double ZoomOfIndex(int index);
     void AddLastOpened(const QString& path);
     // Refreshes the side panels, the window caption and the zoom box from the active
     // drawing window and its selection; showing a value never writes it back.
-    void RefreshPropPanels();
+    void RefreshPropPanels() override;
     // The parameter list's keys editable in a symbol window, fixed otherwise; the editors
     // enabled once the window is ready.
     void UpdateParamEditorMode();
@@ -209,41 +219,9 @@ public:
     void ApplyPenBrushToShape(TMyCAD* cad, TMyShape* shape, int penWidth, int penColor, uint8_t penStyle,
                               int brushColor, uint8_t brushStyle);
 
-    // The properties panel's handlers: each works on the selection (one undo step) or,
-    // with nothing selected, on the defaults for new shapes; then sets Modified, repaints
-    // and refreshes.
-    void ObjPenColorComboBoxChange();
-    void ObjPenWidthEditChange();
-    void ObjPenStyleComboBoxChange();
-    void ObjArrowComboBoxClick();
-    void LineArrowAngleSpinEditChange();
-    void LineArrowLengthSpinEditChange();
-    void ObjBrushColorComboBoxChange();
-    void ObjBrushStyleComboBoxChange();
-    void AngleSpinEditKeyPress(int key);
-    void AnglextSpinEditCustomButtons0Click();
-    void ObjNameEditKeyDown(int key);
-    // True when the wheel turn is swallowed: the spin edit has no keyboard focus.
-    bool ExtSpinEditMouseWheel(QObject* spinEdit);
+    // Brings the properties panel to the front, showing it first when it was closed.
     void ModifyObjectExecute();
 
-    // The layers panel.
-    void LayersRefreshActionExecute();
-    void LayerTreeViewClick();
-    void LayerTreeViewDblClick();
-    void LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text);
-    void LayersOffOnActionExecute();
-    void LayersNewActionExecute();
-    void LayersDeleteActionExecute();
-    void LayersEditActionExecute();
-    void LayersMoveToActionExecute();
-    void LayersOperateAllActionExecute();
-    void LayersDockPanelShow();
-
-    // The parameter list written back into the selected symbol or the window's own data.
-    void ValueListEditorClick();
-    void ValueListEditorKeyDown(int key);
-    // Applies the zoom box to the active drawing window.
     // Applies the zoom box to the active drawing window, with the grid and snap steps of
     // that zoom, and gives it the keyboard focus.
     void ZoomCmbBoxChange();
@@ -287,8 +265,12 @@ public:
     void PickSelected(const TMDICADChild& window, const TMyShape* selected) override;
     bool PickEscape(const TMDICADChild& window) override;
     void Activate(TMDICADChild& window) override;
-    // TFormatHost (main_form_window_host.cpp): what the formats' entries ask.
+    // TFormatHost (main_form_window_host.cpp): what the formats' entries ask; the panels
+    // ask the message parent too.
     QWidget* MessageParent() override;
+    // TPanelHost (main_form_docks.cpp): what the panels ask beyond the above.
+    QToolBar* TakeToolBar(const QString& name) override;
+    TCommandStateSources& StateSources() override { return CommandStateSources; }
     void AddRecentFile(const QString& path) override;
 
     // File commands.
@@ -524,30 +506,9 @@ private:
     void TextHAlignExecute(const QString& actionName, int alignment);
     void TextVAlignExecute(const QString& actionName, int valign);
     void BindWindowActions();
-    void CreatePropPanel();
-    void CreateParamPanel();
-    void CreateLayersPanel();
     void BindPanelActions();
     // Shows the selection's or the defaults' values in the properties panel.
     void RefreshPropControls(TMDICADChild& child);
-    // Runs change on every selected shape (recorded as one undo step) or, with nothing
-    // selected, defaults on the control; then Modified, repaint and refresh.
-    void ChangeSelectionOrDefaults(const std::function<bool(const TMyShape&)>& takes,
-                                   const std::function<void(TMyCAD&, TMyShape&)>& change,
-                                   const std::function<void(TMyCAD&)>& defaults);
-    void FillParamList(const QList<std::pair<QString, QString>>& rows);
-    // Keys editable, added and deleted in a symbol window; fixed in any other.
-    void ApplyParamKeyMode();
-    bool ParamKeysEditable() const;
-    QList<std::pair<QString, QString>> ParamListRows() const;
-    QTreeWidgetItem* SelectedLayerNode() const;
-    // The active window and the layer its selected node names (Id -1: none by that name).
-    struct TLayerTarget {
-        TMDICADChild* Child = nullptr;
-        int Id = -1;
-        QString Name;
-    };
-    TLayerTarget SelectedLayerTarget() const;
     void CreateLibraryPanel();
     // The add-to-library dialog and the symbol picker, once for the run.
     void CreateLibraryDialogs();
@@ -593,6 +554,15 @@ private:
         std::function<void()> Execute;
     };
 
+    // The docks of the panel table, in its order, each with the panel it holds.
+    struct TDockEntry {
+        const TPanelSpec* Spec = nullptr;
+        QDockWidget* Dock = nullptr;
+        QWidget* Panel = nullptr;
+    };
+    std::vector<TDockEntry> FDocks;
+    QDockWidget* DockOfShowAction(const QAction* action) const;
+
     TMainFormSetup FSetup;
     QHash<QString, TActionEntry> FActions;
     QList<QString> FActionOrder;
@@ -619,7 +589,6 @@ private:
     // Waits until the pick the flag stands for has been made, cancelled with Esc, or its
     // window or the application has gone; false when the window has gone.
     bool WaitForPick(TMDICADChild& child, bool& flag, int cursor);
-    bool FFillingParams = false; // the parameter list is being filled, not edited
     QNetworkAccessManager* FNetwork = nullptr;
     std::shared_ptr<TProcessStarter> FStarter;
     std::unique_ptr<TRemoteHelpSession> FRemoteHelp;

@@ -1,6 +1,7 @@
 // The main window's commands: created from the command tables, placed in the menus and
 // tool bars, and kept up to date by their update rules.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -187,15 +188,15 @@ void TMainForm::CreateToolBars()
 
 void TMainForm::BindFrameActions()
 {
-    BindAction(QStringLiteral("FileExit1"), [this] { close(); });
-    BindAction(QStringLiteral("LeftSiteShowAction"), [this] { LeftSiteShowActionExecute(); });
-    BindAction(QStringLiteral("RightSiteShowAction"), [this] { RightSiteShowActionExecute(); });
-    for (const char* name : {"ShowPropPanelAction", "ShowLayersPanelAction", "ShowParamPanelAction", "ShowLibPanelAction"}) {
-        QAction* action = Action(QString::fromLatin1(name));
+    BindAction(cmd::FileExit1, [this] { close(); });
+    BindAction(cmd::LeftSiteShowAction, [this] { LeftSiteShowActionExecute(); });
+    BindAction(cmd::RightSiteShowAction, [this] { RightSiteShowActionExecute(); });
+    for (const TPanelSpec& spec : PanelTable()) {
+        QAction* action = Action(QString::fromLatin1(spec.ShowAction));
         BindAction(action->objectName(), [this, action] { ShowPanelActionExecute(action); });
     }
-    BindAction(QStringLiteral("DefaultLayoutAction"), [this] { DefaultLayoutActionExecute(); });
-    BindAction(QStringLiteral("LayoutWindowCloseAction"), [] {});
+    BindAction(cmd::DefaultLayoutAction, [this] { DefaultLayoutActionExecute(); });
+    BindAction(cmd::LayoutWindowCloseAction, [] {});
 }
 
 QAction* TMainForm::Action(const QString& name) const
@@ -247,9 +248,10 @@ QMenu* TMainForm::createPopupMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("DockPopupMenu"));
-    const char* const items[] = {"ShowPropPanelAction", "ShowParamPanelAction", "ShowLayersPanelAction",
-                                 "ShowLibPanelAction", nullptr, "LeftSiteShowAction", "RightSiteShowAction",
-                                 nullptr, "DefaultLayoutAction"};
+    for (const TPanelSpec& spec : PanelTable())
+        menu->addAction(Action(QString::fromLatin1(spec.ShowAction)));
+    menu->addSeparator();
+    const char* const items[] = {cmd::LeftSiteShowAction, cmd::RightSiteShowAction, nullptr, cmd::DefaultLayoutAction};
     for (const char* name : items) {
         if (!name)
             menu->addSeparator();

@@ -2,6 +2,7 @@
 // the grid, quarter turns, mirroring, z-order and grouping. Each marks the drawing changed
 // only when it changed something, and every change is one undo step.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/busy_cursor.h"
 #include "app/frame/mdi_cad_child.h"
@@ -29,26 +30,26 @@ void TMainForm::BindArrangeActions()
 {
     using TAlign = void (TMyCAD::*)();
     const std::pair<const char*, TAlign> aligns[] = {
-        {"AlignLeft", &TMyCAD::AlignLeft},
-        {"AlignRight", &TMyCAD::AlignRight},
-        {"AlignTop", &TMyCAD::AlignTop},
-        {"AlignBottom", &TMyCAD::AlignBottom},
-        {"AlignHCenter", &TMyCAD::AlignHorizontalCenter},
-        {"AlignVCenter", &TMyCAD::AlignVerticalCenter},
+        {cmd::AlignLeft, &TMyCAD::AlignLeft},
+        {cmd::AlignRight, &TMyCAD::AlignRight},
+        {cmd::AlignTop, &TMyCAD::AlignTop},
+        {cmd::AlignBottom, &TMyCAD::AlignBottom},
+        {cmd::AlignHCenter, &TMyCAD::AlignHorizontalCenter},
+        {cmd::AlignVCenter, &TMyCAD::AlignVerticalCenter},
     };
     for (const auto& [name, align] : aligns)
         BindAction(QString::fromLatin1(name), [this, align] { AlignExecute(align); });
-    BindAction(QStringLiteral("AlignHSpaceAction"), [this] { AlignHSpaceActionExecute(); });
-    BindAction(QStringLiteral("AlignVSpaceAction"), [this] { AlignVSpaceActionExecute(); });
-    BindAction(QStringLiteral("AlighGridAction"), [this] { AlighGridActionExecute(); });
-    BindAction(QStringLiteral("RotateLeft"), [this] { RotateLeftExecute(); });
-    BindAction(QStringLiteral("RotateRight"), [this] { RotateRightExecute(); });
-    BindAction(QStringLiteral("FlipVert"), [this] { FlipVertExecute(); });
-    BindAction(QStringLiteral("FlipHoriz"), [this] { FlipHorizExecute(); });
-    BindAction(QStringLiteral("BringToFront"), [this] { BringToFrontExecute(); });
-    BindAction(QStringLiteral("SendToBack"), [this] { SendToBackExecute(); });
-    BindAction(QStringLiteral("Group"), [this] { GroupExecute(); });
-    BindAction(QStringLiteral("UnGroup"), [this] { UnGroupExecute(); });
+    BindAction(cmd::AlignHSpaceAction, [this] { AlignHSpaceActionExecute(); });
+    BindAction(cmd::AlignVSpaceAction, [this] { AlignVSpaceActionExecute(); });
+    BindAction(cmd::AlighGridAction, [this] { AlighGridActionExecute(); });
+    BindAction(cmd::RotateLeft, [this] { RotateLeftExecute(); });
+    BindAction(cmd::RotateRight, [this] { RotateRightExecute(); });
+    BindAction(cmd::FlipVert, [this] { FlipVertExecute(); });
+    BindAction(cmd::FlipHoriz, [this] { FlipHorizExecute(); });
+    BindAction(cmd::BringToFront, [this] { BringToFrontExecute(); });
+    BindAction(cmd::SendToBack, [this] { SendToBackExecute(); });
+    BindAction(cmd::Group, [this] { GroupExecute(); });
+    BindAction(cmd::UnGroup, [this] { UnGroupExecute(); });
 }
 
 void TMainForm::ArrangeDone(TMDICADChild& child, bool changed)

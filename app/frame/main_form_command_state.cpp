@@ -90,8 +90,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
             UpdateActions();
         break;
     case QEvent::Wheel:
-        if (PropPanel && PropPanel->WheelGuarded().contains(qobject_cast<QAbstractSpinBox*>(watched))
-            && ExtSpinEditMouseWheel(watched))
+        if (TPropPanel* props = Panel<TPropPanel>();
+            props && props->WheelGuarded().contains(qobject_cast<QAbstractSpinBox*>(watched))
+            && props->ExtSpinEditMouseWheel(watched))
             return true;
         break;
     default:
@@ -131,10 +132,9 @@ TCommandSnapshot TMainForm::CommandSnapshot() const
     s.LibModified = LibModified != 0;
     s.LeftSiteShown = LeftDockSite && LeftDockSite->Visible();
     s.RightSiteShown = RightDockSite && RightDockSite->Visible();
-    s.PropPanelShown = PanelShown(PropDockPanel);
-    s.LayersPanelShown = PanelShown(LayersDockPanel);
-    s.ParamPanelShown = PanelShown(ParamDockPanel);
-    s.LibPanelShown = PanelShown(LibDockPanel);
+    for (const TDockEntry& entry : FDocks)
+        if (PanelShown(entry.Dock))
+            s.ShownPanels.insert(QString::fromLatin1(entry.Spec->Name));
     return s;
 }
 

@@ -2,6 +2,7 @@
 // switches of automatic numbering: "Nadawaj numer" for inserted symbols and "Nie nadawaj
 // numerów" for the library symbol under edit.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
@@ -17,9 +18,9 @@ const QString kNoNumberKey = QStringLiteral("Beznumeru");
 
 void TMainForm::BindCountingActions()
 {
-    BindAction(QStringLiteral("MeasCountingAction"), [this] { MeasCountingActionExecute(); });
-    BindAction(QStringLiteral("SetSymbolInfoAction"), [this] { SetSymbolInfoActionExecute(); });
-    BindAction(QStringLiteral("MeasNoNumberAction"), [this] { MeasNoNumberActionExecute(); });
+    BindAction(cmd::MeasCountingAction, [this] { MeasCountingActionExecute(); });
+    BindAction(cmd::SetSymbolInfoAction, [this] { SetSymbolInfoActionExecute(); });
+    BindAction(cmd::MeasNoNumberAction, [this] { MeasNoNumberActionExecute(); });
 }
 
 TCountingDlg* TMainForm::CountingDlg()
@@ -43,7 +44,7 @@ void TMainForm::MeasCountingActionExecute()
 void TMainForm::SetSymbolInfoActionExecute()
 {
     // The command checks and unchecks itself as it is used.
-    Settings->SymbolNumbering = Action(QStringLiteral("SetSymbolInfoAction"))->isChecked();
+    Settings->SymbolNumbering = Action(cmd::SetSymbolInfoAction)->isChecked();
 }
 
 void TMainForm::MeasNoNumberActionExecute()

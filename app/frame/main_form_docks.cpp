@@ -1,10 +1,13 @@
-// The four tool panels and their two dock sites: the standard layout, moving a panel to a
-// site, showing and hiding panels and sites. A site left without a shown panel hides, so
+// The docks of the panel table and their two dock sites: the standard layout, moving a
+// panel to a site, showing and hiding panels and sites. A site left without a shown panel hides, so
 // the view switches always tell what is on screen.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
+#include "app/panels/prop_panel.h"
 
 #include <QAction>
 #include <QDockWidget>
+#include <QToolBar>
 
 namespace tarvok {
 
@@ -31,24 +34,13 @@ void TMainForm::CreateDockPanels()
     LeftDockSite = std::make_unique<TDockSite>(*this, Qt::LeftDockWidgetArea, kDefaultSiteWidth);
     RightDockSite = std::make_unique<TDockSite>(*this, Qt::RightDockWidgetArea, 400);
 
-    const std::pair<QDockWidget**, std::pair<const char*, const char*>> panels[] = {
-        {&PropDockPanel, {"PropDockPanel", "Właściwości"}},
-        {&ParamDockPanel, {"ParamDockPanel", "Parametry"}},
-        {&LayersDockPanel, {"LayersDockPanel", "Warstwy"}},
-        {&LibDockPanel, {"LibDockPanel", "Biblioteka symboli"}},
-    };
-    for (const auto& [member, names] : panels) {
-        auto* panel = new QDockWidget(QString::fromUtf8(names.second), this);
-        panel->setObjectName(QString::fromLatin1(names.first));
+    for (const TPanelSpec& spec : PanelTable()) {
+        auto* panel = new QDockWidget(QString::fromUtf8(spec.Caption), this);
+        panel->setObjectName(QString::fromLatin1(spec.Name));
         panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                            QDockWidget::DockWidgetFloatable);
         panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        // The panel's own content arrives with the panel; until then it stays empty.
-        auto* content = new QWidget(panel);
-        content->setObjectName(panel->objectName() + QStringLiteral("Content"));
-        content->setMinimumWidth(kMinimumPanelWidth);
-        panel->setWidget(content);
-        *member = panel;
+        FDocks.push_back({&spec, panel, nullptr});
 
         connect(panel, &QDockWidget::topLevelChanged, this, [this, panel](bool floating) {
             if (FDocking)
@@ -67,18 +59,41 @@ void TMainForm::CreateDockPanels()
                 PanelClosed(panel);
         });
     }
-    CreatePropPanel();
-    CreateParamPanel();
-    CreateLayersPanel();
-    addDockWidget(Qt::LeftDockWidgetArea, PropDockPanel);
-    addDockWidget(Qt::LeftDockWidgetArea, ParamDockPanel);
-    addDockWidget(Qt::LeftDockWidgetArea, LayersDockPanel);
-    addDockWidget(Qt::RightDockWidgetArea, LibDockPanel);
+    // Every dock exists before the first panel is made.
+    for (TDockEntry& entry : FDocks)
+        entry.Panel = entry.Spec->Make(*this, *entry.Dock);
+    for (const TDockEntry& entry : FDocks)
+        addDockWidget(entry.Spec->Site, entry.Dock);
+}
+
+QToolBar* TMainForm::TakeToolBar(const QString& name)
+{
+    auto* bar = findChild<QToolBar*>(name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(bar, "TakeToolBar", qPrintable(name));
+    removeToolBar(bar);
+    return bar;
+}
+
+void TMainForm::BindPanelActions()
+{
+    BindAction(cmd::ModifyObject, [this] { ModifyObjectExecute(); });
 }
 
 QList<QDockWidget*> TMainForm::DockPanels() const
 {
-    return {PropDockPanel, ParamDockPanel, LayersDockPanel, LibDockPanel};
+    QList<QDockWidget*> docks;
+    for (const TDockEntry& entry : FDocks)
+        docks << entry.Dock;
+    return docks;
+}
+
+QDockWidget* TMainForm::DockOfShowAction(const QAction* action) const
+{
+    const TPanelSpec* spec = PanelOfShowAction(action->objectName());
+    for (const TDockEntry& entry : FDocks)
+        if (entry.Spec == spec)
+            return entry.Dock;
+    return nullptr;
 }
 
 TDockSite& TMainForm::SiteOf(const QDockWidget* panel)
@@ -95,14 +110,19 @@ void TMainForm::DefaultLayoutActionExecute()
         RightDockSite->SetVisible(true);
         RightDockSite->SetWidth(kDefaultSiteWidth);
         Settings->RightSiteShow = RightDockSite->Visible();
-        DockPanelToSite(*LeftDockSite, LayersDockPanel);
-        DockPanelToSite(*LeftDockSite, ParamDockPanel);
-        DockPanelToSite(*LeftDockSite, PropDockPanel);
-        DockPanelToSite(*RightDockSite, LibDockPanel);
-        // The standard layout: one tab group on the left, properties in front.
-        tabifyDockWidget(PropDockPanel, ParamDockPanel);
-        tabifyDockWidget(ParamDockPanel, LayersDockPanel);
-        PropDockPanel->raise();
+        for (auto it = FDocks.rbegin(); it != FDocks.rend(); ++it)
+            DockPanelToSite(it->Spec->Site == Qt::RightDockWidgetArea ? *RightDockSite : *LeftDockSite, it->Dock);
+        // The standard layout: one tab group a site, the first panel of the table in front.
+        for (const Qt::DockWidgetArea area : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea}) {
+            QList<QDockWidget*> group;
+            for (const TDockEntry& entry : FDocks)
+                if (entry.Spec->Site == area)
+                    group << entry.Dock;
+            for (qsizetype i = 1; i < group.size(); ++i)
+                tabifyDockWidget(group[i - 1], group[i]);
+            if (group.size() > 1)
+                group.front()->raise();
+        }
         LeftDockSite->SetWidth(kDefaultSiteWidth);
         RightDockSite->SetWidth(kDefaultSiteWidth);
     });
@@ -143,11 +163,9 @@ void TMainForm::RightSiteShowActionExecute()
 
 void TMainForm::ShowPanelActionExecute(QAction* action)
 {
-    const QString name = action->objectName();
-    QDockWidget* panel = name == QLatin1String("ShowLibPanelAction")      ? LibDockPanel
-                         : name == QLatin1String("ShowParamPanelAction")  ? ParamDockPanel
-                         : name == QLatin1String("ShowLayersPanelAction") ? LayersDockPanel
-                                                                          : PropDockPanel;
+    QDockWidget* panel = DockOfShowAction(action);
+    if (!panel)
+        return;
     Quietly(FDocking, [&] {
         TDockSite& site = SiteOf(panel);
         if (PanelShown(panel)) {
@@ -165,10 +183,14 @@ void TMainForm::ShowPanelActionExecute(QAction* action)
 
 void TMainForm::ModifyObjectExecute()
 {
-    if (PanelShown(PropDockPanel))
-        PropDockPanel->raise();
-    else
-        ShowPanelActionExecute(Action(QStringLiteral("ShowPropPanelAction")));
+    QDockWidget* dock = DockOf<TPropPanel>();
+    if (PanelShown(dock)) {
+        dock->raise();
+        return;
+    }
+    for (const TDockEntry& entry : FDocks)
+        if (entry.Dock == dock)
+            ShowPanelActionExecute(Action(QString::fromLatin1(entry.Spec->ShowAction)));
 }
 
 void TMainForm::DockPanelStartDock(QDockWidget* panel)

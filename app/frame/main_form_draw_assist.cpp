@@ -2,6 +2,7 @@
 // active drawing window. While the wizard draws, the drawing window leaves the panels
 // alone; they are refreshed once afterwards.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/draw_assist_dlg.h"
@@ -17,8 +18,8 @@ constexpr int kZoom100Index = 2;
 
 void TMainForm::BindDrawAssistActions()
 {
-    BindAction(QStringLiteral("DrawAssistAction"), [this] { DrawAssistActionExecute(); });
-    BindAction(QStringLiteral("DrawAssistOswAction"), [this] { DrawAssistOswActionExecute(); });
+    BindAction(cmd::DrawAssistAction, [this] { DrawAssistActionExecute(); });
+    BindAction(cmd::DrawAssistOswAction, [this] { DrawAssistOswActionExecute(); });
 }
 
 void TMainForm::DrawAssistActionExecute() { RunDrawAssist(0); }
@@ -45,7 +46,7 @@ void TMainForm::RunDrawAssist(int mode)
     dlg.Mode = mode;
     dlg.exec();
     dlg.TargetWindow = nullptr;
-    RunAction(QStringLiteral("DrawSelectAction"));
+    RunAction(cmd::DrawSelectAction);
     if (mode == 0) {
         WizardRunning = 0;
         RefreshPropPanels();

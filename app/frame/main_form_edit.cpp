@@ -3,6 +3,7 @@
 // copied in one drawing paste into another, also after the first one closed. The system
 // clipboard only ever receives pictures; a paste never reads it.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
@@ -53,13 +54,13 @@ QString DeleteRefusal(const TMyCAD& cad)
 
 void TMainForm::BindEditActions()
 {
-    BindAction(QStringLiteral("EditCut1"), [this] { EditCut1Execute(); });
-    BindAction(QStringLiteral("EditCopy1"), [this] { EditCopy1Execute(); });
-    BindAction(QStringLiteral("EditPaste1"), [this] { EditPaste1Execute(); });
-    BindAction(QStringLiteral("EditDuplicate"), [this] { EditDuplicateExecute(); });
-    BindAction(QStringLiteral("EditSelectAll"), [this] { EditSelectAllExecute(); });
-    BindAction(QStringLiteral("EditDelete"), [this] { EditDeleteExecute(); });
-    BindAction(QStringLiteral("EditUndo"), [this] { EditUndoExecute(); });
+    BindAction(cmd::EditCut1, [this] { EditCut1Execute(); });
+    BindAction(cmd::EditCopy1, [this] { EditCopy1Execute(); });
+    BindAction(cmd::EditPaste1, [this] { EditPaste1Execute(); });
+    BindAction(cmd::EditDuplicate, [this] { EditDuplicateExecute(); });
+    BindAction(cmd::EditSelectAll, [this] { EditSelectAllExecute(); });
+    BindAction(cmd::EditDelete, [this] { EditDeleteExecute(); });
+    BindAction(cmd::EditUndo, [this] { EditUndoExecute(); });
     CommandStateSources.SharedClipboardExists = [this] { return ClipboardCAD != nullptr; };
 }
 

@@ -1,6 +1,7 @@
 // How drawing windows come to be: the new and open commands, the recent-files list and
 // files dropped from the desktop. Every road ends in OpenDrawingWindow.
 #include "app/frame/load_repairs.h"
+#include "app/frame/command_names.h"
 #include "app/frame/main_form.h"
 
 #include "app/frame/app_title.h"
@@ -140,7 +141,7 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
     cad.ClearAllUndoStuff();
 
     child->Ready = true;
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(cmd::LayersRefreshAction);
     UpdateParamEditorMode();
     // The window's activation refreshed the panels while it was still opening, so they
     // kept what they showed before (the panel's start values at start-up). A drawing
@@ -183,7 +184,7 @@ void TMainForm::PanelsAfterWindowClosed()
         return;
     // Run as a command, so the command states follow before the panels refresh: the zoom
     // box shows the start zoom only once it is disabled.
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }
 
@@ -212,18 +213,18 @@ QList<TMDICADChild*> TMainForm::CADChildren() const
 
 void TMainForm::BindFileActions()
 {
-    BindAction(QStringLiteral("FileNewAction"), [this] { FileNewActionExecute(); });
-    BindAction(QStringLiteral("FileOpen1"), [this] { FileOpen1Execute(); });
-    BindAction(QStringLiteral("FileSave"), [this] { FileSaveExecute(); });
-    BindAction(QStringLiteral("FileSaveAs"), [this] { FileSaveAsExecute(); });
-    BindAction(QStringLiteral("FileClose1"), [this] { FileClose1Execute(); });
+    BindAction(cmd::FileNewAction, [this] { FileNewActionExecute(); });
+    BindAction(cmd::FileOpen1, [this] { FileOpen1Execute(); });
+    BindAction(cmd::FileSave, [this] { FileSaveExecute(); });
+    BindAction(cmd::FileSaveAs, [this] { FileSaveAsExecute(); });
+    BindAction(cmd::FileClose1, [this] { FileClose1Execute(); });
     for (int i = 1; i <= 5; ++i) {
         const QAction* action = Action(QStringLiteral("LastOpened%1Action").arg(i));
         BindAction(action->objectName(), [this, action] { LastOpenedActionExecute(action); });
     }
-    BindAction(QStringLiteral("ToolsRepairAction"), [this] { ToolsRepairActionExecute(); });
-    BindAction(QStringLiteral("FileImportTVD"), [this] { FileImportTVDExecute(); });
-    BindAction(QStringLiteral("FileImportDXF"), [this] { FileImportDXFExecute(); });
+    BindAction(cmd::ToolsRepairAction, [this] { ToolsRepairActionExecute(); });
+    BindAction(cmd::FileImportTVD, [this] { FileImportTVDExecute(); });
+    BindAction(cmd::FileImportDXF, [this] { FileImportDXFExecute(); });
 }
 
 void TMainForm::FileNewActionExecute()

@@ -2,6 +2,7 @@
 // signed installer, remote help and the product's web page. Every download is HTTPS with
 // time-outs and caps; nothing downloaded runs unless its signature is the maker's.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/remote_help.h"
@@ -31,11 +32,11 @@ namespace tarvok {
 
 void TMainForm::BindHelpActions()
 {
-    BindAction(QStringLiteral("HelpIndexAction"), [this] { HelpIndexActionExecute(); });
-    BindAction(QStringLiteral("HelpUpdateAct"), [this] { HelpUpdateActExecute(); });
-    BindAction(QStringLiteral("HelpVNCAct1"), [this] { HelpVNCAct1Execute(); });
-    BindAction(QStringLiteral("HelpOpenTarvokWWW"), [this] { HelpOpenTarvokWWWExecute(); });
-    QAction* web = Action(QStringLiteral("HelpOpenTarvokWWW"));
+    BindAction(cmd::HelpIndexAction, [this] { HelpIndexActionExecute(); });
+    BindAction(cmd::HelpUpdateAct, [this] { HelpUpdateActExecute(); });
+    BindAction(cmd::HelpVNCAct1, [this] { HelpVNCAct1Execute(); });
+    BindAction(cmd::HelpOpenTarvokWWW, [this] { HelpOpenTarvokWWWExecute(); });
+    QAction* web = Action(cmd::HelpOpenTarvokWWW);
     web->setToolTip(FSetup.Online.WebPage.toString());
     web->setStatusTip(FSetup.Online.WebPage.toString());
 }

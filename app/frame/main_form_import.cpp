@@ -1,6 +1,7 @@
 // "Import bloku TVD" and "&Import plików DXF": a file of the format is read into the
 // active drawing by its entry (file_types.h).
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/formats/file_types.h"
@@ -29,7 +30,7 @@ void TMainForm::ImportFile(TFileFormat format)
         return;
     row.Import(*this, *child, answer.Path);
     child->Cad().Repaint();
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }
 

@@ -2,6 +2,7 @@
 // libraries of the folder and single ones, a new library, saving, the view styles and
 // the size factor of inserted symbols.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "app/frame/lib_error_text.h"
 #include "engine/control/mycad.h"
 
@@ -11,6 +12,7 @@
 #include "app/panels/add_to_lib_dlg.h"
 #include "app/panels/draw_assist_dlg.h"
 #include "app/panels/lib_files.h"
+#include "app/panels/library_panel.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/name_rules.h"
 #include "app/panels/select_symbol_dlg.h"
@@ -55,23 +57,12 @@ void FillMenu(QMenu& menu, std::span<const char* const> items, const TMainForm& 
 
 void TMainForm::CreateLibraryPanel()
 {
-    QWidget* content = LibDockPanel->widget();
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    // The library bar lives in the panel, not among the window's bars.
-    removeToolBar(LibToolBar);
-    LibToolBar->setParent(content);
-    LibToolBar->setIconSize(QSize(16, 16));
-    LibToolBar->show();
-    layout->addWidget(LibToolBar);
-    LibCategoryPanelGroup = new TLibCategoryPanelGroup(content);
-    layout->addWidget(LibCategoryPanelGroup, 1);
+    LibCategoryPanelGroup = Panel<TLibraryPanel>()->Group;
 
     auto* libMenu = new QMenu(this);
     libMenu->setObjectName(QStringLiteral("LibMenu"));
     FillMenu(*libMenu, LibMenuItems(), *this);
-    QAction* menuAction = Action(QStringLiteral("LibMenuAction"));
+    QAction* menuAction = Action(cmd::LibMenuAction);
     menuAction->setMenu(libMenu);
     if (auto* button = qobject_cast<QToolButton*>(LibToolBar->widgetForAction(menuAction)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -91,12 +82,12 @@ void TMainForm::CreateLibraryDialogs()
 void TMainForm::BindLibraryActions()
 {
     BindSymbolActions();
-    BindAction(QStringLiteral("FileLoadLibAction"), [this] { FileLoadLibActionExecute(); });
-    BindAction(QStringLiteral("CreateNewLibAction"), [this] { CreateNewLibActionExecute(); });
-    BindAction(QStringLiteral("SaveLibAction"), [this] { SaveLibActionExecute(); });
-    BindAction(QStringLiteral("LibViewIconsAction"), [this] { LibViewIconsActionExecute(); });
-    BindAction(QStringLiteral("LibViewListAction"), [this] { LibViewListActionExecute(); });
-    BindAction(QStringLiteral("LibMenuAction"), [this] { LibMenuActionExecute(); });
+    BindAction(cmd::FileLoadLibAction, [this] { FileLoadLibActionExecute(); });
+    BindAction(cmd::CreateNewLibAction, [this] { CreateNewLibActionExecute(); });
+    BindAction(cmd::SaveLibAction, [this] { SaveLibActionExecute(); });
+    BindAction(cmd::LibViewIconsAction, [this] { LibViewIconsActionExecute(); });
+    BindAction(cmd::LibViewListAction, [this] { LibViewListActionExecute(); });
+    BindAction(cmd::LibMenuAction, [this] { LibMenuActionExecute(); });
     for (int n = 1; n <= 3; ++n) {
         const QString name = QStringLiteral("SymbolSize%1Action").arg(n);
         BindAction(name, [this, name] { Action(name)->setChecked(true); });
@@ -342,7 +333,7 @@ void TMainForm::LibViewListActionExecute()
 
 void TMainForm::LibMenuActionExecute()
 {
-    QAction* action = Action(QStringLiteral("LibMenuAction"));
+    QAction* action = Action(cmd::LibMenuAction);
     QWidget* button = LibToolBar->widgetForAction(action);
     if (action->menu() && button)
         action->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
@@ -350,9 +341,9 @@ void TMainForm::LibMenuActionExecute()
 
 double TMainForm::SymbolSizeFactor() const
 {
-    if (Action(QStringLiteral("SymbolSize2Action"))->isChecked())
+    if (Action(cmd::SymbolSize2Action)->isChecked())
         return 2.0;
-    if (Action(QStringLiteral("SymbolSize3Action"))->isChecked())
+    if (Action(cmd::SymbolSize3Action)->isChecked())
         return 3.0;
     return 1.0;
 }
@@ -399,7 +390,7 @@ void TMainForm::mListViewDblClick(TLibSymbolList* list)
     // The symbol just placed is the selection: it goes onto the grid. Nothing placed, the
     // selection is still the user's own, and stays where it is.
     if (child->TarvokCADDragDrop(list, at.X, at.Y))
-        RunAction(QStringLiteral("AlighGridAction"));
+        RunAction(cmd::AlighGridAction);
 }
 
 } // namespace tarvok

@@ -2,6 +2,7 @@
 // numbering dialog. For numbering around a centre the dialog steps aside while the user
 // picks the centre or the first symbol in the drawing window, then comes back.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_cursors.h"
 #include "app/frame/mdi_cad_child.h"
@@ -59,7 +60,7 @@ void SelectListed(TMyCAD& cad, const TRefSymbolList& symbols)
 
 void TMainForm::BindNumberingActions()
 {
-    BindAction(QStringLiteral("NumbersAction"), [this] { NumbersActionExecute(); });
+    BindAction(cmd::NumbersAction, [this] { NumbersActionExecute(); });
 }
 
 TNumbersDlg* TMainForm::NumbersDlg()

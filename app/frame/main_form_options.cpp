@@ -2,6 +2,7 @@
 // copies the values back into the settings or the active drawing window. Nothing here
 // writes the settings file; the settings are stored when the main window closes.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/database/database_module.h"
 #include "app/database/tarvok_data.h"
@@ -28,9 +29,9 @@ namespace tarvok {
 
 void TMainForm::BindOptionsActions()
 {
-    BindAction(QStringLiteral("FileOptions"), [this] { FileOptionsExecute(); });
-    BindAction(QStringLiteral("FilePageSettingsActions"), [this] { FilePageSettingsActionsExecute(); });
-    BindAction(QStringLiteral("HelpAbout1"), [this] { HelpAbout1Execute(); });
+    BindAction(cmd::FileOptions, [this] { FileOptionsExecute(); });
+    BindAction(cmd::FilePageSettingsActions, [this] { FilePageSettingsActionsExecute(); });
+    BindAction(cmd::HelpAbout1, [this] { HelpAbout1Execute(); });
 }
 
 TOptionsDlg& TMainForm::OptionsDlg()

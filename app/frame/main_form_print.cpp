@@ -2,6 +2,7 @@
 // the report's PDF export, and the two older commands kept out of the menus (a direct print
 // through the drawing control and the small preview window).
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/formats/file_types.h"
 
@@ -50,11 +51,11 @@ void RefreshTitleBlock(TMDICADChild& child)
 
 void TMainForm::BindPrintActions()
 {
-    BindAction(QStringLiteral("PrintPreviewAction"), [this] { PrintPreviewActionExecute(QStringLiteral("PrintPreviewAction")); });
-    BindAction(QStringLiteral("FilePrintAction"), [this] { PrintPreviewActionExecute(QStringLiteral("FilePrintAction")); });
-    BindAction(QStringLiteral("FielPrintManyAction"), [this] { FielPrintManyActionExecute(); });
-    BindAction(QStringLiteral("FilePrintOLDAction"), [this] { FilePrintOLDActionExecute(); });
-    BindAction(QStringLiteral("PrintPreviewOLDAction"), [this] { PrintPreviewOLDActionExecute(); });
+    BindAction(cmd::PrintPreviewAction, [this] { PrintPreviewActionExecute(QString::fromLatin1(cmd::PrintPreviewAction)); });
+    BindAction(cmd::FilePrintAction, [this] { PrintPreviewActionExecute(QString::fromLatin1(cmd::FilePrintAction)); });
+    BindAction(cmd::FielPrintManyAction, [this] { FielPrintManyActionExecute(); });
+    BindAction(cmd::FilePrintOLDAction, [this] { FilePrintOLDActionExecute(); });
+    BindAction(cmd::PrintPreviewOLDAction, [this] { PrintPreviewOLDActionExecute(); });
 }
 
 TReportForm& TMainForm::ReportForm()
@@ -104,10 +105,10 @@ void TMainForm::PrintPreviewActionExecute(const QString& senderName)
         CurrentPrompter().ShowError(this, ApplicationTitle(), report.LastError);
         return;
     }
-    if (senderName == QLatin1String("FilePrintAction")) {
+    if (senderName == QLatin1String(cmd::FilePrintAction)) {
         if (CurrentPrintDialogs().ChoosePrinter(this, Printer(), false))
             PrintReport(Printer());
-    } else if (senderName == QLatin1String("FielPrintManyAction")) {
+    } else if (senderName == QLatin1String(cmd::FielPrintManyAction)) {
         if (FPrintManyJob && !FPrintManyJob->AddPage(report))
             CurrentPrompter().ShowError(this, ApplicationTitle(), FPrintManyJob->LastError);
     } else {
@@ -216,7 +217,7 @@ void TMainForm::FielPrintManyActionExecute()
         // Only a drawing read from its file has that file's name.
         opened.Child->HasFileName = !opened.Refused;
         if (ActiveCADChild())
-            PrintPreviewActionExecute(QStringLiteral("FielPrintManyAction"));
+            PrintPreviewActionExecute(QString::fromLatin1(cmd::FielPrintManyAction));
         // Every window this command opened goes again, also one whose file was refused.
         if (QWidget* sub = opened.Child->parentWidget()) {
             opened.Child->Modified = false;

@@ -4,10 +4,12 @@
 // showing a value never writes it back. It reads only the first selected shape, so its
 // cost does not grow with the selection or the drawing.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/color_box.h"
 #include "app/panels/prop_mapping.h"
+#include "app/panels/param_panel.h"
 #include "app/panels/prop_panel.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/lines.h"
@@ -59,9 +61,9 @@ bool IsPolyClass(const QString& cls)
 
 void TMainForm::RefreshPropPanels()
 {
-    if (!PropPanel)
+    if (!Panel<TPropPanel>())
         return;
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     TMDICADChild* child = ActiveCADChild();
     if (!child) {
         Quiet(p->ObjNameEdit, [&] { p->ObjNameEdit->clear(); });
@@ -76,8 +78,8 @@ void TMainForm::RefreshPropPanels()
         p->AngleSpinEdit->setEnabled(false);
         p->TextMemo->setEnabled(false);
         p->TextMemo->Show(p->TextMemo->DrawingFont(), QString(), TAlignment::taLeftJustify, false);
-        FillParamList({});
-        ValueListEditor->setEnabled(false);
+        Panel<TParamPanel>()->FillParamList({});
+        Panel<TParamPanel>()->ValueListEditor->setEnabled(false);
     } else if (child->Ready) {
         RefreshPropControls(*child);
     }
@@ -91,7 +93,7 @@ void TMainForm::RefreshPropPanels()
 
 void TMainForm::RefreshPropControls(TMDICADChild& child)
 {
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     TMyCAD& cad = child.Cad();
 
     child.setWindowTitle(child.Modified ? QStringLiteral("*") + child.FileName : child.FileName);
@@ -103,7 +105,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
             ZoomCmbBox->setPlaceholderText(item < 0 ? zoom : QString());
         });
     }
-    ApplyParamKeyMode();
+    Panel<TParamPanel>()->ApplyParamKeyMode();
     for (QWidget* w : std::initializer_list<QWidget*>{p->ObjNameEdit, p->ObjPenColorComboBox, p->ObjPenWidthEdit,
                                                       p->ObjPenStyleComboBox, p->ObjBrushColorComboBox,
                                                       p->ObjBrushStyleComboBox, p->TextMemo})
@@ -114,8 +116,8 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
     int arrowItem = 0;
     bool arrowEnabled = false;
 
-    QAction* noNumber = Action(QStringLiteral("MeasNoNumberAction"));
-    QAction* delMeas = Action(QStringLiteral("MeasDelMeasAction"));
+    QAction* noNumber = Action(cmd::MeasNoNumberAction);
+    QAction* delMeas = Action(cmd::MeasDelMeasAction);
     TMyShape* first = cad.WorkingShapes.empty() ? nullptr : cad.WorkingShapes.front();
     if (!first) {
         Quiet(p->ObjNameEdit, [&] { p->ObjNameEdit->setText(QFileInfo(child.FileName).fileName()); });
@@ -140,7 +142,7 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
             if (r.Key == QLatin1String("Beznumeru"))
                 noNumber->setChecked(true);
         }
-        FillParamList(rows);
+        Panel<TParamPanel>()->FillParamList(rows);
         delMeas->setEnabled(false);
     } else {
         const TMyShape& rep = *RepresentativeShape(cad, *first);
@@ -182,10 +184,10 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                 if (!IsHiddenParamKey(r.Key))
                     rows.append({r.Key, r.Value});
         }
-        FillParamList(rows);
+        Panel<TParamPanel>()->FillParamList(rows);
         delMeas->setEnabled(symbol);
         const bool poly = IsPolyClass(cls);
-        for (const char* name : {"DrawPolyPointAddAction", "DrawPolyPointRemAction"})
+        for (const char* name : {cmd::DrawPolyPointAddAction, cmd::DrawPolyPointRemAction})
             Action(QString::fromLatin1(name))->setEnabled(poly);
         if (const auto item = BrushStyleToItem(first->Brush().Style()))
             SetItem(p->ObjBrushStyleComboBox, *item);
@@ -202,18 +204,18 @@ void TMainForm::RefreshPropControls(TMDICADChild& child)
                                                           p->LineArrowAngleSpinEdit, p->LineArrowLengthSpinEdit})
             w->setEnabled(arrowEnabled);
     }
-    Action(QStringLiteral("MeasCountingAction"))->setEnabled(true);
-    ValueListEditor->setEnabled(true);
+    Action(cmd::MeasCountingAction)->setEnabled(true);
+    Panel<TParamPanel>()->ValueListEditor->setEnabled(true);
 }
 
 void TMainForm::UpdateParamEditorMode()
 {
-    if (!PropPanel)
+    if (!Panel<TPropPanel>())
         return;
     TMDICADChild* child = ActiveCADChild();
-    ApplyParamKeyMode();
+    Panel<TParamPanel>()->ApplyParamKeyMode();
 
-    TPropPanel* p = PropPanel;
+    TPropPanel* p = Panel<TPropPanel>();
     const QList<QWidget*> editors = {p->ObjPenColorComboBox,   p->ObjPenWidthEdit,         p->ObjPenStyleComboBox,
                                      p->ObjArrowComboBox,      p->LineArrowAngleSpinEdit,  p->LineArrowLengthSpinEdit,
                                      p->ObjBrushColorComboBox, p->ObjBrushStyleComboBox,   p->AngleSpinEdit};

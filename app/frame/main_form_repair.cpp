@@ -1,6 +1,7 @@
 // "Napraw rysunek": removes the shapes that reach left of or above the page origin, where
 // they cannot be seen, picked or printed.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
@@ -42,7 +43,7 @@ void TMainForm::ToolsRepairActionExecute()
     if (changed)
         child->Modified = true;
     cad.Repaint();
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }
 

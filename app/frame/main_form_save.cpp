@@ -1,6 +1,7 @@
 // Saving the active drawing window: under its own name, or under another one in any of
 // the formats the save dialog offers (file_types.h), whose entries do the writing.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/formats/drawing_format.h"
@@ -21,7 +22,7 @@ void TMainForm::FileSaveExecute()
         return;
     if (child->SymbolMode) {
         // A symbol under edit goes back into its library.
-        RunAction(QStringLiteral("DrawAddSymbolAction"));
+        RunAction(cmd::DrawAddSymbolAction);
         return;
     }
     if (!child->HasFileName) {
@@ -47,7 +48,7 @@ void TMainForm::FileSaveAsExecute()
     if (child->SymbolMode) {
         // The library dialog asks for the symbol's name.
         child->HasFileName = false;
-        RunAction(QStringLiteral("DrawAddSymbolAction"));
+        RunAction(cmd::DrawAddSymbolAction);
         return;
     }
     TFileQuestion q;

@@ -1,6 +1,7 @@
 // "Parametry Symbolu", the whole key list of the symbol under edit, and "Zestawienia
 // aparatury", the equipment list of the active drawing for the clipboard.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
@@ -11,8 +12,8 @@ namespace tarvok {
 
 void TMainForm::BindSymbolListActions()
 {
-    BindAction(QStringLiteral("SymbolParametrsEditAction"), [this] { SymbolParametrsEditActionExecute(); });
-    BindAction(QStringLiteral("SymbolsListAction"), [this] { SymbolsListActionExecute(); });
+    BindAction(cmd::SymbolParametrsEditAction, [this] { SymbolParametrsEditActionExecute(); });
+    BindAction(cmd::SymbolsListAction, [this] { SymbolsListActionExecute(); });
 }
 
 TParametersDlg* TMainForm::ParametersDlg()

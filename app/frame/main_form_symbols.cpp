@@ -3,6 +3,7 @@
 // the entry of that name), and a symbol deleted from its library. Libraries change in
 // memory only; the panel's save command writes them.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "app/frame/lib_error_text.h"
 #include "engine/control/mycad.h"
 
@@ -48,10 +49,10 @@ struct TSymbolWindowState {
 
 void TMainForm::BindSymbolActions()
 {
-    BindAction(QStringLiteral("CreateNewSymbolAction"), [this] { CreateNewSymbolActionExecute(); });
-    BindAction(QStringLiteral("EditSymbolAction"), [this] { EditSymbolActionExecute(); });
-    BindAction(QStringLiteral("DrawAddSymbolAction"), [this] { DrawAddSymbolActionExecute(); });
-    BindAction(QStringLiteral("DrawDelSymbolAction"), [this] { DrawDelSymbolActionExecute(); });
+    BindAction(cmd::CreateNewSymbolAction, [this] { CreateNewSymbolActionExecute(); });
+    BindAction(cmd::EditSymbolAction, [this] { EditSymbolActionExecute(); });
+    BindAction(cmd::DrawAddSymbolAction, [this] { DrawAddSymbolActionExecute(); });
+    BindAction(cmd::DrawDelSymbolAction, [this] { DrawDelSymbolActionExecute(); });
 }
 
 QString TMainForm::NewSymbolName() const
@@ -165,7 +166,7 @@ void TMainForm::EditSymbolActionExecute()
     child->CenterScrollBars();
     ZoomCmbBoxChange();
     cad.Repaint();
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }
 

@@ -2,6 +2,7 @@
 // and the text commands change the memo's font, alignment and wrap and push its whole state
 // into that shape. With nothing selected the memo's font is the font of the next text.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/prop_panel.h"
@@ -48,7 +49,7 @@ void TakeInfoText(TMyShape& s, const QString& text, const QStringList& lines)
     }
 }
 
-constexpr std::array<const char*, 3> kVAlignActions = {"TextVATopAction", "TextVAMiddleAction", "TextVABottomAction"};
+constexpr std::array<const char*, 3> kVAlignActions = {cmd::TextVATopAction, cmd::TextVAMiddleAction, cmd::TextVABottomAction};
 
 } // namespace
 
@@ -58,19 +59,19 @@ void TMainForm::BindTextActions()
         const QString name = QString::fromLatin1(spec.Name);
         Action(name)->setIcon(TextActionIcon(name));
     }
-    BindAction(QStringLiteral("TextBoldAction"), [this] { TextBoldActionExecute(); });
-    BindAction(QStringLiteral("TextItalicAction"), [this] { TextItalicActionExecute(); });
-    BindAction(QStringLiteral("TextUnderlineAction"), [this] { TextUnderlineActionExecute(); });
-    BindAction(QStringLiteral("TextHALeftAction"), [this] { TextHALeftActionExecute(); });
-    BindAction(QStringLiteral("TextHACenterAction"), [this] { TextHACenterActionExecute(); });
-    BindAction(QStringLiteral("TextHARightAction"), [this] { TextHARightActionExecute(); });
-    BindAction(QStringLiteral("TextVATopAction"), [this] { TextVATopActionExecute(); });
-    BindAction(QStringLiteral("TextVAMiddleAction"), [this] { TextVAMiddleActionExecute(); });
-    BindAction(QStringLiteral("TextVABottomAction"), [this] { TextVABottomActionExecute(); });
-    BindAction(QStringLiteral("TextWrapAction"), [this] { TextWrapActionExecute(); });
-    BindAction(QStringLiteral("TextFontAction"), [this] { TextFontActionExecute(); });
+    BindAction(cmd::TextBoldAction, [this] { TextBoldActionExecute(); });
+    BindAction(cmd::TextItalicAction, [this] { TextItalicActionExecute(); });
+    BindAction(cmd::TextUnderlineAction, [this] { TextUnderlineActionExecute(); });
+    BindAction(cmd::TextHALeftAction, [this] { TextHALeftActionExecute(); });
+    BindAction(cmd::TextHACenterAction, [this] { TextHACenterActionExecute(); });
+    BindAction(cmd::TextHARightAction, [this] { TextHARightActionExecute(); });
+    BindAction(cmd::TextVATopAction, [this] { TextVATopActionExecute(); });
+    BindAction(cmd::TextVAMiddleAction, [this] { TextVAMiddleActionExecute(); });
+    BindAction(cmd::TextVABottomAction, [this] { TextVABottomActionExecute(); });
+    BindAction(cmd::TextWrapAction, [this] { TextWrapActionExecute(); });
+    BindAction(cmd::TextFontAction, [this] { TextFontActionExecute(); });
     SetUpdateHandler(TUpdateRule::TextAction, [this](QAction* a) { TextActionUpdate(a); });
-    connect(PropPanel->TextMemo, &QTextEdit::textChanged, this, [this] { TextMemoChange(); });
+    connect(Panel<TPropPanel>()->TextMemo, &QTextEdit::textChanged, this, [this] { TextMemoChange(); });
     if (!AskFont) {
         AskFont = [](QWidget* parent) -> std::optional<QFont> {
             bool ok = false;
@@ -83,9 +84,9 @@ void TMainForm::BindTextActions()
 void TMainForm::TextMemoChange()
 {
     TMDICADChild* child = ActiveCADChild();
-    if (!child || !PropPanel)
+    if (!child || !Panel<TPropPanel>())
         return;
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     TMyCAD& cad = child->Cad();
     if (cad.WorkingShapes.empty()) {
         cad.SetFont(memo->DrawingFont());
@@ -122,7 +123,7 @@ void TMainForm::TextMemoChange()
 
 void TMainForm::TextActionUpdate(QAction* action)
 {
-    const TTextMemo* memo = PropPanel ? PropPanel->TextMemo : nullptr;
+    const TTextMemo* memo = Panel<TPropPanel>() ? Panel<TPropPanel>()->TextMemo : nullptr;
     const bool enabled = memo && memo->isEnabled();
     action->setEnabled(enabled);
     if (!memo)
@@ -130,25 +131,25 @@ void TMainForm::TextActionUpdate(QAction* action)
     const QString name = action->objectName();
     const uint8_t style = memo->DrawingFont().Style();
     std::optional<bool> checked;
-    if (name == QLatin1String("TextBoldAction"))
+    if (name == QLatin1String(cmd::TextBoldAction))
         checked = (style & fsBold) != 0;
-    else if (name == QLatin1String("TextItalicAction"))
+    else if (name == QLatin1String(cmd::TextItalicAction))
         checked = (style & fsItalic) != 0;
-    else if (name == QLatin1String("TextUnderlineAction"))
+    else if (name == QLatin1String(cmd::TextUnderlineAction))
         checked = (style & fsUnderline) != 0;
-    else if (name == QLatin1String("TextHALeftAction"))
+    else if (name == QLatin1String(cmd::TextHALeftAction))
         checked = memo->Alignment() == TAlignment::taLeftJustify;
-    else if (name == QLatin1String("TextHACenterAction"))
+    else if (name == QLatin1String(cmd::TextHACenterAction))
         checked = memo->Alignment() == TAlignment::taCenter;
-    else if (name == QLatin1String("TextHARightAction"))
+    else if (name == QLatin1String(cmd::TextHARightAction))
         checked = memo->Alignment() == TAlignment::taRightJustify;
-    else if (name == QLatin1String("TextVATopAction"))
+    else if (name == QLatin1String(cmd::TextVATopAction))
         checked = TextVAlign == 0;
-    else if (name == QLatin1String("TextVAMiddleAction"))
+    else if (name == QLatin1String(cmd::TextVAMiddleAction))
         checked = TextVAlign == 1;
-    else if (name == QLatin1String("TextVABottomAction"))
+    else if (name == QLatin1String(cmd::TextVABottomAction))
         checked = TextVAlign == 2;
-    else if (name == QLatin1String("TextWrapAction"))
+    else if (name == QLatin1String(cmd::TextWrapAction))
         checked = memo->WordWrap();
     if (checked && action->isChecked() != *checked)
         action->setChecked(*checked);
@@ -156,7 +157,7 @@ void TMainForm::TextActionUpdate(QAction* action)
 
 void TMainForm::TextStyleExecute(const QString& actionName, uint8_t styleBit)
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     // The command turns the memo's own state over, however it was reached.
     const bool on = !(memo->DrawingFont().Style() & styleBit);
     Action(actionName)->setChecked(on);
@@ -167,13 +168,13 @@ void TMainForm::TextStyleExecute(const QString& actionName, uint8_t styleBit)
     TextMemoChange();
 }
 
-void TMainForm::TextBoldActionExecute() { TextStyleExecute(QStringLiteral("TextBoldAction"), fsBold); }
-void TMainForm::TextItalicActionExecute() { TextStyleExecute(QStringLiteral("TextItalicAction"), fsItalic); }
-void TMainForm::TextUnderlineActionExecute() { TextStyleExecute(QStringLiteral("TextUnderlineAction"), fsUnderline); }
+void TMainForm::TextBoldActionExecute() { TextStyleExecute(QString::fromLatin1(cmd::TextBoldAction), fsBold); }
+void TMainForm::TextItalicActionExecute() { TextStyleExecute(QString::fromLatin1(cmd::TextItalicAction), fsItalic); }
+void TMainForm::TextUnderlineActionExecute() { TextStyleExecute(QString::fromLatin1(cmd::TextUnderlineAction), fsUnderline); }
 
 void TMainForm::TextHAlignExecute(const QString& actionName, int alignment)
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     Action(actionName)->setChecked(true);
     {
         const QSignalBlocker quiet(memo);
@@ -184,12 +185,12 @@ void TMainForm::TextHAlignExecute(const QString& actionName, int alignment)
 
 void TMainForm::TextHALeftActionExecute()
 {
-    TextHAlignExecute(QStringLiteral("TextHALeftAction"), int(TAlignment::taLeftJustify));
+    TextHAlignExecute(QString::fromLatin1(cmd::TextHALeftAction), int(TAlignment::taLeftJustify));
 }
-void TMainForm::TextHACenterActionExecute() { TextHAlignExecute(QStringLiteral("TextHACenterAction"), int(TAlignment::taCenter)); }
+void TMainForm::TextHACenterActionExecute() { TextHAlignExecute(QString::fromLatin1(cmd::TextHACenterAction), int(TAlignment::taCenter)); }
 void TMainForm::TextHARightActionExecute()
 {
-    TextHAlignExecute(QStringLiteral("TextHARightAction"), int(TAlignment::taRightJustify));
+    TextHAlignExecute(QString::fromLatin1(cmd::TextHARightAction), int(TAlignment::taRightJustify));
 }
 
 void TMainForm::TextVAlignExecute(const QString& actionName, int valign)
@@ -205,15 +206,15 @@ void TMainForm::TextVAlignExecute(const QString& actionName, int valign)
     TextMemoChange();
 }
 
-void TMainForm::TextVATopActionExecute() { TextVAlignExecute(QStringLiteral("TextVATopAction"), 0); }
-void TMainForm::TextVAMiddleActionExecute() { TextVAlignExecute(QStringLiteral("TextVAMiddleAction"), 1); }
-void TMainForm::TextVABottomActionExecute() { TextVAlignExecute(QStringLiteral("TextVABottomAction"), 2); }
+void TMainForm::TextVATopActionExecute() { TextVAlignExecute(QString::fromLatin1(cmd::TextVATopAction), 0); }
+void TMainForm::TextVAMiddleActionExecute() { TextVAlignExecute(QString::fromLatin1(cmd::TextVAMiddleAction), 1); }
+void TMainForm::TextVABottomActionExecute() { TextVAlignExecute(QString::fromLatin1(cmd::TextVABottomAction), 2); }
 
 void TMainForm::TextWrapActionExecute()
 {
-    TTextMemo* memo = PropPanel->TextMemo;
+    TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
     const bool on = !memo->WordWrap();
-    Action(QStringLiteral("TextWrapAction"))->setChecked(on);
+    Action(cmd::TextWrapAction)->setChecked(on);
     {
         const QSignalBlocker quiet(memo);
         memo->SetWordWrap(on);
@@ -238,7 +239,7 @@ void TMainForm::TextFontActionExecute()
             s->SetFont(DrawingFontOf(*chosen, s->Font()));
     }
     {
-        TTextMemo* memo = PropPanel->TextMemo;
+        TTextMemo* memo = Panel<TPropPanel>()->TextMemo;
         const QSignalBlocker quiet(memo);
         memo->SetDrawingFont(DrawingFontOf(*chosen, memo->DrawingFont()));
     }

@@ -1,6 +1,7 @@
 // "Dokonaj transformacji": the selection gets an exact real size or a percentage of its
 // own, about a fixed reference point of its frame.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
@@ -16,7 +17,7 @@ namespace tarvok {
 
 void TMainForm::BindModifyActions()
 {
-    BindAction(QStringLiteral("TransformAction"), [this] { TransformActionExecute(); });
+    BindAction(cmd::TransformAction, [this] { TransformActionExecute(); });
 }
 
 TTransformDlg* TMainForm::TransformDlg()

@@ -2,6 +2,7 @@
 // snap switches act on every open drawing window and are kept in the settings, so windows
 // opened later start the same; the zoom acts on the active window.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/draw_tools.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The grid scale commands and the multiplier each sets.
 constexpr std::pair<const char*, float> kGridScales[] = {
-    {"GridScale05Action", 0.5f}, {"GridScale1Action", 1.0f}, {"GridScale2Action", 2.0f}, {"GridScale5Action", 5.0f},
+    {cmd::GridScale05Action, 0.5f}, {cmd::GridScale1Action, 1.0f}, {cmd::GridScale2Action, 2.0f}, {cmd::GridScale5Action, 5.0f},
 };
 constexpr int kSnapFactors[] = {1, 2, 5, 10};
 
@@ -48,13 +49,13 @@ double TMainForm::ZoomOfIndex(int index) { return ::tarvok::ZoomOfIndex(index); 
 
 void TMainForm::BindViewActions()
 {
-    BindAction(QStringLiteral("ZoomIn"), [this] { ZoomInExecute(); });
-    BindAction(QStringLiteral("ZoomOut"), [this] { ZoomOutExecute(); });
-    BindAction(QStringLiteral("GridOnOff"), [this] { GridOnOffExecute(); });
-    BindAction(QStringLiteral("GridTypeLine"), [this] { GridTypeExecute(TGridType::gLine); });
-    BindAction(QStringLiteral("GridTypePoints"), [this] { GridTypeExecute(TGridType::gPixel); });
-    BindAction(QStringLiteral("Snap"), [this] { SnapExecute(false); });
-    BindAction(QStringLiteral("SnapShape"), [this] { SnapExecute(true); });
+    BindAction(cmd::ZoomIn, [this] { ZoomInExecute(); });
+    BindAction(cmd::ZoomOut, [this] { ZoomOutExecute(); });
+    BindAction(cmd::GridOnOff, [this] { GridOnOffExecute(); });
+    BindAction(cmd::GridTypeLine, [this] { GridTypeExecute(TGridType::gLine); });
+    BindAction(cmd::GridTypePoints, [this] { GridTypeExecute(TGridType::gPixel); });
+    BindAction(cmd::Snap, [this] { SnapExecute(false); });
+    BindAction(cmd::SnapShape, [this] { SnapExecute(true); });
     for (const auto& [name, scale] : kGridScales) {
         const float s = scale;
         BindAction(QString::fromLatin1(name), [this, s] { GridScaleActionExecute(s); });
@@ -87,10 +88,10 @@ void TMainForm::PlaceViewSwitches()
         scales << QString::fromLatin1(name);
     for (int factor : kSnapFactors)
         factors << SnapFactorAction(factor);
-    dropDown(QStringLiteral("GridOnOff"), scales);
-    dropDown(QStringLiteral("Snap"), factors);
+    dropDown(QString::fromLatin1(cmd::GridOnOff), scales);
+    dropDown(QString::fromLatin1(cmd::Snap), factors);
 
-    QAction* grid = Action(QStringLiteral("GridOnOff"));
+    QAction* grid = Action(cmd::GridOnOff);
     GridStatusButton = new QToolButton(StatusBar);
     GridStatusButton->setObjectName(QStringLiteral("GridStatusButton"));
     GridStatusButton->setText(QStringLiteral("Siatka"));
@@ -156,7 +157,7 @@ void TMainForm::GridOnOffExecute()
     const TGridObject& grid = active->Cad().GridOperation();
     const bool shown = !grid.GridShow();
     const TGridType type = grid.GridType();
-    Action(QStringLiteral("GridOnOff"))->setChecked(shown);
+    Action(cmd::GridOnOff)->setChecked(shown);
     Settings->GridOnOff = shown;
     Settings->GridType = StoredGridType(type);
     for (TMDICADChild* child : LastToFirst(CADChildren())) {
@@ -172,8 +173,8 @@ void TMainForm::GridTypeExecute(TGridType type)
         child->Cad().GridOperation().SetGridType(type);
         child->Cad().Repaint();
     }
-    Action(QStringLiteral("GridTypePoints"))->setChecked(type == TGridType::gPixel);
-    Action(QStringLiteral("GridTypeLine"))->setChecked(type == TGridType::gLine);
+    Action(cmd::GridTypePoints)->setChecked(type == TGridType::gPixel);
+    Action(cmd::GridTypeLine)->setChecked(type == TGridType::gLine);
     Settings->GridType = StoredGridType(type);
 }
 
@@ -184,7 +185,7 @@ void TMainForm::SnapExecute(bool toShapes)
     if (active) {
         const TMyCAD& cad = active->Cad();
         on = !(toShapes ? cad.SnapShape() : cad.Snap());
-        Action(toShapes ? QStringLiteral("SnapShape") : QStringLiteral("Snap"))->setChecked(on);
+        Action(toShapes ? QString::fromLatin1(cmd::SnapShape) : QString::fromLatin1(cmd::Snap))->setChecked(on);
         (toShapes ? Settings->SnapShape : Settings->Snap) = on;
     }
     for (TMDICADChild* child : LastToFirst(CADChildren())) {
@@ -229,7 +230,7 @@ void TMainForm::SnapFactorExecute(int factor)
 
 void TMainForm::DrawSelectActionExecute()
 {
-    if (const TDrawToolCommand* c = DrawToolCommandOf(u"DrawSelectAction"))
+    if (const TDrawToolCommand* c = DrawToolCommandOf(QString::fromLatin1(cmd::DrawSelectAction)))
         DrawToolActionExecute(*c);
 }
 

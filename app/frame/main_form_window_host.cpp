@@ -6,6 +6,7 @@
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/view_steps.h"
+#include "app/panels/pen_brush_apply.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -27,6 +28,14 @@ void TMainForm::RunCommand(const QString& name) { RunAction(name); }
 void TMainForm::RefreshPanels() { RefreshPropPanels(); }
 
 QWidget* TMainForm::MessageParent() { return this; }
+
+void TMainForm::ApplyPenBrushToShape(TMyCAD* cad, TMyShape* shape, int penWidth, int penColor, uint8_t penStyle,
+                                     int brushColor, uint8_t brushStyle)
+{
+    if (!cad)
+        return;
+    ApplyPenBrush(*cad, shape, {penWidth, penColor, penStyle, brushColor, brushStyle});
+}
 
 void TMainForm::AddRecentFile(const QString& path) { AddLastOpened(path); }
 

@@ -1,6 +1,7 @@
 // The "Okno" menu: the drawing windows cascaded, tiled one under another or side by side,
 // all minimised, and the minimised ones lined up along the bottom of the drawing area.
 #include "app/frame/main_form.h"
+#include "app/frame/command_names.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,15 +25,15 @@ QList<QMdiSubWindow*> ShownWindows(const QMdiArea& area)
 
 void TMainForm::BindWindowActions()
 {
-    BindAction(QStringLiteral("WindowCascade1"), [this] { MdiArea->cascadeSubWindows(); });
-    BindAction(QStringLiteral("WindowTileHorizontal1"), [this] { WindowTile(Qt::Vertical); });
-    BindAction(QStringLiteral("WindowTileVertical1"), [this] { WindowTile(Qt::Horizontal); });
-    BindAction(QStringLiteral("WindowMinimizeAll1"), [this] {
+    BindAction(cmd::WindowCascade1, [this] { MdiArea->cascadeSubWindows(); });
+    BindAction(cmd::WindowTileHorizontal1, [this] { WindowTile(Qt::Vertical); });
+    BindAction(cmd::WindowTileVertical1, [this] { WindowTile(Qt::Horizontal); });
+    BindAction(cmd::WindowMinimizeAll1, [this] {
         for (QMdiSubWindow* sub : MdiArea->subWindowList())
             sub->showMinimized();
         WindowArrangeAll();
     });
-    BindAction(QStringLiteral("WindowArrangeAll1"), [this] { WindowArrangeAll(); });
+    BindAction(cmd::WindowArrangeAll1, [this] { WindowArrangeAll(); });
 }
 
 void TMainForm::WindowTile(Qt::Orientation stacking)

@@ -1,5 +1,6 @@
 // Construction, layout and the view mechanics of a drawing window.
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/cad_design_values.h"
 #include "app/frame/drawing_window_host.h"
@@ -85,7 +86,7 @@ TMDICADChild::TMDICADChild(TDrawingWindowHost* host, QWidget* parent) : QWidget(
         cad.SetLayerNameByName(QStringLiteral("Warstwa 1"), QStringLiteral("Layer0"));
     WireControlEvents();
     BuildPopupMenu();
-    RunMain("LayersRefreshAction");
+    RunMain(cmd::LayersRefreshAction);
     FormResize();
     FormCreate();
 }
@@ -165,11 +166,11 @@ void TMDICADChild::BuildPopupMenu()
     PopupMenu1 = new QMenu(this);
     if (!FMain)
         return;
-    static const char* const items[] = {"TransformAction", "NumbersAction", "MeasAddAction", "|",
-                                        "EditUndo", "EditCut1", "EditCopy1", "EditPaste1", "EditDelete", "|",
-                                        "BringToFront", "SendToBack", "|", "Group",
-                                        "UnGroup", "|", "DrawAddSymbolAction", "|", "FilePageSettingsActions",
-                                        "PrintPreviewAction", "FilePrintAction"};
+    static const char* const items[] = {cmd::TransformAction, cmd::NumbersAction, cmd::MeasAddAction, "|",
+                                        cmd::EditUndo, cmd::EditCut1, cmd::EditCopy1, cmd::EditPaste1, cmd::EditDelete, "|",
+                                        cmd::BringToFront, cmd::SendToBack, "|", cmd::Group,
+                                        cmd::UnGroup, "|", cmd::DrawAddSymbolAction, "|", cmd::FilePageSettingsActions,
+                                        cmd::PrintPreviewAction, cmd::FilePrintAction};
     for (const char* name : items) {
         if (name[0] == '|') {
             if (!PopupMenu1->isEmpty() && !PopupMenu1->actions().last()->isSeparator())
@@ -211,7 +212,7 @@ void TMDICADChild::FormActivate()
     FormCreate();
     if (FMain)
         FMain->RefreshPanels();
-    RunMain("LayersRefreshAction");
+    RunMain(cmd::LayersRefreshAction);
 }
 
 void TMDICADChild::AdjustScrollBars(bool keep, double v, double h)

@@ -1,5 +1,6 @@
 // The mouse around the drawing control, the control's events and the close query.
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/drawing_window_host.h"
@@ -81,7 +82,7 @@ void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
         MiddlePanning = true;
         SavedTool = uint8_t(Cad().ShapeTool());
     }
-    if (Checked(FMain, "DrawDragAction") || button == Qt::MiddleButton) {
+    if (Checked(FMain, cmd::DrawDragAction) || button == Qt::MiddleButton) {
         PanStart = {X, Y};
         Panning = true;
         Cad().SetShapeTool(TDrawTool::SpClose);
@@ -90,7 +91,7 @@ void TMDICADChild::TarvokCADMouseDown(Qt::MouseButton button, int X, int Y)
 
 void TMDICADChild::TarvokCADMouseMove(int X, int Y)
 {
-    const bool drag = Checked(FMain, "DrawDragAction");
+    const bool drag = Checked(FMain, cmd::DrawDragAction);
     if (!((drag && Panning) || (MiddlePanning && Panning))) {
         Panning = false;
         return;
@@ -108,7 +109,7 @@ void TMDICADChild::TarvokCADMouseMove(int X, int Y)
 
 void TMDICADChild::TarvokCADMouseUp(Qt::MouseButton button)
 {
-    if (Checked(FMain, "DrawDragAction"))
+    if (Checked(FMain, cmd::DrawDragAction))
         Panning = false;
     if (button == Qt::MiddleButton) {
         MiddlePanning = false;
@@ -139,12 +140,12 @@ void TMDICADChild::TarvokCADDblClick(Qt::KeyboardModifiers shift)
     if (Cad().GetSelectedShapesCount() != 1 || !FMain)
         return;
     if ((shift & Qt::ControlModifier) && !(shift & Qt::ShiftModifier)) {
-        FMain->RunCommand(QStringLiteral("ModifyObject"));
+        FMain->RunCommand(cmd::ModifyObject);
         return;
     }
-    QAction* meas = FMain->Command(QStringLiteral("MeasAddAction"));
+    QAction* meas = FMain->Command(cmd::MeasAddAction);
     if (meas && meas->isEnabled())
-        FMain->RunCommand(QStringLiteral("MeasAddAction"));
+        FMain->RunCommand(cmd::MeasAddAction);
 }
 
 void TMDICADChild::TarvokCADShapeSelected(TMyShape*, TMyShape* selected)
@@ -161,7 +162,7 @@ bool TMDICADChild::PicksHere() const
     return FMain && FMain->PicksIn(*this);
 }
 
-void TMDICADChild::TarvokCADActionToolToSelecting() { RunMain("DrawSelectAction"); }
+void TMDICADChild::TarvokCADActionToolToSelecting() { RunMain(cmd::DrawSelectAction); }
 
 bool TMDICADChild::FormCloseQuery()
 {
@@ -176,7 +177,7 @@ bool TMDICADChild::FormCloseQuery()
         // each in turn, so this one is made active first.
         if (FMain)
             FMain->Activate(*this);
-        RunMain("FileSave");
+        RunMain(cmd::FileSave);
         // A cancelled Save As or a failed save leaves the drawing changed: stay open.
         return !Modified;
     case TPromptAnswer::No:

@@ -2,6 +2,7 @@
 // in from the library panel, and shapes the user has just drawn (their Polish names, the
 // picture of a new picture frame, the default text of an empty text).
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/command_names.h"
 #include "app/frame/lib_error_text.h"
 #include "app/frame/picture_error_text.h"
 #include "engine/control/mycad.h"
@@ -79,7 +80,7 @@ bool TMDICADChild::DropLibSymbol(const TLibSymbolRef& ref, int X, int Y)
 void TMDICADChild::AfterLibDrop()
 {
     Cad().Repaint();
-    RunMain("DrawSelectAction");
+    RunMain(cmd::DrawSelectAction);
     Refresh();
 }
 

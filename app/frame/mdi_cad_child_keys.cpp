@@ -1,5 +1,6 @@
 // The keyboard and the wheel of a drawing window.
 #include "app/frame/mdi_cad_child.h"
+#include "app/frame/command_names.h"
 #include "engine/control/mycad.h"
 
 #include "app/frame/drawing_window_host.h"
@@ -73,17 +74,17 @@ void TMDICADChild::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         Refresh();
     }
     if (key == Qt::Key_Escape && FMain) {
-        QAction* select = FMain->Command(QStringLiteral("DrawSelectAction"));
+        QAction* select = FMain->Command(cmd::DrawSelectAction);
         if (select && !select->isChecked()) {
-            FMain->RunCommand(QStringLiteral("DrawSelectAction"));
+            FMain->RunCommand(cmd::DrawSelectAction);
             Refresh();
         }
     }
     if (shift & Qt::ControlModifier) {
         if (key == Qt::Key_PageUp)
-            RunMain("BringToFront");
+            RunMain(cmd::BringToFront);
         else if (key == Qt::Key_PageDown)
-            RunMain("SendToBack");
+            RunMain(cmd::SendToBack);
     }
 }
 

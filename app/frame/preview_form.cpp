@@ -1,4 +1,5 @@
 #include "app/frame/preview_form.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
@@ -37,7 +38,7 @@ TPreviewForm::TPreviewForm(TMainForm* mainForm) : QDialog(mainForm), FMain(mainF
     ToolButton4 = button("ToolButton4", QStringLiteral("&Ustawienia strony"));
     ToolButton2 = button("ToolButton2", QString());
     if (FMain)
-        ToolButton2->setDefaultAction(FMain->Action(QStringLiteral("FilePrintAction")));
+        ToolButton2->setDefaultAction(FMain->Action(cmd::FilePrintAction));
     ToolButton1 = button("ToolButton1", QStringLiteral("&Zamknij"));
     connect(ToolButton4, &QToolButton::clicked, this, &TPreviewForm::ToolButton4Click);
     connect(ToolButton1, &QToolButton::clicked, this, &QDialog::reject);
@@ -75,15 +76,15 @@ void TPreviewForm::PreviewZoomCmbBoxChange()
 
 void TPreviewForm::ToolButton4Click()
 {
-    if (FMain && FMain->IsBound(QStringLiteral("FilePageSettingsActions")))
-        FMain->RunAction(QStringLiteral("FilePageSettingsActions"));
+    if (FMain && FMain->IsBound(cmd::FilePageSettingsActions))
+        FMain->RunAction(cmd::FilePageSettingsActions);
     PreviewZoomCmbBoxChange();
 }
 
 void TPreviewForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    ToolButton4->setEnabled(FMain && FMain->IsBound(QStringLiteral("FilePageSettingsActions")));
+    ToolButton4->setEnabled(FMain && FMain->IsBound(cmd::FilePageSettingsActions));
     PreviewZoomCmbBoxChange();
 }
 

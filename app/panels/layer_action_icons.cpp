@@ -1,4 +1,5 @@
 #include "app/panels/layer_action_icons.h"
+#include "app/frame/command_names.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,21 +58,21 @@ QIcon LayerImage(bool visible)
 
 QIcon LayerActionIcon(const QString& name)
 {
-    if (name == QLatin1String("LayersNewAction"))
+    if (name == QLatin1String(cmd::LayersNewAction))
         return Drawn([](QPainter& p) {
             Sheet(p);
             p.setPen(QPen(QColor(0, 130, 0), 2));
             p.drawLine(QPointF(11, 1), QPointF(11, 8));
             p.drawLine(QPointF(7.5, 4.5), QPointF(14.5, 4.5));
         });
-    if (name == QLatin1String("LayersDeleteAction"))
+    if (name == QLatin1String(cmd::LayersDeleteAction))
         return Drawn([](QPainter& p) {
             Sheet(p);
             p.setPen(QPen(QColor(200, 0, 0), 2));
             p.drawLine(QPointF(8, 1.5), QPointF(14, 7.5));
             p.drawLine(QPointF(14, 1.5), QPointF(8, 7.5));
         });
-    if (name == QLatin1String("LayersEditAction"))
+    if (name == QLatin1String(cmd::LayersEditAction))
         return Drawn([](QPainter& p) {
             Sheet(p);
             // A pencil writing on the sheet.
@@ -80,9 +81,9 @@ QIcon LayerActionIcon(const QString& name)
             p.setBrush(Qt::black);
             Arrowhead(p, QPointF(6, 10), QPointF(7.2, 6.6), QPointF(9.4, 8.8));
         });
-    if (name == QLatin1String("LayersOffOnAction"))
+    if (name == QLatin1String(cmd::LayersOffOnAction))
         return LayerImage(true);
-    if (name == QLatin1String("LayersRefreshAction"))
+    if (name == QLatin1String(cmd::LayersRefreshAction))
         return Drawn([](QPainter& p) {
             const QColor blue(30, 60, 160);
             p.setPen(QPen(blue, 1.8));
@@ -92,7 +93,7 @@ QIcon LayerActionIcon(const QString& name)
             p.setBrush(blue);
             Arrowhead(p, QPointF(12, 1), QPointF(13.5, 6.5), QPointF(8.5, 4.5));
         });
-    if (name == QLatin1String("LayersOperateAllAction"))
+    if (name == QLatin1String(cmd::LayersOperateAllAction))
         // The current layer in front of another one.
         return Drawn([](QPainter& p) {
             p.setRenderHint(QPainter::Antialiasing, false);
@@ -102,7 +103,7 @@ QIcon LayerActionIcon(const QString& name)
             p.setBrush(QColor(255, 220, 0));
             p.drawRect(1, 6, 10, 8);
         });
-    if (name == QLatin1String("LayersMoveToAction"))
+    if (name == QLatin1String(cmd::LayersMoveToAction))
         return Drawn([](QPainter& p) {
             Sheet(p);
             const QColor blue(30, 60, 160);

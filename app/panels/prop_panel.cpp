@@ -126,7 +126,7 @@ void TAngleSpinEdit::keyPressEvent(QKeyEvent* event)
     }
 }
 
-TPropPanel::TPropPanel(QWidget* parent) : QWidget(parent)
+TPropPanel::TPropPanel(TPanelHost& host, QWidget* parent) : QWidget(parent), FHost(host)
 {
     setObjectName(QStringLiteral("PropPanel"));
     auto* outer = new QVBoxLayout(this);

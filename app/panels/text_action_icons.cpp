@@ -1,4 +1,5 @@
 #include "app/panels/text_action_icons.h"
+#include "app/frame/command_names.h"
 
 #include <QFont>
 #include <QPainter>
@@ -79,27 +80,27 @@ QIcon WrapArrow()
 
 QIcon TextActionIcon(const QString& name)
 {
-    if (name == QLatin1String("TextBoldAction"))
+    if (name == QLatin1String(cmd::TextBoldAction))
         return Letter(QStringLiteral("B"), true, false, false);
-    if (name == QLatin1String("TextItalicAction"))
+    if (name == QLatin1String(cmd::TextItalicAction))
         return Letter(QStringLiteral("I"), false, true, false);
-    if (name == QLatin1String("TextUnderlineAction"))
+    if (name == QLatin1String(cmd::TextUnderlineAction))
         return Letter(QStringLiteral("U"), false, false, true);
-    if (name == QLatin1String("TextHALeftAction"))
+    if (name == QLatin1String(cmd::TextHALeftAction))
         return HorizontalLines(Qt::AlignLeft);
-    if (name == QLatin1String("TextHACenterAction"))
+    if (name == QLatin1String(cmd::TextHACenterAction))
         return HorizontalLines(Qt::AlignHCenter);
-    if (name == QLatin1String("TextHARightAction"))
+    if (name == QLatin1String(cmd::TextHARightAction))
         return HorizontalLines(Qt::AlignRight);
-    if (name == QLatin1String("TextVATopAction"))
+    if (name == QLatin1String(cmd::TextVATopAction))
         return VerticalLines(0);
-    if (name == QLatin1String("TextVAMiddleAction"))
+    if (name == QLatin1String(cmd::TextVAMiddleAction))
         return VerticalLines(1);
-    if (name == QLatin1String("TextVABottomAction"))
+    if (name == QLatin1String(cmd::TextVABottomAction))
         return VerticalLines(2);
-    if (name == QLatin1String("TextWrapAction"))
+    if (name == QLatin1String(cmd::TextWrapAction))
         return WrapArrow();
-    if (name == QLatin1String("TextFontAction"))
+    if (name == QLatin1String(cmd::TextFontAction))
         return Letter(QStringLiteral("A"), false, false, false);
     return {};
 }

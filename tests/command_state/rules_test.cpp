@@ -150,8 +150,8 @@ TEST(CommandState, EachRuleDecidesFromTheSnapshot)
         // Dock sites: checked as shown, enabled left as it is.
         {"LeftSiteShowAction", R::DockSites, 0, NoWindow([](auto& s) { s.LeftSiteShown = true; }), kKept, true},
         {"RightSiteShowAction", R::DockSites, 0, NoWindow([](auto& s) { s.LeftSiteShown = true; }), kKept, false},
-        {"ShowLibPanelAction", R::DockSites, 0, NoWindow([](auto& s) { s.LibPanelShown = true; }), kKept, true},
-        {"ShowParamPanelAction", R::DockSites, 0, NoWindow([](auto& s) { s.PropPanelShown = true; }), kKept, false},
+        {"ShowLibPanelAction", R::DockSites, 0, NoWindow([](auto& s) { s.ShownPanels.insert(QStringLiteral("LibDockPanel")); }), kKept, true},
+        {"ShowParamPanelAction", R::DockSites, 0, NoWindow([](auto& s) { s.ShownPanels.insert(QStringLiteral("PropDockPanel")); }), kKept, false},
     };
     for (const Row& row : rows) {
         const TCommandState got = CommandState(QString::fromLatin1(row.Name), row.Rule, row.Group, row.Snapshot);

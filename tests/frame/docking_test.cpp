@@ -27,12 +27,12 @@ TEST(Docking, WithoutAStoredLayoutTheStandardLayoutApplies)
     EXPECT_TRUE(form->RightDockSite->Visible());
     EXPECT_EQ(form->LeftDockSite->Width(), 350);
     EXPECT_EQ(form->RightDockSite->Width(), 350);
-    for (QDockWidget* p : {form->PropDockPanel, form->ParamDockPanel, form->LayersDockPanel})
+    for (QDockWidget* p : {form->DockOf<TPropPanel>(), form->DockOf<TParamPanel>(), form->DockOf<TLayersPanel>()})
         EXPECT_EQ(form->dockWidgetArea(p), Qt::LeftDockWidgetArea) << p->objectName().toStdString();
-    EXPECT_EQ(form->dockWidgetArea(form->LibDockPanel), Qt::RightDockWidgetArea);
-    const auto tabs = form->tabifiedDockWidgets(form->PropDockPanel);
-    EXPECT_TRUE(tabs.contains(form->ParamDockPanel));
-    EXPECT_TRUE(tabs.contains(form->LayersDockPanel));
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TLibraryPanel>()), Qt::RightDockWidgetArea);
+    const auto tabs = form->tabifiedDockWidgets(form->DockOf<TPropPanel>());
+    EXPECT_TRUE(tabs.contains(form->DockOf<TParamPanel>()));
+    EXPECT_TRUE(tabs.contains(form->DockOf<TLayersPanel>()));
     // One tab group, properties in front.
     const auto bars = form->findChildren<QTabBar*>();
     int groups = 0;
@@ -57,8 +57,8 @@ TEST(Docking, TheLayoutAndTheSitesComeBackAtTheNextStart)
     {
         auto form = fx.MakeForm();
         FrameFixture::Show(*form);
-        form->addDockWidget(Qt::LeftDockWidgetArea, form->LibDockPanel);
-        form->ParamDockPanel->hide();
+        form->addDockWidget(Qt::LeftDockWidgetArea, form->DockOf<TLibraryPanel>());
+        form->DockOf<TParamPanel>()->hide();
         form->LeftDockSite->SetWidth(280);
         QApplication::processEvents();
         ASSERT_TRUE(form->close());
@@ -66,9 +66,9 @@ TEST(Docking, TheLayoutAndTheSitesComeBackAtTheNextStart)
     EXPECT_TRUE(fx.IniText().contains("DockLayout"));
     auto form = fx.MakeForm();
     FrameFixture::Show(*form);
-    EXPECT_EQ(form->dockWidgetArea(form->LibDockPanel), Qt::LeftDockWidgetArea);
-    EXPECT_FALSE(Shown(form->ParamDockPanel));
-    EXPECT_TRUE(Shown(form->LibDockPanel));
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TLibraryPanel>()), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(Shown(form->DockOf<TParamPanel>()));
+    EXPECT_TRUE(Shown(form->DockOf<TLibraryPanel>()));
     EXPECT_NEAR(form->LeftDockSite->Width(), 280, 2);
     // The right site lost its only panel and hid.
     EXPECT_FALSE(form->RightDockSite->Visible());
@@ -83,7 +83,7 @@ TEST(Docking, AHiddenSiteKeepsItsPanelsAcrossARestart)
         form->RunAction("LeftSiteShowAction");
         EXPECT_FALSE(form->LeftDockSite->Visible());
         EXPECT_FALSE(form->Settings->LeftSiteShow);
-        for (QDockWidget* p : {form->PropDockPanel, form->ParamDockPanel, form->LayersDockPanel})
+        for (QDockWidget* p : {form->DockOf<TPropPanel>(), form->DockOf<TParamPanel>(), form->DockOf<TLayersPanel>()})
             EXPECT_FALSE(Shown(p));
         ASSERT_TRUE(form->close());
     }
@@ -92,7 +92,7 @@ TEST(Docking, AHiddenSiteKeepsItsPanelsAcrossARestart)
     EXPECT_FALSE(form->LeftDockSite->Visible());
     form->RunAction("LeftSiteShowAction");
     EXPECT_TRUE(form->LeftDockSite->Visible());
-    for (QDockWidget* p : {form->PropDockPanel, form->ParamDockPanel, form->LayersDockPanel})
+    for (QDockWidget* p : {form->DockOf<TPropPanel>(), form->DockOf<TParamPanel>(), form->DockOf<TLayersPanel>()})
         EXPECT_TRUE(Shown(p)) << p->objectName().toStdString();
 }
 
@@ -105,7 +105,7 @@ TEST(Docking, AnUnreadableLayoutFallsBackToTheStandardLayout)
     FrameFixture::Show(*form);
     EXPECT_TRUE(form->LeftDockSite->Visible());
     EXPECT_TRUE(form->Settings->LeftSiteShow);
-    EXPECT_EQ(form->dockWidgetArea(form->LibDockPanel), Qt::RightDockWidgetArea);
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TLibraryPanel>()), Qt::RightDockWidgetArea);
     EXPECT_FALSE(form->StatusBar->currentMessage().isEmpty());
 }
 
@@ -119,32 +119,32 @@ TEST(Docking, PanelSwitchesHideAndShowTheirSites)
 
     form->RunAction("ShowLibPanelAction");
     form->UpdateActions();
-    EXPECT_FALSE(Shown(form->LibDockPanel));
+    EXPECT_FALSE(Shown(form->DockOf<TLibraryPanel>()));
     EXPECT_FALSE(form->RightDockSite->Visible()); // nothing left on it
     EXPECT_FALSE(lib->isChecked());
     EXPECT_FALSE(right->isChecked());
 
     form->RunAction("ShowLibPanelAction");
     form->UpdateActions();
-    EXPECT_TRUE(Shown(form->LibDockPanel));
+    EXPECT_TRUE(Shown(form->DockOf<TLibraryPanel>()));
     EXPECT_TRUE(form->RightDockSite->Visible());
     EXPECT_TRUE(lib->isChecked());
     EXPECT_TRUE(right->isChecked());
 
     // Closing a site's last panel by its own button hides the site too.
-    form->LibDockPanel->close();
+    form->DockOf<TLibraryPanel>()->close();
     EXPECT_FALSE(form->RightDockSite->Visible());
 
     // Moving a panel to a hidden site shows the site at the standard width.
-    form->DockPanelToSite(*form->RightDockSite, form->PropDockPanel);
+    form->DockPanelToSite(*form->RightDockSite, form->DockOf<TPropPanel>());
     QApplication::processEvents();
     EXPECT_TRUE(form->RightDockSite->Visible());
     EXPECT_TRUE(form->Settings->RightSiteShow);
-    EXPECT_EQ(form->dockWidgetArea(form->PropDockPanel), Qt::RightDockWidgetArea);
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TPropPanel>()), Qt::RightDockWidgetArea);
     EXPECT_EQ(form->RightDockSite->Width(), 350);
 
     form->RunAction("DefaultLayoutAction");
-    EXPECT_EQ(form->dockWidgetArea(form->PropDockPanel), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(form->dockWidgetArea(form->LibDockPanel), Qt::RightDockWidgetArea);
-    EXPECT_TRUE(Shown(form->LibDockPanel));
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TPropPanel>()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(form->dockWidgetArea(form->DockOf<TLibraryPanel>()), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(Shown(form->DockOf<TLibraryPanel>()));
 }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "app/frame/main_form.h"
+#include "app/panels/layers_panel.h"
+#include "app/panels/library_panel.h"
+#include "app/panels/param_panel.h"
+#include "app/panels/prop_panel.h"
 #include "platform/sys/memory_secret_store.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/library_panel.h"
 #include "app/panels/libpanel.h"
 #include "app/panels/starter_library.h"
 #include "engine/control/invariants.h"

@@ -128,7 +128,7 @@ TEST_F(LibPanelTest, CommandsSitInThePanelBarTheirMenuAndTheMainMenu)
 {
     WriteStarter(QStringLiteral("a.lib"));
     Start();
-    EXPECT_EQ(Form->LibToolBar->parentWidget(), Form->LibDockPanel->widget());
+    EXPECT_EQ(Form->LibToolBar->parentWidget(), Form->DockOf<TLibraryPanel>()->widget());
     QStringList bar;
     for (QAction* a : Form->LibToolBar->actions())
         bar << (a->isSeparator() ? QStringLiteral("|") : a->objectName().isEmpty() ? QStringLiteral("#") : a->objectName());

@@ -88,7 +88,7 @@ TEST_F(CountingCommand, NoNumberMarksTheSymbolUnderEditAndTakesTheMarkAway)
     // The mark stays through the next update of the commands.
     Form->UpdateActions();
     EXPECT_TRUE(action->isChecked());
-    EXPECT_EQ(Form->ValueListEditor->rowCount(), 2);
+    EXPECT_EQ(Form->Panel<TParamPanel>()->ValueListEditor->rowCount(), 2);
 
     action->trigger();
     Form->UpdateActions();

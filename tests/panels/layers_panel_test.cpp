@@ -22,27 +22,27 @@ protected:
     QStringList Nodes() const
     {
         QStringList names;
-        for (int i = 0; i < Form->LayerTreeView->topLevelItemCount(); ++i)
-            names << Form->LayerTreeView->topLevelItem(i)->text(0);
+        for (int i = 0; i < Form->Panel<TLayersPanel>()->LayerTreeView->topLevelItemCount(); ++i)
+            names << Form->Panel<TLayersPanel>()->LayerTreeView->topLevelItem(i)->text(0);
         return names;
     }
     QTreeWidgetItem* Node(const QString& name) const
     {
-        const auto found = Form->LayerTreeView->findItems(name, Qt::MatchExactly);
+        const auto found = Form->Panel<TLayersPanel>()->LayerTreeView->findItems(name, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
     }
     QString SelectedNode() const
     {
-        const auto selected = Form->LayerTreeView->selectedItems();
+        const auto selected = Form->Panel<TLayersPanel>()->LayerTreeView->selectedItems();
         return selected.isEmpty() ? QString() : selected.front()->text(0);
     }
     void Pick(const QString& name)
     {
-        Form->LayerTreeView->clearSelection();
+        Form->Panel<TLayersPanel>()->LayerTreeView->clearSelection();
         QTreeWidgetItem* node = Node(name);
         ASSERT_NE(node, nullptr) << name.toStdString();
         node->setSelected(true);
-        Form->LayerTreeView->setCurrentItem(node);
+        Form->Panel<TLayersPanel>()->LayerTreeView->setCurrentItem(node);
     }
     int Id(const char* name) { return Cad().GetLayerIdByName(QString::fromUtf8(name)); }
     void Run(const char* action)
@@ -54,8 +54,8 @@ protected:
     // The panel in front, as its tab shows it.
     void ShowPanel()
     {
-        Form->LayersDockPanel->show();
-        Form->LayersDockPanel->raise();
+        Form->DockOf<TLayersPanel>()->show();
+        Form->DockOf<TLayersPanel>()->raise();
         Form->UpdateActions();
         QApplication::processEvents();
     }
@@ -79,14 +79,14 @@ protected:
     {
         QTreeWidgetItem* node = Node(name);
         EXPECT_NE(node, nullptr) << name.toStdString();
-        return node ? Form->LayerTreeView->visualItemRect(node).center() : QPoint();
+        return node ? Form->Panel<TLayersPanel>()->LayerTreeView->visualItemRect(node).center() : QPoint();
     }
     // A double click on the node as a widget gets it from the mouse (press, release, double
     // click, release); then more than the double-click interval passes, so that an edit the
     // first click may have started would show.
     void DoubleClick(const QString& name)
     {
-        QWidget* viewport = Form->LayerTreeView->viewport();
+        QWidget* viewport = Form->Panel<TLayersPanel>()->LayerTreeView->viewport();
         const QPoint at = NodeCentre(name);
         QTest::mousePress(viewport, Qt::LeftButton, {}, at);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
@@ -97,7 +97,7 @@ protected:
     // The in-place editor open on a node.
     bool Editing() const
     {
-        for (const QLineEdit* editor : Form->LayerTreeView->viewport()->findChildren<QLineEdit*>())
+        for (const QLineEdit* editor : Form->Panel<TLayersPanel>()->LayerTreeView->viewport()->findChildren<QLineEdit*>())
             if (editor->isVisible())
                 return true;
         return false;
@@ -257,7 +257,7 @@ TEST_F(LayersPanel, ClickMakesTheLayerCurrent)
     Run("LayersRefreshAction");
     Pick(QStringLiteral("Oświetlenie"));
     PaintControl();
-    Form->LayerTreeViewClick();
+    Form->Panel<TLayersPanel>()->LayerTreeViewClick();
     EXPECT_EQ(Cad().CurrentLayerId(), Id("Oświetlenie"));
     ExpectBoundsKept("current layer");
 }
@@ -272,11 +272,11 @@ TEST_F(LayersPanel, StaleNodeDoesNothing)
     TMyShape& r = Add("TMyRectangle");
     Select({&r});
     const auto before = tarvok::testing::Snapshot(Cad());
-    Form->LayerTreeViewClick();
+    Form->Panel<TLayersPanel>()->LayerTreeViewClick();
     Pick(QStringLiteral("Stara"));
-    Form->LayersOffOnActionExecute();
+    Form->Panel<TLayersPanel>()->LayersOffOnActionExecute();
     Pick(QStringLiteral("Stara"));
-    Form->LayersMoveToActionExecute();
+    Form->Panel<TLayersPanel>()->LayersMoveToActionExecute();
     EXPECT_SAME_DRAWING(before, Cad());
     EXPECT_FALSE(Child->Modified);
 }
@@ -334,7 +334,7 @@ TEST_F(LayersPanel, RenameInPlace)
     // An edit started and cancelled: nothing changes, the drawing is not marked.
     Pick(QStringLiteral("Gniazda"));
     Run("LayersEditAction");
-    QWidget* editor = Form->LayerTreeView->indexWidget(Form->LayerTreeView->currentIndex());
+    QWidget* editor = Form->Panel<TLayersPanel>()->LayerTreeView->indexWidget(Form->Panel<TLayersPanel>()->LayerTreeView->currentIndex());
     ASSERT_NE(editor, nullptr);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(editor, &escape);

@@ -7,6 +7,8 @@
 #include "undo/drawing_compare.h"
 
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/layers_panel.h"
+#include "app/panels/param_panel.h"
 #include "app/panels/prop_panel.h"
 #include "engine/control/invariants.h"
 #include "engine/control/mycad.h"
@@ -33,7 +35,7 @@ protected:
         Child = Form->ActiveCADChild();
         ASSERT_NE(Child, nullptr);
         ASSERT_TRUE(Child->Ready);
-        P = Form->PropPanel;
+        P = Form->Panel<TPropPanel>();
     }
     void TearDown() override
     {

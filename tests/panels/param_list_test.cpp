@@ -13,7 +13,7 @@ namespace {
 
 class ParamList : public PanelTest {
 protected:
-    QTableWidget& List() { return *Form->ValueListEditor; }
+    QTableWidget& List() { return *Form->Panel<TParamPanel>()->ValueListEditor; }
     int Row(const QString& key)
     {
         for (int i = 0; i < List().rowCount(); ++i)
@@ -45,11 +45,11 @@ TEST_F(ParamList, ValueTypedForASymbolIsKeptWithItsHiddenKeys)
     EXPECT_EQ(symbol.UserData().GetValueByKey(QStringLiteral("ProtID")), QStringLiteral("7"));
     EXPECT_EQ(symbol.UserData().GetValueByKey(QStringLiteral("MeasID")), QStringLiteral("12"));
     EXPECT_TRUE(Child->Modified);
-    EXPECT_TRUE(Form->PropPanel->ObjNameEdit->text().startsWith(QStringLiteral("G2 (")));
+    EXPECT_TRUE(Form->Panel<TPropPanel>()->ObjNameEdit->text().startsWith(QStringLiteral("G2 (")));
 
     // A click that changes nothing leaves the drawing unchanged.
     Child->Modified = false;
-    Form->ValueListEditorClick();
+    Form->Panel<TParamPanel>()->ValueListEditorClick();
     EXPECT_FALSE(Child->Modified);
 
     // Text the drawing files cannot hold arrives as they would store it.

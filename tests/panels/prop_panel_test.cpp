@@ -67,7 +67,7 @@ TEST_F(PropPanel, NoWindowDisablesEverything)
         Select({&r});
         ASSERT_TRUE(P->ObjNameEdit->isEnabled());
         ASSERT_FALSE(P->ObjNameEdit->text().isEmpty());
-        ASSERT_GT(Form->LayerTreeView->topLevelItemCount(), 0);
+        ASSERT_GT(Form->Panel<TLayersPanel>()->LayerTreeView->topLevelItemCount(), 0);
         Child->Modified = false;
         if (closeBox)
             Child->parentWidget()->close();
@@ -82,14 +82,14 @@ TEST_F(PropPanel, NoWindowDisablesEverything)
         for (QWidget* w : std::initializer_list<QWidget*>{P->ObjNameEdit, P->ObjPenColorComboBox, P->ObjPenWidthEdit,
                                                           P->ObjPenStyleComboBox, P->ArrowGroupBox,
                                                           P->ObjBrushColorComboBox, P->ObjBrushStyleComboBox,
-                                                          P->AngleSpinEdit, P->TextMemo, Form->ValueListEditor})
+                                                          P->AngleSpinEdit, P->TextMemo, Form->Panel<TParamPanel>()->ValueListEditor})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(P->AngleSpinEdit->value(), 0);
         EXPECT_TRUE(P->TextMemo->toPlainText().isEmpty());
-        EXPECT_EQ(Form->ValueListEditor->rowCount(), 0);
+        EXPECT_EQ(Form->Panel<TParamPanel>()->ValueListEditor->rowCount(), 0);
         EXPECT_EQ(Form->ZoomCmbBox->currentText(), QStringLiteral("200%"));
         // Nor does the layers panel list the closed drawing's layers.
-        EXPECT_EQ(Form->LayerTreeView->topLevelItemCount(), 0);
+        EXPECT_EQ(Form->Panel<TLayersPanel>()->LayerTreeView->topLevelItemCount(), 0);
     }
     Child = nullptr;
 }
@@ -136,7 +136,7 @@ TEST_F(PropPanel, NothingSelectedShowsTheDefaults)
     EXPECT_EQ(P->LineArrowLengthSpinEdit->value(), 40);
     EXPECT_EQ(P->AngleSpinEdit->value(), 0);
     EXPECT_FALSE(P->AngleSpinEdit->isEnabled());
-    EXPECT_EQ(Keys(*Form->ValueListEditor), (QStringList{QStringLiteral("Rdzeń Oznaczenia"), QStringLiteral("Opis")}));
+    EXPECT_EQ(Keys(*Form->Panel<TParamPanel>()->ValueListEditor), (QStringList{QStringLiteral("Rdzeń Oznaczenia"), QStringLiteral("Opis")}));
     EXPECT_EQ(Form->TextVAlign, 1);
 
     Child->Modified = true;
@@ -182,7 +182,7 @@ TEST_F(PropPanel, ADrawingOpenedFromTheDesktopShowsItsDefaults)
         c->Modified = false;
     Form.reset();
     Form = tarvok::testing::ShownMainForm(Dir, 1400, 900, {QStringLiteral("tarvokdraw"), path});
-    P = Form->PropPanel;
+    P = Form->Panel<TPropPanel>();
     shownDefaults("command line");
 }
 
@@ -221,7 +221,7 @@ TEST_F(PropPanel, OneShapeSelected)
     EXPECT_FALSE(P->ArrowGroupBox->isEnabled());
     EXPECT_EQ(P->TextMemo->toPlainText(), QStringLiteral("Tablica"));
     EXPECT_FALSE(P->TextMemo->isReadOnly()); // the memo edits the shape's text
-    EXPECT_EQ(Form->ValueListEditor->rowCount(), 0);
+    EXPECT_EQ(Form->Panel<TParamPanel>()->ValueListEditor->rowCount(), 0);
 
     // A shape deleted between refreshes leaves nothing behind in the panel.
     Cad().DeleteShapeById(r.ShapeId, false);
@@ -246,7 +246,7 @@ TEST_F(PropPanel, SymbolShowsItsFirstChildsPenAndItsOwnBrushStyle)
 
     EXPECT_EQ(P->ObjPenColorComboBox->currentText(), QStringLiteral("Czerwony"));
     EXPECT_EQ(P->ObjBrushStyleComboBox->currentIndex(), 5);
-    EXPECT_EQ(Keys(*Form->ValueListEditor), (QStringList{QStringLiteral("Symbol"), QStringLiteral("Opis")}));
+    EXPECT_EQ(Keys(*Form->Panel<TParamPanel>()->ValueListEditor), (QStringList{QStringLiteral("Symbol"), QStringLiteral("Opis")}));
     EXPECT_TRUE(P->ObjNameEdit->text().endsWith(QStringLiteral("/Grupa)")));
 }
 
@@ -351,7 +351,7 @@ TEST_F(PropPanel, AngleTurnsToTheTypedValue)
     r.SetAngle(float(30 * kDeg));
     Select({&r});
     P->AngleSpinEdit->setValue(90);
-    Form->AngleSpinEditKeyPress(13);
+    P->AngleSpinEditKeyPress(13);
     EXPECT_NEAR(r.Angle(), 90 * kDeg, 1e-4);
     EXPECT_NEAR(P->AngleSpinEdit->value(), 90, 0.01);
     EXPECT_CONSISTENT(Cad());
@@ -371,7 +371,7 @@ TEST_F(PropPanel, WheelChangesASpinEditOnlyWithTheFocus)
     turn();
     EXPECT_EQ(r.Pen().Width(), 3);
     EXPECT_FALSE(Child->Modified);
-    EXPECT_TRUE(Form->ExtSpinEditMouseWheel(P->AngleSpinEdit));
+    EXPECT_TRUE(P->ExtSpinEditMouseWheel(P->AngleSpinEdit));
 }
 
 TEST_F(PropPanel, ColourDialogCancelledChangesNothing)
@@ -454,10 +454,10 @@ TEST_F(PropPanel, ANameEntryThatChangesNothingLeavesNoUndoStep)
 
 TEST_F(PropPanel, ModifyObjectBringsThePanelForward)
 {
-    Form->ParamDockPanel->raise();
-    Form->PropDockPanel->hide();
+    Form->DockOf<TParamPanel>()->raise();
+    Form->DockOf<TPropPanel>()->hide();
     Form->ModifyObjectExecute();
-    EXPECT_FALSE(Form->PropDockPanel->isHidden());
+    EXPECT_FALSE(Form->DockOf<TPropPanel>()->isHidden());
     ASSERT_NE(Form->Action(QStringLiteral("ModifyObject")), nullptr);
     EXPECT_EQ(Form->Action(QStringLiteral("ModifyObject"))->text(), QStringLiteral("Właściwości obiektu"));
 }

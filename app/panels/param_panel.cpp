@@ -1,10 +1,9 @@
-// The parameter panel ("Parametry"): the key/value list of the selected symbol or of the
-// drawing window, and its write-back. An edit is written back as soon as it is committed,
-// so a typed value is never lost to the next refresh; keys change only in a symbol window.
-#include "app/frame/main_form.h"
+// The parameter panel and its write-back.
+#include "app/panels/param_panel.h"
 
 #include "app/frame/app_title.h"
 #include "app/frame/mdi_cad_child.h"
+#include "app/panels/panel_host.h"
 #include "app/panels/prop_mapping.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
@@ -28,14 +27,14 @@ namespace {
 // Ctrl+Delete removes the current one.
 class TValueListEditor : public QTableWidget {
 public:
-    TValueListEditor(TMainForm& form, QWidget* parent) : QTableWidget(0, 2, parent), FForm(form) {}
+    TValueListEditor(TParamPanel& panel, QWidget* parent) : QTableWidget(0, 2, parent), FPanel(panel) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FForm.ValueListEditorKeyDown(key);
+            FPanel.ValueListEditorKeyDown(key);
             return;
         }
         if (property("KeysEditable").toBool()) {
@@ -50,7 +49,7 @@ protected:
             }
             if (key == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && currentRow() >= 0) {
                 removeRow(currentRow());
-                FForm.ValueListEditorClick();
+                FPanel.ValueListEditorClick();
                 return;
             }
         }
@@ -58,7 +57,7 @@ protected:
     }
 
 private:
-    TMainForm& FForm;
+    TParamPanel& FPanel;
 };
 
 QString ThroughCodePage(const QString& text)
@@ -68,19 +67,18 @@ QString ThroughCodePage(const QString& text)
 
 } // namespace
 
-void TMainForm::CreateParamPanel()
+TParamPanel::TParamPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&dock), FHost(host)
 {
-    auto* content = new QWidget(ParamDockPanel);
-    content->setObjectName(QStringLiteral("ParamPanel"));
-    auto* layout = new QVBoxLayout(content);
+    setObjectName(QStringLiteral("ParamPanel"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    removeToolBar(MeasActionToolBar);
-    MeasActionToolBar->setParent(content);
-    layout->addWidget(MeasActionToolBar);
+    QToolBar* bar = host.TakeToolBar(QStringLiteral("MeasActionToolBar"));
+    bar->setParent(this);
+    layout->addWidget(bar);
     // Taken off the main window hidden; shown here unless it has no command yet.
-    MeasActionToolBar->setVisible(true);
+    bar->setVisible(true);
 
-    ValueListEditor = new TValueListEditor(*this, content);
+    ValueListEditor = new TValueListEditor(*this, this);
     ValueListEditor->setObjectName(QStringLiteral("ValueListEditor"));
     ValueListEditor->setHorizontalHeaderLabels({QStringLiteral("Klucz"), QStringLiteral("Wartość")});
     ValueListEditor->horizontalHeader()->setStretchLastSection(true);
@@ -89,8 +87,6 @@ void TMainForm::CreateParamPanel()
     ValueListEditor->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                      | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     layout->addWidget(ValueListEditor, 1);
-    delete ParamDockPanel->widget();
-    ParamDockPanel->setWidget(content);
 
     connect(ValueListEditor, &QTableWidget::itemChanged, this, [this] {
         if (!FFillingParams)
@@ -98,14 +94,14 @@ void TMainForm::CreateParamPanel()
     });
 }
 
-bool TMainForm::ParamKeysEditable() const
+bool TParamPanel::ParamKeysEditable() const
 {
     return ValueListEditor->property("KeysEditable").toBool();
 }
 
-void TMainForm::ApplyParamKeyMode()
+void TParamPanel::ApplyParamKeyMode()
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     const bool editable = child && child->SymbolMode;
     if (ParamKeysEditable() == editable)
         return;
@@ -113,7 +109,7 @@ void TMainForm::ApplyParamKeyMode()
     FillParamList(ParamListRows());
 }
 
-void TMainForm::FillParamList(const QList<std::pair<QString, QString>>& rows)
+void TParamPanel::FillParamList(const QList<std::pair<QString, QString>>& rows)
 {
     const bool keysEditable = ParamKeysEditable();
     FFillingParams = true;
@@ -129,7 +125,7 @@ void TMainForm::FillParamList(const QList<std::pair<QString, QString>>& rows)
     FFillingParams = false;
 }
 
-QList<std::pair<QString, QString>> TMainForm::ParamListRows() const
+QList<std::pair<QString, QString>> TParamPanel::ParamListRows() const
 {
     QList<std::pair<QString, QString>> rows;
     for (int i = 0; i < ValueListEditor->rowCount(); ++i) {
@@ -140,15 +136,15 @@ QList<std::pair<QString, QString>> TMainForm::ParamListRows() const
     return rows;
 }
 
-void TMainForm::ValueListEditorKeyDown(int key)
+void TParamPanel::ValueListEditorKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         ValueListEditorClick();
 }
 
-void TMainForm::ValueListEditorClick()
+void TParamPanel::ValueListEditorClick()
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child || !child->Ready)
         return;
     TMyCAD& cad = child->Cad();
@@ -161,7 +157,7 @@ void TMainForm::ValueListEditorClick()
         if (k.isEmpty())
             continue;
         if (keys.contains(k)) {
-            CurrentPrompter().ShowError(this, ApplicationTitle(),
+            CurrentPrompter().ShowError(FHost.MessageParent(), ApplicationTitle(),
                                         QStringLiteral("Klucz \"%1\" występuje na liście więcej niż raz.").arg(k));
             return;
         }
@@ -200,7 +196,7 @@ void TMainForm::ValueListEditorClick()
     child->Modified = true;
     cad.Repaint();
     // After the edit has closed: the name line and the caption show the new state.
-    QTimer::singleShot(0, this, [this] { RefreshPropPanels(); });
+    QTimer::singleShot(0, this, [this] { FHost.RefreshPropPanels(); });
 }
 
 } // namespace tarvok

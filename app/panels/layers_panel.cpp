@@ -1,21 +1,20 @@
-// The layers panel ("Warstwy"): the tree of the active drawing's layers (the title block's
-// "Tabelka" never listed) and the layer commands. The layer behind a node is always found
-// again by its name, so a stale tree makes a command do nothing rather than the wrong thing.
-#include "app/frame/main_form.h"
-#include "app/frame/busy_cursor.h"
+// The layers panel and its commands.
+#include "app/panels/layers_panel.h"
+#include "app/frame/command_names.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/busy_cursor.h"
+#include "app/frame/command_state.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/layer_action_icons.h"
 #include "app/panels/name_rules.h"
+#include "app/panels/panel_host.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,26 +27,25 @@ const QString kTitleLayer = QStringLiteral("Tabelka");
 
 } // namespace
 
-void TMainForm::CreateLayersPanel()
+TLayersPanel::TLayersPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&dock), FHost(host)
 {
-    auto* content = new QWidget(LayersDockPanel);
-    content->setObjectName(QStringLiteral("LayersPanel"));
-    auto* layout = new QVBoxLayout(content);
+    setObjectName(QStringLiteral("LayersPanel"));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    removeToolBar(LayersActionToolBar);
-    LayersActionToolBar->setParent(content);
+    QToolBar* bar = host.TakeToolBar(QStringLiteral("LayersActionToolBar"));
+    bar->setParent(this);
     // Images only, so the whole bar fits the narrowest dock site; the captions name the
     // buttons and the hints tell what they do.
-    for (QAction* a : LayersActionToolBar->actions())
+    for (QAction* a : bar->actions())
         if (!a->isSeparator())
             a->setIcon(LayerActionIcon(a->objectName()));
-    LayersActionToolBar->setIconSize(QSize(16, 16));
-    LayersActionToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Taken out of the main window's tool bar area, which hid it.
-    LayersActionToolBar->show();
-    layout->addWidget(LayersActionToolBar);
+    bar->show();
+    layout->addWidget(bar);
 
-    LayerTreeView = new QTreeWidget(content);
+    LayerTreeView = new QTreeWidget(this);
     LayerTreeView->setObjectName(QStringLiteral("LayerTreeView"));
     LayerTreeView->setHeaderHidden(true);
     LayerTreeView->setRootIsDecorated(false);
@@ -55,8 +53,6 @@ void TMainForm::CreateLayersPanel()
     LayerTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     LayerTreeView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     layout->addWidget(LayerTreeView, 1);
-    delete LayersDockPanel->widget();
-    LayersDockPanel->setWidget(content);
 
     connect(LayerTreeView, &QTreeWidget::itemClicked, this, [this] { LayerTreeViewClick(); });
     connect(LayerTreeView, &QTreeWidget::itemDoubleClicked, this, [this] { LayerTreeViewDblClick(); });
@@ -64,30 +60,26 @@ void TMainForm::CreateLayersPanel()
     connect(LayerTreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* node, int) {
         LayerTreeViewEdited(node, node->text(0));
     });
-    connect(LayersDockPanel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    connect(&dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible)
             LayersDockPanelShow();
     });
-    CommandStateSources.LayerSelected = [this] { return SelectedLayerNode() != nullptr; };
-}
+    host.StateSources().LayerSelected = [this] { return SelectedLayerNode() != nullptr; };
 
-void TMainForm::BindPanelActions()
-{
-    const std::pair<const char*, void (TMainForm::*)()> handlers[] = {
-        {"LayersNewAction", &TMainForm::LayersNewActionExecute},
-        {"LayersDeleteAction", &TMainForm::LayersDeleteActionExecute},
-        {"LayersRefreshAction", &TMainForm::LayersRefreshActionExecute},
-        {"LayersEditAction", &TMainForm::LayersEditActionExecute},
-        {"LayersOffOnAction", &TMainForm::LayersOffOnActionExecute},
-        {"LayersMoveToAction", &TMainForm::LayersMoveToActionExecute},
-        {"LayersOperateAllAction", &TMainForm::LayersOperateAllActionExecute},
-        {"ModifyObject", &TMainForm::ModifyObjectExecute},
+    const std::pair<const char*, void (TLayersPanel::*)()> handlers[] = {
+        {cmd::LayersNewAction, &TLayersPanel::LayersNewActionExecute},
+        {cmd::LayersDeleteAction, &TLayersPanel::LayersDeleteActionExecute},
+        {cmd::LayersRefreshAction, &TLayersPanel::LayersRefreshActionExecute},
+        {cmd::LayersEditAction, &TLayersPanel::LayersEditActionExecute},
+        {cmd::LayersOffOnAction, &TLayersPanel::LayersOffOnActionExecute},
+        {cmd::LayersMoveToAction, &TLayersPanel::LayersMoveToActionExecute},
+        {cmd::LayersOperateAllAction, &TLayersPanel::LayersOperateAllActionExecute},
     };
     for (const auto& [name, handler] : handlers)
-        BindAction(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
+        host.BindAction(QString::fromLatin1(name), [this, handler] { (this->*handler)(); });
 }
 
-QTreeWidgetItem* TMainForm::SelectedLayerNode() const
+QTreeWidgetItem* TLayersPanel::SelectedLayerNode() const
 {
     if (!LayerTreeView)
         return nullptr;
@@ -95,11 +87,11 @@ QTreeWidgetItem* TMainForm::SelectedLayerNode() const
     return selected.isEmpty() ? nullptr : selected.front();
 }
 
-TMainForm::TLayerTarget TMainForm::SelectedLayerTarget() const
+TLayersPanel::TLayerTarget TLayersPanel::SelectedLayerTarget() const
 {
     TLayerTarget t;
     QTreeWidgetItem* node = SelectedLayerNode();
-    t.Child = node ? ActiveCADChild() : nullptr;
+    t.Child = node ? FHost.ActiveCADChild() : nullptr;
     if (t.Child) {
         t.Name = node->text(0);
         t.Id = t.Child->Cad().GetLayerIdByName(t.Name);
@@ -107,7 +99,7 @@ TMainForm::TLayerTarget TMainForm::SelectedLayerTarget() const
     return t;
 }
 
-void TMainForm::LayersRefreshActionExecute()
+void TLayersPanel::LayersRefreshActionExecute()
 {
     if (!LayerTreeView)
         return;
@@ -118,7 +110,7 @@ void TMainForm::LayersRefreshActionExecute()
     };
     std::vector<TListed> listed;
     int current = -1;
-    if (TMDICADChild* child = ActiveCADChild()) {
+    if (TMDICADChild* child = FHost.ActiveCADChild()) {
         const TMyCAD& cad = child->Cad();
         for (const LayerRec& layer : cad.MyLayers()) {
             if (layer.LayerId < 0 || layer.LayerName == kTitleLayer)
@@ -155,7 +147,7 @@ void TMainForm::LayersRefreshActionExecute()
     LayerTreeView->setCurrentItem(selected);
 }
 
-void TMainForm::LayerTreeViewClick()
+void TLayersPanel::LayerTreeViewClick()
 {
     {
         TBusyCursor busy;
@@ -169,15 +161,15 @@ void TMainForm::LayerTreeViewClick()
             t.Child->Cad().RepaintView();
         }
     }
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayerTreeViewDblClick()
+void TLayersPanel::LayerTreeViewDblClick()
 {
-    RunAction(QStringLiteral("LayersOffOnAction"));
+    FHost.RunAction(cmd::LayersOffOnAction);
 }
 
-void TMainForm::LayersOffOnActionExecute()
+void TLayersPanel::LayersOffOnActionExecute()
 {
     const auto [child, id, name] = SelectedLayerTarget();
     if (!child || id < 0 || name == kTitleLayer)
@@ -189,18 +181,18 @@ void TMainForm::LayersOffOnActionExecute()
         cad.VisibleLayerByID(id);
     child->Modified = true;
     LayersRefreshActionExecute();
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayersNewActionExecute()
+void TLayersPanel::LayersNewActionExecute()
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
     const QString name = QStringLiteral("Warstwa %1").arg(cad.GetMaxLayerId() + 1);
     if (cad.GetLayersCount() >= TMyCAD::kMaxLayers) {
-        CurrentPrompter().ShowError(this, ApplicationTitle(),
+        CurrentPrompter().ShowError(FHost.MessageParent(), ApplicationTitle(),
                                     QStringLiteral("Rysunek może mieć najwyżej %1 warstw; nie dodano nowej warstwy.")
                                         .arg(TMyCAD::kMaxLayers));
         return;
@@ -209,10 +201,10 @@ void TMainForm::LayersNewActionExecute()
     cad.NewLayer(name, true);
     child->Modified = true;
     LayersRefreshActionExecute();
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayersDeleteActionExecute()
+void TLayersPanel::LayersDeleteActionExecute()
 {
     TBusyCursor busy;
     const auto [child, id, name] = SelectedLayerTarget();
@@ -223,12 +215,12 @@ void TMainForm::LayersDeleteActionExecute()
             listed += l.LayerId >= 0 && l.LayerName != kTitleLayer;
         if (id >= 0 && name != kTitleLayer && listed <= 1) {
             // New shapes always need a listed layer to go to.
-            CurrentPrompter().ShowError(this, ApplicationTitle(),
+            CurrentPrompter().ShowError(FHost.MessageParent(), ApplicationTitle(),
                                         QStringLiteral("Nie można usunąć warstwy \"%1\": rysunek musi mieć co najmniej "
                                                        "jedną warstwę.")
                                             .arg(name));
         } else if (id >= 0 && name != kTitleLayer
-                   && CurrentPrompter().AskYesNo(this, ApplicationTitle(),
+                   && CurrentPrompter().AskYesNo(FHost.MessageParent(), ApplicationTitle(),
                                                  QStringLiteral("Czy na pewno usunąć warstwę: \"%1\"?").arg(name))) {
             cad.DeleteLayerByID(id);
             // The title block's layer never becomes the one new shapes go to.
@@ -244,21 +236,21 @@ void TMainForm::LayersDeleteActionExecute()
         }
     }
     LayersRefreshActionExecute();
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayersEditActionExecute()
+void TLayersPanel::LayersEditActionExecute()
 {
     QTreeWidgetItem* node = SelectedLayerNode();
-    if (!ActiveCADChild() || !node)
+    if (!FHost.ActiveCADChild() || !node)
         return;
     // Modified only once a rename has happened (LayerTreeViewEdited).
     LayerTreeView->editItem(node, 0);
 }
 
-void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
+void TLayersPanel::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child || !node)
         return;
     TMyCAD& cad = child->Cad();
@@ -274,15 +266,15 @@ void TMainForm::LayerTreeViewEdited(QTreeWidgetItem* node, const QString& text)
             cad.SetLayerNameByName(text, oldName);
             child->Modified = true;
         } else {
-            CurrentPrompter().ShowError(this, ApplicationTitle(), problem);
+            CurrentPrompter().ShowError(FHost.MessageParent(), ApplicationTitle(), problem);
         }
     }
     // Deferred: the tree may still be closing its editor on this node.
     QMetaObject::invokeMethod(this, [this] { LayersRefreshActionExecute(); }, Qt::QueuedConnection);
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayersMoveToActionExecute()
+void TLayersPanel::LayersMoveToActionExecute()
 {
     {
         TBusyCursor busy;
@@ -307,23 +299,23 @@ void TMainForm::LayersMoveToActionExecute()
         }
         LayersRefreshActionExecute();
     }
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::LayersOperateAllActionExecute()
+void TLayersPanel::LayersOperateAllActionExecute()
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
     cad.SetOperateAllLayer(!cad.OperateAllLayer());
-    Action(QStringLiteral("LayersOperateAllAction"))->setChecked(!cad.OperateAllLayer());
+    FHost.Action(cmd::LayersOperateAllAction)->setChecked(!cad.OperateAllLayer());
     child->Modified = true;
 }
 
-void TMainForm::LayersDockPanelShow()
+void TLayersPanel::LayersDockPanelShow()
 {
-    RunAction(QStringLiteral("LayersRefreshAction"));
+    FHost.RunAction(cmd::LayersRefreshAction);
 }
 
 } // namespace tarvok

@@ -1,15 +1,16 @@
-// The properties panel's handlers: a pen, brush, arrow, angle or name change goes to every
+// The properties panel's edits: a pen, brush, arrow, angle or name change goes to every
 // selected shape as one undo step, or, with nothing selected, to the defaults the drawing
 // control gives new shapes.
-#include "app/frame/main_form.h"
+#include "app/panels/prop_panel.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/command_state.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/color_box.h"
 #include "app/panels/name_rules.h"
+#include "app/panels/panel_host.h"
 #include "app/panels/pen_brush_apply.h"
 #include "app/panels/prop_mapping.h"
-#include "app/panels/prop_panel.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/lines.h"
@@ -22,7 +23,6 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QToolBar>
 
 #include <cmath>
@@ -30,52 +30,42 @@
 
 namespace tarvok {
 
-void TMainForm::CreatePropPanel()
+QWidget* TPropPanel::Make(TPanelHost& host, QDockWidget& dock)
 {
     // Scrolled, so the dock site can be made narrower than the controls want.
-    auto* scroll = new QScrollArea(PropDockPanel);
+    auto* scroll = new QScrollArea(&dock);
     scroll->setObjectName(QStringLiteral("PropScrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    PropPanel = new TPropPanel(scroll);
-    scroll->setWidget(PropPanel);
-    delete PropDockPanel->widget();
-    PropDockPanel->setWidget(scroll);
-    removeToolBar(TextActionToolBar);
-    PropPanel->PlaceTextActionToolBar(TextActionToolBar);
+    auto* p = new TPropPanel(host, scroll);
+    scroll->setWidget(p);
+    dock.setWidget(scroll);
+    p->PlaceTextActionToolBar(host.TakeToolBar(QStringLiteral("TextActionToolBar")));
 
-    CommandStateSources.TextEditorEnabled = [this] { return PropPanel && PropPanel->TextMemo->isEnabled(); };
-    TPropPanel* p = PropPanel;
-    connect(p->ObjPenColorComboBox, &TColorBox::ColorChosen, this, [this] { ObjPenColorComboBoxChange(); });
-    connect(p->ObjBrushColorComboBox, &TColorBox::ColorChosen, this, [this] { ObjBrushColorComboBoxChange(); });
-    connect(p->ObjPenStyleComboBox, &QComboBox::activated, this, [this] { ObjPenStyleComboBoxChange(); });
-    connect(p->ObjBrushStyleComboBox, &QComboBox::activated, this, [this] { ObjBrushStyleComboBoxChange(); });
-    connect(p->ObjArrowComboBox, &QComboBox::activated, this, [this] { ObjArrowComboBoxClick(); });
+    host.StateSources().TextEditorEnabled = [p] { return p->TextMemo->isEnabled(); };
+    connect(p->ObjPenColorComboBox, &TColorBox::ColorChosen, p, [p] { p->ObjPenColorComboBoxChange(); });
+    connect(p->ObjBrushColorComboBox, &TColorBox::ColorChosen, p, [p] { p->ObjBrushColorComboBoxChange(); });
+    connect(p->ObjPenStyleComboBox, &QComboBox::activated, p, [p] { p->ObjPenStyleComboBoxChange(); });
+    connect(p->ObjBrushStyleComboBox, &QComboBox::activated, p, [p] { p->ObjBrushStyleComboBoxChange(); });
+    connect(p->ObjArrowComboBox, &QComboBox::activated, p, [p] { p->ObjArrowComboBoxClick(); });
     // A typed number counts once it is complete (Enter or leaving the box); the arrows count
     // at each step.
     for (QSpinBox* spin : {p->ObjPenWidthEdit, p->LineArrowAngleSpinEdit, p->LineArrowLengthSpinEdit})
         spin->setKeyboardTracking(false);
-    connect(p->ObjPenWidthEdit, &QSpinBox::valueChanged, this, [this] { ObjPenWidthEditChange(); });
-    connect(p->LineArrowAngleSpinEdit, &QSpinBox::valueChanged, this, [this] { LineArrowAngleSpinEditChange(); });
-    connect(p->LineArrowLengthSpinEdit, &QSpinBox::valueChanged, this, [this] { LineArrowLengthSpinEditChange(); });
-    connect(p->AngleSpinEdit, &TAngleSpinEdit::EnterPressed, this, [this] { AngleSpinEditKeyPress(13); });
-    connect(p->AngleApplyButton, &QPushButton::clicked, this, [this] { AnglextSpinEditCustomButtons0Click(); });
-    connect(p->ObjNameEdit, &QLineEdit::returnPressed, this, [this] { ObjNameEditKeyDown(Qt::Key_Return); });
+    connect(p->ObjPenWidthEdit, &QSpinBox::valueChanged, p, [p] { p->ObjPenWidthEditChange(); });
+    connect(p->LineArrowAngleSpinEdit, &QSpinBox::valueChanged, p, [p] { p->LineArrowAngleSpinEditChange(); });
+    connect(p->LineArrowLengthSpinEdit, &QSpinBox::valueChanged, p, [p] { p->LineArrowLengthSpinEditChange(); });
+    connect(p->AngleSpinEdit, &TAngleSpinEdit::EnterPressed, p, [p] { p->AngleSpinEditKeyPress(13); });
+    connect(p->AngleApplyButton, &QPushButton::clicked, p, [p] { p->AnglextSpinEditCustomButtons0Click(); });
+    connect(p->ObjNameEdit, &QLineEdit::returnPressed, p, [p] { p->ObjNameEditKeyDown(Qt::Key_Return); });
+    return p;
 }
 
-void TMainForm::ApplyPenBrushToShape(TMyCAD* cad, TMyShape* shape, int penWidth, int penColor, uint8_t penStyle,
-                                     int brushColor, uint8_t brushStyle)
-{
-    if (!cad)
-        return;
-    ApplyPenBrush(*cad, shape, {penWidth, penColor, penStyle, brushColor, brushStyle});
-}
-
-void TMainForm::ChangeSelectionOrDefaults(const std::function<bool(const TMyShape&)>& takes,
+void TPropPanel::ChangeSelectionOrDefaults(const std::function<bool(const TMyShape&)>& takes,
                                           const std::function<void(TMyCAD&, TMyShape&)>& change,
                                           const std::function<void(TMyCAD&)>& defaults)
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
@@ -97,52 +87,52 @@ void TMainForm::ChangeSelectionOrDefaults(const std::function<bool(const TMyShap
     child->Modified = true;
     // The defaults are for shapes still to come: none of the drawing changed then.
     cad.RepaintShapes(shapes);
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-void TMainForm::ObjPenColorComboBoxChange()
+void TPropPanel::ObjPenColorComboBoxChange()
 {
-    const TColor color = PropPanel->ObjPenColorComboBox->Color();
+    const TColor color = ObjPenColorComboBox->Color();
     ChangeSelectionOrDefaults(
-        nullptr, [this, color](TMyCAD& cad, TMyShape& s) { ApplyPenBrushToShape(&cad, &s, -1, color, 255, -1, 255); },
+        nullptr, [color](TMyCAD& cad, TMyShape& s) { ApplyPenBrush(cad, &s, {-1, color, 255, -1, 255}); },
         [color](TMyCAD& cad) { cad.Pen().SetColor(color); });
 }
 
-void TMainForm::ObjPenWidthEditChange()
+void TPropPanel::ObjPenWidthEditChange()
 {
-    const int width = PropPanel->ObjPenWidthEdit->value();
+    const int width = ObjPenWidthEdit->value();
     // The refresh shows the new width; it must not come back here as another change.
-    const QSignalBlocker quiet(PropPanel->ObjPenWidthEdit);
+    const QSignalBlocker quiet(ObjPenWidthEdit);
     ChangeSelectionOrDefaults(
-        nullptr, [this, width](TMyCAD& cad, TMyShape& s) { ApplyPenBrushToShape(&cad, &s, width, -1, 255, -1, 255); },
+        nullptr, [width](TMyCAD& cad, TMyShape& s) { ApplyPenBrush(cad, &s, {width, -1, 255, -1, 255}); },
         [width](TMyCAD& cad) { cad.Pen().SetWidth(width); });
 }
 
-void TMainForm::ObjPenStyleComboBoxChange()
+void TPropPanel::ObjPenStyleComboBoxChange()
 {
-    const TPenStyle style = ItemToPenStyle(PropPanel->ObjPenStyleComboBox->currentIndex());
+    const TPenStyle style = ItemToPenStyle(ObjPenStyleComboBox->currentIndex());
     ChangeSelectionOrDefaults(
         nullptr,
-        [this, style](TMyCAD& cad, TMyShape& s) { ApplyPenBrushToShape(&cad, &s, -1, -1, uint8_t(style), -1, 255); },
+        [style](TMyCAD& cad, TMyShape& s) { ApplyPenBrush(cad, &s, {-1, -1, uint8_t(style), -1, 255}); },
         [style](TMyCAD& cad) { cad.Pen().SetStyle(style); });
 }
 
-void TMainForm::ObjBrushColorComboBoxChange()
+void TPropPanel::ObjBrushColorComboBoxChange()
 {
-    const TColor color = PropPanel->ObjBrushColorComboBox->Color();
+    const TColor color = ObjBrushColorComboBox->Color();
     ChangeSelectionOrDefaults(
-        nullptr, [this, color](TMyCAD& cad, TMyShape& s) { ApplyPenBrushToShape(&cad, &s, -1, -1, 255, color, 255); },
+        nullptr, [color](TMyCAD& cad, TMyShape& s) { ApplyPenBrush(cad, &s, {-1, -1, 255, color, 255}); },
         [color](TMyCAD& cad) { cad.Brush().SetColor(color); });
 }
 
-void TMainForm::ObjBrushStyleComboBoxChange()
+void TPropPanel::ObjBrushStyleComboBoxChange()
 {
-    const std::optional<TBrushStyle> style = ItemToBrushStyle(PropPanel->ObjBrushStyleComboBox->currentIndex());
+    const std::optional<TBrushStyle> style = ItemToBrushStyle(ObjBrushStyleComboBox->currentIndex());
     if (!style)
         return;
     ChangeSelectionOrDefaults(
         nullptr,
-        [this, style](TMyCAD& cad, TMyShape& s) { ApplyPenBrushToShape(&cad, &s, -1, -1, 255, -1, uint8_t(*style)); },
+        [style](TMyCAD& cad, TMyShape& s) { ApplyPenBrush(cad, &s, {-1, -1, 255, -1, uint8_t(*style)}); },
         [style](TMyCAD& cad) { cad.Brush().SetStyle(*style); });
 }
 
@@ -152,17 +142,17 @@ bool LineTakesArrows(const TMyShape& s) { return TakesArrows(s.ClassName()); }
 
 } // namespace
 
-void TMainForm::ObjArrowComboBoxClick()
+void TPropPanel::ObjArrowComboBoxClick()
 {
-    const TArrowStyle style = ItemToArrowStyle(PropPanel->ObjArrowComboBox->currentIndex());
+    const TArrowStyle style = ItemToArrowStyle(ObjArrowComboBox->currentIndex());
     ChangeSelectionOrDefaults(
         LineTakesArrows, [style](TMyCAD&, TMyShape& s) { static_cast<TMyLine&>(s).SetArrowStyle(style); },
         [style](TMyCAD& cad) { cad.SetArrowStyle(style); });
 }
 
-void TMainForm::LineArrowAngleSpinEditChange()
+void TPropPanel::LineArrowAngleSpinEditChange()
 {
-    QSpinBox* spin = PropPanel->LineArrowAngleSpinEdit;
+    QSpinBox* spin = LineArrowAngleSpinEdit;
     const int angle = spin->value();
     ChangeSelectionOrDefaults(
         LineTakesArrows, [angle](TMyCAD&, TMyShape& s) { static_cast<TMyLine&>(s).SetArrowAngle(angle); },
@@ -171,9 +161,9 @@ void TMainForm::LineArrowAngleSpinEditChange()
         spin->setFocus();
 }
 
-void TMainForm::LineArrowLengthSpinEditChange()
+void TPropPanel::LineArrowLengthSpinEditChange()
 {
-    QSpinBox* spin = PropPanel->LineArrowLengthSpinEdit;
+    QSpinBox* spin = LineArrowLengthSpinEdit;
     const int length = spin->value();
     ChangeSelectionOrDefaults(
         LineTakesArrows, [length](TMyCAD&, TMyShape& s) { static_cast<TMyLine&>(s).SetArrowLength(uint8_t(length)); },
@@ -182,21 +172,21 @@ void TMainForm::LineArrowLengthSpinEditChange()
         spin->setFocus();
 }
 
-void TMainForm::AngleSpinEditKeyPress(int key)
+void TPropPanel::AngleSpinEditKeyPress(int key)
 {
     if (key == 13)
         AnglextSpinEditCustomButtons0Click();
 }
 
-void TMainForm::AnglextSpinEditCustomButtons0Click()
+void TPropPanel::AnglextSpinEditCustomButtons0Click()
 {
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
     std::vector<TMyShape*> shapes;
     if (cad.GetSelectedShapesCount() > 0) {
-        const double target = PropPanel->AngleSpinEdit->value() * std::numbers::pi / 180;
+        const double target = AngleSpinEdit->value() * std::numbers::pi / 180;
         for (TMyShape* s : cad.WorkingShapes)
             if (s)
                 shapes.push_back(s);
@@ -209,16 +199,16 @@ void TMainForm::AnglextSpinEditCustomButtons0Click()
     child->Modified = true;
     // The turned shapes and the wires on them.
     cad.RepaintShapes(shapes);
-    RefreshPropPanels();
-    if (PropPanel->AngleSpinEdit->isEnabled())
-        PropPanel->AngleSpinEdit->setFocus();
+    FHost.RefreshPropPanels();
+    if (AngleSpinEdit->isEnabled())
+        AngleSpinEdit->setFocus();
 }
 
-void TMainForm::ObjNameEditKeyDown(int key)
+void TPropPanel::ObjNameEditKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    TMDICADChild* child = ActiveCADChild();
+    TMDICADChild* child = FHost.ActiveCADChild();
     if (!child)
         return;
     TMyCAD& cad = child->Cad();
@@ -226,7 +216,7 @@ void TMainForm::ObjNameEditKeyDown(int key)
     if (cad.GetSelectedShapesCount() > 0 && cad.WorkingShapes.front()) {
         TMyShape* first = cad.WorkingShapes.front();
         changed.push_back(first);
-        const QString text = PropPanel->ObjNameEdit->text();
+        const QString text = ObjNameEdit->text();
         // Enter on the line as the panel shows it changes nothing.
         if (text == ShapeNameLine(*first))
             return;
@@ -239,7 +229,7 @@ void TMainForm::ObjNameEditKeyDown(int key)
         } else if (text != first->Name()) {
             const QString problem = ShapeNameProblem(cad, *first, text);
             if (!problem.isEmpty()) {
-                CurrentPrompter().ShowError(this, ApplicationTitle(), problem);
+                CurrentPrompter().ShowError(FHost.MessageParent(), ApplicationTitle(), problem);
                 return;
             }
             first->SetName(text);
@@ -248,10 +238,10 @@ void TMainForm::ObjNameEditKeyDown(int key)
     }
     cad.RepaintShapes(changed);
     child->Modified = true;
-    RefreshPropPanels();
+    FHost.RefreshPropPanels();
 }
 
-bool TMainForm::ExtSpinEditMouseWheel(QObject* spinEdit)
+bool TPropPanel::ExtSpinEditMouseWheel(QObject* spinEdit)
 {
     const auto* widget = qobject_cast<const QWidget*>(spinEdit);
     return widget && !widget->hasFocus();
