@@ -46,7 +46,7 @@ struct TFileError {
 // One kind of mend a drawing load made to a file it read to the end: how many, and the
 // first cases in words (offsets and numbers, for the curious).
 struct TFileRepair {
-    enum TKind { CurrentLayer, ShapeIds, Relations };
+    enum TKind { CurrentLayer, ShapeIds, Relations, PenWidths };
     TKind Kind = CurrentLayer;
     int Count = 0;
     QStringList Details;
