@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,16 @@ void writeSeeds(const QString& dir)
     lib.AppendNewShape(QStringLiteral("Punkt"), {link}, {}, 4, 4);
     lib.AppendNewShape(QStringLiteral("Tekst"), {text}, {}, 10, 10);
     save(lib, "symbols.lib");
+
+    // A caption in a huge font and a pen wider than any page, as damage gives them.
+    TMyShape* huge = source.CreateAddShapeByName(QStringLiteral("TMyText"), nullptr);
+    huge->ThePoints = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
+    huge->Font().SetSize(INT32_MAX);
+    huge->Pen().SetWidth(INT32_MAX);
+    huge->SetInfo(QStringLiteral("Q1"));
+    TLibManager extreme;
+    extreme.AppendNewShape(QStringLiteral("Napis"), {huge}, {}, 40, 20);
+    save(extreme, "extreme.lib");
 }
 } // namespace
 

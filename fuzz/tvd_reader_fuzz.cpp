@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,20 @@ void writeSeeds(const QString& dir)
     for (int i = 0; i < 6; ++i)
         unnamed.GetShapeByNo(i)->ShapeId = 7;
     save(unnamed, "unnamed.tvd");
+
+    // Points at the ends of the 32-bit range and beyond, pens wider than any page and a
+    // caption in a huge font: what damage gives painting and measuring to chew on.
+    TMyCAD extreme;
+    const float nearMax = 2147483520.f;
+    for (const char* cls : {"TMyRectangle", "TMyLine", "TMyPolyBezier", "TMyElliArc", "TMyText", "TMyRuleLine"}) {
+        TMyShape* s = extreme.CreateAddShapeByName(QLatin1String(cls), nullptr);
+        s->ThePoints = {{-nearMax, -nearMax}, {nearMax, 10}, {3e38f, -3e38f}, {10, nearMax}};
+        s->TextOutPoint = {nearMax, -nearMax};
+        s->Pen().SetWidth(INT32_MAX);
+        s->Font().SetSize(INT32_MAX);
+        s->SetInfo(QStringLiteral("Q1"));
+    }
+    save(extreme, "extreme.tvd");
 }
 } // namespace
 

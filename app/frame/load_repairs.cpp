@@ -1,5 +1,7 @@
 #include "app/frame/load_repairs.h"
 
+#include "engine/control/files/tvd_format.h"
+
 namespace tarvok {
 
 QString DrawingRepairText(const std::vector<TFileRepair>& ARepairs)
@@ -20,6 +22,11 @@ QString DrawingRepairText(const std::vector<TFileRepair>& ARepairs)
             break;
         case TFileRepair::Relations:
             lines << QStringLiteral("- usunięto błędne powiązania między kształtami (%1);").arg(r.Count);
+            break;
+        case TFileRepair::PenWidths:
+            lines << QStringLiteral("- pióra szersze niż jakakolwiek strona zwężono do %1 (%2);")
+                         .arg(kTvdMaxPenWidth)
+                         .arg(r.Count);
             break;
         }
         details << r.Details;

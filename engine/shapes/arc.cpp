@@ -267,8 +267,8 @@ TRect TMyElliArc::GetPaintedBounds(const TCanvas& ACanvas) const
     int pen = std::max(1, FPen.Width());
     if (ACanvas.IsPrinter())
         pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
-    const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
-    return Join(r, TRect(box.Left - grow, box.Top - grow, box.Right + grow + 1, box.Bottom + grow + 1));
+    const int grow = PenGrow(pen, FPenStyleJoinType == TPenStyleJoinType::psjtMITER);
+    return Join(r, GrownBox(box.Left, box.Top, box.Right, box.Bottom, grow));
 }
 
 void TMyElliArc::DrawHots(TCanvas& ACanvas)

@@ -76,9 +76,19 @@ TSweep Sweep(double s, double e, TArcPoint c, double R, double step, TArcPoint m
     TSweep out;
     if (e < s)
         e += kFullTurn;
-    int n = Round((e - s) / step + 0.5);
-    if (n == 0)
+    double span = e - s;
+    int n = Round(span / step + 0.5);
+    if (n == 0) {
+        span = kFullTurn;
         n = Round(kFullTurn / step + 0.5);
+    }
+    // An arc no page holds (a radius of millions of pixels, as damage gives) takes at most
+    // this many points: the step the radius asks for would give billions.
+    constexpr int kMaxSweepPoints = 1 << 20;
+    if (n > kMaxSweepPoints) {
+        step = span / kMaxSweepPoints;
+        n = kMaxSweepPoints;
+    }
     out.Points.reserve(size_t(n) + 3);
     for (int j = 0; j < n; ++j) {
         const double t = s + j * step;

@@ -302,7 +302,7 @@ TRect TMyBLine::GetPaintedBounds(const TCanvas& ACanvas) const
     int pen = std::max(1, FPen.Width());
     if (ACanvas.IsPrinter())
         pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
-    const int grow = 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
+    const int grow = PenGrow(pen, FPenStyleJoinType == TPenStyleJoinType::psjtMITER);
     int l = line[0].X, t = line[0].Y, rt = l, b = t;
     for (const TPoint& p : line) {
         l = std::min(l, p.X);
@@ -310,7 +310,7 @@ TRect TMyBLine::GetPaintedBounds(const TCanvas& ACanvas) const
         rt = std::max(rt, p.X);
         b = std::max(b, p.Y);
     }
-    return unite(r, TRect(l - grow, t - grow, rt + grow + 1, b + grow + 1));
+    return unite(r, GrownBox(l, t, rt, b, grow));
 }
 
 void TMyBLine::DrawHots(TCanvas& ACanvas)

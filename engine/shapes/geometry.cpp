@@ -5,6 +5,7 @@
 #include "platform/gdi/rounding.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace tarvok {
@@ -22,7 +23,12 @@ TRect PointsToRect(TPoint A, TPoint B)
     return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
 }
 
-TRect InflateRectBy(const TRect& R, int32_t d) { return {R.Left - d, R.Top - d, R.Right + d, R.Bottom + d}; }
+TRect InflateRectBy(const TRect& R, int32_t d)
+{
+    // Saturated: a rectangle at the ends of the range grows no further.
+    const auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {at(int64_t(R.Left) - d), at(int64_t(R.Top) - d), at(int64_t(R.Right) + d), at(int64_t(R.Bottom) + d)};
+}
 
 void OffsetMyRect(TMyRect& r, float dx, float dy)
 {

@@ -372,7 +372,7 @@ TRect TMyLine::GetPaintedBounds(const TCanvas& ACanvas) const
     const int grow = PenReach(ACanvas);
     ForEachHead(*this, [&](TMyPoint tip, TMyPoint other) {
         for (const TPoint& p : ArrowPixels(tip, other))
-            r = r.United(TRect(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1));
+            r = r.United(GrownBox(p.X, p.Y, p.X, p.Y, grow));
     });
     return r;
 }

@@ -1,6 +1,7 @@
 // Painting of a connection line: its cleaned route, where a horizontal leg hops over the
 // vertical legs of wires that cross it, then the arrow heads and the information text.
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_paint.h"
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/shape_host.h"
@@ -104,7 +105,7 @@ TRect TMyLinkLine::GetPaintedBounds(const TCanvas& ACanvas) const
                         clampPx(std::ceil(b.Right * zoom)) + 1 + grow, clampPx(std::ceil(b.Bottom * zoom)) + 1 + grow));
     ForEachRouteHead(*this, route, [&](TMyPoint tip, TMyPoint other) {
         for (const TPoint& p : ArrowPixels(tip, other))
-            r = r.United(TRect(p.X - grow, p.Y - grow, p.X + grow + 1, p.Y + grow + 1));
+            r = r.United(GrownBox(p.X, p.Y, p.X, p.Y, grow));
     });
     return r;
 }

@@ -36,7 +36,7 @@ TRect BoxOf(std::initializer_list<TPoint> pts, int grow)
     TRect r(pts.begin()->X, pts.begin()->Y, pts.begin()->X, pts.begin()->Y);
     for (const TPoint& p : pts)
         r = {std::min(r.Left, p.X), std::min(r.Top, p.Y), std::max(r.Right, p.X), std::max(r.Bottom, p.Y)};
-    return {r.Left - grow, r.Top - grow, r.Right + grow + 1, r.Bottom + grow + 1};
+    return GrownBox(r.Left, r.Top, r.Right, r.Bottom, grow);
 }
 
 } // namespace
@@ -180,7 +180,7 @@ TRect TMyRuleLine::GetPaintedBounds(const TCanvas& ACanvas) const
     TRect r = TMyLine::GetPaintedBounds(ACanvas);
     if (GetPointsCount() < 2)
         return r;
-    const int grow = 2 + std::max(1, FPen.Width());
+    const int grow = PenGrow(FPen.Width(), false);
     if (FTickStyle == TTickStyle::tsLine) {
         const std::array<TPoint, 4> t = TickPixels();
         r = Join(r, BoxOf({t[0], t[1], t[2], t[3]}, grow));
@@ -198,7 +198,7 @@ TRect TMyRuleLine::GetPaintedBounds(const TCanvas& ACanvas) const
     auto corner = [&](double dx, double dy) {
         return MyPointToPoint(RotateMyPoint({float(o.X + dx), float(o.Y + dy)}, origin, a));
     };
-    const int glyphs = 2 + std::abs(lf.Height) / 2;
+    const int glyphs = int(std::min<int64_t>(2 + std::abs(int64_t(lf.Height)) / 2, int64_t(kPixelLimit) / 2));
     return Join(r, BoxOf({corner(0, 0), corner(ext.cx, 0), corner(ext.cx, ext.cy), corner(0, ext.cy)}, glyphs));
 }
 

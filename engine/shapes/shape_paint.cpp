@@ -125,6 +125,18 @@ int32_t ClampedCeil(double v)
     return v < kPixelLimit ? int32_t(std::ceil(v)) : int32_t(kPixelLimit);
 }
 
+int32_t PenGrow(int64_t pen, bool miter)
+{
+    const int64_t w = std::clamp<int64_t>(pen, 1, int64_t(kPixelLimit) / 16);
+    return int32_t(2 + w + (miter ? 5 * w : 0));
+}
+
+TRect GrownBox(int64_t l, int64_t t, int64_t r, int64_t b, int64_t d)
+{
+    const auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -2 * int64_t(kPixelLimit), 2 * int64_t(kPixelLimit) - 1)); };
+    return TRect(at(l - d), at(t - d), at(r + d + 1), at(b + d + 1));
+}
+
 void SetRubberBandPen(TCanvas& ACanvas)
 {
     ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
@@ -427,13 +439,17 @@ std::vector<TRect> InfoTextCells(const TMyShape& s, double zoom, Measure&& measu
     std::vector<TRect> cells;
     if (!s.CaptionShow())
         return cells;
-    const int x0 = Round(zoom * s.TextOutPoint.X);
-    const int y0 = Round(zoom * s.TextOutPoint.Y);
+    // Pixels far beyond any device are saturated once here, so that the cells' sums stay
+    // in range.
+    const auto pixel = [](double v) { return std::clamp(Round(v), -int32_t(kPixelLimit), int32_t(kPixelLimit)); };
+    const auto cell = [](int64_t l, int64_t t, int64_t w, int64_t h) { return GrownBox(l, t, l + w - 1, t + h - 1, 0); };
+    const int x0 = pixel(zoom * s.TextOutPoint.X);
+    const int y0 = pixel(zoom * s.TextOutPoint.Y);
     if (!s.Info().isEmpty()) {
         const TSize e = measure(s.Info());
-        const int left = Round(x0 - e.cx / 2.0);
-        const int top = Round(y0 - e.cy / 2.0);
-        cells.emplace_back(left, top, left + e.cx, top + e.cy);
+        const int left = pixel(x0 - e.cx / 2.0);
+        const int top = pixel(y0 - e.cy / 2.0);
+        cells.push_back(cell(left, top, e.cx, e.cy));
         return cells;
     }
     const QStringList& lines = s.MultiInfo();
@@ -449,18 +465,18 @@ std::vector<TRect> InfoTextCells(const TMyShape& s, double zoom, Measure&& measu
         H += sizes.back().cy;
     }
     const int step = sizes.back().cy;
-    const int left = Round(x0 - W / 2.0);
-    const int top = Round(y0 - double(H) / 2.0);
+    const int left = pixel(x0 - W / 2.0);
+    const int top = pixel(y0 - double(H) / 2.0);
     for (size_t j = 0; j < sizes.size(); ++j) {
         const int w = sizes[j].cx;
-        int x = left;
+        int64_t x = left;
         switch (s.MultiInfoAlignment()) {
         case TAlignment::taLeftJustify: break;
-        case TAlignment::taRightJustify: x = left + W - w; break;
-        case TAlignment::taCenter: x = left + Round((W - w) / 2.0); break;
+        case TAlignment::taRightJustify: x = int64_t(left) + W - w; break;
+        case TAlignment::taCenter: x = int64_t(left) + Round((W - w) / 2.0); break;
         }
-        const int y = int(std::clamp<int64_t>(int64_t(top) + int64_t(j) * step, INT32_MIN / 2, INT32_MAX / 2));
-        cells.emplace_back(x, y, x + w, y + sizes[j].cy);
+        const int64_t y = std::clamp<int64_t>(int64_t(top) + int64_t(j) * step, INT32_MIN / 2, INT32_MAX / 2);
+        cells.push_back(cell(x, y, w, sizes[j].cy));
     }
     return cells;
 }
@@ -494,7 +510,7 @@ int TMyShape::PenReach(const TCanvas& ACanvas) const
     if (ACanvas.IsPrinter())
         pen = std::max(1, Round(double(FPen.Width()) * Host().Zoom()));
     // A miter join may reach several pen widths beyond its corner.
-    return 2 + pen + (FPenStyleJoinType == TPenStyleJoinType::psjtMITER ? 5 * pen : 0);
+    return PenGrow(pen, FPenStyleJoinType == TPenStyleJoinType::psjtMITER);
 }
 
 TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
@@ -532,9 +548,9 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
             return next < memo.Sizes.size() ? memo.Sizes[next++] : TSize();
         });
         // Glyphs may overhang their cells (italics, accents, smoothing).
-        const int grow = 2 + std::abs(lf.Height) / 2;
+        const int64_t grow = 2 + std::abs(int64_t(lf.Height)) / 2;
         for (const TRect& cell : cells)
-            r = r.United(InflateRectBy(cell, grow));
+            r = r.United(GrownBox(cell.Left, cell.Top, int64_t(cell.Right) - 1, int64_t(cell.Bottom) - 1, grow));
     }
     return r;
 }

@@ -32,6 +32,13 @@ TSize GetRotatedTextExtent(TCanvas& ACanvas, const QString& AText, const TFont& 
 constexpr double kPixelLimit = double(1 << 29);
 int32_t ClampedFloor(double v);
 int32_t ClampedCeil(double v);
+// How far a pen of this width reaches beyond its line (a miter join five widths more),
+// saturated at kPixelLimit / 2 so that a pixel plus or minus it stays in range.
+int32_t PenGrow(int64_t pen, bool miter);
+// The pixels of the box from (l, t) to (r, b) grown by d on every side, one more to the
+// right and below; taken in 64 bits and kept within twice kPixelLimit, so that the box's
+// own width and height stay in range too.
+TRect GrownBox(int64_t l, int64_t t, int64_t r, int64_t b, int64_t d);
 
 // Rubber-band outlines: clear brush, white dotted one-pixel pen in XOR, so that drawing an
 // outline twice erases it.

@@ -216,7 +216,8 @@ TRect TMyText::GetPaintedBounds(const TCanvas& ACanvas) const
         placed.push_back(PlaceCentredTextLine(FInfo, f, measureWith(FCharacterSpace)));
     }
     // Glyphs overhang their cells (italics, accents, smoothing), outlines by the pen too.
-    const int32_t grow = 2 + std::abs(lf.Height) / 2 + (FIsSolid ? 0 : std::max(1, FPen.Width()));
+    const int32_t grow = int32_t(std::min<int64_t>(2 + std::abs(int64_t(lf.Height)) / 2 + (FIsSolid ? 0 : PenGrow(FPen.Width(), false)),
+                                                   int64_t(kPixelLimit) / 2));
     for (const TPlacedTextLine& line : placed) {
         if (line.Text.isEmpty())
             continue;

@@ -155,7 +155,8 @@ void TCanvas::BoxFigure(const char* op, int kind, int32_t l, int32_t t, int32_t 
     else
         Record(op, {l, t, r, b, x3, y3, x4, y4}, kind == kArc ? kPen : kPen | kBrush);
     const TRect box = TRect(l, t, r, b).Normalized();
-    if (box.Width() < 1 || box.Height() < 1)
+    // In 64 bits: a box across the whole integer range is wider than an int holds.
+    if (int64_t(box.Right) - box.Left < 1 || int64_t(box.Bottom) - box.Top < 1)
         return;
     const TPenState pen = ResolvedPen(1.0);
     const double inset = (pen.Style == TPenStyle::psInsideFrame && pen.Width > 1) ? pen.Width / 2.0 : 0.0;

@@ -11,7 +11,7 @@ int32_t TFixedTextMeasurer::Scaled(const TLogFont& font, int32_t v) const
 {
     if (m_config.ReferenceHeight <= 0)
         return v;
-    const int32_t h = font.Height == 0 ? kDefaultCharHeight : std::abs(font.Height);
+    const int32_t h = font.Height == 0 ? kDefaultCharHeight : int32_t(std::min<int64_t>(std::abs(int64_t(font.Height)), INT32_MAX));
     return Round(double(v) * h / m_config.ReferenceHeight);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 
@@ -84,6 +85,11 @@ public:
     // The layout of the shape records being read (from the file's version tag); none
     // while the tag is not one the records know.
     const TRecordLayout* Layout = nullptr;
+
+    // Values the records read beyond what any drawing can use and kept in range instead
+    // (pen widths): how many, and the first few in words, for the load to report.
+    int ClampedCount = 0;
+    QStringList Clamped;
 
     // How many zero-byte elements (points of records without coordinates) one reader may
     // hand out in all.

@@ -105,7 +105,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, TFileError& er
 // One kind of mend a drawing load made to a file it read to the end: how many, and the
 // first cases in words (offsets and numbers, for the curious).
 struct TFileRepair {
-    enum TKind { CurrentLayer, ShapeIds, Relations };
+    enum TKind { CurrentLayer, ShapeIds, Relations, PenWidths };
     TKind Kind = CurrentLayer;
     int Count = 0;
     QStringList Details;

@@ -30,6 +30,10 @@ inline constexpr int kTvdHeaderBytes = 218;
 inline constexpr size_t kTvdVersionTagOffset = 128;
 // A control's pixel size read from a file: beyond this side it is damage, not a page.
 inline constexpr int32_t kTvdMaxPixelSide = 1 << 20;
+// The widest pen a shape read from a file keeps: four times the long side of the largest
+// sheet at screen resolution (the editor offers up to 99). Wider pens are damage; they
+// are narrowed to this, so that painting arithmetic on them stays in range.
+inline constexpr int32_t kTvdMaxPenWidth = 1 << 14;
 
 // A drawing file read apart from the control it is meant for: a control of its own holds
 // what was read (settings, user data, layers, shapes), checked and mended, until the
@@ -83,6 +87,8 @@ private:
         QString ClassName;
         QStringList Renumbered;   // shapes whose stored id was taken or out of range (first few)
         int RenumberedCount = 0;
+        QStringList ClampedPens;   // shapes whose pen width was out of range (first few)
+        int ClampedPenCount = 0;
     };
     // The names of the shapes read so far, each made unique (tvd_reader.cpp).
     class TUniqueNames;

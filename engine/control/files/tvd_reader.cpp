@@ -117,6 +117,8 @@ bool TDrawingFile::Read(TStagedDrawing& stage, const char* data, size_t size, bo
 
     LoadState state;
     stage.Whole = readBody(stage, r, *layout, state);
+    state.ClampedPenCount = r.ClampedCount;
+    state.ClampedPens = r.Clamped;
     if (!stage.Whole) {
         stage.Error = TFileError::Read(TFileErrorCode::Damaged, r.Fault(), int64_t(r.FailOffset()));
         stage.Error.ShapeNo = state.ShapeNo;
@@ -144,6 +146,8 @@ void TDrawingFile::mend(TStagedDrawing& stage, const LoadState& state)
     }
     if (state.RenumberedCount > 0)
         notes.push_back({TFileRepair::ShapeIds, state.RenumberedCount, state.Renumbered});
+    if (state.ClampedPenCount > 0)
+        notes.push_back({TFileRepair::PenWidths, state.ClampedPenCount, state.ClampedPens});
     // Relations that did not hold are mended, not a reason to refuse a file read whole.
     const TRelationRepair repair = RepairShapeRelations(cad);
     if (repair.Count > 0)

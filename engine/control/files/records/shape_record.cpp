@@ -3,6 +3,7 @@
 // straight into the shape: nothing moves, turns or relayouts it while it is read, and
 // relations are taken as numbers, checked only once the whole drawing is in.
 #include "engine/control/files/byte_stream.h"
+#include "engine/control/files/tvd_format.h"
 #include "engine/control/files/records/picture_field.h"
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/record_tails.h"
@@ -125,7 +126,17 @@ bool TMyShape::LoadFromStream(TByteReader& r)
     const TColor penColor = r.Int32("pen colour");
     const auto penMode = TPenMode(r.Enum("pen mode", 16));
     const auto penStyle = TPenStyle(r.Enum("pen style", 9));
-    const int32_t penWidth = r.Int32("pen width");
+    int32_t penWidth = r.Int32("pen width");
+    if (penWidth > kTvdMaxPenWidth) {
+        if (r.Clamped.size() < 10)
+            r.Clamped << QStringLiteral("Shape %1 (%2) had the pen width %3, wider than any page; it is %4 now.")
+                             .arg(ShapeNo)
+                             .arg(ClassName())
+                             .arg(penWidth)
+                             .arg(kTvdMaxPenWidth);
+        ++r.ClampedCount;
+        penWidth = kTvdMaxPenWidth;
+    }
 
     if (L->UserData && !AppendUserDataFromStream(r, FUserData))
         return false;
