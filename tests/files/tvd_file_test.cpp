@@ -206,8 +206,10 @@ TEST(DrawingFile, UnnamedShapesAndSharedIdsLoadAsFastAsNamedOnes)
     const double named = fastestLoad(manyLines(n, true, false), n);
     const double unnamed = fastestLoad(manyLines(n, false, false), n);
     const double shared = fastestLoad(manyLines(n, false, true), n);
-    EXPECT_LT(unnamed / named, 1.5) << named / 1e6 << " ms named, " << unnamed / 1e6 << " ms unnamed";
-    EXPECT_LT(shared / named, 1.5) << named / 1e6 << " ms named, " << shared / 1e6 << " ms with one id";
+    // A walk over the others per shape costs over seven times the named load at this size;
+    // the bound leaves room for a loaded machine and the sanitizers' uneven costs.
+    EXPECT_LT(unnamed / named, 2.5) << named / 1e6 << " ms named, " << unnamed / 1e6 << " ms unnamed";
+    EXPECT_LT(shared / named, 2.5) << named / 1e6 << " ms named, " << shared / 1e6 << " ms with one id";
 
     TMyCAD cad;
     ASSERT_TRUE(cad.LoadFromStream(manyLines(50, false, true)));
