@@ -49,7 +49,8 @@ sanitizer_environment() {
     local reports="$1"
     # Qt's and the font libraries' own allocations that live until exit make leak reports
     # noise; every other report stops the program at once.
-    export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0:log_path=$reports/asan"
+    # Faults inside the system's own libraries are listed in asan_suppressions.txt.
+    export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=0:suppressions=$ROOT/scripts/asan_suppressions.txt:log_path=$reports/asan"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 }
 
