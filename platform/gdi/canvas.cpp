@@ -273,7 +273,8 @@ TDrawState TCanvas::State() const
     s.BkMode = m_bkMode;
     s.BkRgb = ColorToRGB(m_bkColor);
     const QPointF o = m_full.map(QPointF(0, 0));
-    s.BrushOrigin = QPoint(int(std::floor(o.x() + 0.5)), int(std::floor(o.y() + 0.5)));
+    // The origin of a drawing placed far out saturates instead of wrapping.
+    s.BrushOrigin = QPoint(Trunc(std::floor(o.x() + 0.5)), Trunc(std::floor(o.y() + 0.5)));
     s.Clip = m_clip;
     return s;
 }

@@ -7,6 +7,11 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <variant>
+#include <vector>
+
 namespace tarvok {
 namespace {
 
@@ -242,3 +247,30 @@ TEST(CanvasPixels, ClipRegionFollowsTheOriginWhenSelected)
 
 } // namespace
 } // namespace tarvok
+
+namespace {
+// Keeps the drawing state of every call the canvas sends.
+class TStateDevice : public tarvok::TCanvasDevice {
+public:
+    QRect Bounds() const override { return QRect(-(1 << 27), -(1 << 27), 1 << 28, 1 << 28); }
+    void Execute(const tarvok::TDeviceCall& call) override
+    {
+        std::visit([this](const auto& c) { States.push_back(c.State); }, call);
+    }
+    std::vector<tarvok::TDrawState> States;
+};
+} // namespace
+
+TEST(CanvasPixels, APatternOriginBeyondTheIntegerRangeSaturates)
+{
+    // A shape placed far out (as a damaged library can place one) moves the brush origin
+    // past what a pixel coordinate holds; it stops at the range's ends instead of wrapping.
+    TStateDevice device;
+    tarvok::TCanvas canvas(device);
+    canvas.SetWorldTransform(QTransform::fromTranslate(2.2e9, -2.2e9));
+    canvas.Rectangle(-2147483000, 2147483000, -2147482990, 2147483010);
+    ASSERT_FALSE(device.States.empty());
+    const QPoint origin = device.States.back().BrushOrigin;
+    EXPECT_EQ(origin.x(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(origin.y(), std::numeric_limits<int32_t>::min());
+}
