@@ -50,7 +50,7 @@ QRect CallBounds(const TDeviceCall& call)
             const TSize ext = c.Style.Measurer->Extent(c.Style.Font, c.Text, c.Style.CharExtra);
             QTransform t;
             t.translate(c.At.x(), c.At.y());
-            t.rotate(-c.Style.Font.Escapement / 10.0);
+            t.rotate(-(c.Style.Font.Escapement / 10.0));
             return (t * c.Transform).mapRect(QRectF(c.Shift.x(), c.Shift.y(), ext.cx, ext.cy)).toAlignedRect().adjusted(-2, -2, 2, 2);
         }
     };

@@ -292,7 +292,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const QString& text)
     if (m_pathState == PathState::Open) {
         QTransform t;
         t.translate(x, y);
-        t.rotate(-lf.Escapement / 10.0);
+        t.rotate(-(lf.Escapement / 10.0));
         m_path.AddQtPath(m_measurer->Outline(lf, text, m_charExtra).translated(shift), t * m_full);
         return;
     }

@@ -328,7 +328,7 @@ void TEmfWriter::Text(const TTextCall& c)
         return;
     QTransform local;
     local.translate(c.At.x(), c.At.y());
-    local.rotate(-font.Escapement / 10.0);
+    local.rotate(-(font.Escapement / 10.0));
     const QTransform full = local * c.Transform;
     const TSize ext = m.Extent(font, c.Text, c.Style.CharExtra);
     const QRect bounds = ClampedRect(full.mapRect(QRectF(c.Shift.x(), c.Shift.y(), ext.cx, ext.cy))).adjusted(-2, -2, 2, 2);

@@ -114,7 +114,7 @@ void TPainterMetafileTarget::DrawText(const TMfDrawState& state, const QPointF& 
         baseline = -fm.descent();
     QTransform local;
     local.translate(at.x(), at.y());
-    local.rotate(-style.Font.Escapement / 10.0);
+    local.rotate(-(style.Font.Escapement / 10.0));
     m_painter.setTransform(local);
     m_painter.setFont(font);
     if (style.Background)

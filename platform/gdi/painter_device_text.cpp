@@ -28,7 +28,7 @@ QTransform Placed(const TTextCall& c)
 {
     QTransform t;
     t.translate(c.At.x(), c.At.y());
-    t.rotate(-c.Style.Font.Escapement / 10.0);
+    t.rotate(-(c.Style.Font.Escapement / 10.0));
     const QTransform f = t * c.Transform;
     const QPoint ref = c.State.BrushOrigin;
     return QTransform(f.m11(), f.m12(), f.m21(), f.m22(), pixel_grid::Snap(f.dx() - ref.x()),

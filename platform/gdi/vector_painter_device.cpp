@@ -285,7 +285,7 @@ void TVectorPainterDevice::Text(const TTextCall& c)
     const TTextMeasurer& m = *c.Style.Measurer;
     QTransform placed;
     placed.translate(c.At.x(), c.At.y());
-    placed.rotate(-c.Style.Font.Escapement / 10.0);
+    placed.rotate(-(c.Style.Font.Escapement / 10.0));
     placed = placed * c.Transform;
     if (c.Style.BkMode == TBkMode::Opaque) {
         const TSize ext = m.Extent(c.Style.Font, c.Text, c.Style.CharExtra);

@@ -274,3 +274,19 @@ TEST(CanvasPixels, APatternOriginBeyondTheIntegerRangeSaturates)
     EXPECT_EQ(origin.x(), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(origin.y(), std::numeric_limits<int32_t>::min());
 }
+
+TEST(CanvasPixels, TextTurnedByAnyEscapementDrawsWithoutOverflow)
+{
+    // A damaged file can turn a text by any angle; its escapement saturates at the ends of
+    // the integer range, and the turn taken from it must not overflow on the way.
+    for (const int32_t escapement : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 900}) {
+        tarvok::TImageCanvas canvas(64, 64);
+        tarvok::TLogFont font = canvas.LogFont();
+        font.Height = -12;
+        font.Escapement = escapement;
+        font.Orientation = escapement;
+        canvas.SetLogFont(font);
+        canvas.TextOut(20, 30, QStringLiteral("Łącznik"));
+        SUCCEED() << escapement;
+    }
+}
