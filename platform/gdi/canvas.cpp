@@ -2,6 +2,7 @@
 
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvok {
@@ -273,8 +274,11 @@ TDrawState TCanvas::State() const
     s.BkMode = m_bkMode;
     s.BkRgb = ColorToRGB(m_bkColor);
     const QPointF o = m_full.map(QPointF(0, 0));
-    // The origin of a drawing placed far out saturates instead of wrapping.
-    s.BrushOrigin = QPoint(Trunc(std::floor(o.x() + 0.5)), Trunc(std::floor(o.y() + 0.5)));
+    // An origin far beyond any device is held where a device's window moved by it still
+    // fits the integer range; being whole pixels either way, it keeps the same pixel grid.
+    static constexpr double kFar = double(1 << 27);
+    const auto held = [](double v) { return Trunc(std::clamp(std::floor(v + 0.5), -kFar, kFar)); };
+    s.BrushOrigin = QPoint(held(o.x()), held(o.y()));
     s.Clip = m_clip;
     return s;
 }

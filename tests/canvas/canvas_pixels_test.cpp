@@ -261,18 +261,19 @@ public:
 };
 } // namespace
 
-TEST(CanvasPixels, APatternOriginBeyondTheIntegerRangeSaturates)
+TEST(CanvasPixels, APatternOriginBeyondTheIntegerRangeIsHeldInRange)
 {
     // A shape placed far out (as a damaged library can place one) moves the brush origin
-    // past what a pixel coordinate holds; it stops at the range's ends instead of wrapping.
+    // past what a pixel coordinate holds; it is held far out instead of wrapping, near
+    // enough that a device window moved by it stays in range.
     TStateDevice device;
     tarvok::TCanvas canvas(device);
     canvas.SetWorldTransform(QTransform::fromTranslate(2.2e9, -2.2e9));
     canvas.Rectangle(-2147483000, 2147483000, -2147482990, 2147483010);
     ASSERT_FALSE(device.States.empty());
     const QPoint origin = device.States.back().BrushOrigin;
-    EXPECT_EQ(origin.x(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(origin.y(), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(origin.x(), 1 << 27);
+    EXPECT_EQ(origin.y(), -(1 << 27));
 }
 
 TEST(CanvasPixels, TextTurnedByAnyEscapementDrawsWithoutOverflow)
