@@ -275,8 +275,13 @@ void TMyShape::PowerDrawShape(TCanvas& MyCanvas, const TArrPoint& pts, int ptsCo
                     // Only the part of the turned image that can reach the device is made,
                     // pixel for pixel what the whole image would give there.
                     const TRect visible = MyCanvas.ClipRect();
-                    if (!visible.IsEmpty()) {
-                        const QRect area = visible.ToQRect().translated(-at.X, -at.Y);
+                    // Taken in 64 bits: an image placed a range away from the device
+                    // cannot reach it, and the difference would not fit a pixel.
+                    const int64_t dx = int64_t(visible.Left) - at.X, dy = int64_t(visible.Top) - at.Y;
+                    constexpr int64_t kReach = int64_t(1) << 30;
+                    if (!visible.IsEmpty() && dx > -kReach && dx < kReach && dy > -kReach && dy < kReach) {
+                        QRect area = visible.ToQRect();
+                        area.moveTo(int(dx), int(dy));
                         QPoint origin;
                         const TBitmap24 part = RotateBitmapPart(source, w, h, turn, 0, 0, area, &origin);
                         MyCanvas.Draw(at.X + origin.x(), at.Y + origin.y(), part);
