@@ -137,14 +137,15 @@ void BM_Dxf_DxflibWrite(benchmark::State& state)
 }
 BENCHMARK(BM_Dxf_DxflibWrite)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_Dxf_Import(benchmark::State& state)
+// Imports the file into a fresh drawing each iteration; only the import is timed.
+void TimeImports(benchmark::State& state, const QByteArray& file, bool a4Page)
 {
-    const QByteArray file = MakeR12(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto cad = std::make_unique<TMyCAD>();
         cad->NewLayer(QStringLiteral("Warstwa 1"), true);
-        cad->SetPageStyle(TPageStyle::A4);
+        if (a4Page)
+            cad->SetPageStyle(TPageStyle::A4);
         cad->SetUndoRedoSize(0);
         state.ResumeTiming();
         TDXF2DImport import(file, cad.get());
@@ -156,6 +157,11 @@ void BM_Dxf_Import(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+}
+
+void BM_Dxf_Import(benchmark::State& state)
+{
+    TimeImports(state, MakeR12(state.range(0)), true);
 }
 BENCHMARK(BM_Dxf_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -177,21 +183,7 @@ QByteArray MakeManyLayers(int64_t n, int64_t lines)
 void BM_Dxf_ImportManyLayers(benchmark::State& state)
 {
     const QByteArray file = MakeManyLayers(state.range(0), state.range(1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto cad = std::make_unique<TMyCAD>();
-        cad->NewLayer(QStringLiteral("Warstwa 1"), true);
-        cad->SetUndoRedoSize(0);
-        state.ResumeTiming();
-        TDXF2DImport import(file, cad.get());
-        if (!import.ReadDXF())
-            state.SkipWithError(qPrintable(import.Error()));
-        benchmark::DoNotOptimize(cad->GetShapesCount());
-        state.PauseTiming();
-        cad.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * file.size());
+    TimeImports(state, file, false);
     state.counters["MB"] = double(file.size()) / 1e6;
 }
 BENCHMARK(BM_Dxf_ImportManyLayers)
