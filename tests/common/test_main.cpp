@@ -1,6 +1,6 @@
 // Shared main of every test executable: a headless Qt platform and private runtime and
-// config folders, set before the application object exists (gtest_discover_tests runs
-// the binary without CTest's ENVIRONMENT, so the test program sets them itself).
+// config folders, set before the application object exists (the program sets them itself,
+// so it runs the same from CTest and by hand).
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>

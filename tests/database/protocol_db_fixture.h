@@ -107,9 +107,14 @@ inline QString OdbcTestDriver()
                                       "/usr/lib/odbc/psqlodbcw.so"})
             if (QFile::exists(QString::fromLatin1(candidate)))
                 library = QString::fromLatin1(candidate);
+        // The list replaces the system's for the whole process, so it keeps the system's
+        // drivers (the Jet and SQL Server tests need theirs) and adds the tests' own.
+        QFile system(QStringLiteral("/etc/odbcinst.ini"));
+        QByteArray drivers = system.open(QIODevice::ReadOnly) ? system.readAll() + "\n" : QByteArray();
+        drivers += QStringLiteral("[TarvokTestPostgreSQL]\nDriver=%1\n").arg(library).toUtf8();
         QFile ini(dir.filePath(QStringLiteral("odbcinst.ini")));
         ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[TarvokTestPostgreSQL]\nDriver=%1\n").arg(library).toUtf8());
+        ini.write(drivers);
         ini.close();
         QFile(dir.filePath(QStringLiteral("odbc.ini"))).open(QIODevice::WriteOnly);
         qputenv("ODBCSYSINI", dir.path().toLocal8Bit());
