@@ -1,3 +1,28 @@
+# Nearly no test declares a QObject class, yet with moc on each test program compiled an
+# empty moc file against its precompiled header: a few seconds a program.
+function(tarvok_moc_only_if_needed target)
+    get_target_property(sources ${target} SOURCES)
+    set(dirs "")
+    foreach(source IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${source}")
+            set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
+        endif()
+        get_filename_component(dir "${source}" DIRECTORY)
+        list(APPEND dirs "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    foreach(dir IN LISTS dirs)
+        file(GLOB files "${dir}/*.cpp" "${dir}/*.h")
+        foreach(file IN LISTS files)
+            file(STRINGS "${file}" declared REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+            if(declared)
+                return()
+            endif()
+        endforeach()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # tarvok_add_gtest(target [SHARDS n] [TIMEOUT s] [PROPERTIES prop value...])
 #
 # Runs a test program as a few CTest entries, each a shard of its cases in one process,
@@ -8,6 +33,7 @@
 # (every n-th case), so a failure names its case in the output as before.
 function(tarvok_add_gtest target)
     cmake_parse_arguments(ARG "" "SHARDS;TIMEOUT" "PROPERTIES" ${ARGN})
+    tarvok_moc_only_if_needed(${target})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 900)
     endif()

@@ -8,6 +8,7 @@
 #include "engine/control/undo/undo.h"
 #include "engine/shapes/shape.h"
 #include "platform/gdi/colors.h"
+#include "common/modal_watchdog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,10 +61,7 @@ protected:
             }
         });
         poll.start();
-        QTimer::singleShot(10000, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        const tarvok::testing::TModalWatchdog watchdog;
         Form->Action(QString::fromLatin1(action))->trigger();
         EXPECT_TRUE(seen);
     }

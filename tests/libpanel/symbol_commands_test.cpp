@@ -6,6 +6,7 @@
 #include "app/panels/add_to_lib_dlg.h"
 #include "engine/control/files/tvd_format.h"
 #include "engine/shapes/link_line.h"
+#include "common/modal_watchdog.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -53,10 +54,7 @@ protected:
                 dlg->reject();
         });
         poll.start();
-        QTimer::singleShot(10000, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        const tarvok::testing::TModalWatchdog watchdog;
         Form->RunAction(QString::fromLatin1(action));
         return seen;
     }

@@ -5,6 +5,7 @@
 #include "panels/panel_fixture.h"
 
 #include "engine/shapes/shape.h"
+#include "common/modal_watchdog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,11 +61,7 @@ protected:
             steps[next++](*dlg);
         });
         poll.start();
-        // Nothing is left waiting should a dialog not close.
-        QTimer::singleShot(10000, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        const tarvok::testing::TModalWatchdog watchdog;
         // As on idle before the user reaches the command.
         Form->UpdateActions();
         Form->Action(command)->trigger();

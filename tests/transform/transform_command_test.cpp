@@ -9,6 +9,7 @@
 #include "engine/control/mycad.h"
 #include "engine/shapes/shape.h"
 #include "platform/ui/prompter.h"
+#include "common/modal_watchdog.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -75,11 +76,7 @@ protected:
             step(*dlg);
         });
         poll.start();
-        // Nothing is left waiting should the dialog not close.
-        QTimer::singleShot(10000, [] {
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        });
+        const tarvok::testing::TModalWatchdog watchdog;
         Form->Action(QStringLiteral("TransformAction"))->trigger();
         EXPECT_TRUE(seen);
     }
