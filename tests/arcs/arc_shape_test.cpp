@@ -20,7 +20,7 @@ struct ArcHost : TFakeShapeHost {
 };
 
 // The half circle over the top of centre (200, 200), radius 100.
-const TArrMyPoint kTop = {{100, 200}, {200, 100}, {300, 200}};
+const TArrMyPoint kTopArc = {{100, 200}, {200, 100}, {300, 200}};
 
 } // namespace
 
@@ -57,7 +57,7 @@ TEST(ArcShape, CentreByMode)
 {
     ArcHost host;
     host.zoom = 2;
-    TMyElliArc& a = host.Add<TMyElliArc>(kTop);
+    TMyElliArc& a = host.Add<TMyElliArc>(kTopArc);
     EXPECT_EQ(a.GetCenterPoint(), TMyPoint(200, 200));
     EXPECT_EQ(a.GetCenterPointInZoom(), TMyPoint(400, 400));
     a.ThePoints = {{0, 0}, {30, 30}, {100, 100}};   // collinear: midpoint of the ends
@@ -70,7 +70,7 @@ TEST(ArcShape, CentreByMode)
 TEST(ArcShape, HitInsideTheTriangleOrWithinTenPixelsOfTheCurve)
 {
     ArcHost host;
-    TMyElliArc& a = host.Add<TMyElliArc>(kTop);
+    TMyElliArc& a = host.Add<TMyElliArc>(kTopArc);
     TRecordingCanvas c;
     const struct {
         TArcStyle style;
@@ -120,7 +120,7 @@ TEST(ArcShape, HandlesAndResizing)
     EXPECT_EQ(a.InWhichHot({96, 16}), 2);
     EXPECT_EQ(a.InWhichHot({95, 16}), -1);
     // The dragged point moves by the mouse difference in drawing units.
-    a.ThePoints = kTop;
+    a.ThePoints = kTopArc;
     a.SelectedHotId = 1;
     a.ResizeByHot({400, 200}, {400, 100});
     EXPECT_EQ(a.GetPoint(1), TMyPoint(200, 50));
@@ -160,7 +160,7 @@ TEST(ArcShape, FlipsKeepTheEndsAndTwiceGiveTheArcBack)
 TEST(ArcShape, TurningMovesTheCurveWithItsPoints)
 {
     ArcHost host;
-    TMyElliArc& a = host.Add<TMyElliArc>(kTop);
+    TMyElliArc& a = host.Add<TMyElliArc>(kTopArc);
     a.RotateBy({200, 200}, 3.14159265358979 / 2);
     // A quarter turn clockwise about the centre: the arc now bulges to the right.
     EXPECT_NEAR(a.GetPoint(1).X, 300, 1e-3);
@@ -173,7 +173,7 @@ TEST(ArcShape, TurningMovesTheCurveWithItsPoints)
 TEST(ArcShape, CopiesTakeModeAndStyle)
 {
     ArcHost host;
-    TMyElliArc& a = host.Add<TMyElliArc>(kTop);
+    TMyElliArc& a = host.Add<TMyElliArc>(kTopArc);
     a.SetArcMode(TArcMode::amEllipse);
     a.SetArcStyle(TArcStyle::asChord);
     TMyElliArc& b = host.Add<TMyElliArc>();

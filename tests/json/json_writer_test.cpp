@@ -41,7 +41,7 @@ QByteArray Written(bool pretty, bool tabs, int tabSize)
 }
 
 template <typename F>
-QString ErrorOf(F f)
+QString WriteErrorOf(F f)
 {
     try {
         f();
@@ -76,11 +76,11 @@ TEST(JsonWriter, RefusesValuesOutOfPlace)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TJsonWriter top(&buffer);
-    EXPECT_EQ(ErrorOf([&] { top.Check(); }), QStringLiteral("No JSON data"));
+    EXPECT_EQ(WriteErrorOf([&] { top.Check(); }), QStringLiteral("No JSON data"));
     top.Write(1.5);
-    EXPECT_EQ(ErrorOf([&] { top.Write(2.5); }), QStringLiteral("Can be used in JSON array only"));
-    EXPECT_EQ(ErrorOf([&] { top.BeginObject(); }), QStringLiteral("Can be used in JSON array only"));
-    EXPECT_EQ(ErrorOf([&] { top.Write(QStringLiteral("n"), 1); }), QStringLiteral("Can be used in JSON object only"));
+    EXPECT_EQ(WriteErrorOf([&] { top.Write(2.5); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { top.BeginObject(); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { top.Write(QStringLiteral("n"), 1); }), QStringLiteral("Can be used in JSON object only"));
     top.Check();
     EXPECT_EQ(buffer.data(), QByteArray("1.5"));
 
@@ -88,18 +88,18 @@ TEST(JsonWriter, RefusesValuesOutOfPlace)
     b2.open(QIODevice::WriteOnly);
     TJsonWriter w(&b2);
     w.BeginObject();
-    EXPECT_EQ(ErrorOf([&] { w.Write(true); }), QStringLiteral("Can be used in JSON array only"));
-    EXPECT_EQ(ErrorOf([&] { w.EndArray(); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.Write(true); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.EndArray(); }), QStringLiteral("Can be used in JSON array only"));
     w.BeginArray(QStringLiteral("list"));
-    EXPECT_EQ(ErrorOf([&] { w.WriteNull(QStringLiteral("x")); }), QStringLiteral("Can be used in JSON object only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.WriteNull(QStringLiteral("x")); }), QStringLiteral("Can be used in JSON object only"));
     w.EndArray();
     // Back in the object once the nested array closed: members only.
-    EXPECT_EQ(ErrorOf([&] { w.Write(5); }), QStringLiteral("Can be used in JSON array only"));
-    EXPECT_EQ(ErrorOf([&] { w.Check(); }), QStringLiteral("Incorrect nested level"));
-    EXPECT_EQ(ErrorOf([&] { w.Write(QStringLiteral("n"), std::numeric_limits<double>::infinity()); }),
+    EXPECT_EQ(WriteErrorOf([&] { w.Write(5); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.Check(); }), QStringLiteral("Incorrect nested level"));
+    EXPECT_EQ(WriteErrorOf([&] { w.Write(QStringLiteral("n"), std::numeric_limits<double>::infinity()); }),
               QStringLiteral("Number is not finite"));
     w.EndObject();
-    EXPECT_EQ(ErrorOf([&] { w.EndObject(); }), QStringLiteral("Can be used in JSON object only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.EndObject(); }), QStringLiteral("Can be used in JSON object only"));
     w.Check();
     EXPECT_EQ(b2.data(), QByteArray("{\"list\":[]}"));
 }
@@ -110,7 +110,7 @@ TEST(JsonWriter, AStreamWithDataMakesTheFirstValueAContinuation)
     buffer.open(QIODevice::ReadWrite);
     buffer.write("[1");
     TJsonWriter w(&buffer);
-    EXPECT_EQ(ErrorOf([&] { w.Write(2); }), QStringLiteral("Can be used in JSON array only"));
+    EXPECT_EQ(WriteErrorOf([&] { w.Write(2); }), QStringLiteral("Can be used in JSON array only"));
 }
 
 TEST(JsonWriter, WritesFiles)

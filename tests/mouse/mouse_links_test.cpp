@@ -29,12 +29,12 @@ bool Lists(const TMyShape& s, const TMyShape& line)
     return std::count(s.LinkShapesNo.begin(), s.LinkShapesNo.end(), uint32_t(line.ShapeNo)) == 1;
 }
 
-struct WirePad : Pad {
+struct LinksPad : Pad {
     TMyShape* A = nullptr;
     TMyShape* B = nullptr;
     int added = 0;
 
-    explicit WirePad(double zoom = 1.0)
+    explicit LinksPad(double zoom = 1.0)
     {
         cad.SetZoom(zoom);
         A = &Symbol(cad, 100, 100);   // link points (100,120) and (140,120)
@@ -67,7 +67,7 @@ TEST(MouseWires, AWireBetweenTwoLinkPointsIsAttachedAndRoutedAsFromCode)
 {
     for (double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);
-        WirePad pad(zoom);
+        LinksPad pad(zoom);
         // A press and a release a pixel or two off the link points still land on them.
         TMyLinkLine& w = pad.DrawWire({140, 120}, {300, 220}, {2, -1});
         EXPECT_EQ(w.StartSpNo(), pad.A->ShapeNo);
@@ -108,7 +108,7 @@ TEST(MouseWires, AWireBetweenTwoLinkPointsIsAttachedAndRoutedAsFromCode)
 
 TEST(MouseWires, TheLinkPointUnderTheMouseIsMarkedWhileDrawing)
 {
-    WirePad pad;
+    LinksPad pad;
     pad.Move(301, 221);
     EXPECT_EQ(pad.cad.HotLinkShape(), pad.B);
     EXPECT_EQ(pad.cad.HotLinkId(), 0);
@@ -135,7 +135,7 @@ TEST(MouseWires, AnEndAwayFromEveryLinkPointStaysFree)
         bool startOnA;
     };
     for (const Case& c : {Case{{140, 120}, {250, 160}, true}, Case{{250, 160}, {100, 120}, false}}) {
-        WirePad pad;
+        LinksPad pad;
         TMyLinkLine& w = pad.DrawWire(c.from, c.to);
         const TArrMyPoint& pts = w.ThePoints;
         EXPECT_EQ(pts.front(), c.from);
@@ -161,7 +161,7 @@ TEST(MouseWires, AnEndAwayFromEveryLinkPointStaysFree)
 
 TEST(MouseWires, AWireReleasedOnAnotherWireEndsOnANewJunction)
 {
-    WirePad pad;
+    LinksPad pad;
     // H runs from A's right side to a symbol C beside it, at the height of A's link point.
     TMyShape& C = Symbol(pad.cad, 400, 100);
     const int hId = pad.cad.CreateLink(QStringLiteral("H"), pad.A, 1, &C, 0);
@@ -210,7 +210,7 @@ TEST(MouseWires, AWireReleasedOnAnotherWireEndsOnANewJunction)
 
 TEST(MouseWires, AWireReleasedOnAJunctionEndsOnItsDot)
 {
-    WirePad pad;
+    LinksPad pad;
     TMyShape& J = *pad.cad.CreateAddShapeByName(QStringLiteral("TMyLineLinkLine"), nullptr);
     static_cast<TMyLineLinkLine&>(J).PlaceAt({220, 300});
     pad.cad.SetShapeTool(TDrawTool::SpLinkLine);
@@ -226,7 +226,7 @@ TEST(MouseWires, TheReleaseAttachesToTheMarkedLinkPointEvenWhereTheGridWouldPull
 {
     for (float dy : {0.f, 3.f, 6.f}) {
         SCOPED_TRACE(dy);
-        WirePad pad;
+        LinksPad pad;
         pad.cad.SetSnap(true);
         pad.cad.SetSnapPixels(8);
         TMyShape& c = Symbol(pad.cad, 300, 300 + dy);   // its left link point (300, 320 + dy)

@@ -19,7 +19,7 @@ struct ResizeCase {
     std::vector<TPoint> expected;
 };
 
-const std::vector<ResizeCase> kCases = {
+const std::vector<ResizeCase> kResizeCases = {
     {"TMyRectangle", box(100, 100, 200, 200), {200, 200}, {260, 240}, {{100, 100}, {260, 100}, {260, 240}, {100, 240}}},
     {"TMyRectangle", box(100, 100, 200, 200), {100, 100}, {60, 40}, {{60, 40}, {200, 40}, {200, 200}, {60, 200}}},
     // The right side's middle: only the right side moves, whatever the mouse does vertically.
@@ -36,7 +36,7 @@ const std::vector<ResizeCase> kCases = {
 
 TEST(MouseResize, EachHandleMovesWhereItIsDraggedAtTwoZoomsWithAndWithoutSnap)
 {
-    for (const ResizeCase& c : kCases)
+    for (const ResizeCase& c : kResizeCases)
         for (double zoom : {1.0, 2.0})
             for (bool snap : {false, true}) {
                 SCOPED_TRACE(testing::Message() << c.className << " handle " << c.handle.X << "," << c.handle.Y

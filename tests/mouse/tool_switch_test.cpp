@@ -18,7 +18,7 @@ struct Case {
     TActionTools running;   // what the press started
 };
 
-const Case kCases[] = {
+const Case kToolCases[] = {
     {"move", TDrawTool::SpSelecting, {150, 150}, TActionTools::dtDragging},
     {"resize", TDrawTool::SpSelecting, {200, 200}, TActionTools::dtResizing},
     {"rotate", TDrawTool::SpRotateSelecting, {200, 200}, TActionTools::dtRotating},
@@ -43,7 +43,7 @@ TMyShape& placeCaptioned(Pad& pad)
 TEST(MouseToolSwitch, AGestureLeftMidwayByAnotherToolOrEscChangesNothingOnRelease)
 {
     for (const bool esc : {false, true})
-        for (const Case& c : kCases) {
+        for (const Case& c : kToolCases) {
             SCOPED_TRACE(testing::Message() << c.name << (esc ? ", Esc" : ", another tool"));
             Pad pad;
             pad.cad.SetShapeTool(c.tool);

@@ -13,12 +13,12 @@ using tarvok::testing::TFakeShapeHost;
 
 namespace {
 
-constexpr double kEps = 1e-3;
+constexpr double kRectEps = 1e-3;
 
 void ExpectNear(TMyPoint got, TMyPoint want, const std::string& what = "")
 {
-    EXPECT_NEAR(got.X, want.X, kEps) << what;
-    EXPECT_NEAR(got.Y, want.Y, kEps) << what;
+    EXPECT_NEAR(got.X, want.X, kRectEps) << what;
+    EXPECT_NEAR(got.Y, want.Y, kRectEps) << what;
 }
 
 TEST(RectangleCreate, TwoCornersGiveFourPointsFromTheFirstCorner)

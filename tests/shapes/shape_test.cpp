@@ -19,12 +19,12 @@ using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
 
 namespace {
-constexpr double kEps = 1e-4;
+constexpr double kShapeEps = 1e-4;
 
 void ExpectNear(TMyPoint got, TMyPoint want, const char* what = "")
 {
-    EXPECT_NEAR(got.X, want.X, kEps) << what;
-    EXPECT_NEAR(got.Y, want.Y, kEps) << what;
+    EXPECT_NEAR(got.X, want.X, kShapeEps) << what;
+    EXPECT_NEAR(got.Y, want.Y, kShapeEps) << what;
 }
 
 // A group at the top with a child, and a grandchild under the child.
@@ -465,8 +465,8 @@ TEST(Shape, OwnFrameMeasuresUndoTheTurn)
     TMyShape& s = host.Add({{0, 0}, {40, 0}, {40, 10}, {0, 10}});
     s.CenterPoint = {20, 5};
     s.RotateBy(s.CenterPoint, kPi / 6);
-    EXPECT_NEAR(s.GetMyWidth(), 40, kEps);
-    EXPECT_NEAR(s.GetMyHeight(), 10, kEps);
+    EXPECT_NEAR(s.GetMyWidth(), 40, kShapeEps);
+    EXPECT_NEAR(s.GetMyHeight(), 10, kShapeEps);
     EXPECT_GT(s.GetHeight(), 10);   // the axis-aligned bounds are those of the turned points
 
     // Scaling in the own frame doubles the width about the left edge.
