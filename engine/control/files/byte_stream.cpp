@@ -235,6 +235,22 @@ QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
     return keep(kept, p, n, [&] { return trimmedText(p, n); });
 }
 
+QString TByteReader::FixedText(const char* what, int width, TKeptTexts& kept)
+{
+    if (width < 0 || !need(size_t(width), what))
+        return {};
+    const char* p = m_data + m_pos;
+    const size_t n = size_t(width);
+    m_pos += n;
+    for (const TKeptTexts::TEntry& e : kept.m_entries)
+        if (size_t(e.Bytes.size()) == n && std::memcmp(e.Bytes.constData(), p, n) == 0)
+            return e.Text;
+    QString text = trimmedText(p, n);
+    if (kept.m_entries.size() < TKeptTexts::kMaxKept)
+        kept.m_entries.push_back({QByteArray(p, qsizetype(n)), text});
+    return text;
+}
+
 QString TByteReader::Text(const char* what, int n)
 {
     if (n < 0 || !need(size_t(n), what))

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tarvok {
 
@@ -68,6 +69,23 @@ public:
     // N bytes, decoded, with leading and trailing bytes at or below 0x20 trimmed.
     QString FixedText(const char* what, int width);
     QString FixedText(const char* what, int width, TKeptText& kept);
+    // Fixed texts of a few values that recur in any order (the class names of records), each
+    // kept with a copy of its bytes: a value read before gives its string again, and the
+    // bytes read may be given back meanwhile.
+    class TKeptTexts {
+    public:
+        // Values beyond this many are decoded every time.
+        static constexpr size_t kMaxKept = 32;
+
+    private:
+        friend class TByteReader;
+        struct TEntry {
+            QByteArray Bytes;
+            QString Text;
+        };
+        std::vector<TEntry> m_entries;
+    };
+    QString FixedText(const char* what, int width, TKeptTexts& kept);
     // N bytes decoded as they stand.
     QString Text(const char* what, int n);
     // N bytes, not copied: the result points into the reader's data.
