@@ -110,7 +110,7 @@ const TMyElliArc::TOutlineMemo& TMyElliArc::OutlineMemo() const
                 b = {std::min(b.Left, q.X), std::min(b.Top, q.Y), std::max(b.Right, q.X), std::max(b.Bottom, q.Y)};
             m.Box = b;
         }
-        m_outline = std::move(m);
+        m_outline.Emplace(std::move(m));
     }
     return *m_outline;
 }
@@ -133,7 +133,7 @@ void TMyElliArc::StrokeCurve(TCanvas& ACanvas, const std::array<TArcPoint, 3>& P
         m.Mode = FArcMode;
         m.Style = FArcStyle;
         m.Outline = ArcOutline(P, FArcMode, FArcStyle);
-        m_rubberBand = std::move(m);
+        m_rubberBand.Emplace(std::move(m));
     }
     ACanvas.Polyline(m_rubberBand->Outline.Points);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/shapes/arc_geometry.h"
+#include "engine/shapes/memo_slot.h"
 #include "engine/shapes/shape.h"
 
 namespace tarvok {
@@ -62,8 +63,8 @@ private:
         TArcOutline Outline;
         TRect Box;
     };
-    mutable std::optional<TOutlineMemo> m_outline;
-    mutable std::optional<TOutlineMemo> m_rubberBand; // the last resize or creation outline
+    mutable TMemoSlot<TOutlineMemo> m_outline;
+    mutable TMemoSlot<TOutlineMemo> m_rubberBand; // the last resize or creation outline
     const TOutlineMemo& OutlineMemo() const;
 
     void copyArc(const TMyShape& Source);

@@ -7,6 +7,7 @@
 #include "engine/shapes/cad_types.h"
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/gradient_style.h"
+#include "engine/shapes/memo_slot.h"
 #include "engine/shapes/user_data.h"
 #include "platform/gdi/bitmap24.h"
 #include "platform/gdi/canvas_types.h"
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tarvok {
@@ -28,6 +31,40 @@ class TShapeHost;
 
 // Fill of hot handles, shared by every drawing and shape; set through a control's ColorOfHot.
 extern TColor HotColor;
+
+class TMyShape;
+
+// What a click on a shape fires, held apart from the shape: nearly no shape has one, and
+// such a shape pays a pointer for it instead of a whole std::function.
+class TShapeClickHandler {
+public:
+    using TFunction = std::function<void(TMyShape* Sender)>;
+    TShapeClickHandler() = default;
+    TShapeClickHandler(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TShapeClickHandler>
+                                                && std::is_constructible_v<TFunction, F>>>
+    TShapeClickHandler(F&& f)
+    {
+        TFunction fn(std::forward<F>(f));
+        if (fn)
+            m_fn = std::make_unique<TFunction>(std::move(fn));
+    }
+    TShapeClickHandler(const TShapeClickHandler& o) : m_fn(o.m_fn ? std::make_unique<TFunction>(*o.m_fn) : nullptr) {}
+    TShapeClickHandler(TShapeClickHandler&&) noexcept = default;
+    TShapeClickHandler& operator=(const TShapeClickHandler& o)
+    {
+        if (this != &o)
+            m_fn = o.m_fn ? std::make_unique<TFunction>(*o.m_fn) : nullptr;
+        return *this;
+    }
+    TShapeClickHandler& operator=(TShapeClickHandler&&) noexcept = default;
+
+    explicit operator bool() const { return m_fn != nullptr; }
+    void operator()(TMyShape* Sender) const { (*m_fn)(Sender); }
+
+private:
+    std::unique_ptr<TFunction> m_fn;
+};
 
 class TMyShape {
 public:
@@ -114,7 +151,7 @@ public:
     void SetVisible(bool v) { FVisible = v; }
 
     // Fired by the drawing control when the shape is clicked.
-    std::function<void(TMyShape* Sender)> OnClick;
+    TShapeClickHandler OnClick;
 
     // ---- public fields ----
     TBitmap24 GradBmp;
@@ -347,19 +384,8 @@ private:
         int32_t Extra = 0;
         std::vector<TSize> Sizes;
     };
-    // Only shapes that show a text ever measure one, so the memo is made at the first
-    // measurement; a copy starts without one.
-    struct TTextExtentMemoSlot {
-        std::unique_ptr<TTextExtentMemo> Memo;
-        TTextExtentMemoSlot() = default;
-        TTextExtentMemoSlot(const TTextExtentMemoSlot&) {}
-        TTextExtentMemoSlot& operator=(const TTextExtentMemoSlot&)
-        {
-            Memo.reset();
-            return *this;
-        }
-    };
-    mutable TTextExtentMemoSlot m_textExtents;
+    // Only shapes that show a text ever measure one.
+    mutable TMemoSlot<TTextExtentMemo> m_textExtents;
 };
 
 // The smallest rectangle holding every point (not link point) of the shapes, in drawing

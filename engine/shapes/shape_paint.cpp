@@ -531,26 +531,34 @@ TRect TMyShape::GetPaintedBounds(const TCanvas& ACanvas) const
         const TLogFont lf = RotatedTextFont(ACanvas.LogFont(), FFont, zoom, 0);
         const TTextMeasurer& measurer = ACanvas.TextMeasurer();
         const int32_t extra = ACanvas.TextCharacterExtra();
-        if (!m_textExtents.Memo)
-            m_textExtents.Memo = std::make_unique<TTextExtentMemo>();
-        TTextExtentMemo& memo = *m_textExtents.Memo;
-        if (memo.Measurer != &measurer || memo.Extra != extra || memo.Info != FInfo || memo.Lines != FMultiInfo
-            || !(memo.Font == lf)) {
-            memo.Sizes.clear();
+        const auto measure = [&](std::vector<TSize>& sizes) {
+            sizes.clear();
             if (!FInfo.isEmpty())
-                memo.Sizes.push_back(measurer.Extent(lf, FInfo, extra));
+                sizes.push_back(measurer.Extent(lf, FInfo, extra));
             else
                 for (const QString& line : FMultiInfo)
-                    memo.Sizes.push_back(measurer.Extent(lf, line, extra));
-            memo.Measurer = &measurer;
-            memo.Extra = extra;
-            memo.Info = FInfo;
-            memo.Lines = FMultiInfo;
-            memo.Font = lf;
+                    sizes.push_back(measurer.Extent(lf, line, extra));
+        };
+        std::vector<TSize> once;
+        const std::vector<TSize>* sizes = &once;
+        if (measurer.Estimates()) {
+            measure(once);
+        } else {
+            TTextExtentMemo& memo = m_textExtents.Get();
+            if (memo.Measurer != &measurer || memo.Extra != extra || memo.Info != FInfo || memo.Lines != FMultiInfo
+                || !(memo.Font == lf)) {
+                measure(memo.Sizes);
+                memo.Measurer = &measurer;
+                memo.Extra = extra;
+                memo.Info = FInfo;
+                memo.Lines = FMultiInfo;
+                memo.Font = lf;
+            }
+            sizes = &memo.Sizes;
         }
         size_t next = 0;
         const std::vector<TRect> cells = InfoTextCells(*this, zoom, [&](const QString&) {
-            return next < memo.Sizes.size() ? memo.Sizes[next++] : TSize();
+            return next < sizes->size() ? (*sizes)[next++] : TSize();
         });
         // Glyphs may overhang their cells (italics, accents, smoothing).
         const int64_t grow = 2 + std::abs(int64_t(lf.Height)) / 2;

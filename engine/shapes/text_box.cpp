@@ -142,11 +142,13 @@ void TMyText::WriteText(TCanvas& C, bool withSpacingAndMirror) const
     // Text too small to show writes nothing.
     if (!RotatedTextVisible(FFont, zoom))
         return;
-    for (const TPlacedTextLine& line : placedLines(C, f))
+    std::vector<TPlacedTextLine> once;
+    for (const TPlacedTextLine& line : placedLines(C, f, once))
         DrawRotatedText(C, line.At.X, line.At.Y, zoom, FAngle, FFont, line.Text);
 }
 
-const std::vector<TPlacedTextLine>& TMyText::placedLines(const TCanvas& ACanvas, const TTextFrame& f) const
+const std::vector<TPlacedTextLine>& TMyText::placedLines(const TCanvas& ACanvas, const TTextFrame& f,
+                                                         std::vector<TPlacedTextLine>& AOnce) const
 {
     // Measured in the font the lines are written in (always smoothed), not in whatever
     // quality the shape painted before left on the canvas: the layout then holds across
@@ -155,7 +157,13 @@ const std::vector<TPlacedTextLine>& TMyText::placedLines(const TCanvas& ACanvas,
     lf.Quality = ANTIALIASED_QUALITY;
     const TTextMeasurer& measurer = ACanvas.TextMeasurer();
     const int32_t extra = ACanvas.TextCharacterExtra();
-    TLayoutMemo& m = m_layout;
+    if (measurer.Estimates()) {
+        const TTextMeasure measure = [&](const QString& t) { return measurer.Extent(lf, t, extra); };
+        AOnce = PlaceTextLines(FWordWrap ? WrapTextLines(FLines, f.W, measure) : FLines, FHAlignment, FVAlignment, f,
+                               measure);
+        return AOnce;
+    }
+    TLayoutMemo& m = m_layout.Get();
     const bool sameFrame = m.Frame.Centre == f.Centre && m.Frame.Origin == f.Origin && m.Frame.W == f.W
                            && m.Frame.H == f.H && m.Frame.Angle == f.Angle;
     if (!m.Valid || !sameFrame || m.Measurer != &measurer || m.Extra != extra || !(m.Font == lf) || m.Wrap != FWordWrap
@@ -209,16 +217,17 @@ TRect TMyText::GetPaintedBounds(const TCanvas& ACanvas) const
         return [&measurer, &lf, extra](const QString& t) { return measurer.Extent(lf, t, extra); };
     };
     const TTextFrame f = TextFrame();
-    std::vector<TPlacedTextLine> placed;
+    std::vector<TPlacedTextLine> once;
+    const std::vector<TPlacedTextLine>* placed = &once;
     if (!FLines.isEmpty()) {
-        placed = placedLines(ACanvas, f);
+        placed = &placedLines(ACanvas, f, once);
     } else if (!FInfo.isEmpty()) {
-        placed.push_back(PlaceCentredTextLine(FInfo, f, measureWith(FCharacterSpace)));
+        once.push_back(PlaceCentredTextLine(FInfo, f, measureWith(FCharacterSpace)));
     }
     // Glyphs overhang their cells (italics, accents, smoothing), outlines by the pen too.
     const int32_t grow = int32_t(std::min<int64_t>(2 + std::abs(int64_t(lf.Height)) / 2 + (FIsSolid ? 0 : PenGrow(FPen.Width(), false)),
                                                    int64_t(kPixelLimit) / 2));
-    for (const TPlacedTextLine& line : placed) {
+    for (const TPlacedTextLine& line : *placed) {
         if (line.Text.isEmpty())
             continue;
         const std::vector<TMyPoint> corners = PlacedLineCorners(line, f);

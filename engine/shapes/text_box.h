@@ -3,6 +3,7 @@
 // box without lines shows its information text as one centred line, mirrored with the box.
 #pragma once
 
+#include "engine/shapes/memo_slot.h"
 #include "engine/shapes/rectangles.h"
 #include "engine/shapes/text_layout.h"
 #include "platform/gdi/path.h"
@@ -84,8 +85,10 @@ private:
     // cell in the box's own frame, so the mirrored line keeps its place; identity when the
     // box is not flipped.
     QTransform InfoLineMirror(const TPlacedTextLine& line, const TTextFrame& frame) const;
-    // The lines as Draw and the painted bounds place them on the canvas's measurer.
-    const std::vector<TPlacedTextLine>& placedLines(const TCanvas& ACanvas, const TTextFrame& AFrame) const;
+    // The lines as Draw and the painted bounds place them on the canvas's measurer; with a
+    // measurer that only estimates, laid out into AOnce instead of the memo.
+    const std::vector<TPlacedTextLine>& placedLines(const TCanvas& ACanvas, const TTextFrame& AFrame,
+                                                    std::vector<TPlacedTextLine>& AOnce) const;
 
     // The lines as last laid out, with what they were laid out from: a label is painted far
     // more often than its text, font, box or zoom change, and measuring is the dear part.
@@ -101,7 +104,7 @@ private:
         bool Valid = false;
         std::vector<TPlacedTextLine> Placed;
     };
-    mutable TLayoutMemo m_layout;
+    mutable TMemoSlot<TLayoutMemo> m_layout;
 };
 
 } // namespace tarvok

@@ -7,9 +7,11 @@
 #include "platform/gdi/colors.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 
 namespace tarvok {
 
@@ -29,9 +31,33 @@ constexpr uint8_t ANSI_CHARSET = 0;
 constexpr uint8_t DEFAULT_CHARSET = 1;
 constexpr uint8_t EASTEUROPE_CHARSET = 238;
 
+// A change notification whose state is at most a pointer (a lambda of [this]): two words
+// where a std::function takes four, as every shape carries three of them.
+class TChangeHook {
+public:
+    TChangeHook() = default;
+    TChangeHook(std::nullptr_t) {}
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TChangeHook>
+                                                && !std::is_same_v<std::decay_t<F>, std::nullptr_t>>>
+    TChangeHook(F f)
+    {
+        static_assert(sizeof(F) <= sizeof(m_state) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>
+                          && std::is_trivially_destructible_v<F>,
+                      "a change hook holds a pointer's worth of plain state");
+        ::new (static_cast<void*>(m_state)) F(f);
+        m_call = [](const void* state) { (*std::launder(static_cast<const F*>(state)))(); };
+    }
+    explicit operator bool() const { return m_call != nullptr; }
+    void operator()() const { m_call(m_state); }
+
+private:
+    alignas(void*) unsigned char m_state[sizeof(void*)] = {};
+    void (*m_call)(const void*) = nullptr;
+};
+
 class TGdiObject {
 public:
-    std::function<void()> OnChange;
+    TChangeHook OnChange;
 
 protected:
     TGdiObject() = default;

@@ -28,6 +28,9 @@ public:
     // The Qt font that draws what this measurer measures, or none when the measurer stands
     // for no real font (its outlines are filled instead).
     virtual std::optional<QFont> QtFont(const TLogFont& font, int32_t charExtra) const = 0;
+    // Whether the extents are quick estimates (no shaping): what is measured with it is not
+    // worth keeping per shape.
+    virtual bool Estimates() const { return false; }
     // The glyphs QtFont draws for one unrotated line, placed about its baseline at (0, 0),
     // kept by a measurer that can keep them: drawn as they are, they paint what drawing the
     // text in QtFont at the baseline paints, without shaping it again. None (always for

@@ -153,6 +153,42 @@ TEST(ByteReader, FixedTextTrimsBlanksAndControlBytes)
     EXPECT_TRUE(k.Failed());
 }
 
+TEST(ByteReader, KeptFixedTextsServeMixedValuesFromTheirOwnBytes)
+{
+    // Class names in any order: each value read again gives its first string; the copy of
+    // the bytes is what they are compared with, so bytes given back (zeros now) do not
+    // pass for a kept value, and values past the kept ones still read as they stand.
+    const auto field = [](const QByteArray& text) { return text + QByteArray(16 - text.size(), ' '); };
+    TBytes b;
+    b.bytes(field("TMyLine")).bytes(field("TMyText")).bytes(field("TMyLine")).bytes(QByteArray(9 << 20, 'x'));
+    b.bytes(QByteArray(16, '\0')).bytes(field("TMyText"));
+    for (int i = 0; i < int(TByteReader::TKeptTexts::kMaxKept) + 3; ++i)
+        b.bytes(field("TMyShape" + QByteArray::number(i)));
+    b.bytes(field("TMyLine")).bytes(QByteArray(15, ' '));
+    for (bool allowed : {false, true}) {
+        QByteArray data(b.data.constData(), b.data.size());   // the reader's alone
+        TByteReader r(data.constData(), size_t(data.size()));
+        if (allowed)
+            r.AllowGivingBack();
+        TByteReader::TKeptTexts kept;
+        const QString line = r.FixedText("class", 16, kept);
+        const QString text = r.FixedText("class", 16, kept);
+        EXPECT_EQ(line, QStringLiteral("TMyLine"));
+        EXPECT_EQ(text, QStringLiteral("TMyText"));
+        EXPECT_TRUE(r.FixedText("class", 16, kept).isSharedWith(line));
+        r.Skip("filler", 9 << 20);
+        EXPECT_EQ(r.GiveBackBefore(r.Pos()), allowed);
+        EXPECT_EQ(r.FixedText("class", 16, kept), QString());   // sixteen zero bytes, trimmed
+        EXPECT_TRUE(r.FixedText("class", 16, kept).isSharedWith(text));
+        for (int i = 0; i < int(TByteReader::TKeptTexts::kMaxKept) + 3; ++i)
+            EXPECT_EQ(r.FixedText("class", 16, kept), QStringLiteral("TMyShape%1").arg(i));
+        EXPECT_TRUE(r.FixedText("class", 16, kept).isSharedWith(line));
+        EXPECT_FALSE(r.Failed());
+        EXPECT_EQ(r.FixedText("class", 16, kept), QString());   // fifteen bytes left
+        EXPECT_TRUE(r.Failed());
+    }
+}
+
 TEST(ByteReader, RefusesDamagedFieldsWithTheirOffset)
 {
     struct Case {

@@ -65,7 +65,7 @@ bool TByteReader::FailAt(size_t offset, TReadFault fault)
 
 bool TByteReader::Fail(TReadFault fault) { return FailAt(m_pos, std::move(fault)); }
 
-bool TByteReader::need(size_t n, const char* what)
+bool TByteReader::endsEarly(size_t n, const char* what)
 {
     if (m_failed)
         return false;
@@ -74,22 +74,16 @@ bool TByteReader::need(size_t n, const char* what)
     return true;
 }
 
-uint8_t TByteReader::Byte(const char* what)
+uint8_t TByteReader::outOfRange(const char* what, uint8_t value)
 {
-    if (!need(1, what))
-        return 0;
-    return uint8_t(m_data[m_pos++]);
+    FailAt(m_pos, TReadFault(TReadFaultKind::ValueOutOfRange, QLatin1String(what), value));
+    return 0;
 }
 
-bool TByteReader::Bool(const char* what) { return Byte(what) != 0; }
-
-int32_t TByteReader::Int32(const char* what)
+float TByteReader::notFinite(const char* what)
 {
-    if (!need(4, what))
-        return 0;
-    const int32_t v = load<int32_t>(m_data + m_pos);
-    m_pos += 4;
-    return v;
+    FailAt(m_pos, TReadFault(TReadFaultKind::NotFinite, QLatin1String(what)));
+    return 0;
 }
 
 int64_t TByteReader::Int64(const char* what)
@@ -114,19 +108,6 @@ double TByteReader::Double(const char* what)
     return v;
 }
 
-float TByteReader::Single(const char* what)
-{
-    if (!need(4, what))
-        return 0;
-    const float v = load<float>(m_data + m_pos);
-    if (!std::isfinite(v)) {
-        FailAt(m_pos, TReadFault(TReadFaultKind::NotFinite, QLatin1String(what)));
-        return 0;
-    }
-    m_pos += 4;
-    return v;
-}
-
 float TByteReader::Extended(const char* what)
 {
     if (!need(10, what))
@@ -141,19 +122,6 @@ float TByteReader::Extended(const char* what)
         return 0;
     }
     m_pos += 10;
-    return v;
-}
-
-uint8_t TByteReader::Enum(const char* what, int count)
-{
-    if (!need(1, what))
-        return 0;
-    const uint8_t v = uint8_t(m_data[m_pos]);
-    if (int(v) >= count) {
-        FailAt(m_pos, TReadFault(TReadFaultKind::ValueOutOfRange, QLatin1String(what), v));
-        return 0;
-    }
-    ++m_pos;
     return v;
 }
 
@@ -233,6 +201,22 @@ QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
     const size_t n = size_t(width);
     m_pos += n;
     return keep(kept, p, n, [&] { return trimmedText(p, n); });
+}
+
+QString TByteReader::FixedText(const char* what, int width, TKeptTexts& kept)
+{
+    if (width < 0 || !need(size_t(width), what))
+        return {};
+    const char* p = m_data + m_pos;
+    const size_t n = size_t(width);
+    m_pos += n;
+    for (const TKeptTexts::TEntry& e : kept.m_entries)
+        if (size_t(e.Bytes.size()) == n && std::memcmp(e.Bytes.constData(), p, n) == 0)
+            return e.Text;
+    QString text = trimmedText(p, n);
+    if (kept.m_entries.size() < TKeptTexts::kMaxKept)
+        kept.m_entries.push_back({QByteArray(p, qsizetype(n)), text});
+    return text;
 }
 
 QString TByteReader::Text(const char* what, int n)

@@ -10,8 +10,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace tarvok {
 
@@ -40,15 +43,49 @@ public:
     bool Fail(TReadFault fault);
     bool FailAt(size_t offset, TReadFault fault);
 
-    uint8_t Byte(const char* what);
-    bool Bool(const char* what);     // one byte: 0 false, anything else true
-    int32_t Int32(const char* what);
+    // The fields every record reads many of are read here, without a call per field.
+    uint8_t Byte(const char* what)
+    {
+        if (!need(1, what))
+            return 0;
+        return uint8_t(m_data[m_pos++]);
+    }
+    bool Bool(const char* what) { return Byte(what) != 0; }   // one byte: 0 false, anything else true
+    int32_t Int32(const char* what)
+    {
+        if (!need(4, what))
+            return 0;
+        // Little-endian on every platform we build for; memcpy keeps unaligned reads legal.
+        int32_t v;
+        std::memcpy(&v, m_data + m_pos, 4);
+        m_pos += 4;
+        return v;
+    }
     int64_t Int64(const char* what);
     double Double(const char* what); // finite only
-    float Single(const char* what);  // finite only
+    float Single(const char* what)   // finite only
+    {
+        if (!need(4, what))
+            return 0;
+        float v;
+        std::memcpy(&v, m_data + m_pos, 4);
+        if (!std::isfinite(v))
+            return notFinite(what);
+        m_pos += 4;
+        return v;
+    }
     float Extended(const char* what);
     // A byte holding an ordinal below `count`.
-    uint8_t Enum(const char* what, int count);
+    uint8_t Enum(const char* what, int count)
+    {
+        if (!need(1, what))
+            return 0;
+        const uint8_t v = uint8_t(m_data[m_pos]);
+        if (int(v) >= count)
+            return outOfRange(what, v);
+        ++m_pos;
+        return v;
+    }
     // An int32 count of elements of at least `minSize` bytes each, that fit in what
     // remains. Elements of no bytes at all draw on a budget shared by the whole reader.
     int32_t Count(const char* what, size_t minSize);
@@ -68,6 +105,23 @@ public:
     // N bytes, decoded, with leading and trailing bytes at or below 0x20 trimmed.
     QString FixedText(const char* what, int width);
     QString FixedText(const char* what, int width, TKeptText& kept);
+    // Fixed texts of a few values that recur in any order (the class names of records), each
+    // kept with a copy of its bytes: a value read before gives its string again, and the
+    // bytes read may be given back meanwhile.
+    class TKeptTexts {
+    public:
+        // Values beyond this many are decoded every time.
+        static constexpr size_t kMaxKept = 32;
+
+    private:
+        friend class TByteReader;
+        struct TEntry {
+            QByteArray Bytes;
+            QString Text;
+        };
+        std::vector<TEntry> m_entries;
+    };
+    QString FixedText(const char* what, int width, TKeptTexts& kept);
     // N bytes decoded as they stand.
     QString Text(const char* what, int n);
     // N bytes, not copied: the result points into the reader's data.
@@ -96,7 +150,17 @@ public:
     static constexpr int64_t kZeroSizeBudget = int64_t(1) << 22;
 
 private:
-    bool need(size_t n, const char* what);
+    // m_pos never passes m_size: a failure moves it to the end.
+    bool need(size_t n, const char* what)
+    {
+        if (!m_failed && n <= m_size - m_pos) [[likely]]
+            return true;
+        return endsEarly(n, what);
+    }
+    bool endsEarly(size_t n, const char* what);
+    // Record the failure at the current position; zero.
+    uint8_t outOfRange(const char* what, uint8_t value);
+    float notFinite(const char* what);
 
     const char* m_data;
     size_t m_size;

@@ -34,26 +34,29 @@ public:
         const QString& name = shape.Name();
         if (name.isEmpty())
             return;
-        if (taken(name)) {
+        const uint64_t nameKey = key(name);
+        if (taken(nameKey, name)) {
             int& next = m_nextSuffix[name];
             if (next < 2)
                 next = 2;
             QString candidate;
             do {
                 candidate = name + QLatin1Char('_') + QString::number(next++);
-            } while (taken(candidate));
+            } while (taken(key(candidate), candidate));
             shape.SetName(candidate);
+            m_taken.Insert(key(shape.Name()), &shape);
+            return;
         }
-        m_taken.Insert(key(shape.Name()), &shape);
+        m_taken.Insert(nameKey, &shape);
     }
     TShapeIndex& Index() { return m_taken; }
 
 private:
     static uint64_t key(const QString& name) { return TShapeStore::NameKey(name); }
-    bool taken(const QString& name) const
+    bool taken(uint64_t nameKey, const QString& name) const
     {
         bool found = false;
-        m_taken.ForKey(key(name), [&](const TMyShape* s) { found = found || s->Name() == name; });
+        m_taken.ForKey(nameKey, [&](const TMyShape* s) { found = found || s->Name() == name; });
         return found;
     }
     TShapeIndex m_taken;
@@ -303,15 +306,14 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
 bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
                               std::vector<std::unique_ptr<TMyShape>>& read, TUniqueNames& names, LoadState& state)
 {
-    // Records of one class follow each other: one string for their class name.
-    TByteReader::TKeptText className;
+    // A drawing has records of a handful of classes, mixed: one string for each class name.
+    TByteReader::TKeptTexts classNames;
     for (int32_t i = 0; i < shapeCount; ++i) {
         state.ShapeNo = i;
         state.ClassName.clear();
         const size_t recordAt = r.Pos();
-        if (r.GiveBackBefore(recordAt))
-            className = {};
-        state.ClassName = r.FixedText("shape class name", 16, className);
+        r.GiveBackBefore(recordAt);
+        state.ClassName = r.FixedText("shape class name", 16, classNames);
         if (r.Failed())
             return false;
         std::unique_ptr<TMyShape> shape = cad.CreateShapeByClassName(state.ClassName, &cad);

@@ -30,6 +30,7 @@ public:
     {
         return m_exact->QtFont(font, charExtra);
     }
+    bool Estimates() const override { return true; }
 
 private:
     std::shared_ptr<const TTextMeasurer> m_exact;

@@ -4,6 +4,8 @@
 #include "engine/shapes/link_line.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace tarvok {
@@ -26,11 +28,20 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
 {
     Repair rep;
     const int n = cad.GetShapesCount();
-    std::vector<TMyShape*> shapes(static_cast<size_t>(n));
+    const TShapeList& shapes = cad.MyShapes();
+    // A drawing holds shapes of a few classes: whether a class is a connection line is
+    // asked once per class, not once per shape.
+    std::vector<std::pair<const std::type_info*, bool>> isLineClass;
     std::vector<TMyLinkLine*> lines(static_cast<size_t>(n), nullptr);
     for (int i = 0; i < n; ++i) {
-        shapes[size_t(i)] = cad.MyShapes()[size_t(i)].get();
-        lines[size_t(i)] = dynamic_cast<TMyLinkLine*>(shapes[size_t(i)]);
+        TMyShape* s = shapes[size_t(i)].get();
+        const std::type_info& type = typeid(*s);
+        const auto known = std::find_if(isLineClass.begin(), isLineClass.end(),
+                                        [&](const auto& k) { return *k.first == type; });
+        const bool line = known != isLineClass.end() ? known->second
+                                                     : isLineClass.emplace_back(&type, dynamic_cast<TMyLinkLine*>(s) != nullptr).second;
+        if (line)
+            lines[size_t(i)] = static_cast<TMyLinkLine*>(s);
     }
     auto inRange = [n](int64_t no) { return no >= 0 && no < n; };
 
