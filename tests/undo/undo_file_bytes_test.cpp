@@ -3,6 +3,7 @@
 // again must give the very bytes it gave the first time. The drawing is painted (normalised)
 // after each edit as the window does, so that values a paint derives from the geometry (a
 // line's angle, a measuring line's text) count too.
+#include "engine/control/undo/undo_list.h"
 #include "undo/undo_fixture.h"
 
 #include "app/panels/equal_spacing.h"

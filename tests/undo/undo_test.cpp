@@ -1,3 +1,4 @@
+#include "engine/control/undo/undo_list.h"
 #include "undo/undo_fixture.h"
 
 #include "engine/control/undo/undo_step.h"
