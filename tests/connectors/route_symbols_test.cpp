@@ -1,6 +1,7 @@
 // The symbols a route walks round are kept from route to route: after every kind of edit a
 // wire routed with what was kept must run exactly as one routed over the drawing afresh.
 #include "connectors_fixture.h"
+
 #include "engine/control/undo/undo.h"
 
 #include <functional>

@@ -1,4 +1,5 @@
 #include "connectors_fixture.h"
+
 #include "engine/control/undo/undo.h"
 
 namespace tarvok::testing {

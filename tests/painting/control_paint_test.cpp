@@ -4,7 +4,6 @@
 #include "painting_fixture.h"
 
 #include "engine/control/control_host.h"
-
 #include "platform/sys/printer_device.h"
 
 #include <QPainter>

@@ -3,13 +3,13 @@
 // again must give the very bytes it gave the first time. The drawing is painted (normalised)
 // after each edit as the window does, so that values a paint derives from the geometry (a
 // line's angle, a measuring line's text) count too.
-#include "engine/control/undo/undo_list.h"
 #include "undo/undo_fixture.h"
 
 #include "app/panels/equal_spacing.h"
 #include "app/panels/grid_align.h"
 #include "app/panels/numbers_order.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
 #include "platform/sys/system_clipboard.h"
 
