@@ -34,7 +34,6 @@ class TImageCanvas;
 class TKeptBounds;
 class TKeptRouteSymbols;
 class TLibManager;
-class TMyBLine;
 class TMyLine;
 class TMyLinkLine;
 class TPaintCache;
