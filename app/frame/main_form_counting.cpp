@@ -3,7 +3,6 @@
 // numerów" for the library symbol under edit.
 #include "app/frame/main_form.h"
 #include "app/frame/command_names.h"
-#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/counting_dlg.h"

@@ -2,7 +2,6 @@
 // aparatury", the equipment list of the active drawing for the clipboard.
 #include "app/frame/main_form.h"
 #include "app/frame/command_names.h"
-#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/parameters_dlg.h"

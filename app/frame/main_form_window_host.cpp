@@ -2,11 +2,11 @@
 // commands, panels, zoom box, library and the numbering pick; and what it gives the file
 // formats' entries (formats/format_host.h).
 #include "app/frame/main_form.h"
-#include "engine/control/mycad.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/view_steps.h"
 #include "app/panels/pen_brush_apply.h"
+#include "engine/shapes/shape.h"
 
 #include <QComboBox>
 #include <QMdiArea>

@@ -1,6 +1,8 @@
 #include "engine/control/invariants.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
+#include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/routing/route_symbols.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_tree.h"

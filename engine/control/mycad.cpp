@@ -1,7 +1,16 @@
 #include "engine/control/mycad.h"
 
+#include "engine/control/clipboard/clipboard_copies.h"
+#include "engine/control/control_host.h"
 #include "engine/control/mouse/gesture.h"
+#include "engine/control/mouse/gesture_set.h"
+#include "engine/control/mouse/mouse_state.h"
+#include "engine/control/paint/control_overlays.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/control/paint/paint_cache.h"
+#include "engine/control/paint/walk_marks.h"
+#include "engine/control/routing/kept_route_symbols.h"
+#include "engine/control/undo/undo_list.h"
 
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/xor_overlay.h"
@@ -18,7 +27,24 @@ TNullControlHost& nullHost()
 }
 } // namespace
 
-TMyCAD::TMyCAD(TControlHost* AHost) : FHost(AHost)
+TMyCAD::TMyCAD(TControlHost* AHost)
+    : FRouteSymbolsHeld(std::make_unique<TKeptRouteSymbols>()),
+      FRouteSymbols(*FRouteSymbolsHeld),
+      FUndoListHeld(std::make_unique<TUndoList>()),
+      FUndoList(*FUndoListHeld),
+      FClipboardHeld(std::make_unique<TClipboardCopies>(*this)),
+      FClipboard(*FClipboardHeld),
+      FHost(AHost),
+      FGesturesHeld(std::make_unique<TGestureSet>(*this)),
+      FGestures(*FGesturesHeld),
+      FMouseHeld(std::make_unique<TMouseState>()),
+      FMouse(*FMouseHeld),
+      FKeptBoundsHeld(std::make_unique<TKeptBounds>(*this)),
+      FKeptBounds(*FKeptBoundsHeld),
+      FOverlaysHeld(std::make_unique<TControlOverlays>()),
+      FOverlays(*FOverlaysHeld),
+      FWalkHeld(std::make_unique<TWalkMarks>()),
+      FWalk(*FWalkHeld)
 {
     // The page style is applied while the zoom is still 0, so a control made in code has a
     // pixel size of 0 x 0 until its page or zoom is set.
@@ -59,6 +85,10 @@ void TMyCAD::SetHost(TControlHost* AHost) { FHost = AHost; }
 
 TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
 
+void TMyCAD::RepaintView() { Host().RepaintAll(); }
+
+void TMyCAD::dropPaintCache() const { FKeptBounds.Drop(); }
+
 void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape. Values derived from
@@ -71,18 +101,6 @@ void TMyCAD::Repaint()
 }
 
 // ---- property setters ----
-
-void TMyCAD::SetArrowAngle(int v)
-{
-    if (v >= 0 && v <= 359)
-        FArrowAngle = v;
-}
-
-void TMyCAD::SetArrowLength(int v)
-{
-    if (v >= 10 && v <= 80)
-        FArrowLength = uint8_t(v);
-}
 
 void TMyCAD::SetBkBitmap(const TBitmap24& v)
 {
@@ -104,22 +122,6 @@ void TMyCAD::SetColorOfBackGround(TColor v)
     Repaint();
 }
 
-void TMyCAD::SetColorOfHot(TColor v)
-{
-    FColorOfHot = v;
-    HotColor = v;
-}
-
-void TMyCAD::SetGridOperation(const TGridObject& v)
-{
-    FGridOperation.SetGridColor(v.GridColor());
-    FGridOperation.SetGridHeight(v.GridHeight());
-    FGridOperation.SetGridWidth(v.GridWidth());
-    FGridOperation.SetGridPenSize(v.GridPenSize());
-    FGridOperation.SetGridShow(v.GridShow());
-    FGridOperation.SetGridType(v.GridType());
-}
-
 void TMyCAD::SetOperateAllLayer(bool v)
 {
     if (v == FOperateAllLayer)
@@ -135,12 +137,6 @@ void TMyCAD::SetRatio(double v)
     Repaint();
 }
 
-void TMyCAD::SetRotateConstraintDegree(int v)
-{
-    if (v >= 0)
-        FRotateConstraintDegree = v;
-}
-
 void TMyCAD::SetShapeTool(TDrawTool v)
 {
     // An unfinished shape never joins the drawing, whichever tool comes next.
@@ -152,12 +148,6 @@ void TMyCAD::SetShapeTool(TDrawTool v)
     if (ActionOfTool(v) == TActionTools::dtDrawing)
         WorkingShape = nullptr;
     Repaint();
-}
-
-void TMyCAD::SetSnapPixels(uint8_t v)
-{
-    if (v < FGridOperation.GridWidth() && v < FGridOperation.GridHeight())
-        FSnapPixels = v;
 }
 
 void TMyCAD::SetTheUNIT(TUnits v)
@@ -190,12 +180,6 @@ void TMyCAD::SetCurrentLayerId(int v)
         return;
     FCurrentLayerId = v;
     ClearWorkingShapes();
-}
-
-void TMyCAD::SetPreZoom(double v)
-{
-    if (v != FPreZoom)
-        FPreZoom = v;
 }
 
 void TMyCAD::CMMouseEnter()

@@ -1,36 +1,23 @@
 // The drawing control: one drawing's shapes, layers, selection, user data and settings,
 // its page size and zoom, and its events. A plain class: a window shows it through a
 // TControlHost, and shapes reach it through TShapeHost. This header is its contents page:
-// each section names the part of engine/control/ that does the work (store/, undo/,
-// clipboard/, files/, paint/, mouse/, routing/, arrange/, print/, library/, dxf/,
-// export/); the parts' own state sits in their classes, held at the end.
+// the published properties are in mycad_props.h (TMyCADProps) and the events in
+// mycad_events.h (TMyCADEvents), both inherited; each section below names the part of
+// engine/control/ that does the work (store/, undo/, clipboard/, files/, paint/, mouse/,
+// routing/, arrange/, print/, library/, dxf/, export/). The parts' own state sits in their
+// classes, held at the end; their headers are included where their members are used.
 #pragma once
 
-#include "engine/control/clipboard/clipboard_copies.h"
-#include "engine/control/control_host.h"
 #include "engine/control/files/file_error.h"
-#include "engine/control/mouse/mouse_input.h"
-#include "engine/control/mouse/gesture_set.h"
-#include "engine/control/mouse/mouse_state.h"
-#include "engine/control/paint/control_overlays.h"
-#include "engine/control/paint/kept_bounds.h"
-#include "engine/control/paint/walk_marks.h"
-#include "engine/control/routing/kept_route_symbols.h"
+#include "engine/control/mycad_events.h"
+#include "engine/control/mycad_props.h"
 #include "engine/control/store/shape_store.h"
-#include "engine/control/undo/undo_list.h"
-#include "engine/shapes/cad_types.h"
-#include "engine/shapes/grid_object.h"
-#include "engine/shapes/shape.h"
-#include "engine/shapes/shape_host.h"
-#include "engine/shapes/user_data.h"
-#include "platform/gdi/bitmap24.h"
-#include "platform/gdi/gdi_objects.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QIODevice;
@@ -39,17 +26,28 @@ class QPainter;
 
 namespace tarvok {
 
+class TClipboardCopies;
+class TControlHost;
+class TControlOverlays;
+class TGestureSet;
 class TImageCanvas;
-class TPrinterDevice;
-class TMyBLine;
-class TMyCAD;
+class TKeptBounds;
+class TKeptRouteSymbols;
+class TLibManager;
 class TMyLine;
 class TMyLinkLine;
+class TPaintCache;
+class TPrinterDevice;
 class TSystemClipboard;
 class TTextEntry;
-class TPaintCache;
 class TTextMeasurer;
+class TUndoList;
+class TUndoRecords;
+class TWalkMarks;
 class TXorOverlay;
+struct TMouseState;
+struct TSavedLinks;
+struct TSavedShape;
 
 struct LayerRec {
     QString LayerName;
@@ -58,25 +56,7 @@ struct LayerRec {
     bool operator==(const LayerRec&) const = default;
 };
 
-class TLibManager;
-
-// Events; a reference parameter is one the handler may change.
-using TShapeAdded = std::function<void(TMyShape*& AShape, int ShapeCount)>;
-using TShapeDeleted = std::function<void(TMyShape* AShape)>;
-using TShapeSelected = std::function<void(TMyShape* LastSelectedShape, TMyShape* SelectedShape)>;
-using TChildhapeSelected = std::function<void(TMyShape* SelectedChildShape, bool& AcceptSelect)>;
-using TActionToolToSelecting = std::function<void()>;
-using TNodeAdded = std::function<void(TMyShape*& AShape, int NewPointIndex)>;
-using TNodeDeleted = std::function<void(TMyShape*& AShape, int DeletedPointIndex)>;
-using TShapeMouseDraggingSizingRotating = std::function<void(TMyShape* AShape, TPoint FromPoint, TPoint& ToPoint)>;
-using TShapeCodeDraggingSizing = std::function<void(TMyShape* AShape, float dx, float dy)>;
-using TShapeCodeRotating = std::function<void(TMyShape* AShape, float AAngle)>;
-using TWholeDragOperation = std::function<void()>;
-using TEnterLeaveShape = std::function<void(TMyShape* AShape)>;
-using TLayerOp = std::function<void(int LayerId, const QString& LayerName, bool Visible)>;
-using TNotifyEvent = std::function<void(TMyCAD* Sender)>;
-
-class TMyCAD final : public TShapeHost {
+class TMyCAD final : public TMyCADProps, public TMyCADEvents {
 public:
     // Without a host the control is windowless: it repaints and shows nothing.
     explicit TMyCAD(TControlHost* AHost = nullptr);
@@ -87,151 +67,25 @@ public:
     void SetHost(TControlHost* AHost);
     TControlHost& Host() const;
 
-    // ---- published properties ----
-    TArcMode ArcMode() const override { return FArcMode; }
-    void SetArcMode(TArcMode v) { FArcMode = v; }
-    int ArrowAngle() const override { return FArrowAngle; }
-    void SetArrowAngle(int v);      // 0..359, else ignored
-    uint8_t ArrowLength() const override { return FArrowLength; }
-    void SetArrowLength(int v);     // 10..80, else ignored
-    uint8_t ArrowOffset() const override { return FArrowOffset; }
-    void SetArrowOffset(uint8_t v) { FArrowOffset = v; }
-    TArrowStyle ArrowStyle() const override { return FArrowStyle; }
-    void SetArrowStyle(TArrowStyle v) { FArrowStyle = v; }
-    const TBitmap24& BkBitmap() const { return FBkBitmap; }
+    // ---- the property setters whose change the control follows (mycad.cpp, page.cpp; the
+    //      properties themselves: mycad_props.h) ----
     void SetBkBitmap(const TBitmap24& v);
-    TBkBitmapMode BkBitmapMode() const { return FBkBitmapMode; }
     void SetBkBitmapMode(TBkBitmapMode v);
-    const TBrush& Brush() const override { return FBrush; }
-    TBrush& Brush() { return FBrush; }
-    void SetBrush(const TBrush& v) { FBrush.Assign(v); }
-    TColor ColorOfBackGround() const { return FColorOfBackGround; }
     void SetColorOfBackGround(TColor v);
-    TColor ColorOfHot() const { return FColorOfHot; }
-    void SetColorOfHot(TColor v);   // also the hot colour of every drawing
-    bool CrossLine() const override { return FCrossLine; }
-    void SetCrossLine(bool v) { FCrossLine = v; }
-    bool DragEnable() const override { return FDragEnable; }
-    void SetDragEnable(bool v) { FDragEnable = v; }
-    TDragMode DragMode() const { return FDragMode; }
-    void SetDragMode(TDragMode v) { FDragMode = v; }
-    bool DragTrace() const { return FDragTrace; }
-    void SetDragTrace(bool v) { FDragTrace = v; }
-    bool DisableTextInput() const { return FDisableTextInput; }
-    void SetDisableTextInput(bool v) { FDisableTextInput = v; }
-    const TFont& Font() const override { return FFont; }
-    TFont& Font() { return FFont; }
-    void SetFont(const TFont& v) { FFont.Assign(v); }
-    const TGridObject& GridOperation() const { return FGridOperation; }
-    // The grid object itself; its setters only store, the caller repaints.
-    TGridObject& GridOperation() { return FGridOperation; }
-    void SetGridOperation(const TGridObject& v);
-    bool HotShow() const override { return FHotShow; }
-    void SetHotShow(bool v) { FHotShow = v; }
-    int HotSize() const override { return FHotSize; }
-    void SetHotSize(uint8_t v) { FHotSize = v; }
-    bool LinklineAroundShape() const { return FLinklineAroundShape; }
-    void SetLinklineAroundShape(bool v) { FLinklineAroundShape = v; }
-    TLinkLineDrawStyle LinkLineDrawStyle() const override { return FLinkLineDrawStyle; }
-    void SetLinkLineDrawStyle(TLinkLineDrawStyle v) { FLinkLineDrawStyle = v; }
-    bool LockBound() const { return FLockBound; }
-    void SetLockBound(bool v) { FLockBound = v; }
-    bool MergeLineShape() const override { return FMergeLineShape; }
-    void SetMergeLineShape(bool v) { FMergeLineShape = v; }
-    bool MouseEffect() const { return FMouseEffect; }
-    void SetMouseEffect(bool v) { FMouseEffect = v; }
-    bool OperateAllLayer() const { return FOperateAllLayer; }
     void SetOperateAllLayer(bool v);
-    const QString& PageFoot() const { return FPageFoot; }
-    void SetPageFoot(const QString& v) { FPageFoot = v; }
-    TAlignment PageFootAlignment() const { return FPageFootAlignment; }
-    void SetPageFootAlignment(TAlignment v) { FPageFootAlignment = v; }
-    const TFont& PageFootFont() const { return FPageFootFont; }
-    void SetPageFootFont(const TFont& v) { FPageFootFont.Assign(v); }
-    uint8_t PageFootToBottom() const { return FPageFootToBottom; }
-    void SetPageFootToBottom(uint8_t v) { FPageFootToBottom = v; }
-    const QString& PageHead() const { return FPageHead; }
-    void SetPageHead(const QString& v) { FPageHead = v; }
-    TAlignment PageHeadAlignment() const { return FPageHeadAlignment; }
-    void SetPageHeadAlignment(TAlignment v) { FPageHeadAlignment = v; }
-    const TFont& PageHeadFont() const { return FPageHeadFont; }
-    void SetPageHeadFont(const TFont& v) { FPageHeadFont.Assign(v); }
-    uint8_t PageHeadToTop() const { return FPageHeadToTop; }
-    void SetPageHeadToTop(uint8_t v) { FPageHeadToTop = v; }
-    uint32_t PageHeight() const { return FPageHeight; }
     void SetPageHeight(uint32_t v);
-    TPageOrientation PageOrientation() const { return FPageOrientation; }
     void SetPageOrientation(TPageOrientation v);
-    TPageStyle PageStyle() const { return FPageStyle; }
     void SetPageStyle(TPageStyle v);
-    uint32_t PageWidth() const { return FPageWidth; }
     void SetPageWidth(uint32_t v);
-    const TPen& Pen() const override { return FPen; }
-    TPen& Pen() { return FPen; }
-    void SetPen(const TPen& v) { FPen.Assign(v); }
-    TPenStyleJoinType PenStyleJoinType() const override { return FPenStyleJoinType; }
-    void SetPenStyleJoinType(TPenStyleJoinType v) { FPenStyleJoinType = v; }
-    TPenStyleEndCapType PenStyleEndCapType() const override { return FPenStyleEndCapType; }
-    void SetPenStyleEndCapType(TPenStyleEndCapType v) { FPenStyleEndCapType = v; }
-    bool PrintABorder() const { return FPrintABorder; }
-    void SetPrintABorder(bool v) { FPrintABorder = v; }
-    uint8_t PrintABordertoBottom() const { return FPrintABordertoBottom; }
-    void SetPrintABordertoBottom(uint8_t v) { FPrintABordertoBottom = v; }
-    uint8_t PrintABordertoLeft() const { return FPrintABordertoLeft; }
-    void SetPrintABordertoLeft(uint8_t v) { FPrintABordertoLeft = v; }
-    uint8_t PrintABordertoRight() const { return FPrintABordertoRight; }
-    void SetPrintABordertoRight(uint8_t v) { FPrintABordertoRight = v; }
-    uint8_t PrintABordertoTop() const { return FPrintABordertoTop; }
-    void SetPrintABordertoTop(uint8_t v) { FPrintABordertoTop = v; }
-    bool PrintBackground() const { return FPrintBackground; }
-    void SetPrintBackground(bool v) { FPrintBackground = v; }
-    double Ratio() const override { return FRatio; }
     void SetRatio(double v);
-    bool ResizeEnable() const override { return FResizeEnable; }
-    void SetResizeEnable(bool v) { FResizeEnable = v; }
-    bool ReturnToSelecting() const { return FReturnToSelecting; }
-    void SetReturnToSelecting(bool v) { FReturnToSelecting = v; }
-    int RotateConstraintDegree() const override { return FRotateConstraintDegree; }
-    void SetRotateConstraintDegree(int v);   // 0 or more, else ignored
-    bool RotateEnable() const override { return FRotateEnable; }
-    void SetRotateEnable(bool v) { FRotateEnable = v; }
-    TDrawTool ShapeTool() const override { return FShapeTool; }
     void SetShapeTool(TDrawTool v);
-    bool ShowHotLink() const override { return FShowHotLink; }
-    void SetShowHotLink(bool v) { FShowHotLink = v; }
-    bool Snap() const { return FSnap; }
-    void SetSnap(bool v) { FSnap = v; }
-    uint8_t SnapPixels() const { return FSnapPixels; }
-    void SetSnapPixels(uint8_t v);   // smaller than both grid spacings, else ignored
-    bool SnapShape() const { return FSnapShape; }
-    void SetSnapShape(bool v) { FSnapShape = v; }
-    TUnits TheUNIT() const override { return FTheUNIT; }
     void SetTheUNIT(TUnits v);
-    uint8_t UndoRedoSize() const { return FUndoRedoSize; }
     void SetUndoRedoSize(uint8_t v);
-    TUserData& UserData() { return FUserData; }
-    const TUserData& UserData() const { return FUserData; }
-    QString Version() const { return QStringLiteral("2013"); }
-    TXYMode XYMode() const override { return FXYMode; }
-    void SetXYMode(TXYMode v) { FXYMode = v; }
-    double Zoom() const override { return FZoom; }
     // A zoom that is not a positive number is refused: every stored point divides by it.
     void SetZoom(double v);
-
-    bool Enabled = true;
-    bool ShowHint = false;
-    bool Visible = true;
-    int32_t Tag = 0;
-    TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor v);
-
-    // ---- public properties ----
     int CurrentLayerId() const { return FCurrentLayerId; }
     void SetCurrentLayerId(int v);   // only an existing layer; clears the selection
-    const QString& DiskFileVersion() const { return FDiskFileVersion; }
-    void SetDiskFileVersion(const QString& v) { FDiskFileVersion = v; }
-    double PreZoom() const { return FPreZoom; }
-    void SetPreZoom(double v);
     // The action of the gesture that runs (see mouse/gesture.h).
     TActionTools ActionTool() const override;
 
@@ -243,35 +97,7 @@ public:
     std::vector<TMyShape*> WorkingShapes;   // the selection: top-level shapes, no duplicates
     TMyShape* ChildWorkingShape = nullptr;
     int32_t NextShapeId = 0;
-    bool IsLoading() const override { return FIsLoading; }
-    void SetIsLoading(bool v) { FIsLoading = v; }
     bool Global_Changed = false;
-
-    // ---- events ----
-    TShapeAdded OnShapeAdded;
-    TShapeDeleted OnShapeDeleted;
-    TShapeSelected OnShapeSelected;
-    TChildhapeSelected OnChildShapeSelected;
-    TActionToolToSelecting OnActionToolToSelecting;
-    TNodeAdded OnNodeAdded;
-    TNodeDeleted OnNodeDeleted;
-    TShapeMouseDraggingSizingRotating OnShapeMouseDragging;
-    TShapeMouseDraggingSizingRotating OnShapeMouseDragged;
-    TShapeMouseDraggingSizingRotating OnShapeMouseResizing;
-    TShapeMouseDraggingSizingRotating OnShapeMouseResized;
-    TShapeMouseDraggingSizingRotating OnShapeMouseResizeFinished;
-    TShapeMouseDraggingSizingRotating OnShapeMouseRotating;
-    TShapeMouseDraggingSizingRotating OnShapeMouseRotated;
-    TShapeCodeDraggingSizing OnShapeCodeDragging;
-    TShapeCodeRotating OnShapeCodeRotating;
-    TWholeDragOperation OnWholeDragged;
-    TEnterLeaveShape OnMouseEnterShape;
-    TEnterLeaveShape OnMouseLeaveShape;
-    TLayerOp OnNewLayer;
-    TLayerOp OnDeleteLayer;
-    TNotifyEvent OnPaint;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
 
     // ---- page, pixel size and coordinate modes (page.cpp) ----
     int PPI() const override;
@@ -445,9 +271,9 @@ public:
     int PopFromUndoRedoShapeList();
     void ClearAllUndoStuff();
     // Every record, oldest first.
-    TUndoRecords UndoRedoShapes() const { return FUndoList.Records(); }
+    TUndoRecords UndoRedoShapes() const;
     // The newest step's records, oldest first; none when the list is empty.
-    std::span<const TSavedShape> NewestUndoStep() const { return FUndoList.Newest(); }
+    std::span<const TSavedShape> NewestUndoStep() const;
     int GetUndoStepsCount() const;
 
     // ---- z-order and grouping (arrange/arrange_order.cpp) ----
@@ -467,15 +293,15 @@ public:
     // ---- clipboard (clipboard/clipboard.cpp; the copies: clipboard/clipboard_copies.h) ----
     // The internal clipboard: copies owned by this control, not in the drawing, keeping
     // their sources' numbers; relations among them are resolved when they are pasted.
-    const TShapeList& MemShapes() const { return FClipboard.Shapes(); }
-    int GetMemShapesCount() const { return FClipboard.Count(); }
+    const TShapeList& MemShapes() const;
+    int GetMemShapesCount() const;
     void Copy();
     void Cut();
     void Paste();
     void PasteFromMyCAD(const TMyCAD& AMyCAD);
     void CopyToClipBoardAsWmf();
     // Where Copy puts its picture; none given: the desktop's clipboard.
-    void SetSystemClipboard(TSystemClipboard* AClipboard) { FClipboard.SetSystem(AClipboard); }
+    void SetSystemClipboard(TSystemClipboard* AClipboard);
     TSystemClipboard& SystemClipboard() const;
 
     // ---- drawing files (files/tvd_file.cpp; the format: files/tvd_format.h) ----
@@ -612,7 +438,7 @@ public:
     void ReleaseCursorClipArea();
     // The shape being drawn (not in the drawing until complete), or none.
     TMyShape* DrawingShape() const;
-    bool IsMouseDown() const { return FMouse.Down; }
+    bool IsMouseDown() const;
     // Moves a pixel point onto the grid or onto the edges of other shapes; whether it moved.
     bool SnapPoint(int& X, int& Y);
     // Corrects (X, Y) by the smallest snap of the rectangle's corners.
@@ -621,10 +447,6 @@ public:
     void ApplyDragMode(TPoint Anchor, TPoint& APoint) const;
     bool HitTestShapeTree(TMyShape* AShape, TPoint APoint);
     bool IsShapeInRect(TPoint P1, TPoint P2, TMyShape* AShape) const;
-    // Host events of the mouse itself (after the control's own use of the press).
-    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
-    std::function<void(TMyCAD* Sender, TShiftState Shift, int X, int Y)> OnMouseMove;
-    std::function<void(TMyCAD* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseUp;
 
     // ---- connectors (routing/connector_routing.cpp, connector_attach.cpp, connector_split.cpp) ----
     // Rebuilds ALine's points between two screen points: orthogonal lines leave a symbol
@@ -724,7 +546,7 @@ public:
     void Invalidate() { Repaint(); }
     // Repaints the whole control after a change of the view alone (zoom, grid, scroll):
     // the shapes are as they were, so what was measured of them is kept.
-    void RepaintView() { Host().RepaintAll(); }
+    void RepaintView();
     // Repaints after the named shapes changed (added, restored, edited in place): their
     // trees and the wires on them are measured again at the next paint, the rest of what
     // was measured is kept. Shapes that left the drawing are not named: the store follows
@@ -769,8 +591,11 @@ private:
     void flipTree(TMyShape* AShape, bool horizontal);
 
     // ---- connector internals (routing/) ----
-    // The symbols routes walk round, kept while the drawing stands still.
-    TKeptRouteSymbols FRouteSymbols;
+    // The symbols routes walk round, kept while the drawing stands still. Each part's state
+    // is held through a pointer, so this header names its class only; the parts' code
+    // reaches it through the reference beside the pointer.
+    std::unique_ptr<TKeptRouteSymbols> FRouteSymbolsHeld;
+    TKeptRouteSymbols& FRouteSymbols;
     // Routes L again whole (automatic mode) or at the ends that are out of place (a
     // hand-shaped route), leaving each attached end exactly on its link point.
     void rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff);
@@ -809,8 +634,10 @@ private:
     void moveInZOrder(TMyShape* AShape, int target);
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;
     std::unique_ptr<TMyShape> clipboardAdopt(std::unique_ptr<TMyShape> Source) const;
-    TUndoList FUndoList;
-    TClipboardCopies FClipboard{*this};
+    std::unique_ptr<TUndoList> FUndoListHeld;
+    TUndoList& FUndoList;
+    std::unique_ptr<TClipboardCopies> FClipboardHeld;
+    TClipboardCopies& FClipboard;
     TTextEntry* FTextEntry = nullptr;
     // Moves the selection so that each shape's key (from its own bounds) meets the
     // selection's; one undo step.
@@ -828,75 +655,11 @@ private:
     int FDxfSkippedShapes = 0;
     bool saveDxf(const QString& AFileName, bool TextOutlines);
 
-    TArcMode FArcMode = TArcMode::amCircle;
-    int FArrowAngle = 10;
-    uint8_t FArrowLength = 30;
-    uint8_t FArrowOffset = 0;
-    TArrowStyle FArrowStyle = TArrowStyle::ANone;
-    TBitmap24 FBkBitmap;
-    TBkBitmapMode FBkBitmapMode = TBkBitmapMode::Center;
-    TBrush FBrush;
-    TColor FColorOfBackGround = clWhite;
-    TColor FColorOfHot = clGray;
-    bool FCrossLine = true;
-    bool FDragEnable = true;
-    TDragMode FDragMode = TDragMode::dgBoth;
-    bool FDragTrace = true;
-    bool FDisableTextInput = false;
-    TFont FFont;
-    TGridObject FGridOperation;
-    bool FHotShow = true;
-    uint8_t FHotSize = 4;
-    bool FLinklineAroundShape = true;
-    TLinkLineDrawStyle FLinkLineDrawStyle = TLinkLineDrawStyle::lldsHV;
-    bool FLockBound = false;
-    bool FMergeLineShape = false;
-    bool FMouseEffect = true;
-    bool FOperateAllLayer = true;
-    QString FPageFoot;
-    TAlignment FPageFootAlignment = TAlignment::taRightJustify;
-    TFont FPageFootFont;
-    uint8_t FPageFootToBottom = 15;
-    QString FPageHead;
-    TAlignment FPageHeadAlignment = TAlignment::taCenter;
-    TFont FPageHeadFont;
-    uint8_t FPageHeadToTop = 15;
-    uint32_t FPageHeight = 297;
-    TPageOrientation FPageOrientation = TPageOrientation::poPortrait;
-    TPageStyle FPageStyle = TPageStyle::A4;
-    uint32_t FPageWidth = 210;
-    TPen FPen;
-    TPenStyleJoinType FPenStyleJoinType = TPenStyleJoinType::psjtROUND;
-    TPenStyleEndCapType FPenStyleEndCapType = TPenStyleEndCapType::psectROUND;
-    bool FPrintABorder = true;
-    uint8_t FPrintABordertoBottom = 20;
-    uint8_t FPrintABordertoLeft = 20;
-    uint8_t FPrintABordertoRight = 20;
-    uint8_t FPrintABordertoTop = 20;
-    bool FPrintBackground = false;
-    double FRatio = 1.0;
-    bool FResizeEnable = true;
-    bool FReturnToSelecting = true;
-    int FRotateConstraintDegree = 0;
-    bool FRotateEnable = true;
-    TDrawTool FShapeTool = TDrawTool::SpSelecting;
-    bool FShowHotLink = true;
-    bool FSnap = true;
-    uint8_t FSnapPixels = 4;
-    bool FSnapShape = false;
-    TUnits FTheUNIT = TUnits::mm;
-    uint8_t FUndoRedoSize = 10;
-    TUserData FUserData;
-    TXYMode FXYMode = TXYMode::Mode0;
-    double FZoom = 1.0;
-    TCursor FCursor = crCross;
-    QString FDiskFileVersion = QStringLiteral("XP.j");
-    double FPreZoom = 1.0;
-    bool FIsLoading = false;
-
     // ---- mouse editing (mouse/) ----
-    TGestureSet FGestures{*this};
-    TMouseState FMouse;
+    std::unique_ptr<TGestureSet> FGesturesHeld;
+    TGestureSet& FGestures;
+    std::unique_ptr<TMouseState> FMouseHeld;
+    TMouseState& FMouse;
     // The shape an operation works on, and the highlighted link point.
     TMyShape* WorkingShape = nullptr;
     int mcHotLinkId = -1;
@@ -926,7 +689,7 @@ private:
     // once. Paints and prints draw through it.
     void drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot);
     // The drawing changed in a way the kept bounds cannot follow: they are measured again.
-    void dropPaintCache() const { FKeptBounds.Drop(); }
+    void dropPaintCache() const;
     // Repaints after the trees of AMoved moved and the wires on them were re-routed: only
     // those are measured again while the kept bounds hold.
     void repaintMoved(const std::vector<TMyShape*>& AMoved);
@@ -937,15 +700,18 @@ private:
     // RepaintShapes, both of which give it.
     void shapesChanged(const std::vector<TMyShape*>& AChanged);
     // The bounds screen paints keep, in step with the drawing.
-    mutable TKeptBounds FKeptBounds{*this};
+    std::unique_ptr<TKeptBounds> FKeptBoundsHeld;
+    TKeptBounds& FKeptBounds;
     // Set while the window's own paint runs: it normalises the shapes it reaches and
     // keeps what it measured.
     bool FScreenPaint = false;
     std::unique_ptr<TImageCanvas> FMytmpBitmap;
     TMyShapeNo FWillDrawShapesNo;
     std::shared_ptr<const TTextMeasurer> FTextMeasurer;
-    TControlOverlays FOverlays;
-    TWalkMarks FWalk;
+    std::unique_ptr<TControlOverlays> FOverlaysHeld;
+    TControlOverlays& FOverlays;
+    std::unique_ptr<TWalkMarks> FWalkHeld;
+    TWalkMarks& FWalk;
 };
 
 } // namespace tarvok

@@ -1,5 +1,6 @@
 // Page size, zoom and the control's pixel size, and the axis modes of the coordinate label.
 // Millimetres and pixels convert at the control's pixels per inch, rounded half to even.
+#include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
 
 #include "platform/gdi/rounding.h"

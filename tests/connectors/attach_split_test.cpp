@@ -1,5 +1,7 @@
 #include "connectors_fixture.h"
 
+#include "engine/control/undo/undo.h"
+
 namespace tarvok::testing {
 namespace {
 

@@ -2,6 +2,8 @@
 // wire routed with what was kept must run exactly as one routed over the drawing afresh.
 #include "connectors_fixture.h"
 
+#include "engine/control/undo/undo.h"
+
 #include <functional>
 
 namespace tarvok::testing {

@@ -1,7 +1,6 @@
 // The database dialogs as a user meets them, offscreen: the protocol selection over the
 // sample, and the connect command of the main window with its dialog.
 #include "data_module_fixture.h"
-#include "engine/control/mycad.h"
 
 #include "common/shown_main_form.h"
 

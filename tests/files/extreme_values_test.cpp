@@ -5,6 +5,7 @@
 #include "file_fixture.h"
 
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 

@@ -1,6 +1,7 @@
 #include "file_fixture.h"
 
 #include "engine/control/files/extended_float.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/arc.h"
 #include "engine/shapes/lines.h"
 #include "engine/shapes/link_line.h"

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/control/invariants.h"
-#include "engine/control/mycad.h"
 #include "engine/shapes/rectangles.h"
 #include "common/byte_builder.h"
 

@@ -7,6 +7,7 @@
 #include "engine/control/files/records/picture_record.h"
 #include "engine/control/files/records/record_layout.h"
 #include "engine/control/files/records/text_record.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/rule_line.h"
 #include "platform/gdi/cp1250.h"

@@ -5,6 +5,7 @@
 #include "file_fixture.h"
 
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 
 #include <functional>

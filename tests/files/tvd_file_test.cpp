@@ -5,6 +5,7 @@
 
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/mycad.h"
 #include "platform/gdi/cp1250.h"
 
 #include <QBuffer>

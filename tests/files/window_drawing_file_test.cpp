@@ -7,6 +7,7 @@
 #include "engine/shapes/picture.h"
 #include "engine/shapes/text_box.h"
 #include "common/shown_main_form.h"
+#include "engine/control/mycad.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,6 +3,7 @@
 // alone, and the paint notification with its hot handles, OnPaint and re-entrance.
 #include "painting_fixture.h"
 
+#include "engine/control/control_host.h"
 #include "platform/sys/printer_device.h"
 
 #include <QPainter>

@@ -4,6 +4,7 @@
 // symbols inserted as one symbol shape.
 #include "library_fixture.h"
 
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 
 #include <QBuffer>

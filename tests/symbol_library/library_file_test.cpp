@@ -3,6 +3,7 @@
 // and icons.
 #include "library_fixture.h"
 
+#include "engine/control/mycad.h"
 #include "engine/shapes/rectangles.h"
 
 #include <QDir>

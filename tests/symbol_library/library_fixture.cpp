@@ -1,6 +1,7 @@
 #include "library_fixture.h"
 
 #include "engine/control/files/extended_float.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "platform/gdi/cp1250.h"
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/control/invariants.h"
-#include "engine/control/mycad.h"
 #include "engine/control/library/symbol_library.h"
 #include "common/byte_builder.h"
 

@@ -3,6 +3,8 @@
 // damaged fields, each refused with a message and the library left as it was.
 #include "library_fixture.h"
 
+#include "engine/control/mycad.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

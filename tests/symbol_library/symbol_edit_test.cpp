@@ -4,6 +4,7 @@
 #include "library_fixture.h"
 
 #include "engine/control/library/symbol_edit.h"
+#include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 
 using namespace tarvok;

@@ -9,6 +9,7 @@
 #include "app/panels/grid_align.h"
 #include "app/panels/numbers_order.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
 #include "platform/sys/system_clipboard.h"
 

@@ -1,5 +1,6 @@
 #include "undo/undo_fixture.h"
 
+#include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/sys/system_clipboard.h"

@@ -1,5 +1,6 @@
 // Resizing a shape by one of its handles, for the mouse and for callers: which handle,
 // which anchor and which factors; the shapes themselves know how their points move.
+#include "engine/control/mouse/mouse_state.h"
 #include "engine/control/mycad.h"
 
 #include "engine/shapes/geometry.h"

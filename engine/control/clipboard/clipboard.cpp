@@ -3,6 +3,7 @@
 // drawing's copies, and the pictures of the selection for the desktop's clipboard.
 #include "engine/control/clipboard/clipboard.h"
 
+#include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/shape_tree.h"
@@ -95,6 +96,12 @@ QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& A
 // ---- the control's clipboard ----
 
 TSystemClipboard& TMyCAD::SystemClipboard() const { return FClipboard.System(); }
+
+const TShapeList& TMyCAD::MemShapes() const { return FClipboard.Shapes(); }
+
+int TMyCAD::GetMemShapesCount() const { return FClipboard.Count(); }
+
+void TMyCAD::SetSystemClipboard(TSystemClipboard* AClipboard) { FClipboard.SetSystem(AClipboard); }
 
 std::unique_ptr<TMyShape> TMyCAD::clipboardCopy(const TMyShape& Source) const { return FClipboard.CopyOf(Source); }
 std::unique_ptr<TMyShape> TMyCAD::clipboardAdopt(std::unique_ptr<TMyShape> Source) const

@@ -11,6 +11,8 @@
 #include "engine/control/store/shape_index.h"
 #include "engine/control/store/shape_relations_repair.h"
 #include "engine/control/files/tvd_format.h"
+#include "engine/control/clipboard/clipboard_copies.h"
+#include "engine/control/routing/kept_route_symbols.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,10 @@
 // that an edit by mouse needs (undo, the cheap repaints, the handle point, finishing a wire).
 #include "engine/control/mouse/gesture.h"
 
+#include "engine/control/control_host.h"
+#include "engine/control/mouse/gesture_set.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/control_overlays.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/xor_overlay.h"

@@ -1,5 +1,6 @@
 #include "engine/control/mouse/handle_gestures.h"
 
+#include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"

@@ -1,7 +1,10 @@
 // The window's mouse and key events on the drawing control, handed to the gesture that
 // runs: the one a press on the selection started, else the tool's. The clicks that pick a
 // child of a group or a smaller shape inside the selection are the control's own.
+#include "engine/control/control_host.h"
+#include "engine/control/mouse/gesture_set.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/control_overlays.h"
 
 #include "engine/control/mouse/gesture.h"
 #include "platform/gdi/rounding.h"
@@ -20,6 +23,8 @@ TMyShape* TMyCAD::DrawingShape() const
     const TGesture* tool = FGestures.Tool();
     return tool ? tool->Creating() : nullptr;
 }
+
+bool TMyCAD::IsMouseDown() const { return FMouse.Down; }
 
 void TMyCAD::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {

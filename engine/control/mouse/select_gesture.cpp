@@ -1,5 +1,6 @@
 #include "engine/control/mouse/select_gesture.h"
 
+#include "engine/control/control_host.h"
 #include "engine/control/mouse/hit_candidates.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/lines.h"

@@ -5,7 +5,12 @@
 // A partial repaint paints exactly the pixels a full repaint paints there: shapes are
 // chosen by the pixels they may paint (GetPaintedBounds), never by their points alone,
 // and the canvas origin moves instead of the shapes, so every pixel lands where it would.
+#include "engine/control/control_host.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/control_overlays.h"
+#include "engine/control/paint/kept_bounds.h"
+#include "engine/control/paint/walk_marks.h"
+#include "engine/control/routing/kept_route_symbols.h"
 
 #include "engine/control/mouse/hit_candidates.h"
 #include "engine/control/paint/paint_cache.h"

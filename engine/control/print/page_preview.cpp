@@ -2,6 +2,7 @@
 // prints and exports the drawing and for the small preview window. The bitmap's size follows
 // the page in millimetres; a scale that would pass the picture cap is lowered until the
 // page fits, so a large sheet gives a coarser picture rather than none.
+#include "engine/control/paint/walk_marks.h"
 #include "engine/control/print/page_run.h"
 
 #include "platform/gdi/image_canvas.h"

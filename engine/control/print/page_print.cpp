@@ -4,6 +4,7 @@
 // lines, curves, fills and text go to it as they are and it renders them at its own
 // resolution; only pictures are pictures. A printer that is itself a picture in memory is
 // painted by the raster rules, pixel for pixel what the preview shows.
+#include "engine/control/paint/walk_marks.h"
 #include "engine/control/print/page_run.h"
 
 #include "platform/gdi/image_canvas.h"

@@ -6,6 +6,7 @@
 // may have changed) and a change of the shape list other than a wire or dot added at its
 // end drop it; a re-route brings the symbols it was given up to date in it.
 #include "engine/control/mycad.h"
+#include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/routing/route_symbols.h"
 
 #include "engine/shapes/link_line.h"

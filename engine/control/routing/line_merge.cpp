@@ -2,6 +2,7 @@
 // is marked as a link point is; a new straight line whose start and end lie on ends of two
 // other lines replaces them and itself by one polyline through all their points.
 #include "engine/control/mycad.h"
+#include "engine/control/paint/control_overlays.h"
 
 #include "engine/control/mouse/hit_candidates.h"
 

@@ -1,6 +1,8 @@
 // Reordering the shape list and putting shapes back into it at given places: the z-order
 // operations and the undo list build on these; the store rewrites the relations.
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
+#include "engine/control/routing/kept_route_symbols.h"
 
 #include <algorithm>
 #include <numeric>

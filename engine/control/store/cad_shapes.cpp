@@ -1,7 +1,12 @@
 // The control's shape commands over its store: adding (with the checks and events a
 // drawing needs), creating by class name and by tool, adding from points, deleting with
 // descendants, and lookups. The list and its indexes are the store's (shape_store.h).
+#include "engine/control/control_host.h"
+#include "engine/control/mouse/mouse_state.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
+#include "engine/control/routing/kept_route_symbols.h"
+#include "engine/control/undo/undo_list.h"
 
 #include "engine/control/store/shape_tools.h"
 #include "engine/control/undo/undo_step.h"

@@ -3,6 +3,7 @@
 // shape's class; deleted shapes and ungrouped groups come back at their own places, with
 // their ids, on their own layers; z-order changes return the shape to its former place.
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/shapes/link_line.h"
@@ -60,6 +61,10 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
 }
 
 int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }
+
+TUndoRecords TMyCAD::UndoRedoShapes() const { return FUndoList.Records(); }
+
+std::span<const TSavedShape> TMyCAD::NewestUndoStep() const { return FUndoList.Newest(); }
 
 void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
 

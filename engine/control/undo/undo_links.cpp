@@ -2,6 +2,7 @@
 // both sides once the step's shapes are restored, so that an undo never leaves a wire
 // loose that was attached, attached elsewhere, or listed at another place by its shape.
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo.h"
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_marks.h"

@@ -4,6 +4,7 @@
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_list.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_marks.h"
