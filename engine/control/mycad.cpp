@@ -100,7 +100,7 @@ void TMyCAD::Repaint()
     Host().RepaintAll();
 }
 
-// ---- property setters ----
+// ---- the property setters whose change the control follows (the others: mycad_props.cpp) ----
 
 void TMyCAD::SetBkBitmap(const TBitmap24& v)
 {
