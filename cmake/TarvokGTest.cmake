@@ -1,12 +1,22 @@
-# Nearly no test declares a QObject class, yet with moc on each test program compiled an
-# empty moc file against its precompiled header: a few seconds a program.
-function(tarvok_moc_only_if_needed target)
+# The target's sources as full paths (those given relative are relative to this folder).
+function(tarvok_source_paths target out)
     get_target_property(sources ${target} SOURCES)
-    set(dirs "")
+    set(paths "")
     foreach(source IN LISTS sources)
         if(NOT IS_ABSOLUTE "${source}")
             set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
         endif()
+        list(APPEND paths "${source}")
+    endforeach()
+    set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# Nearly no test declares a QObject class, yet with moc on each test program compiled an
+# empty moc file against its precompiled header: a few seconds a program.
+function(tarvok_moc_only_if_needed target)
+    tarvok_source_paths(${target} sources)
+    set(dirs "")
+    foreach(source IN LISTS sources)
         get_filename_component(dir "${source}" DIRECTORY)
         list(APPEND dirs "${dir}")
     endforeach()
@@ -39,13 +49,10 @@ function(tarvok_add_gtest target)
     endif()
     if(NOT ARG_SHARDS)
         # About one shard per fifteen cases, counted from the test macros of its sources.
-        get_target_property(sources ${target} SOURCES)
+        tarvok_source_paths(${target} sources)
         set(cases 0)
         foreach(source IN LISTS sources)
             if(source MATCHES "\\.cpp$")
-                if(NOT IS_ABSOLUTE "${source}")
-                    set(source "${CMAKE_CURRENT_SOURCE_DIR}/${source}")
-                endif()
                 file(STRINGS "${source}" macros REGEX "^(TEST|TEST_F|TEST_P)\\(")
                 list(LENGTH macros n)
                 math(EXPR cases "${cases} + ${n}")
