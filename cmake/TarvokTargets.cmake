@@ -2,6 +2,10 @@
 # needs no edit here. The libraries are static, unless TARVOK_SHARED_LIBS makes them shared
 # (the test build: fifty test programs then link the project once instead of fifty times).
 option(TARVOK_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+# Each library's files are compiled a few at a time as one unit, so the headers they share are
+# parsed once a batch (the sanitized libraries: 10 CPU-minutes instead of 25). The file-local
+# names (anonymous namespaces, statics) of one library's files must therefore differ.
+option(TARVOK_UNITY_LIBS "Compile each library's files in batches" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/TarvokPch.cmake)
 
 # tarvok_library(name DIRS folders... LIBS libraries... [PCH CORE|GUI|WIDGETS])
@@ -28,6 +32,7 @@ function(tarvok_library name)
     endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${TARVOK_UNITY_LIBS})
     if(ARG_PCH)
         tarvok_precompile(${name} ${ARG_PCH})
     endif()

@@ -8,9 +8,9 @@
 
 namespace tarvok {
 
-namespace {
+QString PolishQuoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
 
-QString Quoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
+namespace {
 
 // What the operating system said, as far as a user needs it.
 QString SystemReason(const QString& text) { return FileErrorReason(text); }
@@ -49,7 +49,7 @@ QString Fault(const TReadFault& f)
     case TReadFaultKind::ShapesWithoutLayer:
         return QStringLiteral("rysunek zawiera obiekty (%1), ale nie ma żadnej warstwy").arg(f.A);
     case TReadFaultKind::UnknownClass:
-        return QStringLiteral("nieznany rodzaj obiektu %1").arg(Quoted(f.Name));
+        return QStringLiteral("nieznany rodzaj obiektu %1").arg(PolishQuoted(f.Name));
     case TReadFaultKind::RecordUnreadable:
         return QStringLiteral("nie można odczytać zapisu obiektu");
     case TReadFaultKind::NoRecordLayout:
@@ -75,7 +75,7 @@ QString Sentence(const TFileError& e)
     case TFileErrorCode::None:
         return QString();
     case TFileErrorCode::CannotOpen:
-        return QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(Quoted(e.Subject), SystemReason(e.Reason));
+        return QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(PolishQuoted(e.Subject), SystemReason(e.Reason));
     case TFileErrorCode::TooLarge:
         return e.Size >= 0 ? QStringLiteral("Plik rysunku jest zbyt duży (%1 bajtów).").arg(e.Size)
                            : QStringLiteral("Plik rysunku jest zbyt duży.");
@@ -83,12 +83,12 @@ QString Sentence(const TFileError& e)
     case TFileErrorCode::BlockCannotRead:
         return QStringLiteral("Nie można odczytać pliku: %1.").arg(SystemReason(e.Reason));
     case TFileErrorCode::NotADrawing:
-        return QStringLiteral("Plik %1 nie jest rysunkiem programu.").arg(Quoted(e.Subject));
+        return QStringLiteral("Plik %1 nie jest rysunkiem programu.").arg(PolishQuoted(e.Subject));
     case TFileErrorCode::Incomplete:
         return QStringLiteral("Plik rysunku jest niekompletny: %1.").arg(PolishReadFault(e.Fault, e.Offset));
     case TFileErrorCode::UnknownVersion:
         return QStringLiteral("Nieznana wersja pliku rysunku %1 (bajt %2 pliku); rysunek nie został wczytany.")
-            .arg(Quoted(e.Subject))
+            .arg(PolishQuoted(e.Subject))
             .arg(e.Offset);
     case TFileErrorCode::Damaged: {
         const QString where = e.ShapeNo >= 0
@@ -112,7 +112,7 @@ QString Sentence(const TFileError& e)
     case TFileErrorCode::JpegNotMade:
         return QStringLiteral("Nie udało się utworzyć obrazu JPEG.");
     case TFileErrorCode::BlockCannotOpen:
-        return QStringLiteral("Nie można otworzyć pliku bloku %1: %2.").arg(Quoted(e.Subject), SystemReason(e.Reason));
+        return QStringLiteral("Nie można otworzyć pliku bloku %1: %2.").arg(PolishQuoted(e.Subject), SystemReason(e.Reason));
     case TFileErrorCode::BlockTooLarge:
         return e.Size >= 0 ? QStringLiteral("Plik bloku jest zbyt duży (%1 bajtów).").arg(e.Size)
                            : QStringLiteral("Plik bloku jest zbyt duży.");
@@ -138,7 +138,7 @@ QString Sentence(const TFileError& e)
     case TFileErrorCode::DxfLineTooLong:
         return DxfDamaged(e, QStringLiteral("wiersz jest dłuższy niż %1 bajtów").arg(e.Size));
     case TFileErrorCode::DxfGroupCodeNotNumber:
-        return DxfDamaged(e, QStringLiteral("kod grupy %1 nie jest liczbą").arg(Quoted(e.Subject)));
+        return DxfDamaged(e, QStringLiteral("kod grupy %1 nie jest liczbą").arg(PolishQuoted(e.Subject)));
     case TFileErrorCode::DxfEndsInGroup:
         return DxfDamaged(e, QStringLiteral("plik kończy się w środku grupy"));
     case TFileErrorCode::DxfEndsInPolyline:

@@ -9,6 +9,9 @@
 
 namespace tarvok {
 
+// A name or path inside Polish quotation marks, as every message shows one.
+QString PolishQuoted(const QString& s);
+
 // A Polish sentence (or two) for the failure; empty for none.
 QString PolishFileError(const TFileError& error);
 

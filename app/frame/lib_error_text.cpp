@@ -7,11 +7,9 @@ namespace tarvok {
 
 namespace {
 
-QString Quoted(const QString& s) { return QStringLiteral("„%1”").arg(s); }
-
 QString Place(int64_t offset) { return offset >= 0 ? QStringLiteral(" (bajt %1 pliku)").arg(offset) : QString(); }
 
-QString File(const QString& path) { return path.isEmpty() ? QStringLiteral("Dane") : QStringLiteral("Plik ") + Quoted(path); }
+QString File(const QString& path) { return path.isEmpty() ? QStringLiteral("Dane") : QStringLiteral("Plik ") + PolishQuoted(path); }
 
 // What was damaged, as the middle of a sentence.
 QString Damage(const TLibError& e)
@@ -23,11 +21,11 @@ QString Damage(const TLibError& e)
         return QStringLiteral("rozmiar %1 symbolu nr %2 (%3) przekracza pozostałe %4 bajtów pliku")
                    .arg(e.Size)
                    .arg(e.EntryNo + 1)
-                   .arg(Quoted(e.Symbol))
+                   .arg(PolishQuoted(e.Symbol))
                    .arg(e.Left) +
             Place(e.Offset);
     case TLibDamage::UnknownClass:
-        return QStringLiteral("nieznany rodzaj obiektu %1").arg(Quoted(e.ShapeClass)) + Place(e.Offset);
+        return QStringLiteral("nieznany rodzaj obiektu %1").arg(PolishQuoted(e.ShapeClass)) + Place(e.Offset);
     case TLibDamage::ShapeUnreadable:
         return QStringLiteral("nie można odczytać obiektu nr %1").arg(e.ShapeNo + 1);
     case TLibDamage::PointsOutOfRange:
@@ -42,31 +40,31 @@ QString Sentence(const TLibError& e)
     case TLibErrorCode::None:
         return QString();
     case TLibErrorCode::CannotOpen:
-        return QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(Quoted(e.Subject), FileErrorReason(e.Reason));
+        return QStringLiteral("Nie można otworzyć pliku %1: %2.").arg(PolishQuoted(e.Subject), FileErrorReason(e.Reason));
     case TLibErrorCode::TooLarge:
-        return QStringLiteral("Plik biblioteki %1 jest zbyt duży (%2 bajtów).").arg(Quoted(e.Subject)).arg(e.Size);
+        return QStringLiteral("Plik biblioteki %1 jest zbyt duży (%2 bajtów).").arg(PolishQuoted(e.Subject)).arg(e.Size);
     case TLibErrorCode::CannotRead:
-        return QStringLiteral("Nie można odczytać pliku %1: %2.").arg(Quoted(e.Subject), FileErrorReason(e.Reason));
+        return QStringLiteral("Nie można odczytać pliku %1: %2.").arg(PolishQuoted(e.Subject), FileErrorReason(e.Reason));
     case TLibErrorCode::NotALibrary:
         return e.Tag.isEmpty()
             ? QStringLiteral("%1 nie jest biblioteką symboli: jest krótszy niż znacznik biblioteki.").arg(File(e.Subject))
-            : QStringLiteral("%1 nie jest biblioteką symboli: nieznany znacznik wersji %2.").arg(File(e.Subject), Quoted(e.Tag));
+            : QStringLiteral("%1 nie jest biblioteką symboli: nieznany znacznik wersji %2.").arg(File(e.Subject), PolishQuoted(e.Tag));
     case TLibErrorCode::OldFormat:
         return QStringLiteral("%1 jest biblioteką w starym formacie %2, którego symboli nie można odczytać.")
-            .arg(File(e.Subject), Quoted(e.Tag));
+            .arg(File(e.Subject), PolishQuoted(e.Tag));
     case TLibErrorCode::NotOldFormat:
         return QStringLiteral("%1 nie jest biblioteką w starym formacie.").arg(File(e.Subject));
     case TLibErrorCode::Damaged:
         return e.Subject.isEmpty() ? QStringLiteral("Biblioteka symboli jest uszkodzona: %1.").arg(Damage(e))
-                                   : QStringLiteral("Biblioteka symboli %1 jest uszkodzona: %2.").arg(Quoted(e.Subject), Damage(e));
+                                   : QStringLiteral("Biblioteka symboli %1 jest uszkodzona: %2.").arg(PolishQuoted(e.Subject), Damage(e));
     case TLibErrorCode::SymbolDamaged:
-        return QStringLiteral("Symbol %1 w bibliotece jest uszkodzony: %2.").arg(Quoted(e.Symbol), Damage(e));
+        return QStringLiteral("Symbol %1 w bibliotece jest uszkodzony: %2.").arg(PolishQuoted(e.Symbol), Damage(e));
     case TLibErrorCode::NoLayout:
-        return QStringLiteral("Znacznik wersji biblioteki %1 nie określa zapisu symboli.").arg(Quoted(e.Tag));
+        return QStringLiteral("Znacznik wersji biblioteki %1 nie określa zapisu symboli.").arg(PolishQuoted(e.Tag));
     case TLibErrorCode::NoSuchSymbol:
-        return QStringLiteral("Biblioteka nie zawiera symbolu %1.").arg(Quoted(e.Symbol));
+        return QStringLiteral("Biblioteka nie zawiera symbolu %1.").arg(PolishQuoted(e.Symbol));
     case TLibErrorCode::ShapeNotCopied:
-        return QStringLiteral("Nie można skopiować obiektu rodzaju %1 z symbolu %2.").arg(e.ShapeClass, Quoted(e.Symbol));
+        return QStringLiteral("Nie można skopiować obiektu rodzaju %1 z symbolu %2.").arg(e.ShapeClass, PolishQuoted(e.Symbol));
     case TLibErrorCode::IconTooLarge:
         return QStringLiteral("Nie można narysować ikony symbolu o rozmiarze %1 pikseli.").arg(e.Number);
     case TLibErrorCode::OldFormatLocked:
@@ -80,7 +78,7 @@ QString Sentence(const TLibError& e)
     case TLibErrorCode::CannotWrite:
         return PolishWriteFailure(e.Subject, e.Reason);
     case TLibErrorCode::SymbolEmpty:
-        return QStringLiteral("Symbol %1 nie zawiera żadnych obiektów do wstawienia.").arg(Quoted(e.Symbol));
+        return QStringLiteral("Symbol %1 nie zawiera żadnych obiektów do wstawienia.").arg(PolishQuoted(e.Symbol));
     case TLibErrorCode::DrawingBusy:
         return QStringLiteral("Rysunek jest zajęty inną operacją.");
     case TLibErrorCode::NoLayer:
@@ -88,7 +86,7 @@ QString Sentence(const TLibError& e)
     case TLibErrorCode::NoShapeIds:
         return QStringLiteral("W rysunku zabrakło wolnych numerów obiektów.");
     case TLibErrorCode::SymbolNotCopied:
-        return QStringLiteral("Nie można skopiować symbolu %1.").arg(Quoted(e.Symbol));
+        return QStringLiteral("Nie można skopiować symbolu %1.").arg(PolishQuoted(e.Symbol));
     }
     return QStringLiteral("Nieznany błąd biblioteki symboli.");
 }

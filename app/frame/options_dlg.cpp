@@ -31,7 +31,7 @@ namespace tarvok {
 
 namespace {
 
-constexpr int kHelpTopic = 6010;
+constexpr int kOptionsHelpTopic = 6010;
 
 struct TZoomItem {
     const char* Text;
@@ -91,7 +91,7 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     ProtocolsPage->hide();
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic,
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kOptionsHelpTopic,
                           QStringLiteral("Baza danych"), "DatabaseBtn");
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
@@ -253,7 +253,7 @@ void TOptionsDlg::FormShow()
                                       : QStringLiteral("Połączenie jest nieaktywne."));
 }
 
-void TOptionsDlg::HelpBtnClick() { ShowHelpTopic(this, kHelpTopic); }
+void TOptionsDlg::HelpBtnClick() { ShowHelpTopic(this, kOptionsHelpTopic); }
 
 void TOptionsDlg::DataFileBtnClick()
 {

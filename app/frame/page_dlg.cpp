@@ -32,7 +32,7 @@ namespace tarvok {
 
 namespace {
 
-constexpr int kHelpTopic = 3100;
+constexpr int kPageHelpTopic = 3100;
 
 struct TPaper {
     const char* Name;
@@ -99,7 +99,7 @@ TPageDlg::TPageDlg(QWidget* parent) : QDialog(parent)
     PageControl->addTab(MakeTablePage(), QStringLiteral("Tabelka rysunkowa"));
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc"), kHelpTopic);
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomoc"), kPageHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
@@ -322,6 +322,6 @@ void TPageDlg::SetDefaultTableBtnClick()
     Settings->Ratio = float(RatioEdit->value());
 }
 
-void TPageDlg::HelpBtnClick() { ShowHelpTopic(this, kHelpTopic); }
+void TPageDlg::HelpBtnClick() { ShowHelpTopic(this, kPageHelpTopic); }
 
 } // namespace tarvok

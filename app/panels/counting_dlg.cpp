@@ -14,7 +14,7 @@
 namespace tarvok {
 
 namespace {
-constexpr int kHelpTopic = 4030;
+constexpr int kCountingHelpTopic = 4030;
 } // namespace
 
 TCountingDlg::TCountingDlg(QWidget* parent)
@@ -26,7 +26,7 @@ TCountingDlg::TCountingDlg(QWidget* parent)
                                         QStringLiteral("Aktualnie używana wartość"), false, this);
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic,
+        MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kCountingHelpTopic,
                           QStringLiteral("&Uaktualnij"), "GetFromCADBtn");
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
@@ -41,7 +41,7 @@ TCountingDlg::TCountingDlg(QWidget* parent)
     connect(GetFromCADBtn, &QPushButton::clicked, this, [this] { GetFromCADBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpTopic); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kCountingHelpTopic); });
 }
 
 void TCountingDlg::SetWindow(QStringList* nextNumbers, const TMyCAD* cad)

@@ -26,7 +26,7 @@ namespace tarvok {
 
 namespace {
 
-constexpr int kHelpTopic = 4020;
+constexpr int kNumbersHelpTopic = 4020;
 
 QSpinBox* SpinEdit(QWidget* parent, const char* name, int lo, int hi)
 {
@@ -122,7 +122,7 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     NumbersEmptyCheckBox->setObjectName(QStringLiteral("NumbersEmptyCheckBox"));
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kHelpTopic);
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Anuluj"), QStringLiteral("Pomo&c"), kNumbersHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
@@ -158,7 +158,7 @@ TNumbersDlg::TNumbersDlg(QWidget* parent)
     connect(ClockFirstButton, &QPushButton::clicked, this, [this] { done(kPickFirstSymbol); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kHelpTopic); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(this, kNumbersHelpTopic); });
     MethodRadioGroupChange();
     FormatChange();
 }

@@ -23,7 +23,7 @@ namespace tarvok {
 
 namespace {
 
-constexpr int kHelpTopic = 4040;
+constexpr int kTransformHelpTopic = 4040;
 
 QDoubleSpinBox* SpinEdit(QWidget* parent, const char* name, double maximum)
 {
@@ -117,7 +117,7 @@ TTransformDlg::TTransformDlg(QWidget* parent)
     grid->addWidget(RelPointRadioGroup, 6, 0, 1, 4);
 
     const TDialogButtons buttons =
-        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"), kHelpTopic);
+        MakeDialogButtons(this, QStringLiteral("Ok"), QStringLiteral("Zamknij"), QStringLiteral("Pomo&c"), kTransformHelpTopic);
     OKBtn = buttons.OK;
     CancelBtn = buttons.Cancel;
     HelpBtn = buttons.Help;
@@ -213,7 +213,7 @@ void TTransformDlg::OKBtnClick()
 
 void TTransformDlg::HelpBtnClick()
 {
-    ShowHelpTopic(this, kHelpTopic);
+    ShowHelpTopic(this, kTransformHelpTopic);
 }
 
 bool TTransformDlg::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,8 @@ TColor FromQColor(const QColor& c) noexcept;
 inline int GetRValue(uint32_t rgb) { return rgb & 0xFF; }
 inline int GetGValue(uint32_t rgb) { return (rgb >> 8) & 0xFF; }
 inline int GetBValue(uint32_t rgb) { return (rgb >> 16) & 0xFF; }
+// The colour of a plain 0x00BBGGRR value, as device records hold it.
+inline QColor RgbColor(uint32_t rgb) { return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb)); }
 inline uint32_t RGB(int r, int g, int b)
 {
     return static_cast<uint32_t>(r & 0xFF) | (static_cast<uint32_t>(g & 0xFF) << 8) | (static_cast<uint32_t>(b & 0xFF) << 16);

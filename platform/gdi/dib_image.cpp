@@ -49,7 +49,7 @@ QByteArray FileHeader(size_t total, size_t offBits)
     return b;
 }
 
-void SetError(QString* error, const QString& text)
+void SetDibError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -90,7 +90,7 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
             break;
         case 2:   // delta: skip right and down
             if (size - at < 2) {
-                SetError(error, QStringLiteral("BMP data truncated"));
+                SetDibError(error, QStringLiteral("BMP data truncated"));
                 return false;
             }
             x = std::min<int64_t>(x + p[at], w - 1);
@@ -101,7 +101,7 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
             size_t bytes = four ? (size_t(code) + 1) / 2 : size_t(code);
             bytes += bytes & 1;
             if (size - at < bytes) {
-                SetError(error, QStringLiteral("BMP data truncated"));
+                SetDibError(error, QStringLiteral("BMP data truncated"));
                 return false;
             }
             paint(code);
@@ -113,11 +113,11 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
     // A stream may stop after its last row without an end-of-bitmap code.
     const bool complete = ended || y >= h || (y == h - 1 && x >= w);
     if (!complete) {
-        SetError(error, QStringLiteral("BMP data truncated"));
+        SetDibError(error, QStringLiteral("BMP data truncated"));
         return false;
     }
     if (w * h - painted > kMaxUnpaintedRlePixels) {
-        SetError(error, QStringLiteral("picture too large for its run-length data (%1 x %2 pixels)").arg(w).arg(h));
+        SetDibError(error, QStringLiteral("picture too large for its run-length data (%1 x %2 pixels)").arg(w).arg(h));
         return false;
     }
     return true;

@@ -52,6 +52,11 @@ struct TRect {
             return *this;
         return TRect(std::min(Left, b.Left), std::min(Top, b.Top), std::max(Right, b.Right), std::max(Bottom, b.Bottom));
     }
+    // Both hold area and they share some of it (a shared edge is not shared area).
+    constexpr bool Intersects(const TRect& b) const
+    {
+        return !IsEmpty() && !b.IsEmpty() && Left < b.Right && b.Left < Right && Top < b.Bottom && b.Top < Bottom;
+    }
     friend constexpr bool operator==(const TRect& a, const TRect& b)
     {
         return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;

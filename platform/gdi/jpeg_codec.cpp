@@ -82,7 +82,7 @@ void CmykRowToBgr(const uint8_t* src, uint8_t* dst, int w, bool inverted)
 
 enum class TDecodeStatus { Ok, Failed, TooLarge, Truncated };
 
-void SetError(QString* error, const QString& text)
+void SetJpegError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -164,7 +164,7 @@ bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
 {
     out.Clear();
     if (data.size() < 4) {
-        SetError(error, QStringLiteral("JPEG data too short"));
+        SetJpegError(error, QStringLiteral("JPEG data too short"));
         return false;
     }
     TErrorManager err {};
@@ -173,13 +173,13 @@ bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
     case TDecodeStatus::Ok:
         return true;
     case TDecodeStatus::TooLarge:
-        SetError(error, QStringLiteral("JPEG picture too large (more than %1 pixels)").arg(TBitmap24::kMaxPixels));
+        SetJpegError(error, QStringLiteral("JPEG picture too large (more than %1 pixels)").arg(TBitmap24::kMaxPixels));
         break;
     case TDecodeStatus::Truncated:
-        SetError(error, QStringLiteral("JPEG data truncated or damaged: its scans end early"));
+        SetJpegError(error, QStringLiteral("JPEG data truncated or damaged: its scans end early"));
         break;
     case TDecodeStatus::Failed:
-        SetError(error, QStringLiteral("corrupt JPEG data: %1").arg(QString::fromLatin1(err.Message)));
+        SetJpegError(error, QStringLiteral("corrupt JPEG data: %1").arg(QString::fromLatin1(err.Message)));
         break;
     }
     out.Clear();
@@ -190,7 +190,7 @@ bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* err
 {
     out.clear();
     if (bmp.Empty()) {
-        SetError(error, QStringLiteral("empty picture"));
+        SetJpegError(error, QStringLiteral("empty picture"));
         return false;
     }
     TErrorManager err {};
@@ -203,7 +203,7 @@ bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* err
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
         std::free(buffer);
-        SetError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
+        SetJpegError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
         return false;
     }
     jpeg_create_compress(&cinfo);

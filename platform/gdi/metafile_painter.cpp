@@ -9,7 +9,7 @@ namespace tarvok {
 
 namespace {
 
-double Scale(const QTransform& t)
+double TransformScale(const QTransform& t)
 {
     return std::sqrt(std::fabs(t.determinant()));
 }
@@ -23,7 +23,7 @@ QPen MakePen(const TMfPen& p, const QTransform& t)
     pen.setCapStyle(p.Cap);
     pen.setJoinStyle(p.Join);
     // Anything thinner than a device pixel is drawn one pixel wide, as the recording surface did.
-    if (p.Width * Scale(t) < 1.5) {
+    if (p.Width * TransformScale(t) < 1.5) {
         pen.setWidth(0);
         pen.setCosmetic(true);
     } else {
@@ -99,7 +99,7 @@ void TPainterMetafileTarget::DrawText(const TMfDrawState& state, const QPointF& 
     // Text is laid out in output pixels at the mapped reference point, so a mapping that
     // flips an axis moves the text but never mirrors the glyphs.
     const QPointF at = state.Transform.map(reference);
-    const QFont font = MakeFont(style.Font, Scale(state.Transform));
+    const QFont font = MakeFont(style.Font, TransformScale(state.Transform));
     const QFontMetricsF fm(font);
     const double width = fm.horizontalAdvance(text);
     double x = 0;

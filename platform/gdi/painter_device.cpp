@@ -1,5 +1,6 @@
 #include "platform/gdi/painter_device.h"
 
+#include "platform/gdi/colors.h"
 #include "platform/gdi/figure_outline.h"
 #include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/polygon_scan.h"
@@ -16,8 +17,6 @@
 namespace tarvok {
 
 namespace {
-
-QColor Rgb(uint32_t v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
 using pixel_grid::OnGrid;
 using pixel_grid::PixelAbout;
@@ -88,7 +87,7 @@ QBrush BrushOf(const TBrushState& b)
         Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
         Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     const auto i = size_t(b.Style);
-    return QBrush(Rgb(b.Rgb), i < kStyles.size() ? kStyles[i] : Qt::SolidPattern);
+    return QBrush(RgbColor(b.Rgb), i < kStyles.size() ? kStyles[i] : Qt::SolidPattern);
 }
 
 // How far a miter may reach from its corner, in half widths: the platform's default limit
@@ -242,7 +241,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
         if (runs.empty())
             return;
         m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(Rgb(pen.Rgb));
+        m_painter.setBrush(RgbColor(pen.Rgb));
         m_painter.drawRects(runs.data(), int(runs.size()));
         return;
     }
@@ -261,7 +260,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
         if (runs.empty())
             return;
         m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(Rgb(pen.Rgb));
+        m_painter.setBrush(RgbColor(pen.Rgb));
         m_painter.drawRects(runs.data(), int(runs.size()));
         return;
     }
@@ -291,7 +290,7 @@ void TPainterDevice::Stroke(const std::vector<QPointF>& pts, bool closed, const 
     }
     outline.setFillRule(Qt::WindingFill);
     m_painter.setPen(Qt::NoPen);
-    m_painter.setBrush(Rgb(pen.Rgb));
+    m_painter.setBrush(RgbColor(pen.Rgb));
     m_painter.drawPath(outline);
 }
 
@@ -349,7 +348,7 @@ void TPainterDevice::Bitmap(const TBitmapCall& c)
     QImage src = c.Image;
     if (c.TransparentRgb) {
         src = src.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = Rgb(*c.TransparentRgb).rgb() & 0xFFFFFFu;
+        const QRgb key = RgbColor(*c.TransparentRgb).rgb() & 0xFFFFFFu;
         for (int y = 0; y < src.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(src.scanLine(y));
             for (int x = 0; x < src.width(); ++x)

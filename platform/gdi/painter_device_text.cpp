@@ -20,8 +20,6 @@ namespace tarvok {
 
 namespace {
 
-QColor Rgb(uint32_t v) { return QColor(GetRValue(v), GetGValue(v), GetBValue(v)); }
-
 // The text's transform about the logical origin (the device point ref), its translation on
 // the 1/64 grid: the same numbers whatever the device origin.
 QTransform Placed(const TTextCall& c)
@@ -127,7 +125,7 @@ void DrawGlyphs(QPainter& p, const TTextCall& c, const QTransform& placed, const
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (const std::optional<QFont> font = m.QtFont(c.Style.Font, c.Style.CharExtra)) {
         const QPointF baseline(c.Shift.x(), c.Shift.y() + m.Metrics(c.Style.Font).Ascent);
-        p.setPen(Rgb(c.Style.Rgb));
+        p.setPen(RgbColor(c.Style.Rgb));
         // Kept glyphs only for pictures: a printer or a PDF is given the text itself.
         const bool picture = p.device() && p.device()->devType() == QInternal::Image;
         if (const auto runs = picture ? m.GlyphRuns(c.Style.Font, c.Text, c.Style.CharExtra) : std::nullopt) {
@@ -141,7 +139,7 @@ void DrawGlyphs(QPainter& p, const TTextCall& c, const QTransform& placed, const
             p.drawText(baseline, c.Text);
         }
     } else {
-        p.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra).translated(c.Shift), Rgb(c.Style.Rgb));
+        p.fillPath(m.Outline(c.Style.Font, c.Text, c.Style.CharExtra).translated(c.Shift), RgbColor(c.Style.Rgb));
     }
 }
 

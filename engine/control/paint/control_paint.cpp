@@ -32,11 +32,6 @@ namespace tarvok {
 
 namespace {
 
-bool Intersects(const TRect& a, const TRect& b)
-{
-    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 // Every top-level tree of a visible layer whose painting reaches the area, by a walk of
 // the whole drawing: prints, exports and pictures, which paint once.
 void chooseByWalk(const TMyCAD& ACad, const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo& AOut)
@@ -53,7 +48,7 @@ void chooseByWalk(const TMyCAD& ACad, const TCanvas& ACanvas, const TRect& AArea
             lastVisible = ACad.IsVisibleLayerByID(lastLayer);
             known = true;
         }
-        if (lastVisible && Intersects(ACad.GetShapeTreePaintedBounds(s, ACanvas), AArea))
+        if (lastVisible && ACad.GetShapeTreePaintedBounds(s, ACanvas).Intersects(AArea))
             AOut.push_back(uint32_t(s.ShapeNo));
     }
 }
@@ -63,7 +58,7 @@ void chooseByWalk(const TMyCAD& ACad, const TCanvas& ACanvas, const TRect& AArea
 // hidden caption leaves out of the bounds.
 bool hotsMayReach(const TMyShape& AShape, const TRect& ABounds, const TRect& AArea)
 {
-    if (ABounds.IsEmpty() || Intersects(ABounds, AArea))
+    if (ABounds.IsEmpty() || ABounds.Intersects(AArea))
         return true;
     if (AShape.Info().isEmpty() && AShape.MultiInfo().isEmpty())
         return false;

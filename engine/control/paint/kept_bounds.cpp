@@ -19,11 +19,6 @@ namespace tarvok {
 
 namespace {
 
-bool Intersects(const TRect& a, const TRect& b)
-{
-    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 bool Contains(const TRect& outer, const TRect& inner)
 {
     return !inner.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
@@ -185,7 +180,7 @@ void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo&
             TTreeExtent extent;
             const TRect exact = measureTree(*s, ACanvas, extent);
             cache.Update(no, exact, extent);
-            if (!Intersects(exact, AArea))
+            if (!exact.Intersects(AArea))
                 continue;
         }
         AOut.push_back(no);

@@ -9,11 +9,6 @@ namespace tarvok {
 
 namespace {
 
-bool Meets(const TRect& a, const TRect& b)
-{
-    return !a.IsEmpty() && !b.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 bool Within(const TRect& inner, const TRect& outer)
 {
     return inner.IsEmpty()
@@ -529,7 +524,7 @@ void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
     const auto take = [&](uint32_t i) {
         if (m_seen[i] != m_stamp) {
             m_seen[i] = m_stamp;
-            if (Meets(BoundsOf(i), AArea))
+            if (BoundsOf(i).Intersects(AArea))
                 AOut.push_back(i);
         }
     };
@@ -546,7 +541,7 @@ void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
     // An area over most of the grid: one pass over the bounds is cheaper and in order.
     if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * 2 >= int64_t(m_cols) * m_rows) {
         for (uint32_t i = 0; i < m_bounds.size(); ++i)
-            if (Meets(BoundsOf(i), AArea))
+            if (BoundsOf(i).Intersects(AArea))
                 AOut.push_back(i);
         return;
     }

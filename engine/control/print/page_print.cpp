@@ -20,7 +20,7 @@
 namespace tarvok {
 
 namespace {
-bool Meets(const TRect& a, const TRect& b)
+bool MeetsSheet(const TRect& a, const TRect& b)
 {
     return !a.IsEmpty() && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
@@ -84,7 +84,7 @@ bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
     drawPaperBackground(*canvas, W, H, s, sheet, !picture);
     drawPageFrame(*canvas, W, H, s, true);
     for (TMyShape* r : shapes)
-        if (Meets(m_cad.GetShapeTreePaintedBounds(*r, *canvas), sheet)) {
+        if (MeetsSheet(m_cad.GetShapeTreePaintedBounds(*r, *canvas), sheet)) {
             // A fresh walk per root: a layer listed twice draws its shapes twice.
             m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
             m_cad.drawPrintTree(*canvas, *r);
