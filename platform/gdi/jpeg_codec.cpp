@@ -160,11 +160,11 @@ TDecodeStatus DecodeInto(const QByteArray& data, TBitmap24& out, TErrorManager& 
 
 } // namespace
 
-bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, TPictureError* error)
 {
     out.Clear();
     if (data.size() < 4) {
-        SetError(error, QStringLiteral("JPEG data too short"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTooShort));
         return false;
     }
     TErrorManager err {};
@@ -173,17 +173,26 @@ bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
     case TDecodeStatus::Ok:
         return true;
     case TDecodeStatus::TooLarge:
-        SetError(error, QStringLiteral("JPEG picture too large (more than %1 pixels)").arg(TBitmap24::kMaxPixels));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTooLarge, TBitmap24::kMaxPixels));
         break;
     case TDecodeStatus::Truncated:
-        SetError(error, QStringLiteral("JPEG data truncated or damaged: its scans end early"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTruncated));
         break;
     case TDecodeStatus::Failed:
-        SetError(error, QStringLiteral("corrupt JPEG data: %1").arg(QString::fromLatin1(err.Message)));
+        SetPictureError(error, TPictureError::WithDetail(TPictureErrorCode::JpegCorrupt, QString::fromLatin1(err.Message)));
         break;
     }
     out.Clear();
     return false;
+}
+
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
+{
+    TPictureError why;
+    const bool ok = DecodeJpeg(data, out, &why);
+    if (error)
+        *error = why.Text();
+    return ok;
 }
 
 bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* error)
