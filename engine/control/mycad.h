@@ -102,7 +102,7 @@ public:
     int PixelWidth() const override { return FWidth; }
     int PixelHeight() const override { return FHeight; }
     void SetPixelSize(int Width, int Height);
-    void SizeToPage();
+    void SizeToPage();   // whoever sets a custom page's sides calls it afterwards
     TPageStyle PageStyleFromSize(uint32_t Width, uint32_t Height) const;
     TPoint GetPointByMode(TPoint Apoint) const;
     TMyPoint GetMyPointByMode(TMyPoint Apoint) const;

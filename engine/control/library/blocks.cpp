@@ -99,7 +99,7 @@ bool TMyCAD::AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode)
     return insertBlock(*block.Drawing, AMode);
 }
 
-// Adds the shapes of a block read into its own drawing (library/blocks.cpp).
+// Adds the shapes of a block read into its own drawing.
 bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
 {
     const int32_t count = GetShapesCount();
