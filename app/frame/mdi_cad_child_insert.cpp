@@ -180,7 +180,6 @@ void TMDICADChild::AskForPicture(int shapeId)
         return;
     }
     TPictureResult picture;
-    QString loaded = answer.Path;
     if (QFileInfo(answer.Path).suffix() == QLatin1String("pdf")) {
         TPdfDoc pdf;
         const QString jpeg = pdf.GetPageAsJpeg(answer.Path, this);
@@ -190,7 +189,6 @@ void TMDICADChild::AskForPicture(int shapeId)
         if (jpeg.isEmpty())
             return;
         picture = LoadPictureAsBitmap(jpeg);
-        loaded = jpeg;
         QFile::remove(jpeg);
         S = cad.GetShapeByID(shapeId);
         if (!S)
@@ -201,7 +199,7 @@ void TMDICADChild::AskForPicture(int shapeId)
     if (!picture.Ok || picture.Bitmap.Image().isNull()) {
         CurrentPrompter().ShowError(this, ApplicationTitle(),
                                     QStringLiteral("Nie można wczytać obrazu z pliku %1.\n%2")
-                                        .arg(answer.Path, PolishPictureError(picture.Error, QFileInfo(loaded).fileName())));
+                                        .arg(answer.Path, PolishPictureError(picture.Fault)));
         return;
     }
     cad.SetMyImage(shapeId, &picture.Bitmap);

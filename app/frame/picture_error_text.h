@@ -1,14 +1,15 @@
-// The picture readers say why a picture file cannot be inserted in their own words (and the
-// image library in its English); the user is told in Polish.
+// Why a picture file cannot be inserted, told to the user in Polish: each code of the
+// picture readers (platform/gdi/picture_error.h) worded once.
 #pragma once
+
+#include "platform/gdi/picture_error.h"
 
 #include <QString>
 
 namespace tarvok {
 
-// The reason a picture file was refused, as a Polish sentence. FileName is the name the
-// loader puts in front of the reason ("plan.bmp: ..."), dropped here since the message names
-// the file already. A reason not known here still gives a Polish sentence.
-QString PolishPictureError(const QString& reason, const QString& fileName);
+// A Polish sentence; empty for no error. The message round it names the file already, so
+// the sentence does not.
+QString PolishPictureError(const TPictureError& AError);
 
 } // namespace tarvok

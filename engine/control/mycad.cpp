@@ -85,9 +85,9 @@ void TMyCAD::SetHost(TControlHost* AHost) { FHost = AHost; }
 
 TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
 
+// Repaints the whole control after a change of the view alone (zoom, grid, scroll):
+// the shapes are as they were, so what was measured of them is kept.
 void TMyCAD::RepaintView() { Host().RepaintAll(); }
-
-void TMyCAD::dropPaintCache() const { FKeptBounds.Drop(); }
 
 void TMyCAD::Repaint()
 {
@@ -95,7 +95,7 @@ void TMyCAD::Repaint()
     // the geometry (a connection line's tidied route) are brought up to date here, as the
     // edit's last step, so that the model never depends on whether a paint came.
     NormalizeShapesBeforePaint();
-    dropPaintCache();
+    FKeptBounds.Drop();
     FRouteSymbols.Drop();
     Host().RepaintAll();
 }

@@ -57,6 +57,7 @@ void TMyCAD::setPixelSizeInternal(int Width, int Height)
 void TMyCAD::setPixelWidth(int Width) { setPixelSizeInternal(Width, FHeight); }
 void TMyCAD::setPixelHeight(int Height) { setPixelSizeInternal(FWidth, Height); }
 
+// The standard page of that size in the current orientation, else CustomerPage.
 TPageStyle TMyCAD::PageStyleFromSize(uint32_t Width, uint32_t Height) const
 {
     const bool landscape = FPageOrientation == TPageOrientation::poLandscape;
@@ -125,6 +126,8 @@ void TMyCAD::SetZoom(double v)
     setPixelWidth(mmToPixels(FPageWidth));
 }
 
+// The window resized the control: the page follows (unless the control is resizing
+// itself), and a page of a standard size snaps back to it.
 void TMyCAD::SetPixelSize(int Width, int Height)
 {
     FWidth = std::max(Width, 0);
@@ -142,6 +145,9 @@ void TMyCAD::SetPixelSize(int Width, int Height)
         SetPageStyle(matched);
 }
 
+// Sizes the control to its page at the current zoom. The size setters leave the pixels
+// of a custom page alone (the window may be resizing them), so whoever sets a custom
+// page's sides calls this afterwards.
 void TMyCAD::SizeToPage()
 {
     // The control sizes itself for the life of the guard.

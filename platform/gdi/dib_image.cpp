@@ -49,15 +49,9 @@ QByteArray FileHeader(size_t total, size_t offBits)
     return b;
 }
 
-void SetDibError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
-bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* error)
+bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, TPictureError* error)
 {
     const int64_t w = info.Width, h = info.Height;
     const bool four = info.Compression == 2;
@@ -90,7 +84,7 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
             break;
         case 2:   // delta: skip right and down
             if (size - at < 2) {
-                SetDibError(error, QStringLiteral("BMP data truncated"));
+                SetPictureError(error, TPictureError(TPictureErrorCode::BmpTruncated));
                 return false;
             }
             x = std::min<int64_t>(x + p[at], w - 1);
@@ -101,7 +95,7 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
             size_t bytes = four ? (size_t(code) + 1) / 2 : size_t(code);
             bytes += bytes & 1;
             if (size - at < bytes) {
-                SetDibError(error, QStringLiteral("BMP data truncated"));
+                SetPictureError(error, TPictureError(TPictureErrorCode::BmpTruncated));
                 return false;
             }
             paint(code);
@@ -113,11 +107,11 @@ bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* 
     // A stream may stop after its last row without an end-of-bitmap code.
     const bool complete = ended || y >= h || (y == h - 1 && x >= w);
     if (!complete) {
-        SetDibError(error, QStringLiteral("BMP data truncated"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::BmpTruncated));
         return false;
     }
     if (w * h - painted > kMaxUnpaintedRlePixels) {
-        SetDibError(error, QStringLiteral("picture too large for its run-length data (%1 x %2 pixels)").arg(w).arg(h));
+        SetPictureError(error, TPictureError(TPictureErrorCode::TooLargeForRunLength, w, h));
         return false;
     }
     return true;

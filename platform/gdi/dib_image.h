@@ -3,6 +3,8 @@
 // declared size has been checked against the pixel cap.
 #pragma once
 
+#include "platform/gdi/picture_error.h"
+
 #include <QImage>
 #include <QString>
 #include <cstddef>
@@ -31,7 +33,7 @@ bool ReadDibInfo(const char* bmi, size_t bmiSize, TDibInfo& info);
 // more than kMaxUnpaintedRlePixels pixels unpainted, so that a tiny file cannot ask for more
 // memory than a tiny metafile may.
 inline constexpr int64_t kMaxUnpaintedRlePixels = int64_t(1) << 24;
-bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, QString* error = nullptr);
+bool CheckRleRows(const TDibInfo& info, const char* rows, size_t size, TPictureError* error = nullptr);
 
 // Header plus colour table at `bmi`, pixel rows at `bits`; a null image when anything is
 // wrong (the caller skips the record).

@@ -20,7 +20,6 @@ namespace {
 using metafile::Colour;
 using metafile::HatchStyle;
 using metafile::PenStyle;
-using metafile::SetError;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kModelPpi = 96;
@@ -634,15 +633,15 @@ bool LooksLikeEmf(const QByteArray& data)
     return data.size() >= 44 && ReadU32(data, 0) == U_EMR_HEADER && ReadU32(data, 40) == U_ENHMETA_SIGNATURE;
 }
 
-bool ReadEmfInfo(const QByteArray& data, TEmfInfo& info, QString* error)
+bool ReadEmfInfo(const QByteArray& data, TEmfInfo& info, TPictureError* error)
 {
     if (!LooksLikeEmf(data)) {
-        SetError(error, QStringLiteral("not an enhanced metafile"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::NotEnhancedMetafile));
         return false;
     }
     const uint32_t size = ReadU32(data, 4);
     if (size < U_SIZE_EMRHEADER_MIN || size % 4 || size > uint64_t(data.size())) {
-        SetError(error, QStringLiteral("metafile header damaged"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileHeaderDamaged));
         return false;
     }
     U_EMRHEADER h {};
@@ -670,14 +669,14 @@ QSize EmfPictureSize(const TEmfInfo& info)
     return QSize(int(w), int(h));
 }
 
-bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, QString* error)
+bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, TPictureError* error)
 {
     TEmfInfo info;
     if (!ReadEmfInfo(data, info, error))
         return false;
     const QRectF frame = DeviceFrame(info);
     if (!(frame.width() > 0) || !(frame.height() > 0) || outputSize.isEmpty()) {
-        SetError(error, QStringLiteral("metafile has no size"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileNoSize));
         return false;
     }
     const QTransform toOutput = QTransform::fromTranslate(-frame.left(), -frame.top())

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/gdi/metafile_target.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -26,10 +27,10 @@ struct TEmfInfo {
 
 // True when the data starts like an enhanced metafile.
 bool LooksLikeEmf(const QByteArray& data);
-bool ReadEmfInfo(const QByteArray& data, TEmfInfo& info, QString* error = nullptr);
+bool ReadEmfInfo(const QByteArray& data, TEmfInfo& info, TPictureError* error = nullptr);
 // The picture's size in pixels at 96 pixels per inch, from its frame (or bounds).
 QSize EmfPictureSize(const TEmfInfo& info);
 // Plays the records with the frame mapped onto (0, 0, outputSize).
-bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, QString* error = nullptr);
+bool PlayEmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, TPictureError* error = nullptr);
 
 } // namespace tarvok

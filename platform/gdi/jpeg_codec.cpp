@@ -82,7 +82,7 @@ void CmykRowToBgr(const uint8_t* src, uint8_t* dst, int w, bool inverted)
 
 enum class TDecodeStatus { Ok, Failed, TooLarge, Truncated };
 
-void SetJpegError(QString* error, const QString& text)
+void SetError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -160,11 +160,11 @@ TDecodeStatus DecodeInto(const QByteArray& data, TBitmap24& out, TErrorManager& 
 
 } // namespace
 
-bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, TPictureError* error)
 {
     out.Clear();
     if (data.size() < 4) {
-        SetJpegError(error, QStringLiteral("JPEG data too short"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTooShort));
         return false;
     }
     TErrorManager err {};
@@ -173,24 +173,33 @@ bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
     case TDecodeStatus::Ok:
         return true;
     case TDecodeStatus::TooLarge:
-        SetJpegError(error, QStringLiteral("JPEG picture too large (more than %1 pixels)").arg(TBitmap24::kMaxPixels));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTooLarge, TBitmap24::kMaxPixels));
         break;
     case TDecodeStatus::Truncated:
-        SetJpegError(error, QStringLiteral("JPEG data truncated or damaged: its scans end early"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::JpegTruncated));
         break;
     case TDecodeStatus::Failed:
-        SetJpegError(error, QStringLiteral("corrupt JPEG data: %1").arg(QString::fromLatin1(err.Message)));
+        SetPictureError(error, TPictureError::WithDetail(TPictureErrorCode::JpegCorrupt, QString::fromLatin1(err.Message)));
         break;
     }
     out.Clear();
     return false;
 }
 
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error)
+{
+    TPictureError why;
+    const bool ok = DecodeJpeg(data, out, &why);
+    if (error)
+        *error = why.Text();
+    return ok;
+}
+
 bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* error)
 {
     out.clear();
     if (bmp.Empty()) {
-        SetJpegError(error, QStringLiteral("empty picture"));
+        SetError(error, QStringLiteral("empty picture"));
         return false;
     }
     TErrorManager err {};
@@ -203,7 +212,7 @@ bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* err
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
         std::free(buffer);
-        SetJpegError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
+        SetError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
         return false;
     }
     jpeg_create_compress(&cinfo);

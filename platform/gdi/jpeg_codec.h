@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/bitmap24.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,9 @@ constexpr int kJpegExportQuality = 80;
 
 // Decodes a JPEG stream into `out` (24 bits). False, with the reason in `error`, on corrupt,
 // truncated or oversized data; `out` is then empty.
-bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error = nullptr);
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, TPictureError* error = nullptr);
+// The same with the reason as the engine's sentence.
+bool DecodeJpeg(const QByteArray& data, TBitmap24& out, QString* error);
 
 // Encodes `bmp` as a baseline JPEG. False for an empty bitmap or a library failure.
 bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality = kJpegExportQuality,

@@ -9,7 +9,7 @@
 
 namespace tarvok {
 
-bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QString* error)
+bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, TPictureError* error)
 {
     out.Clear();
     QSize size;
@@ -25,19 +25,16 @@ bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QStri
         size = WmfPictureSize(info);
     }
     if (size.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("metafile has no size");
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileNoSize));
         return false;
     }
     if (int64_t(size.width()) * size.height() > kMaxMetafilePixels) {
-        if (error)
-            *error = QStringLiteral("metafile picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileTooLarge, size.width(), size.height()));
         return false;
     }
     QImage canvas(size, QImage::Format_RGB32);
     if (canvas.isNull()) {
-        if (error)
-            *error = QStringLiteral("not enough memory for the picture");
+        SetPictureError(error, TPictureError(TPictureErrorCode::NoMemory));
         return false;
     }
     canvas.fill(Qt::white);
@@ -50,6 +47,15 @@ bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QStri
     if (!ok)
         return false;
     return out.Assign(canvas);
+}
+
+bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QString* error)
+{
+    TPictureError why;
+    const bool ok = RenderMetafile(data, enhanced, out, &why);
+    if (error)
+        *error = why.Text();
+    return ok;
 }
 
 } // namespace tarvok

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/bitmap24.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@ inline constexpr int64_t kMaxMetafilePixels = int64_t(1) << 24;
 // `enhanced` selects the enhanced format, otherwise the Windows metafile format. False, with
 // the reason in `error` and `out` empty, for damaged or truncated data or a picture beyond
 // kMaxMetafilePixels.
-bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QString* error = nullptr);
+bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, TPictureError* error = nullptr);
+// The same with the reason as the engine's sentence.
+bool RenderMetafile(const QByteArray& data, bool enhanced, TBitmap24& out, QString* error);
 
 } // namespace tarvok

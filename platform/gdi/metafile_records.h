@@ -6,6 +6,7 @@
 
 #include "platform/gdi/metafile_dc.h"
 #include "platform/gdi/metafile_styles.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,22 +24,22 @@ namespace tarvok::metafile {
 // record, or when the drawing has used up the objects it may make.
 template <class RecordBytes, class Play>
 bool WalkMetafileRecords(const QByteArray& data, size_t off, size_t end, size_t headerBytes, size_t spare,
-                         TMetafileDc& dc, RecordBytes recordBytes, Play play, QString* error)
+                         TMetafileDc& dc, RecordBytes recordBytes, Play play, TPictureError* error)
 {
     std::vector<uint32_t> buffer;
     while (true) {
         if (end < off || end - off < headerBytes) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1 (no end record)").arg(off));
+            SetPictureError(error, TPictureError::AtOffset(TPictureErrorCode::MetafileTruncated, int64_t(off), true));
             return false;
         }
         const char* p = data.constData() + off;
         const std::optional<uint64_t> bytes = recordBytes(p);
         if (!bytes || *bytes < headerBytes) {
-            SetError(error, QStringLiteral("metafile record damaged at byte %1").arg(off));
+            SetPictureError(error, TPictureError::AtOffset(TPictureErrorCode::MetafileRecordDamaged, int64_t(off)));
             return false;
         }
         if (*bytes > end - off) {
-            SetError(error, QStringLiteral("metafile truncated at byte %1").arg(off));
+            SetPictureError(error, TPictureError::AtOffset(TPictureErrorCode::MetafileTruncated, int64_t(off)));
             return false;
         }
         buffer.assign(size_t((*bytes + spare + 3) / 4), 0);
@@ -47,7 +48,7 @@ bool WalkMetafileRecords(const QByteArray& data, size_t off, size_t end, size_t 
         if (!play(reinterpret_cast<const char*>(buffer.data()), size_t(*bytes)))
             break;
         if (dc.Exhausted()) {
-            SetError(error, QStringLiteral("metafile too complex to draw"));
+            SetPictureError(error, TPictureError(TPictureErrorCode::MetafileTooComplex));
             return false;
         }
     }

@@ -56,10 +56,4 @@ inline void PatBlt(TMetafileDc& dc, const QRectF& target, uint32_t rop)
     }
 }
 
-inline void SetError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace tarvok::metafile

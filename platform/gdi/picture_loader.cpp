@@ -33,19 +33,23 @@ TPictureResult LoadPictureAsBitmap(const QString& fileName)
     const QString ending = fileName.right(3).toUpper();
     static const QStringList kEndings = { "BMP", "ICO", "JPG", "PEG", "WMF", "EMF" };
     if (!kEndings.contains(ending)) {
-        r.Error = QStringLiteral("unsupported picture type: %1").arg(fi.fileName());
+        r.Fault = TPictureError(TPictureErrorCode::UnsupportedType);
+        r.Fault.FileName = fi.fileName();
+        r.Error = r.Fault.Text();
         return r;
     }
     const bool icon = ending == QLatin1String("ICO");
     QFile file(fileName);
     if (fi.size() > kMaxPictureFileBytes) {
-        r.Error = QStringLiteral("picture file too large: %1").arg(fi.fileName());
+        r.Fault = TPictureError(TPictureErrorCode::FileTooLarge);
     } else if (!file.open(QIODevice::ReadOnly)) {
-        r.Error = QStringLiteral("cannot open %1: %2").arg(fi.fileName(), file.errorString());
+        r.Fault = TPictureError::WithDetail(TPictureErrorCode::CannotOpen, file.errorString());
     } else {
         r = ReadPicture(file.read(kMaxPictureFileBytes + 1));
-        if (!r.Ok)
-            r.Error = QStringLiteral("%1: %2").arg(fi.fileName(), r.Error);
+    }
+    if (!r.Ok) {
+        r.Fault.FileName = fi.fileName();
+        r.Error = r.Fault.Text();
     }
     if (!r.Ok && icon) {
         r.Ok = true;

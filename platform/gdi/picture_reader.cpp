@@ -25,10 +25,10 @@ uint32_t U32(const QByteArray& d, int off)
 }
 
 // The BMP reader fills missing rows in silently; a file must hold every row it declares.
-bool CheckBmpLayout(const QByteArray& data, QString& error)
+bool CheckBmpLayout(const QByteArray& data, TPictureError& error)
 {
     if (data.size() < 26) {
-        error = QStringLiteral("BMP data truncated");
+        error = TPictureError(TPictureErrorCode::BmpTruncated);
         return false;
     }
     const uint32_t offBits = U32(data, 10);
@@ -41,7 +41,7 @@ bool CheckBmpLayout(const QByteArray& data, QString& error)
         bits = U16(data, 24);
     } else {
         if (header < 40 || data.size() < 34) {
-            error = QStringLiteral("BMP header damaged");
+            error = TPictureError(TPictureErrorCode::BmpHeaderDamaged);
             return false;
         }
         w = int32_t(U32(data, 18));
@@ -51,11 +51,11 @@ bool CheckBmpLayout(const QByteArray& data, QString& error)
     }
     h = h < 0 ? -h : h;
     if (w <= 0 || h <= 0 || bits == 0 || bits > 32) {
-        error = QStringLiteral("BMP header damaged");
+        error = TPictureError(TPictureErrorCode::BmpHeaderDamaged);
         return false;
     }
     if (w * h > TBitmap24::kMaxPixels) {
-        error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(w).arg(h);
+        error = TPictureError(TPictureErrorCode::TooLarge, w, h);
         return false;
     }
     // Run-length rows have no fixed size; plain and bit-field rows do.
@@ -63,7 +63,7 @@ bool CheckBmpLayout(const QByteArray& data, QString& error)
         ? uint64_t(offBits) + uint64_t((w * bits + 31) / 32 * 4) * uint64_t(h)
         : uint64_t(offBits) + 2;
     if (need > uint64_t(data.size())) {
-        error = QStringLiteral("BMP data truncated");
+        error = TPictureError(TPictureErrorCode::BmpTruncated);
         return false;
     }
     TDibInfo info;
@@ -89,7 +89,7 @@ bool overQtLimit(QSize size, QImage::Format format)
     return bytes > (int64_t(limitMb) << 20);
 }
 
-bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QString& error)
+bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, TPictureError& error)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -100,12 +100,14 @@ bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QStr
     const QSize size = reader.size();
     if (size.isValid() && (int64_t(size.width()) * size.height() > TBitmap24::kMaxPixels
                            || overQtLimit(size, reader.imageFormat()))) {
-        error = QStringLiteral("picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
+        error = TPictureError(TPictureErrorCode::TooLarge, size.width(), size.height());
         return false;
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        error = reader.errorString();
+        error = TPictureError::WithDetail(reader.error() == QImageReader::InvalidDataError ? TPictureErrorCode::Unreadable
+                                                                                        : TPictureErrorCode::LibraryFailed,
+                                          reader.errorString());
         return false;
     }
     if (image.hasAlphaChannel()) {
@@ -117,7 +119,7 @@ bool ReadWithQt(const QByteArray& data, const char* format, TBitmap24& out, QStr
         image = flat;
     }
     if (!out.Assign(image)) {
-        error = QStringLiteral("picture too large");
+        error = TPictureError(TPictureErrorCode::TooLargeToHold);
         return false;
     }
     return true;
@@ -147,25 +149,25 @@ TPictureResult ReadPicture(const QByteArray& data)
     r.Kind = DetectPictureKind(data);
     switch (r.Kind) {
     case TPictureKind::Bmp:
-        r.Ok = CheckBmpLayout(data, r.Error) && ReadWithQt(data, "bmp", r.Bitmap, r.Error);
+        r.Ok = CheckBmpLayout(data, r.Fault) && ReadWithQt(data, "bmp", r.Bitmap, r.Fault);
         break;
     case TPictureKind::Icon:
-        r.Ok = ReadWithQt(data, "ico", r.Bitmap, r.Error);
+        r.Ok = ReadWithQt(data, "ico", r.Bitmap, r.Fault);
         break;
     case TPictureKind::Jpeg:
-        r.Ok = DecodeJpeg(data, r.Bitmap, &r.Error);
+        r.Ok = DecodeJpeg(data, r.Bitmap, &r.Fault);
         break;
     case TPictureKind::Emf:
     case TPictureKind::Wmf:
-        r.Ok = RenderMetafile(data, r.Kind == TPictureKind::Emf, r.Bitmap, &r.Error);
+        r.Ok = RenderMetafile(data, r.Kind == TPictureKind::Emf, r.Bitmap, &r.Fault);
         break;
     case TPictureKind::Unknown:
-        r.Error = data.isEmpty() ? QStringLiteral("the file is empty")
-                                 : QStringLiteral("not a BMP, icon, JPEG or metafile picture");
+        r.Fault = TPictureError(data.isEmpty() ? TPictureErrorCode::FileEmpty : TPictureErrorCode::NotAPicture);
         break;
     }
     if (!r.Ok)
         r.Bitmap.Clear();
+    r.Error = r.Fault.Text();
     return r;
 }
 

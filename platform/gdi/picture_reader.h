@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/bitmap24.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +19,10 @@ struct TPictureResult {
     bool Ok = false;
     TBitmap24 Bitmap;
     TPictureKind Kind = TPictureKind::Unknown;
-    QString Error;   // why reading failed (also set when a failure was deliberately passed over)
+    // Why reading failed (also set when a failure was deliberately passed over), and the
+    // same as the engine's sentence.
+    TPictureError Fault;
+    QString Error;
 };
 
 // Icons and other pictures with transparency are flattened onto white.

@@ -20,7 +20,6 @@ namespace {
 using metafile::Colour;
 using metafile::HatchStyle;
 using metafile::PenStyle;
-using metafile::SetError;
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr double kModelPpi = 96;
@@ -555,17 +554,17 @@ bool LooksLikeWmf(const QByteArray& data)
     return StandardHeaderAt(data, 0);
 }
 
-bool ReadWmfInfo(const QByteArray& data, TWmfInfo& info, QString* error)
+bool ReadWmfInfo(const QByteArray& data, TWmfInfo& info, TPictureError* error)
 {
     if (!LooksLikeWmf(data)) {
-        SetError(error, QStringLiteral("not a Windows metafile"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::NotWindowsMetafile));
         return false;
     }
     U_WMRPLACEABLE placeable {};
     U_WMRHEADER header {};
     const int size = wmfheader_get(data.constData(), data.constData() + data.size(), &placeable, &header);
     if (size <= 0) {
-        SetError(error, QStringLiteral("metafile header damaged"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileHeaderDamaged));
         return false;
     }
     info = TWmfInfo();
@@ -598,7 +597,7 @@ bool ReadWmfInfo(const QByteArray& data, TWmfInfo& info, QString* error)
         }
         off += size_t(bytes);
     }
-    SetError(error, QStringLiteral("metafile has no size"));
+    SetPictureError(error, TPictureError(TPictureErrorCode::MetafileNoSize));
     return false;
 }
 
@@ -611,13 +610,13 @@ QSize WmfPictureSize(const TWmfInfo& info)
     return QSize(int(w), int(h));
 }
 
-bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, QString* error)
+bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, TPictureError* error)
 {
     TWmfInfo info;
     if (!ReadWmfInfo(data, info, error))
         return false;
     if (info.Box.width() == 0 || info.Box.height() == 0 || outputSize.isEmpty()) {
-        SetError(error, QStringLiteral("metafile has no size"));
+        SetPictureError(error, TPictureError(TPictureErrorCode::MetafileNoSize));
         return false;
     }
     // Output pixels per millimetre, for records that switch to a fixed mapping mode.

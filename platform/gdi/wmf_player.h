@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/metafile_target.h"
+#include "platform/gdi/picture_error.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -23,10 +24,10 @@ struct TWmfInfo {
 };
 
 bool LooksLikeWmf(const QByteArray& data);
-bool ReadWmfInfo(const QByteArray& data, TWmfInfo& info, QString* error = nullptr);
+bool ReadWmfInfo(const QByteArray& data, TWmfInfo& info, TPictureError* error = nullptr);
 // The picture's size in pixels at 96 pixels per inch.
 QSize WmfPictureSize(const TWmfInfo& info);
 // Plays the records with the box mapped onto (0, 0, outputSize).
-bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, QString* error = nullptr);
+bool PlayWmf(const QByteArray& data, TMetafileTarget& target, const QSize& outputSize, TPictureError* error = nullptr);
 
 } // namespace tarvok

@@ -57,32 +57,34 @@ TEST_F(FileCommands, EveryReasonOfThePictureReadersIsPolish)
     WriteBytes(Path("junk.bmp"), "BM junk");
     WriteBytes(Path("short.jpg"), "\xFF\xD8\xFF\xE0");
     WriteBytes(Path("empty.wmf"), "");
-    struct Case { const char* file; QString reason; const char* mustHave; };
+    struct Case { const char* file; TPictureError fault; const char* mustHave; };
     const Case cases[] = {
         // Over the image library's own memory limit (32 M pixels of colour), under ours:
         // the library alone says only "Unable to read image data".
-        {"", ReadPicture(WholeBmp(5800, 5800, 16)).Error, "zbyt duży (5800 x 5800 pikseli)"},
-        {"", ReadPicture(WholeBmp(0, 4, 24)).Error, "nagłówek obrazu BMP"},
-        {"", ReadPicture(WholeBmp(40, 40, 24).left(300)).Error, "niekompletne"},
-        {"", ReadPicture("hello").Error, "nie jest obrazem"},
-        {"a.png", LoadPictureAsBitmap(Path("a.png")).Error, "nie jest obsługiwany"},
-        {"junk.bmp", LoadPictureAsBitmap(Path("junk.bmp")).Error, "BMP"},
-        {"short.jpg", LoadPictureAsBitmap(Path("short.jpg")).Error, "JPEG"},
-        {"empty.wmf", LoadPictureAsBitmap(Path("empty.wmf")).Error, "pusty"},
-        {"", QStringLiteral("Unable to read image data"), "nie można odczytać danych obrazu"},
+        {"", ReadPicture(WholeBmp(5800, 5800, 16)).Fault, "zbyt duży (5800 x 5800 pikseli)"},
+        {"", ReadPicture(WholeBmp(0, 4, 24)).Fault, "nagłówek obrazu BMP"},
+        {"", ReadPicture(WholeBmp(40, 40, 24).left(300)).Fault, "niekompletne"},
+        {"", ReadPicture("hello").Fault, "nie jest obrazem"},
+        {"a.png", LoadPictureAsBitmap(Path("a.png")).Fault, "nie jest obsługiwany"},
+        {"junk.bmp", LoadPictureAsBitmap(Path("junk.bmp")).Fault, "BMP"},
+        {"short.jpg", LoadPictureAsBitmap(Path("short.jpg")).Fault, "JPEG"},
+        {"empty.wmf", LoadPictureAsBitmap(Path("empty.wmf")).Fault, "pusty"},
+        {"", TPictureError::WithDetail(TPictureErrorCode::Unreadable, QStringLiteral("Unable to read image data")),
+         "nie można odczytać danych obrazu"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason.toStdString());
-        ASSERT_FALSE(c.reason.isEmpty());
-        const QString polish = PolishPictureError(c.reason, QString::fromLatin1(c.file));
+        SCOPED_TRACE(c.fault.Text().toStdString());
+        ASSERT_FALSE(c.fault.IsNone());
+        const QString polish = PolishPictureError(c.fault);
         EXPECT_FALSE(LooksEnglish(polish)) << polish.toStdString();
         if (*c.file) {
             EXPECT_FALSE(polish.contains(QLatin1String(c.file))) << polish.toStdString();
         }
         EXPECT_TRUE(polish.contains(QString::fromUtf8(c.mustHave), Qt::CaseInsensitive)) << polish.toStdString();
     }
-    EXPECT_FALSE(LooksEnglish(PolishPictureError(QStringLiteral("some new reason"), QString())));
-    EXPECT_TRUE(PolishPictureError(QString(), QString()).isEmpty());
+    EXPECT_FALSE(LooksEnglish(PolishPictureError(
+        TPictureError::WithDetail(TPictureErrorCode::LibraryFailed, QStringLiteral("some new reason")))));
+    EXPECT_TRUE(PolishPictureError(TPictureError()).isEmpty());
 }
 
 TEST_F(FileCommands, EveryReasonOfTheReaderAndWriterIsPolishWithItsPlace)

@@ -27,6 +27,8 @@ double rectKey(const TMyRect& r, bool horizontal, int edge)
 
 } // namespace
 
+// Moves the selection so that each shape's key (from its own bounds) meets the
+// selection's; one undo step.
 void TMyCAD::alignSelection(bool horizontal, int edge)
 {
     if (WorkingShapes.size() == 1)
@@ -49,6 +51,8 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
     Repaint();
 }
 
+// Each selected shape's edge or centre meets the selection's; one undo step. Nothing
+// with exactly one selected shape.
 void TMyCAD::AlignLeft() { alignSelection(true, kLow); }
 void TMyCAD::AlignRight() { alignSelection(true, kHigh); }
 void TMyCAD::AlignTop() { alignSelection(false, kLow); }

@@ -13,6 +13,7 @@
 
 namespace tarvok {
 
+// Exchanges the places of two shapes; every relation follows.
 void TMyCAD::SwapShapes(TMyShape* A, TMyShape* B)
 {
     if (!A || !B || A == B || !isStored(*A) || !isStored(*B) || storeBusy())
@@ -83,6 +84,7 @@ void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
     RepaintShapes({AShape});
 }
 
+// A new group of the shapes on the current layer; its id, or -1 when refused.
 int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
 {
     FLastError.clear();

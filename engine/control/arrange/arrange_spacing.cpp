@@ -114,6 +114,7 @@ void TMyCAD::AverageHeight(const std::vector<TMyShape*>& shapeArray)
     Repaint();
 }
 
+// Equal gaps between the outermost two of at least three shapes; those two stay.
 void TMyCAD::AverageWidth(const std::vector<TMyShape*>& shapeArray)
 {
     const TSpacingAxis axis{

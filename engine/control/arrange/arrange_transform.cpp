@@ -6,6 +6,8 @@
 
 namespace tarvok {
 
+// Children first, then the shape, by dx, dy pixels; locked shapes stay. The mouse
+// editing moves shapes through it too.
 void TMyCAD::MoveShapeTree(TMyShape* AShape, double dx, double dy)
 {
     if (!AShape)
@@ -17,6 +19,8 @@ void TMyCAD::MoveShapeTree(TMyShape* AShape, double dx, double dy)
             s->MoveBy(dx, dy);
 }
 
+// The shape, then each child, turns about Centre (drawing units) unless locked; a
+// locked parent does not hold its children back.
 void TMyCAD::RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle)
 {
     if (!AShape)
@@ -29,6 +33,7 @@ void TMyCAD::RotateShapeTree(TMyShape* AShape, TMyPoint Centre, double AAngle)
             s->RotateBy(Centre, AAngle);
 }
 
+// Turns by AAngle radians about the top-level ancestor's centre.
 void TMyCAD::Rotate(TMyShape* AShape, float AAngle)
 {
     if (!AShape)
@@ -41,6 +46,7 @@ void TMyCAD::Rotate(TMyShape* AShape, float AAngle)
     Repaint();
 }
 
+// Moves the shape and its children by dx, dy pixels.
 void TMyCAD::Move(TMyShape* AShape, float dx, float dy)
 {
     if (!AShape)
@@ -52,6 +58,8 @@ void TMyCAD::Move(TMyShape* AShape, float dx, float dy)
     Repaint();
 }
 
+// Turns the tree about CenterPoint by the angle from FromPoint to ToPoint (all in
+// drawing units); returns that angle, 0 for none.
 float TMyCAD::Tilt(TMyShape* operateShape, TMyPoint CenterPoint, TMyPoint FromPoint, TMyPoint ToPoint, bool Constrain)
 {
     if (!operateShape)
@@ -62,6 +70,7 @@ float TMyCAD::Tilt(TMyShape* operateShape, TMyPoint CenterPoint, TMyPoint FromPo
     return float(angle);
 }
 
+// Sets the stored lock flag of the shape and of every descendant.
 // The shape's own setter stops at a shape that already has the value, which would leave
 // descendants of another value behind; every node is set here.
 void TMyCAD::LockUnLockforShapes(TMyShape* AShape, bool Value)

@@ -30,6 +30,7 @@ bool isRectangle(const TMyShape* s) { return dynamic_cast<const TMyRectangle*>(s
 
 } // namespace
 
+// The handle's own point in pixels: a rectangle's side handle gives its corner id - 4.
 TMyPoint TMyCAD::handlePointInZoom(const TMyShape* AShape) const
 {
     int id = AShape->SelectedHotId;
@@ -40,6 +41,8 @@ TMyPoint TMyCAD::handlePointInZoom(const TMyShape* AShape) const
     return AShape->GetPointInZoom(id);
 }
 
+// Moves handle ASelectedHotId of the shape to AMovPt (control pixels) and repaints; no
+// undo step. Nothing for no shape or a negative id.
 void TMyCAD::SizeShape(TMyShape* AShape, int ASelectedHotId, TPoint AMovPt)
 {
     if (!AShape || ASelectedHotId < 0)
@@ -49,6 +52,7 @@ void TMyCAD::SizeShape(TMyShape* AShape, int ASelectedHotId, TPoint AMovPt)
     Repaint();
 }
 
+// Children first, then the shape, each unless locked or not resizable.
 void TMyCAD::ScaleShapeTree(TMyShape* AShape, TMyPoint Anchor, TMyPoint OldCentre, TMyPoint NewCentre, double Fy,
                             double Fx)
 {
@@ -61,6 +65,9 @@ void TMyCAD::ScaleShapeTree(TMyShape* AShape, TMyPoint Anchor, TMyPoint OldCentr
             s->ScaleBy(Anchor, OldCentre, NewCentre, Fx, Fy);
 }
 
+// Moves the shape's selected handle from From to To (control pixels); groups scale
+// every member about the opposite corner; the caption point keeps its relative place.
+// Locked shapes and those that may not be resized stay.
 void TMyCAD::ResizeShapeByHot(TMyShape* AShape, TMyPoint From, TMyPoint To)
 {
     if (!AShape || AShape->Locked() || !AShape->ResizeEnable())
@@ -111,6 +118,8 @@ void TMyCAD::ResizeShapeByHot(TMyShape* AShape, TMyPoint From, TMyPoint To)
     AShape->TextOutPoint = RotateMyPoint(q, M, angle);
 }
 
+// With Shift: a rectangle's dragged corner stays on the square's diagonal, a two-point
+// line's dragged end makes it horizontal or vertical.
 void TMyCAD::ApplyResizeShiftConstraint(TShiftState Shift, const TMyShape* AShape, TPoint& APoint, TPoint) const
 {
     if (!(Shift & ssShift) || !AShape)
@@ -144,6 +153,7 @@ void TMyCAD::ApplyResizeShiftConstraint(TShiftState Shift, const TMyShape* AShap
         APoint.X = other.X;
 }
 
+// The rotation outline of every unlocked leaf of the tree (Centre in pixels).
 void TMyCAD::DrawRotateOutlineTree(TCanvas& ACanvas, TMyShape* AShape, double AAngle, TMyPoint Centre)
 {
     if (!AShape)

@@ -97,10 +97,13 @@ QByteArray RenderShapesEmf(const std::vector<TMyShape*>& AShapes, const TRect& A
 
 TSystemClipboard& TMyCAD::SystemClipboard() const { return FClipboard.System(); }
 
+// The internal clipboard: copies owned by this control, not in the drawing, keeping
+// their sources' numbers; relations among them are resolved when they are pasted.
 const TShapeList& TMyCAD::MemShapes() const { return FClipboard.Shapes(); }
 
 int TMyCAD::GetMemShapesCount() const { return FClipboard.Count(); }
 
+// Where Copy puts its picture; none given: the desktop's clipboard.
 void TMyCAD::SetSystemClipboard(TSystemClipboard* AClipboard) { FClipboard.SetSystem(AClipboard); }
 
 std::unique_ptr<TMyShape> TMyCAD::clipboardCopy(const TMyShape& Source) const { return FClipboard.CopyOf(Source); }

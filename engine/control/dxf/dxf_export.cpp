@@ -521,8 +521,11 @@ std::vector<TDxfClassRow> DxfExportClassRows()
 
 TDxfExportResult BuildDxf(TMyCAD& ACad, bool TextOutlines) { return TExport(ACad, TextOutlines).Run(); }
 
+// Every shape with a DXF counterpart, hidden ones too, written through a temporary
+// file: false, with FileError() saying why, leaves an old file as it was.
 bool TMyCAD::SaveToDxf(const QString& AFileName) { return saveDxf(AFileName, false); }
 
+// The same with texts written as the outlines of their glyphs.
 bool TMyCAD::SaveToDxf1(const QString& AFileName) { return saveDxf(AFileName, true); }
 
 bool TMyCAD::saveDxf(const QString& AFileName, bool TextOutlines)

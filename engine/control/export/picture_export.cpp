@@ -37,6 +37,7 @@ TFileError tooLarge(int64_t w, int64_t h)
 
 } // namespace
 
+// The page as SaveToBmp paints it; null, with FileError() set, when it is too large.
 QImage TMyCAD::RenderPagePicture(bool saveBackColor)
 {
     FFileFailure = TFileError();
@@ -57,6 +58,9 @@ QImage TMyCAD::RenderPagePicture(bool saveBackColor)
     return canvas.Image();
 }
 
+// The page at the current size: background colour (optional), background picture and
+// shapes, without grid, handles or link-point marks. False, with FileError() saying
+// why, for a picture beyond the bitmap size limit or a failed write; an old file stays.
 bool TMyCAD::SaveToBmp(const QString& BmpFileName, bool saveBackColor)
 {
     const QImage image = RenderPagePicture(saveBackColor);
@@ -78,6 +82,8 @@ bool TMyCAD::SaveToJpg(const QString& JpgFileName, int Quality, bool saveBackCol
     return WriteWholeFile(JpgFileName, bytes, FFileFailure);
 }
 
+// The page fitted into NewWidth x NewHeight (the smaller factor against the page at
+// zoom 1) on Bmp; the control's zoom and size never change. Nothing for a size <= 0.
 bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBackColor)
 {
     FFileFailure = TFileError();
@@ -105,6 +111,7 @@ bool TMyCAD::SaveToBmp(TBitmap24& Bmp, int NewWidth, int NewHeight, bool saveBac
     return true;
 }
 
+// An enhanced metafile of the shapes, whatever the extension.
 bool TMyCAD::SaveToWmf(const QString& WmfFileName)
 {
     FFileFailure = TFileError();

@@ -74,6 +74,8 @@ bool readAllBounded(QIODevice& device, QByteArray& data, TFileError& error)
 
 } // namespace
 
+// Whether the file begins with the drawing signature; false also for a file that
+// cannot be opened or is shorter than the signature.
 bool TMyCAD::IsVEXAFile(const QString& AFileName) const
 {
     QFile file(AFileName);
@@ -99,6 +101,8 @@ bool TMyCAD::fileFailed(TFileError AError)
     return false;
 }
 
+// False, leaving the drawing untouched, when the signature or the version tag is not
+// a drawing's. A load that fails later keeps what was read whole, consistent.
 bool TMyCAD::LoadFromFile(const QString& AFileName)
 {
     FFileWarnings.clear();
@@ -115,6 +119,7 @@ bool TMyCAD::LoadFromFile(const QString& AFileName)
     return TDrawingFile::Load(*this, data.constData(), size_t(data.size()), true);
 }
 
+// A whole drawing from the start of the stream, or from the bytes.
 bool TMyCAD::LoadFromStream(QIODevice& AStream)
 {
     FFileWarnings.clear();
@@ -133,6 +138,7 @@ bool TMyCAD::LoadFromStream(const QByteArray& AData)
     return TDrawingFile::Load(*this, AData.constData(), size_t(AData.size()));
 }
 
+// The whole drawing at the stream's position, or appended to the bytes.
 bool TMyCAD::SaveToStream(QByteArray& AData)
 {
     FFileFailure = TFileError();
@@ -150,6 +156,8 @@ bool TMyCAD::SaveToStream(QIODevice& AStream)
     return true;
 }
 
+// Written through a temporary file that replaces the old one only once complete, so
+// a failed save leaves the old file as it was; Global_Changed is cleared only then.
 bool TMyCAD::SaveToFile(const QString& AFileName)
 {
     if (!SaveToFileold(AFileName))
@@ -158,6 +166,7 @@ bool TMyCAD::SaveToFile(const QString& AFileName)
     return true;
 }
 
+// The same, leaving Global_Changed as it is.
 bool TMyCAD::SaveToFileold(const QString& AFileName)
 {
     QByteArray bytes;

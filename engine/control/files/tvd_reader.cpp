@@ -12,6 +12,7 @@
 #include "engine/control/store/shape_relations_repair.h"
 #include "engine/control/files/tvd_format.h"
 #include "engine/control/clipboard/clipboard_copies.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/control/routing/kept_route_symbols.h"
 
 #include <QHash>
@@ -206,7 +207,7 @@ void TDrawingFile::Adopt(TMyCAD& cad, TStagedDrawing& stage)
     if (stage.Read & TStagedDrawing::DrawingTag)
         cad.Tag = read.Tag;
 
-    cad.dropPaintCache();
+    cad.FKeptBounds.Drop();
     cad.FStore.Swap(read.FStore);
     for (const auto& s : cad.FStore.Shapes())
         s->SetOwner(&cad);
@@ -377,7 +378,7 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
     // as their owner.
     if (cad.FStore.TakeRead(read, used, names.Index())) {
         cad.FRouteSymbols.Drop();
-        cad.dropPaintCache();
+        cad.FKeptBounds.Drop();
         return;
     }
     cad.FStore.Reserve(read.size());

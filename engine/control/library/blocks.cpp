@@ -45,6 +45,11 @@ void dropRelations(TMyShape& s)
 TMyPoint boxCentre(const TMyRect& b) { return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}; }
 } // namespace
 
+// Inserts a whole drawing file as new shapes with new ids and names ("Shape" + id),
+// their groups and connections kept among themselves and at their stored places; the
+// block's page settings and user data join the drawing's. The block is read whole and
+// checked before the drawing changes: false, with FileError() saying why, leaves the
+// drawing untouched. One ACT_ADD step; the new top-level shapes are selected.
 bool TMyCAD::AddBlockfromVEXAFile(const QString& AFileName, TBlockLayerMode AMode)
 {
     FFileFailure = TFileError();
@@ -94,6 +99,7 @@ bool TMyCAD::AddBlockFromBytes(const QByteArray& AData, TBlockLayerMode AMode)
     return insertBlock(*block.Drawing, AMode);
 }
 
+// Adds the shapes of a block read into its own drawing.
 bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
 {
     const int32_t count = GetShapesCount();
@@ -189,6 +195,11 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
     return true;
 }
 
+// Inserts a library symbol centred on (CenterX, CenterY), control pixels at the current
+// zoom, on the current layer: one shape as it stands, else a TMyCombine holding the
+// entry's shapes (nested groups flattened) and its link points. The symbol carries the
+// entry's key/value data. Its id, or -1 with nothing inserted (LastError() says why).
+// The new shapes belong to this drawing; AOwner is accepted for the callers' sake.
 int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolName, int CenterX, int CenterY,
                                       TMyCAD* /*AOwner*/)
 {

@@ -6,6 +6,7 @@
 #include "engine/control/mouse/gesture_set.h"
 #include "engine/control/mycad.h"
 #include "engine/control/paint/control_overlays.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/xor_overlay.h"
@@ -31,12 +32,21 @@ void TGesture::ReturnToSelecting()
 
 void TGesture::RepaintView() { Cad.RepaintView(); }
 
-void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved) { Cad.repaintMoved(AMoved); }
+// Only the trees that moved, and the wires on them, are measured again while the kept bounds
+// hold.
+void TGesture::RepaintMoved(const std::vector<TMyShape*>& AMoved)
+{
+    if (!Cad.FKeptBounds.Remeasure(AMoved)) {
+        Cad.Repaint();
+        return;
+    }
+    Cad.Host().RepaintAll();
+}
 
 void TGesture::RepaintWires()
 {
     // The symbols stand where they stood: the routes' symbol grid still holds.
-    Cad.dropPaintCache();
+    Cad.FKeptBounds.Drop();
     Cad.Host().RepaintAll();
 }
 

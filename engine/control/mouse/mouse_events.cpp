@@ -26,6 +26,8 @@ TMyShape* TMyCAD::DrawingShape() const
 
 bool TMyCAD::IsMouseDown() const { return FMouse.Down; }
 
+// The window's mouse handlers. Each fires the matching host event (OnMouseDown and
+// OnMouseMove first, OnMouseUp after all editing).
 void TMyCAD::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (OnMouseDown)
@@ -122,12 +124,14 @@ void TMyCAD::endPress()
     RepaintOverlay();
 }
 
+// Drops a shape being drawn, its previews included; it never joins the drawing.
 void TMyCAD::CancelDrawing()
 {
     if (DrawingShape())
         FGestures.Tool()->Cancel();
 }
 
+// Finishes a polygon being drawn as a double click on its first point would.
 void TMyCAD::ClosePolygon()
 {
     TMyShape* shape = DrawingShape();
@@ -141,6 +145,7 @@ void TMyCAD::ClosePolygon()
     MouseUp(TMouseButton::mbLeft, 0, p.X, p.Y);
 }
 
+// Esc drops a shape being drawn; Delete removes the selection.
 void TMyCAD::KeyDown(int Key, TShiftState)
 {
     if (Key == VK_ESCAPE_KEY) {

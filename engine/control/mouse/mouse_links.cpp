@@ -2,11 +2,15 @@
 // and the release, or its end onto a junction dot where it ends on another wire, and the
 // line is routed between them as a wire built from code is.
 #include "engine/control/mycad.h"
+#include "engine/control/routing/connector_attach.h"
 
 #include "engine/shapes/link_line.h"
 
 namespace tarvok {
 
+// The ends of a connection line drawn by mouse go onto the link points under them, or
+// its end onto a new junction dot on the wire it ends on; the line is routed between
+// its ends. True when the split already recorded the line as added.
 bool TMyCAD::finishLinkLineByMouse(TMyLinkLine& N, TPoint ReleasePoint)
 {
     if (!isStored(N) || N.ThePoints.empty())
@@ -18,7 +22,7 @@ bool TMyCAD::finishLinkLineByMouse(TMyLinkLine& N, TPoint ReleasePoint)
     N.SetStart(-1, -1);
     N.SetEnd(-1, -1);
     if (TMyShape* s = GetShapeByNo(sNo); s && s != &N && sPt >= 0 && sPt < s->GetLinkPointsCount())
-        attachEnd(N, true, sNo, sPt);
+        AttachLineEnd(*this, N, true, sNo, sPt);
     AttachLinkLineEnd(N, 1, ReleasePoint);
 
     const double z = FZoom;

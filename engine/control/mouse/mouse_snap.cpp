@@ -47,6 +47,7 @@ int smallerNonZero(int a, int b)
 
 } // namespace
 
+// Moves a pixel point onto the grid or onto the edges of other shapes; whether it moved.
 bool TMyCAD::SnapPoint(int& X, int& Y)
 {
     bool moved = false;
@@ -106,6 +107,7 @@ bool TMyCAD::SnapPoint(int& X, int& Y)
     return found;
 }
 
+// Corrects (X, Y) by the smallest snap of the rectangle's corners.
 void TMyCAD::SnapDraggedRect(const TRect& ARect, int& X, int& Y)
 {
     const TPoint corners[4] = {{ARect.Left, ARect.Top}, {ARect.Left, ARect.Bottom},

@@ -5,6 +5,8 @@
 
 namespace tarvok {
 
+// Asks for lines; true with ALines set on OK, false (ALines untouched) on cancel or
+// when nobody can ask.
 bool TMyCAD::AskForText(QStringList& ALines)
 {
     if (!FTextEntry)

@@ -57,6 +57,8 @@ void TMyCAD::FillBackground(TImageCanvas& ABitmap)
     ABitmap.FillRect(TRect(0, 0, ABitmap.Width(), ABitmap.Height()));
 }
 
+// The background picture shifted by (dx, dy), laid out over the control's pixel size,
+// or over the bitmap's own size when asked; the sized form serves any canvas.
 void TMyCAD::DrawBkBitmap(TImageCanvas& ABitmap, int dx, int dy, bool UseBitmapSize)
 {
     const int W = UseBitmapSize ? ABitmap.Width() : FWidth;
@@ -128,6 +130,7 @@ void DrawPlacedPicture(TCanvas& ACanvas, const TBitmap24& FBkBitmap, TBkBitmapMo
     }
 }
 
+// The grid of the area AClip (control pixels), AClip's top-left at the canvas origin.
 void TMyCAD::DrawGrid(TCanvas& ABitmap, const TRect& AClip)
 {
     const TGridObject& g = FGridOperation;

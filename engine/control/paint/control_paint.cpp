@@ -71,6 +71,10 @@ bool hotsMayReach(const TMyShape& AShape, const TRect& ABounds, const TRect& AAr
 
 // ---- the paint notification ----
 
+// The platform's paint notification. APainter draws on the control: its device pixels
+// are control pixels. Paints AClip off-screen (background, picture, grid, shapes),
+// copies it, draws the selection's hot handles over it and fires OnPaint. False, with
+// nothing painted, for a paint that arrives while the control is busy.
 bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
 {
     if (Processing)
@@ -114,6 +118,7 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
     return true;
 }
 
+// Fills MytmpBitmap with the area AClip of the drawing.
 void TMyCAD::DrawOffscreen(const TRect& AClip)
 {
     const TRect clip = AClip.Normalized();
@@ -126,6 +131,8 @@ void TMyCAD::DrawOffscreen(const TRect& AClip)
     DrawAllShape(*FMytmpBitmap, clip);
 }
 
+// Runs each shape's normalising step: the last step of an edit that may have changed
+// any shape (Repaint runs it); a paint finds nothing left to do.
 void TMyCAD::NormalizeShapesBeforePaint()
 {
     for (const auto& s : FStore.Shapes())
@@ -134,6 +141,7 @@ void TMyCAD::NormalizeShapesBeforePaint()
 
 // ---- shapes ----
 
+// The control pixels a top-level shape and its descendants may paint on the canvas.
 TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& ACanvas) const
 {
     TRect r = AShape.GetPaintedBounds(ACanvas);
@@ -143,16 +151,8 @@ TRect TMyCAD::GetShapeTreePaintedBounds(const TMyShape& AShape, const TCanvas& A
     return r;
 }
 
+// The bounds and crossings kept between screen paints (paint/paint_cache.h).
 const TPaintCache& TMyCAD::PaintCache() const { return FKeptBounds.Cache(); }
-
-void TMyCAD::repaintMoved(const std::vector<TMyShape*>& AMoved)
-{
-    if (!FKeptBounds.Remeasure(AMoved)) {
-        Repaint();
-        return;
-    }
-    Host().RepaintAll();
-}
 
 void TMyCAD::ShapeChanged(const TMyShape& AShape)
 {
@@ -164,6 +164,10 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
         Host().RepaintAll();
 }
 
+// Repaints after the named shapes changed (added, restored, edited in place): their
+// trees and the wires on them are measured again at the next paint, the rest of what
+// was measured is kept. Shapes that left the drawing are not named: the store follows
+// its own changes.
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
     std::vector<TMyShape*> changed;
@@ -184,12 +188,24 @@ void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
     Host().RepaintAll();
 }
 
+// The one notice of shapes whose points changed (each descendant named too): what is
+// kept beside the drawing follows. The route symbols are brought up to date; the
+// trees and the wires on them are measured again by the next paint, and the wire
+// crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
+// RepaintShapes, both of which give it.
+// Each descendant of a changed shape is named too. The route symbols are brought up to
+// date; the trees and the wires on them are measured again by the next paint, and the wire
+// crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
+// RepaintShapes, both of which give it.
 void TMyCAD::shapesChanged(const std::vector<TMyShape*>& AChanged)
 {
     FKeptBounds.Forget(AChanged);
     FRouteSymbols.Follow(*this, AChanged);
 }
 
+// Draws every visible shape of a visible layer whose painting reaches ARect (control
+// pixels), with the link-point marks, ARect's top-left at the canvas origin. The canvas
+// is moved, never the shapes: every point keeps its bits.
 void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
 {
     FWillDrawShapesNo.clear();
@@ -216,7 +232,7 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
     FWalk.Start(FStore.Shapes().size());
     for (uint32_t no : FWillDrawShapesNo)
         if (TMyShape* root = GetShapeByNo(int(no)); root && root->Visible())
-            drawPrintTree(MyCanvas, *root);
+            FWalk.DrawTree(MyCanvas, FStore.Shapes(), *root);
 
     // Link-point marks of every kept shape and its descendants, hidden ones too.
     FWalk.Start(FStore.Shapes().size());
@@ -245,34 +261,6 @@ void TMyCAD::DrawAllShape(TCanvas& MyCanvas, const TRect& ARect)
                 stack.push_back({child, 0});
             }
         }
-    }
-}
-
-// A tree not yet visited in the current walk: visible children first, each once. The
-// caller starts the walk, once for a paint, once per root for a print.
-void TMyCAD::drawPrintTree(TCanvas& ACanvas, TMyShape& ARoot)
-{
-    if (!FWalk.FirstVisit(ARoot.ShapeNo))
-        return;
-    // Each shape starts from the same canvas state, whatever was drawn before it.
-    TCanvasStateSaver one(ACanvas);
-    struct Frame {
-        TMyShape* Shape;
-        size_t Next;
-    };
-    std::vector<Frame> stack{{&ARoot, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.Next < top.Shape->ChildShapesNo.size()) {
-            const uint32_t childNo = top.Shape->ChildShapesNo[top.Next++];
-            TMyShape* child = childNo < FStore.Shapes().size() ? FStore.Shapes()[childNo].get() : nullptr;
-            if (child && child->Visible() && FWalk.FirstVisit(child->ShapeNo))
-                stack.push_back({child, 0});
-            continue;
-        }
-        TMyShape* done = top.Shape;
-        stack.pop_back();
-        done->Draw(ACanvas);
     }
 }
 
@@ -308,9 +296,10 @@ bool TMyCAD::IsMonochromePrinter() const
     return FPrinting ? FPrinting->Monochrome() : Host().IsMonochromePrinter();
 }
 
+// Text metrics of every canvas the control makes (null: the installed fonts).
 void TMyCAD::SetTextMeasurer(std::shared_ptr<const TTextMeasurer> AMeasurer)
 {
-    dropPaintCache();
+    FKeptBounds.Drop();
     FTextMeasurer = std::move(AMeasurer);
     FOverlays.SetTextMeasurer(FTextMeasurer);
 }
@@ -321,6 +310,9 @@ TXorOverlay& TMyCAD::Overlay() { return FOverlays.Preview(); }
 
 TXorOverlay& TMyCAD::HotLinkOverlay() { return FOverlays.HotLink(); }
 
+// Between paints the control draws its previews on this canvas; they collect in the
+// overlay, which the host replays after every paint. The link-point highlight has an
+// overlay of its own, dropped by a paint once the control no longer highlights a point.
 TCanvas* TMyCAD::ControlCanvas()
 {
     return FOverlays.PreviewCanvas(QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)), FTextMeasurer);
@@ -331,11 +323,13 @@ TCanvas* TMyCAD::HotLinkCanvas()
     return FOverlays.HotLinkCanvas(QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)), FTextMeasurer);
 }
 
+// Draws both overlays over what the painter shows (device pixels are control pixels).
 void TMyCAD::ReplayOverlays(QPainter& APainter) const
 {
     FOverlays.Replay(APainter, QRect(0, 0, std::max(FWidth, 0), std::max(FHeight, 0)));
 }
 
+// Asks the host to repaint what the overlays changed since the last call.
 void TMyCAD::RepaintOverlay()
 {
     const QRect r = FOverlays.TakeDirtyRect();

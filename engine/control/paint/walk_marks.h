@@ -1,14 +1,19 @@
 // One mark per shape number and walk over the drawing, so that a walk over a damaged tree
 // (a shape listed as the child of two parents, a cycle) visits each shape once. Starting
-// a walk costs nothing per shape unless the drawing's size changed.
+// a walk costs nothing per shape unless the drawing's size changed. Paints and prints draw
+// their trees through such a walk.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tarvok {
+
+class TCanvas;
+class TMyShape;
 
 class TWalkMarks {
 public:
@@ -31,6 +36,9 @@ public:
         m_mark[size_t(AShapeNo)] = m_walk;
         return true;
     }
+    // Draws the tree of ARoot, one of AShapes (the drawing's list), unless this walk has
+    // visited it: visible children first, each shape once.
+    void DrawTree(TCanvas& ACanvas, const std::vector<std::unique_ptr<TMyShape>>& AShapes, TMyShape& ARoot);
 
 private:
     std::vector<uint32_t> m_mark;

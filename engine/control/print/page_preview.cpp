@@ -22,6 +22,7 @@ int PageSide(uint32_t mm, double scale, int ppi)
 }
 } // namespace
 
+// The preview bitmap's size at the scale, after the pixel cap.
 TMyCAD::TPreviewSize TMyCAD::PreviewBitmapSize(double ScaleforPreview) const
 {
     TPreviewSize out;
@@ -50,11 +51,17 @@ TMyCAD::TPreviewSize TMyCAD::PreviewBitmapSize(double ScaleforPreview) const
     return out;
 }
 
+// The page drawn into ABitmap (RGB32) at the preview scale: the page size in
+// millimetres x scale x pixels per inch / 25.4, the scale lowered as far as needed to
+// keep the picture within TBitmap24::kMaxPixels. False, with LastError() and ABitmap
+// left empty, for an empty page, a scale that is no positive number or too little memory.
 bool TMyCAD::PrintPreview(const TLayerFilter& ALayerIds, double ScaleforPreview, QImage& ABitmap)
 {
     return TPageRun(*this, TPageRun::TSet::Filter, ALayerIds).Preview(ScaleforPreview, 0, 0, ABitmap);
 }
 
+// The same with the bitmap's sides capped (a cap of 0 or less caps nothing), drawing
+// every visible shape of the list in list order, children among them.
 bool TMyCAD::PrintPreviewLowMem(const TLayerFilter& ALayerIds, double ScaleforPreview, int MaxHeight, int MaxWidth,
                                 QImage& ABitmap)
 {
@@ -103,7 +110,7 @@ bool TPageRun::Preview(double ScaleforPreview, int MaxHeight, int MaxWidth, QIma
             r->Draw(canvas);
         } else {
             m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
-            m_cad.drawPrintTree(canvas, *r);
+            m_cad.FWalk.DrawTree(canvas, m_cad.FStore.Shapes(), *r);
         }
     }
     ABitmap = canvas.Image();

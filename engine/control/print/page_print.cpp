@@ -26,11 +26,16 @@ bool MeetsSheet(const TRect& a, const TRect& b)
 }
 } // namespace
 
+// One page on the printer at UserScale x its resolution / the screen's pixels per inch,
+// in paper coordinates: what lies at a drawing point lands at that point of the sheet.
+// The drawing, the zoom and the control's size are left as they were. False, with
+// LastError(), when the scale is no positive number or the printer does not start.
 bool TMyCAD::Print(const TLayerFilter& ALayerIds, double UserScale, TPrinterDevice& APrinter)
 {
     return TPageRun(*this, TPageRun::TSet::Filter, ALayerIds).Print(UserScale, APrinter);
 }
 
+// The same page with only the visible top-level shapes of the selection.
 bool TMyCAD::PrintSelectedShapes(double UserScale, TPrinterDevice& APrinter)
 {
     return TPageRun(*this, TPageRun::TSet::Selection).Print(UserScale, APrinter);
@@ -87,7 +92,7 @@ bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
         if (MeetsSheet(m_cad.GetShapeTreePaintedBounds(*r, *canvas), sheet)) {
             // A fresh walk per root: a layer listed twice draws its shapes twice.
             m_cad.FWalk.Start(m_cad.FStore.Shapes().size());
-            m_cad.drawPrintTree(*canvas, *r);
+            m_cad.FWalk.DrawTree(*canvas, m_cad.FStore.Shapes(), *r);
         }
     canvas.reset();
     if (!APrinter.EndDoc()) {

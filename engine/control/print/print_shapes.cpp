@@ -11,6 +11,8 @@
 
 namespace tarvok {
 
+// The ids of the visible layers in ascending order, for printing what is shown; a
+// drawing whose layers are all hidden gets a filter that matches none.
 TMyCAD::TLayerFilter TMyCAD::VisibleLayerFilter() const
 {
     TLayerFilter ids;

@@ -1,6 +1,8 @@
 // Attaching connection-line ends to link points, the link point search under the mouse,
 // and connections made and queried from code. Both sides of a connection change together:
 // the line's end fields and the shape's LinkShapesNo.
+#include "engine/control/routing/connector_attach.h"
+
 #include "engine/control/mycad.h"
 
 #include "engine/control/mouse/hit_candidates.h"
@@ -12,30 +14,35 @@
 
 namespace tarvok {
 
-void TMyCAD::attachEnd(TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId)
+void AttachLineEnd(TMyCAD& ACad, TMyLinkLine& ALine, bool AtStart, int32_t SpNo, int32_t SpPtId)
 {
     const int32_t old = AtStart ? ALine.StartSpNo() : ALine.EndSpNo();
     const int32_t other = AtStart ? ALine.EndSpNo() : ALine.StartSpNo();
     AtStart ? ALine.SetStart(SpNo, SpPtId) : ALine.SetEnd(SpNo, SpPtId);
-    if (!isStored(ALine))
+    // A line not yet in the drawing is listed by no shape.
+    if (ACad.GetShapeByNo(ALine.ShapeNo) != &ALine)
         return;
     // A shape lists a line once, however many of its ends sit on it.
     if (old >= 0 && old != other && old != SpNo)
-        if (TMyShape* s = GetShapeByNo(old))
+        if (TMyShape* s = ACad.GetShapeByNo(old))
             s->RemoveLinkShapeNo(uint32_t(ALine.ShapeNo));
     if (SpNo >= 0)
-        if (TMyShape* s = GetShapeByNo(SpNo))
+        if (TMyShape* s = ACad.GetShapeByNo(SpNo))
             s->AddLinkShapeNo(uint32_t(ALine.ShapeNo));
 }
 
+// AEnd 0: the start, 1: the end; put on the link point under the screen point, or freed.
+// Both shapes' LinkShapesNo follow; the points stay.
 void TMyCAD::AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint)
 {
     int no = -1, id = -1;
     if (!FindLinkPointAtPoint(APoint, no, id) || GetShapeByNo(no) == &ALine)
         no = id = -1;
-    attachEnd(ALine, AEnd == 0, no, id);
+    AttachLineEnd(*this, ALine, AEnd == 0, no, id);
 }
 
+// The first link point within 5 pixels of the screen point, in list order, of a shape
+// that is not selected or is the only one selected.
 bool TMyCAD::FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId)
 {
     AShapeNo = ALinkPtId = -1;
@@ -75,16 +82,17 @@ bool TMyCAD::FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId)
     return false;
 }
 
-std::unique_ptr<TMyLinkLine> TMyCAD::newLinkLine(const QString& AName)
+std::unique_ptr<TMyLinkLine> NewLinkLine(TMyCAD& ACad, const QString& AName)
 {
-    auto line = std::make_unique<TMyLinkLine>(this);
-    line->ShapeId = NextShapeId;
-    line->ShapeNo = GetShapesCount();
-    line->LayerId = FCurrentLayerId;
+    auto line = std::make_unique<TMyLinkLine>(&ACad);
+    line->ShapeId = ACad.NextShapeId;
+    line->ShapeNo = ACad.GetShapesCount();
+    line->LayerId = ACad.CurrentLayerId();
     line->SetName(AName.isNull() ? QStringLiteral("Shape%1").arg(line->ShapeId) : AName);
     return line;
 }
 
+// A routed line between two link points; its id, or -1 with nothing created.
 int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int SrcLinkPtId, TMyShape* DestShape,
                        int DestLinkPtId)
 {
@@ -93,7 +101,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     if (SrcLinkPtId < 0 || SrcLinkPtId >= SrcShape->GetLinkPointsCount() || DestLinkPtId < 0 ||
         DestLinkPtId >= DestShape->GetLinkPointsCount())
         return -1;
-    std::unique_ptr<TMyLinkLine> owned = newLinkLine(ALinkShapeName);
+    std::unique_ptr<TMyLinkLine> owned = NewLinkLine(*this, ALinkShapeName);
     TMyLinkLine* L = owned.get();
     RouteLinkLine(nullptr, *L, SrcShape, SrcShape->GetLinkPointInZoom(SrcLinkPtId), DestShape,
                   DestShape->GetLinkPointInZoom(DestLinkPtId), dNone);
@@ -102,8 +110,8 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     L->SetEnd(-1, -1);
     if (!AddShape(std::move(owned), true, false))
         return -1;
-    attachEnd(*L, true, SrcShape->ShapeNo, SrcLinkPtId);
-    attachEnd(*L, false, DestShape->ShapeNo, DestLinkPtId);
+    AttachLineEnd(*this, *L, true, SrcShape->ShapeNo, SrcLinkPtId);
+    AttachLineEnd(*this, *L, false, DestShape->ShapeNo, DestLinkPtId);
     TMyShape* added = L;
     if (OnShapeAdded)
         OnShapeAdded(added, GetShapesCount());
@@ -116,6 +124,7 @@ int TMyCAD::CreateLink(const QString& ALinkShapeName, TMyShape* SrcShape, int Sr
     return L->ShapeId;
 }
 
+// The id of a connection line attached to both shapes, -1 when none.
 int TMyCAD::IsLinked(const TMyShape* AShape, const TMyShape* BShape) const
 {
     if (!AShape || !BShape)

@@ -43,8 +43,56 @@ TMyPoint stepOf(Tdirections d)
     }
 }
 
+// Routes L again whole (automatic mode) or at the ends that are out of place (a
+// hand-shaped route), leaving each attached end exactly on its link point.
+void rerouteLine(TMyCAD& cad, TMyLinkLine& L, bool StartOff, bool EndOff)
+{
+    TCanvas* canvas = nullptr;   // callers repaint afterwards
+    if (L.ThePoints.size() <= 3)
+        L.IsAutoMode = true;
+    const auto startLink = L.StartLinkPoint();
+    const auto endLink = L.EndLinkPoint();
+    TMyShape* startShape = startLink ? L.GetStartShape() : nullptr;
+    TMyShape* endShape = endLink ? L.GetEndShape() : nullptr;
+    if (L.IsAutoMode) {
+        cad.RouteLinkLine(canvas, L, startShape, L.GetStartPoint(), endShape, L.GetEndPoint(), dNone);
+    } else {
+        if (startShape && StartOff && L.ThePoints.size() >= 4) {
+            const TArrMyPoint kept(L.ThePoints.begin() + 3, L.ThePoints.end());
+            TArrDirAndPoints leg;
+            MakeOrthoRoute(L.ThePoints[2], L.ThePoints[3], leg, dNone);
+            const Tdirections type = leg.size() == 1 ? leg.front().Dir : dNone;
+            const TMyPoint to = L.PointToZoom(L.ThePoints[3]);
+            L.ThePoints.clear();
+            cad.RouteLinkLine(canvas, L, startShape, L.PointToZoom(*startLink), nullptr, to, type);
+            L.ThePoints.insert(L.ThePoints.end(), kept.begin(), kept.end());
+        }
+        if (endShape && EndOff && L.ThePoints.size() >= 4) {
+            const size_t n = L.ThePoints.size();
+            const TArrMyPoint kept(L.ThePoints.begin(), L.ThePoints.begin() + std::ptrdiff_t(n - 3));
+            const TMyPoint to = L.PointToZoom(L.ThePoints[n - 4]);
+            L.ThePoints.clear();
+            cad.RouteLinkLine(canvas, L, endShape, L.PointToZoom(*endLink), nullptr, to, dNone);
+            TArrMyPoint points = kept;
+            points.insert(points.end(), L.ThePoints.rbegin(), L.ThePoints.rend());
+            L.ThePoints = std::move(points);
+        }
+    }
+    // The router works in zoomed floats; an attached end sits on its link point exactly.
+    if (!L.ThePoints.empty()) {
+        if (startLink)
+            L.ThePoints.front() = *startLink;
+        if (endLink)
+            L.ThePoints.back() = *endLink;
+    }
+}
+
 } // namespace
 
+// Rebuilds ALine's points between two screen points: orthogonal lines leave a symbol
+// 25 x Zoom beyond its side nearest the point and go round symbols in their way (at
+// most ten probes of 15 pixels); free lines run straight. ACanvas, when given, shows
+// the old and the new route in XOR.
 void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* StartShape, TMyPoint StartPoint,
                            TMyShape* EndShape, TMyPoint EndPoint, Tdirections RouteType)
 {
@@ -159,6 +207,8 @@ void TMyCAD::RouteLinkLine(TCanvas* ACanvas, TMyLinkLine& ALine, TMyShape* Start
     ALine.TextOutPoint = {ALine.CenterPoint.X, ALine.GetRightBottom().Y + 10};
 }
 
+// The lines RerouteLinkLines would touch, each once: an editing operation puts them
+// into its ACT_CHANGE step with the shapes it changes.
 std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const
 {
     std::vector<TMyLinkLine*> out;
@@ -181,6 +231,13 @@ std::vector<TMyLinkLine*> TMyCAD::GetAttachedLinkLines(const std::vector<TMyShap
     return out;
 }
 
+// Routes again every connection line attached to the shapes or their descendants: whole
+// when automatic, else only the head or tail at an end out of place. The shapes given
+// count as moved, lines among them too: a line that moved with the shapes at both its
+// ends keeps its route, one that moved off an unmoved shape is routed back onto it.
+// Each line once per call; lines in Keep are left as they are. Call once after moving,
+// resizing, rotating or flipping shapes (all of a multiple move in one call), after
+// every shape has moved; the caller repaints.
 void TMyCAD::RerouteLinkLines(TMyShape* AShape) { RerouteLinkLines(std::vector<TMyShape*>{AShape}); }
 
 void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep)
@@ -236,13 +293,15 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         const bool endOff = endShape
             && ((!lineMoved && moved.Contains(endShape)) || (hasPoints && !(L->ThePoints.back() == *endLink)));
         if (startOff || endOff)
-            rerouteLine(*L, startOff, endOff);
+            rerouteLine(*this, *L, startOff, endOff);
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
     }
     shapesChanged(movedInOrder);
 }
 
+// Re-routes the lines given whose attached start or end is not on its link point (after
+// an undo put a line back point for point while a shape it ends on had moved since).
 void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
 {
     std::vector<TMyShape*> changed;
@@ -254,54 +313,12 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
         const bool startOff = startLink && !(L->ThePoints.front() == *startLink);
         const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
         if (startOff || endOff)
-            rerouteLine(*L, startOff, endOff);
+            rerouteLine(*this, *L, startOff, endOff);
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
         changed.push_back(L);
     }
     shapesChanged(changed);
-}
-
-void TMyCAD::rerouteLine(TMyLinkLine& L, bool StartOff, bool EndOff)
-{
-    TCanvas* canvas = nullptr;   // callers repaint afterwards
-    if (L.ThePoints.size() <= 3)
-        L.IsAutoMode = true;
-    const auto startLink = L.StartLinkPoint();
-    const auto endLink = L.EndLinkPoint();
-    TMyShape* startShape = startLink ? L.GetStartShape() : nullptr;
-    TMyShape* endShape = endLink ? L.GetEndShape() : nullptr;
-    if (L.IsAutoMode) {
-        RouteLinkLine(canvas, L, startShape, L.GetStartPoint(), endShape, L.GetEndPoint(), dNone);
-    } else {
-        if (startShape && StartOff && L.ThePoints.size() >= 4) {
-            const TArrMyPoint kept(L.ThePoints.begin() + 3, L.ThePoints.end());
-            TArrDirAndPoints leg;
-            MakeOrthoRoute(L.ThePoints[2], L.ThePoints[3], leg, dNone);
-            const Tdirections type = leg.size() == 1 ? leg.front().Dir : dNone;
-            const TMyPoint to = L.PointToZoom(L.ThePoints[3]);
-            L.ThePoints.clear();
-            RouteLinkLine(canvas, L, startShape, L.PointToZoom(*startLink), nullptr, to, type);
-            L.ThePoints.insert(L.ThePoints.end(), kept.begin(), kept.end());
-        }
-        if (endShape && EndOff && L.ThePoints.size() >= 4) {
-            const size_t n = L.ThePoints.size();
-            const TArrMyPoint kept(L.ThePoints.begin(), L.ThePoints.begin() + std::ptrdiff_t(n - 3));
-            const TMyPoint to = L.PointToZoom(L.ThePoints[n - 4]);
-            L.ThePoints.clear();
-            RouteLinkLine(canvas, L, endShape, L.PointToZoom(*endLink), nullptr, to, dNone);
-            TArrMyPoint points = kept;
-            points.insert(points.end(), L.ThePoints.rbegin(), L.ThePoints.rend());
-            L.ThePoints = std::move(points);
-        }
-    }
-    // The router works in zoomed floats; an attached end sits on its link point exactly.
-    if (!L.ThePoints.empty()) {
-        if (startLink)
-            L.ThePoints.front() = *startLink;
-        if (endLink)
-            L.ThePoints.back() = *endLink;
-    }
 }
 
 } // namespace tarvok

@@ -4,6 +4,7 @@
 // point, so the clean-up before the next paint finds nothing to re-route.
 #include "engine/control/mycad.h"
 
+#include "engine/control/routing/connector_attach.h"
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
@@ -25,10 +26,10 @@ void centreJunctionOn(TMyShape& J, TMyPoint C)
 
 // K takes over H's end; the shape there lists K where it listed H, so that the order of
 // its lines (what IsLinked answers first) stays.
-void TMyCAD::handOverEnd(TMyLinkLine& H, TMyLinkLine& K)
+static void handOverEnd(TMyCAD& cad, TMyLinkLine& H, TMyLinkLine& K)
 {
     const int32_t endNo = H.EndSpNo(), endPt = H.EndSpPtId();
-    TMyShape* far = endNo >= 0 ? GetShapeByNo(endNo) : nullptr;
+    TMyShape* far = endNo >= 0 ? cad.GetShapeByNo(endNo) : nullptr;
     H.SetEnd(-1, -1);
     K.SetEnd(endNo, endPt);
     if (!far)
@@ -68,19 +69,22 @@ bool TMyCAD::SplitLinkLineAtShape(TMyPoint P, TMyLinkLine& H, TMyShape& J, int S
     centreJunctionOn(J, P);
     const TMyPoint C = J.LinkPoints[0];
     TUndoStep(*this, TUndoAction::Change, {&H}).Commit();
-    TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, Segment);
+    TMyLinkLine* K = splitOffRest(*this, NewLinkLine(*this, QString()), H, C, Segment);
     if (!K)
         return false;
-    handOverEnd(H, *K);
-    attachEnd(*K, true, J.ShapeNo, 0);
+    handOverEnd(*this, H, *K);
+    AttachLineEnd(*this, *K, true, J.ShapeNo, 0);
     TUndoStep(*this, TUndoAction::Add, {K}).Commit();
     H.ThePoints.resize(size_t(Segment) + 1);
     H.ThePoints.push_back(C);
     H.CenterPoint = H.ComputeCenterPoint(4);
-    attachEnd(H, false, J.ShapeNo, 0);
+    AttachLineEnd(*this, H, false, J.ShapeNo, 0);
     return true;
 }
 
+// A new line N ending at P (screen) on segment ASegment of H: H is cut there, its rest
+// goes to a new line, and H, N and the rest end on a new junction dot. Undo steps:
+// ACT_CHANGE of H, ACT_ADD of the rest, of the dot, of N.
 bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, TMyLinkLine& H)
 {
     if (ASegment < 0 || size_t(ASegment) + 1 >= H.ThePoints.size() || !isStored(H) || !isStored(N) || &N == &H)
@@ -92,10 +96,10 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
     dot->PlaceAt(C);
     TMyLineLinkLine* J = dot.get();
     TUndoStep(*this, TUndoAction::Change, {&H}).Commit();
-    TMyLinkLine* K = splitOffRest(*this, newLinkLine(QString()), H, C, ASegment);
+    TMyLinkLine* K = splitOffRest(*this, NewLinkLine(*this, QString()), H, C, ASegment);
     if (!K)
         return false;
-    handOverEnd(H, *K);
+    handOverEnd(*this, H, *K);
     TUndoStep(*this, TUndoAction::Add, {K}).Commit();
     H.ThePoints.resize(size_t(ASegment) + 1);
     H.ThePoints.push_back(C);
@@ -106,10 +110,10 @@ bool TMyCAD::SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, T
         return true;   // the line is split; both pieces stay free at the point
     if (!N.ThePoints.empty())
         N.ThePoints.back() = C;
-    attachEnd(*K, true, J->ShapeNo, 0);
+    AttachLineEnd(*this, *K, true, J->ShapeNo, 0);
     TUndoStep(*this, TUndoAction::Add, {J}).Commit();
-    attachEnd(H, false, J->ShapeNo, 0);
-    attachEnd(N, false, J->ShapeNo, 0);
+    AttachLineEnd(*this, H, false, J->ShapeNo, 0);
+    AttachLineEnd(*this, N, false, J->ShapeNo, 0);
     TUndoStep(*this, TUndoAction::Add, {&N}).Commit();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/control/routing/kept_route_symbols.h"
 
-#include "engine/control/mycad.h"
+#include "engine/shapes/shape.h"
+#include "engine/shapes/shape_host.h"
 #include "engine/control/routing/route_symbols.h"
 
 namespace tarvok {
@@ -9,14 +10,14 @@ TKeptRouteSymbols::TKeptRouteSymbols() = default;
 
 TKeptRouteSymbols::~TKeptRouteSymbols() = default;
 
-TMyShape* TKeptRouteSymbols::At(const TMyCAD& ACad, TPoint APoint)
+TMyShape* TKeptRouteSymbols::At(const TShapeHost& ACad, TPoint APoint)
 {
     if (!m_symbols || m_symbols->Zoom() != ACad.Zoom())
         m_symbols = std::make_unique<TRouteSymbols>(ACad);
     return m_symbols->At(APoint);
 }
 
-void TKeptRouteSymbols::Follow(const TMyCAD& ACad, const std::vector<TMyShape*>& AMoved)
+void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved)
 {
     if (!m_symbols)
         return;

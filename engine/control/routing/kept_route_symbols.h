@@ -10,8 +10,8 @@
 
 namespace tarvok {
 
-class TMyCAD;
 class TMyShape;
+class TShapeHost;
 class TRouteSymbols;
 
 class TKeptRouteSymbols {
@@ -23,10 +23,10 @@ public:
 
     // The first symbol in list order in whose way the point lies; the symbols are made
     // anew when none are kept or they were made at another zoom.
-    TMyShape* At(const TMyCAD& ACad, TPoint APoint);
+    TMyShape* At(const TShapeHost& ACad, TPoint APoint);
     // The shapes moved (each given with its descendants): the kept symbols and every
     // symbol above them follow, or are dropped when they cannot.
-    void Follow(const TMyCAD& ACad, const std::vector<TMyShape*>& AMoved);
+    void Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved);
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

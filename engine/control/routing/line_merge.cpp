@@ -41,6 +41,7 @@ void takeStyle(TMyShape& joined, const TMyShape& S)
 }
 } // namespace
 
+// Forgets the highlighted link point or line end and takes its mark off the control.
 void TMyCAD::ResetHotLink()
 {
     mcHotLinkShape = nullptr;
@@ -50,6 +51,7 @@ void TMyCAD::ResetHotLink()
         RepaintOverlay();
 }
 
+// Marks that end of the line (none: no mark).
 void TMyCAD::setLineEndHighlight(TMyShape* ALine, int APointNo)
 {
     // The same end stays marked; another end, even with the same index on another line,
@@ -64,6 +66,9 @@ void TMyCAD::setLineEndHighlight(TMyShape* ALine, int APointNo)
     SetHotLink(ALine, APointNo);
 }
 
+// The first plain line or polyline, in list order, with an end under the screen point
+// (its id and point index, else -1, -1). The end found is marked as a highlighted link
+// point is; the mark moves with the end found, or goes when there is none.
 bool TMyCAD::FindLineEndAtPoint(TPoint APoint, int& AShapeId, int& APointNo)
 {
     // The shape being drawn is not in the list, so it never finds its own ends.
@@ -76,6 +81,10 @@ bool TMyCAD::FindLineEndAtPoint(TPoint APoint, int& AShapeId, int& APointNo)
     return found;
 }
 
+// A new line of the drawing whose start and end were recorded on ends of two different
+// lines: one polyline through the points of both (recorded as added) replaces them
+// (each recorded as deleted) and the new line (not recorded); the polyline is selected.
+// Its id, or -1 with nothing changed (no such ends, a line end gone or locked).
 int TMyCAD::MergeNewLine(TMyLine& ALine)
 {
     if (!isStored(ALine) || ALine.startMergeShapeId < 0 || ALine.endMergeShapeId < 0 ||

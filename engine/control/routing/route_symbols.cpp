@@ -1,6 +1,7 @@
 #include "engine/control/routing/route_symbols.h"
 
-#include "engine/control/mycad.h"
+#include "engine/shapes/shape.h"
+#include "engine/shapes/shape_host.h"
 #include "engine/shapes/geometry.h"
 
 #include <algorithm>
@@ -17,12 +18,12 @@ bool TRouteSymbols::IsSymbol(const TMyShape& AShape)
     return !AShape.ThePoints.empty() && AShape.ClassName() == QLatin1String("TMyCombine");
 }
 
-TRect TRouteSymbols::boundsOf(const TMyCAD& ACad, const TMyShape& AShape) const
+TRect TRouteSymbols::boundsOf(const TShapeHost& ACad, const TMyShape& AShape) const
 {
     return InflateRectBy(MyRectToRect(ACad.GetShapesLTRBInZoom({const_cast<TMyShape*>(&AShape)})), kBlockMargin);
 }
 
-TRouteSymbols::TRouteSymbols(const TMyCAD& ACad) : m_zoom(ACad.Zoom())
+TRouteSymbols::TRouteSymbols(const TShapeHost& ACad) : m_zoom(ACad.Zoom())
 {
     const int n = ACad.GetShapesCount();
     m_itemOfNo.assign(size_t(n), -1);
@@ -102,7 +103,7 @@ TMyShape* TRouteSymbols::At(TPoint APoint) const
     return best < m_items.size() ? m_items[best].Shape : nullptr;
 }
 
-bool TRouteSymbols::Update(const TMyCAD& ACad, const TMyShape& AShape)
+bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
 {
     const size_t no = size_t(AShape.ShapeNo);
     const int32_t k = no < m_itemOfNo.size() ? m_itemOfNo[no] : -1;

@@ -13,8 +13,8 @@
 
 namespace tarvok {
 
-class TMyCAD;
 class TMyShape;
+class TShapeHost;
 
 class TRouteSymbols {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr int kBlockMargin = 10;
 
     // The drawing's symbols at its present zoom.
-    explicit TRouteSymbols(const TMyCAD& ACad);
+    explicit TRouteSymbols(const TShapeHost& ACad);
 
     double Zoom() const { return m_zoom; }
     // The first symbol in list order whose widened bounds hold the point, as a scan of the
@@ -30,7 +30,7 @@ public:
     TMyShape* At(TPoint APoint) const;
     // The shape's bounds may have changed (it moved, or a part of it did). False when the
     // grid cannot follow: a shape became a symbol or stopped being one; build it again.
-    bool Update(const TMyCAD& ACad, const TMyShape& AShape);
+    bool Update(const TShapeHost& ACad, const TMyShape& AShape);
     // What differs from a grid built now at the same zoom, in words (the invariant
     // checker's findings).
     QStringList Differences(const TRouteSymbols& AFresh) const;
@@ -43,7 +43,7 @@ private:
         TRect Rect;
         TMyShape* Shape = nullptr;
     };
-    TRect boundsOf(const TMyCAD& ACad, const TMyShape& AShape) const;
+    TRect boundsOf(const TShapeHost& ACad, const TMyShape& AShape) const;
     int64_t cellOf(int32_t v) const;
     static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
     // A symbol over many cells is scanned rather than spread over them.

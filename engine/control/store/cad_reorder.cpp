@@ -10,6 +10,7 @@
 
 namespace tarvok {
 
+// Moves shape i to newNo[i] (a permutation of the list) and rewrites every relation once.
 void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 {
     FRouteSymbols.Drop();
@@ -17,6 +18,10 @@ void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
     FKeptBounds.Renumbered(newNo);
 }
 
+// Puts shapes into the list at the given final places (clamped), moving the others up;
+// every relation of the others follows. The new shapes' own relations are left to the
+// caller. Returns the final number of each new shape, in the order given; empty when
+// refused (no layer, busy store, an id in use).
 std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
 {
     FLastError.clear();
@@ -57,6 +62,8 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
     return finalNo;
 }
 
+// Moves a shape through the top-level places towards `target` (a shape number), as
+// repeated exchanges with the next top-level shape would; the others keep their order.
 void TMyCAD::moveInZOrder(TMyShape* AShape, int target)
 {
     const int from = AShape->ShapeNo;

@@ -28,6 +28,8 @@ namespace {
 const QString kNoLayerMessage = QStringLiteral("Error!There is no Layer!");
 }
 
+// Structural changes are refused while the store is in the middle of one (an event
+// handler deleting or adding shapes during a delete).
 bool TMyCAD::storeBusy()
 {
     if (!FStore.Busy())
@@ -38,6 +40,8 @@ bool TMyCAD::storeBusy()
 
 void TMyCAD::ShapeRenamed(TMyShape& AShape, const QString& OldName) { FStore.Renamed(AShape, OldName); }
 
+// Ids follow the counter; one in use among the next ACount (never so in a sound
+// drawing) moves the counter past every id of the drawing.
 void TMyCAD::freeIdRun(int32_t ACount)
 {
     for (int32_t j = 0; j < ACount; ++j) {
@@ -98,7 +102,7 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
         FRouteSymbols.Drop();
     TMyShape* raw = AShape.get();
     if (replaced) {
-        dropPaintCache();
+        FKeptBounds.Drop();
         forgetPointersTo(replaced);
     }
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
@@ -107,16 +111,21 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     return true;
 }
 
+// Appends a shape; the store owns it from then on (a refused shape is freed). Refused:
+// no shape, no layer (with the message), an id below 0 or already in the drawing.
 bool TMyCAD::AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId)
 {
     return storeShape(GetShapesCount(), AShape, !UseOldLayerId, UseOldShapeId);
 }
 
+// Stores a shape at Index, replacing the shape there; Index equal to the count appends.
+// The shape keeps its layer. Same refusals as AddShape.
 bool TMyCAD::PutShapeAt(int Index, std::unique_ptr<TMyShape> AShape, bool UseOldShapeId)
 {
     return storeShape(Index, AShape, false, UseOldShapeId);
 }
 
+// Drops the selection's and the mouse state's pointers to a shape about to go.
 void TMyCAD::forgetPointersTo(const TMyShape* s)
 {
     std::erase(WorkingShapes, s);
@@ -258,6 +267,10 @@ int TMyCAD::AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoi
     return AddShapeByCode(ShapeStyle, TheName, {pointAt(zj1), pointAt(zj1 - 180), pointAt(zj2)}, 0, QString());
 }
 
+// A picture shape with corner 0 at LeftTop / Zoom (control pixels, no axis mode) and the
+// size of the bitmap at the current zoom; added, announced, recorded for undo, selected
+// and repainted. The new shape's id, or -1 when nothing was added (an empty bitmap, or a
+// refused add).
 int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap)
 {
     FLastError.clear();
@@ -278,6 +291,8 @@ int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TB
     return addSelectedByCode(std::move(image));
 }
 
+// Gives the picture shape with that id the bitmap (null: no picture) and repaints; false
+// when no shape has the id or it is not exactly a picture shape.
 bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
 {
     TMyShape* shape = GetShapeByID(ShapeId);
@@ -294,6 +309,8 @@ bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
 
 // ---- deleting ----
 
+// Marks the shape with that id and its descendants for removal as DeleteShapeById does;
+// false, and nothing marked, when it is missing, already marked or locked.
 bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
 {
     TMyShape* shape = GetShapeByID(AShapeId);
@@ -313,6 +330,9 @@ bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
     return true;
 }
 
+// Removes the shapes marked in `remove` in one pass, renumbering every relation once.
+// With ARemoved, the removed shapes are handed over instead of freed (a delete's undo
+// step keeps them).
 // The selection and the mouse state let go of the doomed shapes, the store removes them in
 // one pass, and the undo records follow the new numbers.
 void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
@@ -429,7 +449,7 @@ void TMyCAD::DeleteAllShapes()
     WorkingShape = nullptr;
     mcHotLinkShape = nullptr;
     mcHotLinkId = -1;
-    dropPaintCache();
+    FKeptBounds.Drop();
     FRouteSymbols.Drop();
     FStore.Clear();
     NextShapeId = 0;

@@ -72,6 +72,7 @@ void addTopShapes(std::vector<TMyShape*>& selection, const TShapeList& shapes, A
 }
 } // namespace
 
+// Every top-level shape (of the layer) joins the selection; handles drawn, no repaint.
 void TMyCAD::SelectAllShapes()
 {
     addTopShapes(WorkingShapes, FStore.Shapes(), [](const TMyShape&) { return true; });
@@ -86,6 +87,7 @@ void TMyCAD::SelectAllShapesByLayerId(int ALayerID)
     RepaintView();
 }
 
+// False when no shape has the id; otherwise selects it, fires OnShapeSelected, repaints.
 bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
 {
     TMyShape* shape = GetShapeByID(ShapeId);
@@ -100,6 +102,8 @@ bool TMyCAD::SelectShapeByCode(int ShapeId, bool RemovePrevSelectedShape)
     return true;
 }
 
+// The selection SelectShapeByCode(id, false) for each id in turn would leave, in one
+// pass; OnShapeSelected fires once, for the last shape found. The number found.
 // Asking the selection list whether each shape is already in it would cost the square of
 // the list; the wizard selects thousands of symbols it has just placed.
 int TMyCAD::SelectShapesByCode(const std::vector<int>& ShapeIds)
@@ -151,6 +155,7 @@ void TMyCAD::flipTree(TMyShape* AShape, bool horizontal)
     RerouteLinkLines(AShape);
 }
 
+// Mirrors a shape and its children (children first, locked ones skipped), one undo step.
 void TMyCAD::FlipHoriz(TMyShape* AShape) { flipTree(AShape, true); }
 void TMyCAD::FlipVert(TMyShape* AShape) { flipTree(AShape, false); }
 

@@ -1,8 +1,10 @@
 // The connections an undo step keeps: taken before a change or a delete, and put back on
 // both sides once the step's shapes are restored, so that an undo never leaves a wire
 // loose that was attached, attached elsewhere, or listed at another place by its shape.
+#include "engine/control/undo/undo_links.h"
+
 #include "engine/control/mycad.h"
-#include "engine/control/undo/undo.h"
+#include "engine/control/routing/connector_attach.h"
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_marks.h"
@@ -12,10 +14,10 @@
 
 namespace tarvok {
 
-std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMyShape*>& AShapes) const
+std::shared_ptr<const TSavedLinks> SaveLinks(const TMyCAD& ACad, const std::vector<const TMyShape*>& AShapes)
 {
     std::vector<const TMyLinkLine*> lines;
-    TShapeMarks seenLine(*this);
+    TShapeMarks seenLine(ACad);
     const auto addLine = [&](const TMyShape* s) {
         if (const auto* line = dynamic_cast<const TMyLinkLine*>(s); line && seenLine.Insert(line))
             lines.push_back(line);
@@ -23,15 +25,15 @@ std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMy
     for (const TMyShape* s : AShapes) {
         addLine(s);
         for (uint32_t no : s->LinkShapesNo)
-            addLine(GetShapeByNo(int(no)));
+            addLine(ACad.GetShapeByNo(int(no)));
     }
     if (lines.empty())
         return nullptr;
     auto links = std::make_shared<TSavedLinks>();
     std::vector<const TMyShape*> ends;
-    TShapeMarks seenEnd(*this);
-    const auto idOf = [this, &ends, &seenEnd](int32_t no) {
-        const TMyShape* s = GetShapeByNo(no);
+    TShapeMarks seenEnd(ACad);
+    const auto idOf = [&ACad, &ends, &seenEnd](int32_t no) {
+        const TMyShape* s = ACad.GetShapeByNo(no);
         if (!s)
             return -1;
         if (seenEnd.Insert(s))
@@ -56,37 +58,37 @@ std::shared_ptr<const TSavedLinks> TMyCAD::saveLinks(const std::vector<const TMy
         TSavedLinks::LinkList l;
         l.ShapeId = s->ShapeId;
         for (uint32_t no : s->LinkShapesNo)
-            if (const TMyShape* line = GetShapeByNo(int(no)))
+            if (const TMyShape* line = ACad.GetShapeByNo(int(no)))
                 l.LineIds.push_back(line->ShapeId);
         links->Lists.push_back(std::move(l));
     }
     return links;
 }
 
-std::vector<TMyLinkLine*> TMyCAD::restoreLinks(const TSavedLinks& ALinks)
+std::vector<TMyLinkLine*> RestoreLinks(TMyCAD& ACad, const TSavedLinks& ALinks)
 {
     std::vector<TMyLinkLine*> restored;
     for (const TSavedLinks::Ends& e : ALinks.Lines) {
-        auto* line = dynamic_cast<TMyLinkLine*>(GetShapeByID(e.LineId));
+        auto* line = dynamic_cast<TMyLinkLine*>(ACad.GetShapeByID(e.LineId));
         if (!line)
             continue;
         // An end whose shape or link point is gone stays free.
-        const auto place = [this, line](int32_t id, int32_t pt, int32_t& no, int32_t& ptOut) {
-            const TMyShape* s = id >= 0 ? GetShapeByID(id) : nullptr;
+        const auto place = [&ACad, line](int32_t id, int32_t pt, int32_t& no, int32_t& ptOut) {
+            const TMyShape* s = id >= 0 ? ACad.GetShapeByID(id) : nullptr;
             const bool ok = s && s != line && pt >= 0 && pt < s->GetLinkPointsCount();
             no = ok ? s->ShapeNo : -1;
             ptOut = ok ? pt : -1;
         };
         int32_t no = -1, pt = -1;
         place(e.StartId, e.StartPt, no, pt);
-        attachEnd(*line, true, no, pt);
+        AttachLineEnd(ACad, *line, true, no, pt);
         place(e.EndId, e.EndPt, no, pt);
-        attachEnd(*line, false, no, pt);
+        AttachLineEnd(ACad, *line, false, no, pt);
         restored.push_back(line);
     }
     // Each list in its recorded order; lines attached since then follow in their order.
     for (const TSavedLinks::LinkList& l : ALinks.Lists) {
-        TMyShape* s = GetShapeByID(l.ShapeId);
+        TMyShape* s = ACad.GetShapeByID(l.ShapeId);
         if (!s)
             continue;
         const int32_t no = s->ShapeNo;
@@ -98,7 +100,7 @@ std::vector<TMyLinkLine*> TMyCAD::restoreLinks(const TSavedLinks& ALinks)
         order.reserve(s->LinkShapesNo.size());
         std::unordered_set<uint32_t> taken;
         for (int32_t id : l.LineIds)
-            if (const TMyShape* line = GetShapeByID(id); line && endsOnIt(line) && taken.insert(uint32_t(line->ShapeNo)).second)
+            if (const TMyShape* line = ACad.GetShapeByID(id); line && endsOnIt(line) && taken.insert(uint32_t(line->ShapeNo)).second)
                 order.push_back(uint32_t(line->ShapeNo));
         for (uint32_t lineNo : s->LinkShapesNo)
             if (taken.insert(lineNo).second)

@@ -3,6 +3,8 @@
 // alone, an ungroup the group and its direct children, the other actions the first shape.
 #include "engine/control/undo/undo_step.h"
 
+#include "engine/control/undo/undo_links.h"
+
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/link_line.h"
@@ -86,7 +88,7 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     // its shapes so that undoing it puts them back exactly.
     std::shared_ptr<const TSavedLinks> links;
     if (recordKind(AAction) == TRecordKind::Tree)
-        links = ACad.saveLinks(order);
+        links = SaveLinks(ACad, order);
     // A wire that loses a shape at an end stays in the drawing, and its next tidy-up changes
     // its route; a delete keeps where such wires lie, so that undoing it gives their bends back.
     std::vector<const TMyShape*> loosened;

@@ -1,8 +1,11 @@
-// The bounded undo list: recording a step as complete copies of the shapes it concerns,
-// and taking the newest step back. A change is undone in place with every field of the
-// shape's class; deleted shapes and ungrouped groups come back at their own places, with
-// their ids, on their own layers; z-order changes return the shape to its former place.
+// The control's undo entry points, and taking the newest step back (TUndoTakeBack). A
+// change is undone in place with every field of the shape's class; deleted shapes and
+// ungrouped groups come back at their own places, with their ids, on their own layers;
+// z-order changes return the shape to its former place.
+#include "engine/control/undo/undo_take_back.h"
+
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo_links.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
 
@@ -53,6 +56,11 @@ struct TLiveRelations {
 
 // ---- recording ----
 
+// Records one step by the action's name: copies of the shapes as the action needs them,
+// taken now and committed at once (ACT_ADD: after adding). The editing operations open a
+// TUndoStep round their change instead (undo/undo_step.h), which commits once and only when
+// the change happened. Nothing is recorded while UndoRedoSize is 0, for an unknown action or
+// no shapes.
 void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, const QString& Action)
 {
     // An unknown action records nothing.
@@ -62,44 +70,51 @@ void TMyCAD::PushtoUndoRedoShapeList(const std::vector<TMyShape*>& AShapes, cons
 
 int TMyCAD::GetUndoStepsCount() const { return FUndoList.StepsCount(); }
 
+// Every record, oldest first.
 TUndoRecords TMyCAD::UndoRedoShapes() const { return FUndoList.Records(); }
 
+// The newest step's records, oldest first; none when the list is empty.
 std::span<const TSavedShape> TMyCAD::NewestUndoStep() const { return FUndoList.Newest(); }
 
 void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
 
 // ---- taking a step back ----
 
-int TMyCAD::PopFromUndoRedoShapeList()
+// Takes back the newest step; returns the number of the step now newest, -1 when none is
+// left, none was there or recording is off.
+int TMyCAD::PopFromUndoRedoShapeList() { return TUndoTakeBack(*this).Run(); }
+
+int TUndoTakeBack::Run()
 {
-    if (FUndoRedoSize == 0 || FUndoList.IsEmpty() || storeBusy())
+    TMyCAD& cad = m_cad;
+    if (cad.FUndoRedoSize == 0 || cad.FUndoList.IsEmpty() || cad.storeBusy())
         return -1;
-    ClearWorkingShapes();
-    WorkingShape = nullptr;
-    ChildWorkingShape = nullptr;
+    cad.ClearWorkingShapes();
+    cad.WorkingShape = nullptr;
+    cad.ChildWorkingShape = nullptr;
 
     // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
     // records still listed.
-    std::vector<TSavedShape> records = FUndoList.TakeNewest();
+    std::vector<TSavedShape> records = cad.FUndoList.TakeNewest();
 
     // What the step put back, for the paint to measure again; the store follows what
     // it removes and inserts by itself.
     std::vector<TMyShape*> touched;
     const auto takeRestored = [&] {
         for (const TSavedShape& r : records)
-            if (TMyShape* s = GetShapeByID(r.SavedShapeId))
+            if (TMyShape* s = cad.GetShapeByID(r.SavedShapeId))
                 touched.push_back(s);
     };
     switch (records.back().SavedAction) {
     case TUndoAction::Add: {
-        std::vector<char> remove(FStore.Shapes().size(), 0);
+        std::vector<char> remove(cad.FStore.Shapes().size(), 0);
         int marked = 0;
-        FStore.SetBusy(true);
+        cad.FStore.SetBusy(true);
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            markForDelete(it->SavedShape->ShapeId, remove, marked);
+            cad.markForDelete(it->SavedShape->ShapeId, remove, marked);
         if (marked)
-            removeMarked(remove);
-        FStore.SetBusy(false);
+            cad.removeMarked(remove);
+        cad.FStore.SetBusy(false);
         break;
     }
     case TUndoAction::Delete: {
@@ -115,7 +130,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
             if (!r.SavedShape && r.SavedPlace)
-                undoChange(r);
+                change(r);
         for (TMyLinkLine* line : afterRestore(records, {}))
             touched.push_back(line);
         takeRestored();
@@ -124,7 +139,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
     case TUndoAction::Change: {
         std::vector<TMyShape*> restored;
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (TMyShape* live = undoChange(*it))
+            if (TMyShape* live = change(*it))
                 restored.push_back(live);
         for (TMyLinkLine* line : afterRestore(records, restored))
             touched.push_back(line);
@@ -133,11 +148,11 @@ int TMyCAD::PopFromUndoRedoShapeList()
     }
     case TUndoAction::Group:
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (TMyShape* group = GetShapeByID(it->SavedShape->ShapeId)) {
+            if (TMyShape* group = cad.GetShapeByID(it->SavedShape->ShapeId)) {
                 for (uint32_t no : group->ChildShapesNo)
-                    if (TMyShape* child = GetShapeByNo(int(no)))
+                    if (TMyShape* child = cad.GetShapeByNo(int(no)))
                         touched.push_back(child);
-                UnGroupShape(group, false);
+                cad.UnGroupShape(group, false);
             }
         break;
     case TUndoAction::Ungroup: {
@@ -154,7 +169,7 @@ int TMyCAD::PopFromUndoRedoShapeList()
         }
         bool anyChild = false;
         for (const TMyShape* c : children)
-            if (const TMyShape* live = GetShapeByID(c->ShapeId); live && !live->HasParentShape())
+            if (const TMyShape* live = cad.GetShapeByID(c->ShapeId); live && !live->HasParentShape())
                 anyChild = true;
         if (!group.empty() && anyChild) {
             recreateSaved(group, children);
@@ -167,16 +182,17 @@ int TMyCAD::PopFromUndoRedoShapeList()
     case TUndoAction::SendToBack:
     case TUndoAction::SendToBackByStep:
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            undoZOrder(*it->SavedShape);
+            zOrder(*it->SavedShape);
         break;
     }
-    RepaintShapes(touched);
-    return GetUndoStepsCount() - 1;
+    cad.RepaintShapes(touched);
+    return cad.GetUndoStepsCount() - 1;
 }
 
-TMyShape* TMyCAD::undoChange(const TSavedShape& record)
+TMyShape* TUndoTakeBack::change(const TSavedShape& record)
 {
-    TMyShape* live = GetShapeByID(record.SavedShapeId);
+    TMyCAD& cad = m_cad;
+    TMyShape* live = cad.GetShapeByID(record.SavedShapeId);
     if (!live)
         return nullptr;
     if (const TMyShape* saved = record.SavedShape.get()) {
@@ -185,9 +201,9 @@ TMyShape* TMyCAD::undoChange(const TSavedShape& record)
         if (!CopyShapeValues(*live, *saved))
             return live;
         keep.PutBack(*live);
-        live->SetOwner(this);
+        live->SetOwner(&cad);
         if (live->Name() != oldName)
-            ShapeRenamed(*live, oldName);
+            cad.ShapeRenamed(*live, oldName);
     } else {
         // The step kept only what its change touched; the rest of the shape is as it was.
         if (record.SavedPlace)
@@ -196,37 +212,45 @@ TMyShape* TMyCAD::undoChange(const TSavedShape& record)
             record.SavedTexts->PutBack(*live);
     }
     live->SelectedHotId = -1;
-    if (GetLayerNoById(live->LayerId) < 0)
-        live->LayerId = FCurrentLayerId;
+    if (cad.GetLayerNoById(live->LayerId) < 0)
+        live->LayerId = cad.FCurrentLayerId;
     return live;
 }
 
 // The step's connections come back on both sides; lines saved in the step come back point
 // for point and the others follow their shapes; then a restored line whose attached end is
 // off its link point (its shape moved without a step since) is routed onto it again.
-std::vector<TMyLinkLine*> TMyCAD::afterRestore(const std::vector<TSavedShape>& records,
-                                               const std::vector<TMyShape*>& restored)
+std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const std::vector<TSavedShape>& records,
+                                                      const std::vector<TMyShape*>& restored)
 {
+    TMyCAD& cad = m_cad;
     std::vector<TMyLinkLine*> lines;
     if (!records.empty() && records.back().SavedLinks)
-        lines = restoreLinks(*records.back().SavedLinks);
+        lines = RestoreLinks(cad, *records.back().SavedLinks);
     if (!restored.empty())
-        RerouteLinkLines(restored, restored);
-    for (TMyLinkLine* line : GetAttachedLinkLines(restored))
+        cad.RerouteLinkLines(restored, restored);
+    for (TMyLinkLine* line : cad.GetAttachedLinkLines(restored))
         lines.push_back(line);
-    RerouteEndsOffTheirLinks(lines);
+    cad.RerouteEndsOffTheirLinks(lines);
     return lines;
 }
 
-void TMyCAD::undoZOrder(const TMyShape& saved)
+void TUndoTakeBack::zOrder(const TMyShape& saved)
 {
-    if (TMyShape* live = GetShapeByID(saved.ShapeId))
-        moveInZOrder(live, saved.ShapeNo);
+    TMyCAD& cad = m_cad;
+    if (TMyShape* live = cad.GetShapeByID(saved.ShapeId))
+        cad.moveInZOrder(live, saved.ShapeNo);
 }
 
-void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
-                           std::vector<std::unique_ptr<TMyShape>>* AOwned)
+// Brings saved copies back into the drawing at their former places, ids and layers;
+// `referents` are copies of live shapes the restored ones may name as parent or child. With
+// AOwned (one entry per saved shape, or empty), a saved shape owned there comes back itself
+// instead of as a copy.
+void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
+                                  const std::vector<const TMyShape*>& referents,
+                                  std::vector<std::unique_ptr<TMyShape>>* AOwned)
 {
+    TMyCAD& cad = m_cad;
     // The saved numbers and relations of each shape made again, read before the shape
     // itself (when it is the saved one) is put in.
     struct TWas {
@@ -252,7 +276,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
         if (repeats && !ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
-        if (GetShapeByID(s->ShapeId)) {
+        if (cad.GetShapeByID(s->ShapeId)) {
             live.push_back(s);
             continue;
         }
@@ -263,20 +287,20 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
             created.pop_back();
             continue;
         }
-        copy->SetOwner(this);
+        copy->SetOwner(&cad);
         copy->SelectedHotId = -1;
         copy->ParentShapeNo = -1;
         copy->ChildShapesNo.clear();
         copy->LinkShapesNo.clear();
         if (auto* line = dynamic_cast<TMyLinkLine*>(copy.get()))
             line->RemoveAllLink();
-        if (GetLayerNoById(copy->LayerId) < 0)
-            copy->LayerId = FCurrentLayerId;
+        if (cad.GetLayerNoById(copy->LayerId) < 0)
+            copy->LayerId = cad.FCurrentLayerId;
         items.emplace_back(created.back().No, std::move(copy));
     }
     if (items.empty())
         return;
-    const std::vector<int32_t> finalNo = insertShapesAt(std::move(items));
+    const std::vector<int32_t> finalNo = cad.insertShapesAt(std::move(items));
     if (finalNo.empty())
         return;
 
@@ -295,9 +319,9 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     std::vector<TNow> now(size_t(top + 1));
     for (size_t j = 0; j < created.size(); ++j)
         if (created[j].No >= 0)
-            now[size_t(created[j].No)] = {FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
+            now[size_t(created[j].No)] = {cad.FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
     for (const TMyShape* r : live)
-        if (TMyShape* s = GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !now[size_t(r->ShapeNo)].Shape)
+        if (TMyShape* s = cad.GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !now[size_t(r->ShapeNo)].Shape)
             now[size_t(r->ShapeNo)] = {s, -1};
     auto entry = [&now](int64_t no) -> const TNow* {
         return no >= 0 && uint64_t(no) < now.size() && now[size_t(no)].Shape ? &now[size_t(no)] : nullptr;
@@ -306,7 +330,7 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
     // Relations are kept only where both sides agree; a number the step cannot resolve
     // becomes none.
     for (size_t j = 0; j < created.size(); ++j) {
-        TMyShape* x = FStore.Shapes()[size_t(finalNo[j])].get();
+        TMyShape* x = cad.FStore.Shapes()[size_t(finalNo[j])].get();
         const TWas& sx = created[j];
         if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
             TMyShape* p = pe->Shape;
@@ -334,11 +358,11 @@ void TMyCAD::recreateSaved(const std::vector<const TMyShape*>& saved, const std:
         }
     }
     for (int32_t no : finalNo) {
-        TMyShape* x = FStore.Shapes()[size_t(no)].get();
-        if (const TMyShape* p = GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
+        TMyShape* x = cad.FStore.Shapes()[size_t(no)].get();
+        if (const TMyShape* p = cad.GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
             x->ParentShapeNo = -1;
-        std::erase_if(x->ChildShapesNo, [this, no](uint32_t c) {
-            const TMyShape* child = GetShapeByNo(int(c));
+        std::erase_if(x->ChildShapesNo, [&cad, no](uint32_t c) {
+            const TMyShape* child = cad.GetShapeByNo(int(c));
             return !child || child->ParentShapeNo != no;
         });
     }
