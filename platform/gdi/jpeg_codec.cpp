@@ -82,7 +82,7 @@ void CmykRowToBgr(const uint8_t* src, uint8_t* dst, int w, bool inverted)
 
 enum class TDecodeStatus { Ok, Failed, TooLarge, Truncated };
 
-void SetError(QString* error, const QString& text)
+void SetJpegError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -199,7 +199,7 @@ bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* err
 {
     out.clear();
     if (bmp.Empty()) {
-        SetError(error, QStringLiteral("empty picture"));
+        SetJpegError(error, QStringLiteral("empty picture"));
         return false;
     }
     TErrorManager err {};
@@ -212,7 +212,7 @@ bool EncodeJpeg(const TBitmap24& bmp, QByteArray& out, int quality, QString* err
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&cinfo);
         std::free(buffer);
-        SetError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
+        SetJpegError(error, QStringLiteral("JPEG writing failed: %1").arg(QString::fromLatin1(err.Message)));
         return false;
     }
     jpeg_create_compress(&cinfo);
