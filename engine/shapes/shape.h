@@ -150,22 +150,25 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool v) { FVisible = v; }
 
+    // ---- public fields ----
+    // The shape's number and the numbers it is tied by come first, in the object's first
+    // cache line beside its class: renumbering a large drawing reads and writes only these.
+    TMyShapeNo ChildShapesNo;
+    TMyShapeNo LinkShapesNo;
+    int32_t ParentShapeNo = -1;
+    int32_t ShapeNo = 0;
+
     // Fired by the drawing control when the shape is clicked.
     TShapeClickHandler OnClick;
 
-    // ---- public fields ----
     TBitmap24 GradBmp;
     TMyPoint CenterPoint;
-    TMyShapeNo ChildShapesNo;
     int32_t LayerId = 0;
-    int32_t ParentShapeNo = -1;
     int32_t SelectedHotId = -1;
     int32_t ShapeId = 0;
-    int32_t ShapeNo = 0;
     TMyPoint TextOutPoint;
     TArrMyPoint ThePoints;
     TArrMyPoint LinkPoints;
-    TMyShapeNo LinkShapesNo;
 
     // ---- virtual operations (mouse points are zoomed pixels) ----
     virtual void MoveByMouse(TPoint From, TPoint To);

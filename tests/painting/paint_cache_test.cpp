@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 
 namespace tarvok::painting {
@@ -70,6 +71,81 @@ TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
     cache.Invalidate();
     cache.Query(TRect(0, 0, 2000, 1500), got);
     EXPECT_TRUE(got.empty());
+}
+
+// Deletes, shapes put back in between and changes of z-order, again and again: the grid
+// follows each renumbering and still answers what a walk of the bounds answers, under the
+// new numbers, with the shapes put in reaching everywhere until they are measured.
+TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
+{
+    std::mt19937 rng(11);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto someRect = [&](int reach) {
+        const int x = pick(-300, 2300), y = pick(-300, 1800);
+        return TRect(x, y, x + pick(1, reach), y + pick(1, reach));
+    };
+    const TRect everywhere(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
+    TPaintKey key;
+    key.Width = 2000;
+    key.Height = 1500;
+    std::vector<TRect> bounds;
+    for (int i = 0; i < 2000; ++i)
+        bounds.push_back(i % 89 == 0 ? someRect(2500) : i % 11 == 0 ? TRect() : someRect(60));
+    TPaintCache cache;
+    cache.Rebuild(key, bounds);
+    std::vector<uint32_t> got;
+    for (int round = 0; round < 60; ++round) {
+        const size_t n = bounds.size();
+        std::vector<int32_t> oldToNew(n, -1);
+        std::vector<TRect> next;
+        const int kind = round % 3;
+        if (kind == 0) {
+            // A delete: a run and a few scattered shapes go.
+            const size_t from = size_t(pick(0, int(n) - 1)), len = size_t(pick(1, 40));
+            for (size_t i = 0; i < n; ++i)
+                if ((i < from || i >= from + len) && pick(0, 60) != 0) {
+                    oldToNew[i] = int32_t(next.size());
+                    next.push_back(bounds[i]);
+                }
+        } else if (kind == 1) {
+            // An undo of one: shapes come back in between, each unmeasured.
+            for (size_t i = 0; i < n; ++i) {
+                if (pick(0, 70) == 0)
+                    next.push_back(everywhere);
+                oldToNew[i] = int32_t(next.size());
+                next.push_back(bounds[i]);
+            }
+            for (int k = pick(0, 3); k > 0; --k)
+                next.push_back(everywhere);
+        } else {
+            // A z-order change: a few shapes move to other places.
+            std::vector<int32_t> order(n);
+            std::iota(order.begin(), order.end(), 0);
+            for (int k = 0; k < 8; ++k)
+                std::swap(order[size_t(pick(0, int(n) - 1))], order[size_t(pick(0, int(n) - 1))]);
+            next.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                oldToNew[size_t(order[i])] = int32_t(i);
+                next[i] = bounds[size_t(order[i])];
+            }
+        }
+        cache.Renumber(oldToNew, next.size());
+        bounds = std::move(next);
+        ASSERT_EQ(cache.Count(), bounds.size());
+        // What the paint then measures: the new shapes and a few others.
+        for (uint32_t no = 0; no < bounds.size(); ++no)
+            if (bounds[no] == everywhere || pick(0, 200) == 0) {
+                bounds[no] = pick(0, 9) == 0 ? TRect() : someRect(80);
+                cache.Update(no, bounds[no]);
+            }
+        for (int q = 0; q < 40; ++q) {
+            const TRect area = q % 20 == 0 ? TRect(0, 0, 2000, 1500) : someRect(q % 3 == 0 ? 8 : 400);
+            cache.Query(area, got);
+            ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
+        }
+        for (uint32_t no = 0; no < bounds.size(); no += 97)
+            ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
+    }
 }
 
 // A symbol the mouse can take: a press inside its points' box hits it.

@@ -109,6 +109,39 @@ TEST(Undo, EachActionIsTakenBackToTheWholeDrawingAsItWas)
     }
 }
 
+// Select all and delete empties the drawing and its lookups at once; the undo brings every
+// shape back under its id and name, in its place, with its relations.
+TEST(Undo, ADeleteOfEveryShapeComesBackWhole)
+{
+    Sample s;
+    const auto before = Snapshot(s.cad());
+    const int count = s.cad().GetShapesCount();
+    std::vector<std::pair<int, QString>> named;
+    for (const auto& shape : s.cad().MyShapes())
+        named.emplace_back(shape->ShapeId, shape->Name());
+    s.cad().ClearWorkingShapes();
+    s.cad().SelectAllShapes();
+    ASSERT_TRUE(s.cad().DeleteSelectedShapes());
+    EXPECT_EQ(s.cad().GetShapesCount(), 0);
+    EXPECT_CONSISTENT(s.cad());
+    for (const auto& [id, name] : named) {
+        EXPECT_EQ(s.cad().GetShapeByID(id), nullptr) << id;
+        EXPECT_EQ(s.cad().GetShapeByName(name), nullptr) << name.toStdString();
+    }
+    EXPECT_EQ(s.cad().PopFromUndoRedoShapeList(), -1);
+    EXPECT_CONSISTENT(s.cad());
+    EXPECT_SAME_DRAWING(before, s.cad());
+    ASSERT_EQ(s.cad().GetShapesCount(), count);
+    for (const auto& [id, name] : named) {
+        const TMyShape* back = s.cad().GetShapeByID(id);
+        ASSERT_NE(back, nullptr) << id;
+        EXPECT_EQ(back->Name(), name);
+        if (!name.isEmpty()) {
+            EXPECT_EQ(s.cad().GetShapeByName(name)->ShapeId, id) << name.toStdString();
+        }
+    }
+}
+
 TEST(Undo, MixedStepsAreTakenBackNewestFirst)
 {
     Sample s;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace tarvok {
 
@@ -106,17 +107,58 @@ void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
     m_estimate.assign(ACount, 0);
     m_at.assign(ACount, m_key.Zoom);
     m_reach.assign(ACount, TReach());
+    // Shape i in slot i.
+    m_slot.resize(ACount);
+    std::iota(m_slot.begin(), m_slot.end(), uint32_t(0));
+    m_no = m_slot;
+    m_free.clear();
+}
+
+uint32_t TPaintCache::takeSlot()
+{
+    uint32_t slot;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        slot = uint32_t(m_bounds.size());
+        m_bounds.push_back(TRect());
+        m_estimate.push_back(0);
+        m_at.push_back(0);
+        m_reach.push_back(TReach());
+        m_no.push_back(kNoShape);
+        m_isLoose.push_back(0);
+        m_seen.push_back(0);
+    }
+    m_bounds[slot] = kEverywhere;
+    m_estimate[slot] = 1;
+    m_at[slot] = m_key.Zoom;
+    m_reach[slot] = TReach();
+    m_isLoose[slot] = 0;
+    return slot;
+}
+
+void TPaintCache::freeSlot(uint32_t ASlot)
+{
+    m_no[ASlot] = kNoShape;
+    m_bounds[ASlot] = TRect();
+    m_estimate[ASlot] = 0;
+    m_at[ASlot] = m_key.Zoom;
+    m_reach[ASlot] = TReach();
+    m_isLoose[ASlot] = 0;
+    m_free.push_back(ASlot);
 }
 
 void TPaintCache::MarkEstimates()
 {
     if (m_valid)
-        m_estimate.assign(m_bounds.size(), kTextEstimate);
+        for (size_t slot = 0; slot < m_estimate.size(); ++slot)
+            m_estimate[slot] = m_no[slot] == kNoShape ? 0 : kTextEstimate;
 }
 
-void TPaintCache::setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
+void TPaintCache::setReach(uint32_t ASlot, const TRect& ABounds, const TTreeExtent& AExtent)
 {
-    TReach& r = m_reach[ARoot];
+    TReach& r = m_reach[ASlot];
     r.Extent = AExtent;
     r.Zoom = m_key.Zoom;
     r.Known = true;
@@ -151,9 +193,14 @@ TRect TPaintCache::estimate(const TReach& AReach) const
 
 TRect TPaintCache::BoundsOf(uint32_t ARoot) const
 {
-    if (ARoot >= m_bounds.size())
+    return ARoot < m_slot.size() ? boundsAt(m_slot[ARoot]) : TRect();
+}
+
+TRect TPaintCache::boundsAt(uint32_t ASlot) const
+{
+    if (m_no[ASlot] == kNoShape)
         return TRect();
-    return m_at[ARoot] == m_key.Zoom ? m_bounds[ARoot] : estimate(m_reach[ARoot]);
+    return m_at[ASlot] == m_key.Zoom ? m_bounds[ASlot] : estimate(m_reach[ASlot]);
 }
 
 bool TPaintCache::Rescale(const TPaintKey& AKey)
@@ -189,7 +236,7 @@ void TPaintCache::layOut()
     const size_t n = m_bounds.size();
     // Every tree is kept at the zoom the grid is laid out for.
     for (uint32_t i = 0; i < n; ++i)
-        if (m_at[i] != m_key.Zoom) {
+        if (m_at[i] != m_key.Zoom && m_no[i] != kNoShape) {
             m_bounds[i] = estimate(m_reach[i]);
             m_estimate[i] = 1;
             m_at[i] = m_key.Zoom;
@@ -200,7 +247,7 @@ void TPaintCache::layOut()
     // About two trees per cell over the control; shapes off the control land in the edge
     // cells, where the bounds test sorts them out.
     const double w = std::max(1, m_key.Width), h = std::max(1, m_key.Height);
-    const double cells = std::max(1.0, double(n) / 2);
+    const double cells = std::max(1.0, double(m_slot.size()) / 2);
     m_cell = std::max(16, int(std::ceil(std::sqrt(w * h / cells))));
     m_cols = std::clamp(int(std::ceil(w / m_cell)), 1, 2048);
     m_rows = std::clamp(int(std::ceil(h / m_cell)), 1, 2048);
@@ -264,13 +311,13 @@ void TPaintCache::layOut()
     }
 }
 
-TPaintCache::TPlace TPaintCache::place(uint32_t ARoot, TRect& ABox) const
+TPaintCache::TPlace TPaintCache::place(uint32_t ASlot, TRect& ABox) const
 {
     // A tree covers its bounds and its points: an estimate at another zoom grows from them.
-    const TRect& r = m_bounds[ARoot];
-    if (r.IsEmpty())
+    const TRect& r = m_bounds[ASlot];
+    if (r.IsEmpty() || m_no[ASlot] == kNoShape)
         return TPlace::None;
-    const TReach& reach = m_reach[ARoot];
+    const TReach& reach = m_reach[ASlot];
     // Bounds at this zoom only (at any other they reach everywhere), or nothing to paint at
     // another zoom.
     if (!reach.Known || !(reach.Zoom > 0) || !reach.Extent.HasPoints) {
@@ -285,128 +332,84 @@ TPaintCache::TPlace TPaintCache::place(uint32_t ARoot, TRect& ABox) const
 
 void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds)
 {
-    if (!m_valid || ARoot >= m_bounds.size())
+    if (!m_valid || ARoot >= m_slot.size())
         return;
     Update(ARoot, ABounds, TTreeExtent());
-    m_reach[ARoot].Known = false;
-    makeLoose(ARoot);
+    const uint32_t slot = m_slot[ARoot];
+    m_reach[slot].Known = false;
+    makeLoose(slot);
 }
 
 void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent)
 {
-    if (!m_valid || ARoot >= m_bounds.size())
+    if (!m_valid || ARoot >= m_slot.size())
         return;
     DropView();
+    const uint32_t slot = m_slot[ARoot];
     // Bounds that shrank, at the grid's zoom and over the points they had, stay inside
     // the cells the grid gave them.
-    const TReach& was = m_reach[ARoot];
-    const bool inside = !m_isLoose[ARoot] && m_key.Zoom == m_gridZoom && m_at[ARoot] == m_gridZoom && was.Known
-                        && AExtent.HasPoints && Within(ABounds, m_bounds[ARoot])
-                        && Within(PointsAt(AExtent.Points, m_gridZoom), m_bounds[ARoot]);
-    m_bounds[ARoot] = ABounds;
-    m_estimate[ARoot] = 0;
-    m_at[ARoot] = m_key.Zoom;
-    setReach(ARoot, ABounds, AExtent);
-    const TReach& now = m_reach[ARoot];
+    const TReach& was = m_reach[slot];
+    const bool inside = !m_isLoose[slot] && m_key.Zoom == m_gridZoom && m_at[slot] == m_gridZoom && was.Known
+                        && AExtent.HasPoints && Within(ABounds, m_bounds[slot])
+                        && Within(PointsAt(AExtent.Points, m_gridZoom), m_bounds[slot]);
+    m_bounds[slot] = ABounds;
+    m_estimate[slot] = 0;
+    m_at[slot] = m_key.Zoom;
+    setReach(slot, ABounds, AExtent);
+    const TReach& now = m_reach[slot];
     const bool reachHolds = std::max({now.Left, now.Top, now.Right, now.Bottom}) <= m_gridReach && !AExtent.SmallText;
     // Many moved trees make every query scan them; lay the grid out afresh instead.
     if (!(inside && reachHolds) && !ABounds.IsEmpty())
-        makeLoose(ARoot);
+        makeLoose(slot);
     else if (inside)
         m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, m_key.Zoom) : m_key.Zoom;
 }
 
-void TPaintCache::makeLoose(uint32_t ARoot)
+void TPaintCache::makeLoose(uint32_t ASlot)
 {
-    if (!m_isLoose[ARoot]) {
-        m_isLoose[ARoot] = 1;
-        m_loose.push_back(ARoot);
+    if (!m_isLoose[ASlot]) {
+        m_isLoose[ASlot] = 1;
+        m_loose.push_back(ASlot);
     }
-    if (m_loose.size() > 1024 && m_loose.size() * 8 > m_bounds.size())
+    if (m_loose.size() > 1024 && m_loose.size() * 8 > m_slot.size())
         layOut();
 }
 
 void TPaintCache::Forget(uint32_t ARoot)
 {
-    if (!m_valid || ARoot >= m_bounds.size())
+    if (!m_valid || ARoot >= m_slot.size())
         return;
     DropView();
-    m_bounds[ARoot] = kEverywhere;
-    m_estimate[ARoot] = 1;
-    m_at[ARoot] = m_key.Zoom;
-    m_reach[ARoot] = TReach();
-    makeLoose(ARoot);
+    const uint32_t slot = m_slot[ARoot];
+    m_bounds[slot] = kEverywhere;
+    m_estimate[slot] = 1;
+    m_at[slot] = m_key.Zoom;
+    m_reach[slot] = TReach();
+    makeLoose(slot);
 }
 
 void TPaintCache::Grow(size_t ACount)
 {
-    if (!m_valid || ACount <= m_bounds.size())
+    if (!m_valid || ACount <= m_slot.size())
         return;
-    const size_t from = m_bounds.size();
-    m_bounds.resize(ACount, kEverywhere);
-    m_estimate.resize(ACount, 1);
-    m_at.resize(ACount, m_key.Zoom);
-    m_reach.resize(ACount, TReach());
-    m_isLoose.resize(ACount, 0);
-    m_seen.resize(ACount, 0);
     DropView();
-    for (size_t i = from; i < ACount; ++i)
-        makeLoose(uint32_t(i));
+    while (m_slot.size() < ACount) {
+        const uint32_t slot = takeSlot();
+        m_no[slot] = uint32_t(m_slot.size());
+        m_slot.push_back(slot);
+        makeLoose(slot);
+    }
 }
-
-namespace {
-
-// A run of kept entries that move together: AOldToNew[From + k] == To + k.
-struct TRun {
-    size_t From, To, Length;
-};
-
-// Moves each kept entry of a per-shape array to its new number in place, for a renumbering
-// that keeps the survivors' order (a delete, shapes put back in between), a run at a time:
-// runs moving up go first, from the top, then those moving down, from the bottom, so that
-// none is overwritten before it moved. The places no old entry takes get AFresh.
-template <class V, class T>
-void MoveInOrder(V& AValues, const std::vector<TRun>& ARuns, const std::vector<uint32_t>& AAdded, size_t ACount,
-                 const T& AFresh)
-{
-    if (ACount > AValues.size())
-        AValues.resize(ACount, AFresh);
-    for (size_t r = ARuns.size(); r-- > 0;)
-        if (const TRun& run = ARuns[r]; run.To > run.From)
-            std::copy_backward(AValues.begin() + ptrdiff_t(run.From), AValues.begin() + ptrdiff_t(run.From + run.Length),
-                               AValues.begin() + ptrdiff_t(run.To + run.Length));
-    for (const TRun& run : ARuns)
-        if (run.To < run.From)
-            std::copy(AValues.begin() + ptrdiff_t(run.From), AValues.begin() + ptrdiff_t(run.From + run.Length),
-                      AValues.begin() + ptrdiff_t(run.To));
-    AValues.resize(ACount, AFresh);
-    for (uint32_t i : AAdded)
-        AValues[i] = AFresh;
-}
-
-// A list of shape numbers after the renumbering; removed shapes leave it.
-void RenumberList(std::vector<uint32_t>& AList, const std::vector<int32_t>& AOldToNew)
-{
-    size_t out = 0;
-    for (uint32_t no : AList)
-        if (no < AOldToNew.size() && AOldToNew[no] >= 0)
-            AList[out++] = uint32_t(AOldToNew[no]);
-    AList.resize(out);
-}
-
-} // namespace
 
 void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
 {
     if (!m_valid)
         return;
-    if (AOldToNew.size() != m_bounds.size()) {
+    if (AOldToNew.size() != m_slot.size()) {
         Invalidate();
         return;
     }
     std::vector<char> taken(ACount, 0);
-    bool inOrder = true;
-    int32_t last = -1;
     for (const int32_t to : AOldToNew) {
         if (to < 0)
             continue;
@@ -415,8 +418,6 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
             return;
         }
         taken[size_t(to)] = 1;
-        inOrder = inOrder && to > last;
-        last = to;
     }
     // Most of the list put in at once (an undo of a delete of all): measuring the drawing
     // again at the next paint costs less than following it here.
@@ -429,78 +430,43 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     // The crossings follow the new numbers.
     if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))
         DropCrossings();
-    if (!inOrder) {
-        // A change of z-order: the arrays are laid out again.
-        TPerShape<TRect> bounds(ACount, kEverywhere);
-        std::vector<char> estimate(ACount, 1);
-        TPerShape<double> at(ACount, m_key.Zoom);
-        TPerShape<TReach> reach(ACount, TReach());
-        for (size_t i = 0; i < AOldToNew.size(); ++i) {
-            const int32_t to = AOldToNew[i];
-            if (to < 0)
-                continue;
-            bounds[size_t(to)] = m_bounds[i];
-            estimate[size_t(to)] = m_estimate[i];
-            at[size_t(to)] = m_at[i];
-            reach[size_t(to)] = m_reach[i];
-        }
-        m_bounds = std::move(bounds);
-        m_estimate = std::move(estimate);
-        m_at = std::move(at);
-        m_reach = std::move(reach);
-        layOut();
-        return;
-    }
-    // A delete or an undo of one changes no tree's bounds: the arrays and the grid's lists
-    // follow the numbers where they lie, at the cost of a pass over them, and the shapes
-    // put in between wait, as appended ones do, for whoever put them there to name them.
-    std::vector<TRun> runs;
+    // No tree's bounds change: each kept tree takes its slot to its new number, the slots of
+    // removed ones are given up, and the shapes put in between get fresh ones and wait, as
+    // appended ones do, for whoever put them there to name them.
+    TPerShape<uint32_t> nextSlot(ACount, kNoShape);
+    bool freed = false;
     for (size_t i = 0; i < AOldToNew.size(); ++i) {
-        const int32_t to = AOldToNew[i];
-        if (to < 0)
-            continue;
-        if (!runs.empty() && runs.back().From + runs.back().Length == i && runs.back().To + runs.back().Length == size_t(to))
-            ++runs.back().Length;
-        else
-            runs.push_back({i, size_t(to), 1});
+        if (const int32_t to = AOldToNew[i]; to >= 0) {
+            nextSlot[size_t(to)] = m_slot[i];
+        } else {
+            freeSlot(m_slot[i]);
+            freed = true;
+        }
     }
+    if (freed)
+        for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
+            std::erase_if(*list, [this](uint32_t slot) { return m_no[slot] == kNoShape; });
     std::vector<uint32_t> added;
-    for (size_t i = 0; i < ACount; ++i)
-        if (!taken[i])
-            added.push_back(uint32_t(i));
-    MoveInOrder(m_bounds, runs, added, ACount, kEverywhere);
-    MoveInOrder(m_estimate, runs, added, ACount, char(1));
-    MoveInOrder(m_at, runs, added, ACount, m_key.Zoom);
-    MoveInOrder(m_reach, runs, added, ACount, TReach());
-    MoveInOrder(m_isLoose, runs, added, ACount, char(0));
-    m_seen.assign(ACount, 0);
-    m_stamp = 0;
-    uint32_t out = 0;
-    const size_t cells = m_cellStart.empty() ? 0 : m_cellStart.size() - 1;
-    for (size_t c = 0; c < cells; ++c) {
-        const uint32_t from = m_cellStart[c], to = m_cellStart[c + 1];
-        m_cellStart[c] = out;
-        for (uint32_t k = from; k < to; ++k)
-            if (const int32_t no = AOldToNew[m_items[k]]; no >= 0)
-                m_items[out++] = uint32_t(no);
-    }
-    if (cells)
-        m_cellStart[cells] = out;
-    m_items.resize(out);
-    for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
-        RenumberList(*list, AOldToNew);
+    for (size_t no = 0; no < ACount; ++no)
+        if (!taken[no]) {
+            nextSlot[no] = takeSlot();
+            added.push_back(nextSlot[no]);
+        }
+    m_slot.swap(nextSlot);
+    for (size_t no = 0; no < ACount; ++no)
+        m_no[m_slot[no]] = uint32_t(no);
     // Many shapes put in at once: one lay-out costs less than scanning them at every query.
     if (added.size() > 1024 && added.size() * 8 > ACount) {
         layOut();
         return;
     }
-    for (uint32_t i : added)
-        makeLoose(i);
+    for (uint32_t slot : added)
+        makeLoose(slot);
 }
 
 bool TPaintCache::Near(TPoint APoint, int AMargin, double AZoom, size_t AShapes, std::vector<uint32_t>& AOut) const
 {
-    if (!m_valid || m_bounds.size() != AShapes || m_key.Zoom != AZoom)
+    if (!m_valid || m_slot.size() != AShapes || m_key.Zoom != AZoom)
         return false;
     Query(TRect(APoint.X - AMargin, APoint.Y - AMargin, APoint.X + AMargin + 1, APoint.Y + AMargin + 1), AOut);
     return true;
@@ -521,11 +487,11 @@ int32_t TPaintCache::gridMargin() const
 
 void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
 {
-    const auto take = [&](uint32_t i) {
-        if (m_seen[i] != m_stamp) {
-            m_seen[i] = m_stamp;
-            if (BoundsOf(i).Intersects(AArea))
-                AOut.push_back(i);
+    const auto take = [&](uint32_t slot) {
+        if (m_seen[slot] != m_stamp) {
+            m_seen[slot] = m_stamp;
+            if (boundsAt(slot).Intersects(AArea))
+                AOut.push_back(m_no[slot]);
         }
     };
     // The area as the grid's cells see it.
@@ -540,9 +506,9 @@ void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
     const int x1 = cellX(inGrid.Right - 1), y1 = cellY(inGrid.Bottom - 1);
     // An area over most of the grid: one pass over the bounds is cheaper and in order.
     if (int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * 2 >= int64_t(m_cols) * m_rows) {
-        for (uint32_t i = 0; i < m_bounds.size(); ++i)
-            if (BoundsOf(i).Intersects(AArea))
-                AOut.push_back(i);
+        for (uint32_t no = 0; no < m_slot.size(); ++no)
+            if (boundsAt(m_slot[no]).Intersects(AArea))
+                AOut.push_back(no);
         return;
     }
     for (int y = y0; y <= y1; ++y) {

@@ -103,15 +103,21 @@ public:
     // Whether a tree's bounds are such an estimate; a paint that reaches one measures it.
     bool IsEstimate(uint32_t ARoot) const
     {
-        return ARoot < m_estimate.size() && (m_estimate[ARoot] || m_at[ARoot] != m_key.Zoom);
+        if (ARoot >= m_slot.size())
+            return false;
+        const uint32_t slot = m_slot[ARoot];
+        return m_estimate[slot] || m_at[slot] != m_key.Zoom;
     }
     // Whether a tree still has the bounds MarkEstimates left: a paint that reaches it at
     // all measures it, since no text of it was shaped yet.
-    bool IsTextEstimate(uint32_t ARoot) const { return ARoot < m_estimate.size() && m_estimate[ARoot] == kTextEstimate; }
+    bool IsTextEstimate(uint32_t ARoot) const
+    {
+        return ARoot < m_slot.size() && m_estimate[m_slot[ARoot]] == kTextEstimate;
+    }
     // One tree's bounds at the kept key (an estimate where IsEstimate says so).
     TRect BoundsOf(uint32_t ARoot) const;
     // How many shapes the bounds are kept for.
-    size_t Count() const { return m_bounds.size(); }
+    size_t Count() const { return m_slot.size(); }
     const TPaintKey& Key() const { return m_key; }
     bool IsValid() const { return m_valid; }
     // The roots whose bounds meet AArea, in ascending shape number.
@@ -156,10 +162,15 @@ private:
     };
     // Where the grid keeps a tree; ABox is what it covers in the cells.
     enum class TPlace : uint8_t { None, Cells, Far };
-    TPlace place(uint32_t ARoot, TRect& ABox) const;
-    void setReach(uint32_t ARoot, const TRect& ABounds, const TTreeExtent& AExtent);
-    void makeLoose(uint32_t ARoot);
+    TPlace place(uint32_t ASlot, TRect& ABox) const;
+    void setReach(uint32_t ASlot, const TRect& ABounds, const TTreeExtent& AExtent);
+    void makeLoose(uint32_t ASlot);
     TRect estimate(const TReach& AReach) const;
+    TRect boundsAt(uint32_t ASlot) const;
+    // A slot with the entries of a tree nobody has measured yet; a slot given up keeps
+    // nothing a query could find.
+    uint32_t takeSlot();
+    void freeSlot(uint32_t ASlot);
     // The widest a grid tree's bounds at the kept zoom can reach beyond its box in the
     // grid, in the grid's pixels.
     int32_t gridMargin() const;
@@ -172,8 +183,17 @@ private:
     // m_estimate's value for a tree MarkEstimates left (any other non-zero one: a tree
     // estimated for another zoom or forgotten).
     static constexpr char kTextEstimate = 2;
+    // m_no's value for a slot no tree holds.
+    static constexpr uint32_t kNoShape = UINT32_MAX;
     bool m_valid = false;
     TPaintKey m_key;
+    // The entries of a tree are kept in a slot that stays its own while the list is
+    // renumbered around it, so that a delete or an undo in a large drawing moves one number
+    // per shape instead of every tree's entries; the grid's lists name slots too.
+    TPerShape<uint32_t> m_slot;   // by shape number
+    TPerShape<uint32_t> m_no;     // by slot: the shape number, or kNoShape
+    std::vector<uint32_t> m_free;
+    // By slot from here on.
     TPerShape<TRect> m_bounds;
     TPerShape<TReach> m_reach;
     std::vector<char> m_estimate;

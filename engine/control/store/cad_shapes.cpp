@@ -406,13 +406,17 @@ bool TMyCAD::DeleteSelectedShapes()
             return false;
     // The selection in its order, then the lines that end on a selected junction, once each.
     std::vector<TMyShape*> doomed = WorkingShapes;
-    std::unordered_set<const TMyShape*> listed(doomed.begin(), doomed.end());
+    // The look-up set is made only once a junction is met: a selection of a whole drawing
+    // without one needs none.
+    std::optional<std::unordered_set<const TMyShape*>> listed;
     for (const TMyShape* s : WorkingShapes) {
         if (!dynamic_cast<const TMyLineLinkLine*>(s))
             continue;
+        if (!listed)
+            listed.emplace(doomed.begin(), doomed.end());
         for (uint32_t no : s->LinkShapesNo) {
             TMyShape* line = FStore.At(no);
-            if (line && listed.insert(line).second)
+            if (line && listed->insert(line).second)
                 doomed.push_back(line);
         }
     }

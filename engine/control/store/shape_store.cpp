@@ -10,6 +10,29 @@ namespace tarvok {
 namespace {
 // Whether the name index holds the shape.
 bool isNamed(const TMyShape& s) { return !s.Name().isEmpty(); }
+
+// Renumbering visits every shape of a drawing that may hold a million of them, spread over
+// hundreds of megabytes: waiting for each one's memory in turn is most of the cost. Each
+// shape's first cache line (its class, its number and its relations) is asked for well
+// ahead, and the memory of its relation lists once that line is in.
+template <class F>
+void walkAhead(const TShapeList& AShapes, F&& AVisit)
+{
+    constexpr size_t kLine = 24, kLists = 8;
+    const size_t n = AShapes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kLine < n)
+            __builtin_prefetch(AShapes[i + kLine].get(), 1);
+        if (i + kLists < n) {
+            const TMyShape& ahead = *AShapes[i + kLists];
+            if (!ahead.ChildShapesNo.empty())
+                __builtin_prefetch(ahead.ChildShapesNo.data(), 1);
+            if (!ahead.LinkShapesNo.empty())
+                __builtin_prefetch(ahead.LinkShapesNo.data(), 1);
+        }
+        AVisit(i, *AShapes[i]);
+    }
+}
 } // namespace
 
 int32_t TShapeStore::MaxId() const
@@ -76,12 +99,23 @@ std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> 
 std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved)
 {
     std::vector<int32_t> newNo(FShapes.size(), -1);
+    // Every shape going (a delete of all): the indexes are emptied at once rather than
+    // entry by entry.
+    const bool all = std::find(ARemove.begin(), ARemove.begin() + ptrdiff_t(FShapes.size()), 0)
+                     == ARemove.begin() + ptrdiff_t(FShapes.size());
+    if (all) {
+        FById.Clear();
+        FByName.Clear();
+    }
     // The removed shapes are freed once the survivors no longer name them.
     TShapeList removed;
+    if (all)
+        removed.reserve(FShapes.size());
     size_t next = 0;
     for (size_t i = 0; i < FShapes.size(); ++i) {
         if (ARemove[i]) {
-            unindex(FShapes[i].get());
+            if (!all)
+                unindex(FShapes[i].get());
             removed.push_back(std::move(FShapes[i]));
         } else {
             newNo[i] = int32_t(next);
@@ -91,13 +125,10 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
         }
     }
     FShapes.resize(next);
-    for (size_t i = 0; i < FShapes.size(); ++i) {
-        if (i + 8 < FShapes.size())
-            __builtin_prefetch(&FShapes[i + 8]->ShapeNo, 1);
-        TMyShape& s = *FShapes[i];
+    walkAhead(FShapes, [&newNo](size_t i, TMyShape& s) {
         s.RenumberRelations(newNo);
         s.ShapeNo = int32_t(i);
-    }
+    });
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
@@ -109,11 +140,10 @@ void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
     for (size_t i = 0; i < FShapes.size(); ++i)
         reordered[size_t(ANewNo[i])] = std::move(FShapes[i]);
     FShapes.swap(reordered);
-    for (size_t i = 0; i < FShapes.size(); ++i) {
-        TMyShape& s = *FShapes[i];
+    walkAhead(FShapes, [&ANewNo](size_t i, TMyShape& s) {
         s.RenumberRelations(ANewNo);
         s.ShapeNo = int32_t(i);
-    }
+    });
 }
 
 std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
@@ -154,16 +184,14 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     for (size_t i = 0; i < nextOld; ++i)
         newNo[i] = int32_t(i);
     // One pass: the old shapes' relations follow, every shape takes its number.
-    for (size_t i = 0, j = 0; i < FShapes.size(); ++i) {
-        if (i + 8 < FShapes.size())
-            __builtin_prefetch(&FShapes[i + 8]->ShapeNo, 1);
-        TMyShape& s = *FShapes[i];
+    size_t j = 0;
+    walkAhead(FShapes, [&](size_t i, TMyShape& s) {
         if (j < k && at[j] == i)
             ++j;
         else
             s.RenumberRelations(newNo);
         s.ShapeNo = int32_t(i);
-    }
+    });
     for (int32_t no : finalNo)
         index(FShapes[size_t(no)].get());
     return finalNo;
