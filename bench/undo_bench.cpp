@@ -3,6 +3,7 @@
 // recorded, not to the drawing; the 100,000-shape variants show it. The memory a step
 // holds is reported as bytes_per_step (heap in use after one step less before it).
 #include "engine/control/mycad.h"
+#include "engine/control/undo/undo.h"
 
 #include <benchmark/benchmark.h>
 
