@@ -11,6 +11,7 @@
 #include "engine/control/files/file_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -98,7 +99,7 @@ public:
 
 private:
     // The next line without its end; false at the end of the data.
-    bool nextLine(QByteArray& out);
+    bool nextLine(QByteArrayView& out);
     void fail(TFileErrorCode why, const QString& subject = QString());
 
     QByteArray FData;
