@@ -476,8 +476,8 @@ bool TDXF2DImport::apply()
     const auto toPixel = [&](TDxfPoint p) { return TMyPoint{float((p.X + ox) * sx), float((p.Y + oy) * sy)}; };
 
     // Shapes whose mapped points a drawing can't hold are dropped before anything changes.
-    std::vector<const TStaged*> keep;
-    for (const TStaged& s : FShapes) {
+    std::vector<TStaged*> keep;
+    for (TStaged& s : FShapes) {
         bool ok = true;
         for (const TDxfPoint& p : s.Points) {
             const TMyPoint q = toPixel(p);
@@ -517,13 +517,14 @@ bool TDXF2DImport::apply()
     cad.Repaint();
     std::vector<TMyShape*> added;
     QString failure;
-    for (const TStaged* st : keep) {
+    for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
         if (!s) {
             failure = QStringLiteral("the shape class %1 is missing").arg(st->Class);
             break;
         }
         if (auto* t = dynamic_cast<TMyText*>(s.get())) {
+            t->ThePoints.reserve(4);
             const TMyPoint at = toPixel(st->Points.front());
             t->AddPoint(at);
             for (int i = 0; i < 3; ++i)
@@ -538,9 +539,14 @@ bool TDXF2DImport::apply()
             if (st->Rotation != 0)
                 t->RotateBy(base, -rad(st->Rotation));
         } else {
+            s->ThePoints.reserve(st->Points.size());
             for (const TDxfPoint& p : st->Points)
                 s->AddPoint(toPixel(p));
         }
+        // What the shape took is let go at once: the next shapes' points and texts take
+        // the same memory instead of fresh pages.
+        std::vector<TDxfPoint>().swap(st->Points);
+        st->Text = QString();
         s->ShapeId = cad.NextShapeId;
         s->ParentShapeNo = -1;
         s->LayerId = layerId(st->Layer);
@@ -669,6 +675,11 @@ bool TDXF2DImport::ReadDXF()
             FFailure = TFileError(TFileErrorCode::DxfCannotRead);
         return false;
     }
+    // The file's bytes (as large as the file) are not needed to make the shapes; bytes
+    // given by the caller stay for another read.
+    FDXFRead.reset();
+    if (FFromFile)
+        FData = QByteArray();
     if (FShapes.empty()) {
         FFailure = TFileError(TFileErrorCode::DxfNothingToImport);
         return false;
