@@ -186,14 +186,18 @@ void TGroupTable::Clear()
         v.Dbl = 0;
         v.Integer = 0;
         v.OutOfRange = false;
-        v.Bytes.resize(0);
+        // A slot keeps room for the usual short values, not for every code's longest line.
+        if (v.Bytes.capacity() > 1024)
+            v.Bytes = QByteArray();
+        else
+            v.Bytes.resize(0);
     }
     Used.clear();
     Points.clear();
     OutOfRange = false;
 }
 
-void TGroupTable::Put(int code, const TDxfValue& v)
+TDxfValue* TGroupTable::keep(int code, const TDxfValue& v)
 {
     if (v.OutOfRange)
         OutOfRange = true;
@@ -202,17 +206,28 @@ void TGroupTable::Put(int code, const TDxfValue& v)
     else if (code == 20 && !Points.empty())
         Points.back().second = v.Number();
     const int slot = SlotOf(code);
-    if (slot >= 0) {
-        TDxfValue& kept = Slots[size_t(slot)];
-        if (!kept.Present())
-            Used.push_back(int16_t(slot));
-        kept.Kind = v.Kind;
-        kept.Dbl = v.Dbl;
-        kept.Integer = v.Integer;
-        kept.OutOfRange = v.OutOfRange;
-        // A copy of its own, so that the reader's value keeps its buffer.
-        setBytes(kept.Bytes, v.Bytes);
-    }
+    if (slot < 0)
+        return nullptr;
+    TDxfValue& kept = Slots[size_t(slot)];
+    if (!kept.Present())
+        Used.push_back(int16_t(slot));
+    kept.Kind = v.Kind;
+    kept.Dbl = v.Dbl;
+    kept.Integer = v.Integer;
+    kept.OutOfRange = v.OutOfRange;
+    return &kept;
+}
+
+void TGroupTable::Put(int code, const TDxfValue& v)
+{
+    if (TDxfValue* kept = keep(code, v))
+        setBytes(kept->Bytes, v.Bytes);   // a copy of its own
+}
+
+void TGroupTable::Take(int code, TDxfValue& v)
+{
+    if (TDxfValue* kept = keep(code, v))
+        kept->Bytes.swap(v.Bytes);
 }
 
 const TDxfValue& TGroupTable::At(int code) const
@@ -352,11 +367,12 @@ int TDXFRead::ReadAnEntry(int ADelimiter, TGroupTable& AEntry, bool& Found)
             return 0;
     if (!FHasGroup || (FGroupCode == 0 && ADelimiter != 0))
         return 0;
-    AEntry.Put(FGroupCode, FGroupValue);
+    // Each group's value is read afresh over the current one, so the entry takes its bytes.
+    AEntry.Take(FGroupCode, FGroupValue);
     while (ConsumeGroup()) {
         if (FGroupCode == ADelimiter || FGroupCode == 0)
             break;
-        AEntry.Put(FGroupCode, FGroupValue);
+        AEntry.Take(FGroupCode, FGroupValue);
     }
     if (Failed())
         return 0;
