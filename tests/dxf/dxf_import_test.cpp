@@ -164,6 +164,12 @@ TEST(DxfRead, RealsReadAsFromCharsReadsThemToTheLastBit)
             ASSERT_EQ(got.Dbl, want);
             ASSERT_EQ(got.OutOfRange, std::abs(want) > double(std::numeric_limits<float>::max()));
         }
+        // A plus sign and the white space round the value change nothing.
+        if (!t.empty() && t[0] != '-') {
+            const TDxfValue plus = TDXFRead::TypeValue(10, QByteArray::fromStdString(" +" + t + "\t"));
+            ASSERT_EQ(plus.Kind, got.Kind);
+            ASSERT_EQ(plus.Dbl, got.Dbl);
+        }
     }
 }
 
@@ -438,6 +444,29 @@ TEST(DxfImport, LayersFromTheTableAndFromEntities)
     const std::vector<int> want = {w, w, tab, tab, own, own};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d.New(i)->LayerId, want[size_t(i)]) << i;
+}
+
+TEST(DxfImport, ALayerNameMeansWhatTheTablesReadSoFarSay)
+{
+    // Entities before the table name a layer it makes later; those after it find the layer,
+    // however often the name came before.
+    Drawing d;
+    const int own = d.cad.CurrentLayerId();
+    const TG before = {{0, "SECTION"}, {2, "ENTITIES"}};
+    const TG end = {{0, "ENDSEC"}};
+    const TG tables = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "W"},
+                       {0, "LAYER"}, {2, "V"}, {0, "ENDTAB"}, {0, "ENDSEC"}};
+    const TG data = before + Line(0, 0, 1, 1, "W") + Line(0, 0, 1, 2, "W") + end + tables + before +
+                    Line(0, 0, 2, 2, "W") + Line(0, 0, 3, 3, "nieznana") + Line(0, 0, 4, 4, "W") +
+                    Line(0, 0, 5, 5, "V") + Line(0, 0, 6, 6, "nieznana") + end + TG{{0, "EOF"}};
+    ASSERT_TRUE(d.Import(Dxf(data))) << d.imp->Error().toStdString();
+    const int w = d.cad.GetLayerIdByName("W"), v = d.cad.GetLayerIdByName("V");
+    ASSERT_GE(w, 0);
+    ASSERT_GE(v, 0);
+    const std::vector<int> want = {own, own, w, w, w, v, v};
+    ASSERT_EQ(d.Added(), int(want.size()));
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(d.New(int(i))->LayerId, want[i]) << i;
 }
 
 // A LAYER table of n layers, and one line on each of them in turn.

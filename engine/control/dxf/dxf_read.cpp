@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <string>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace tarvok {
 
