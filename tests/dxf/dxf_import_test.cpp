@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace tarvok::testing {
 namespace {
@@ -128,6 +130,73 @@ TEST(DxfRead, ValuesAreTypedByGroupCode)
     EXPECT_EQ(TGroupTable::SlotOf(1000), 256);
     EXPECT_EQ(TGroupTable::SlotOf(1255), 511);
     EXPECT_EQ(TGroupTable::SlotOf(256), -1);
+}
+
+TEST(DxfRead, RealsReadAsFromCharsReadsThemToTheLastBit)
+{
+    // Digits with a period are read without from_chars: each must give its very double.
+    std::vector<std::string> texts = {"0", "-0", "0.1", "-0.0", "007", "1.", ".5", "1.50", "123456789.123456",
+                                      "9007199254740992", "9007199254740993", "0.3000000000000000444",
+                                      "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+                                      "0.00000000000000000000001", "-1-", "1.2.3", "--5", "-+5", "1e5", "0x10",
+                                      "340282356779733661637539395458142568448", "3.4028235e38"};
+    uint64_t v = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        v = v * 6364136223846793005u + 1442695040888963407u;
+        const int places = int(v >> 59) % 23;
+        const uint64_t digits = (v >> 1) % (uint64_t(1) << (10 + (v >> 3) % 54));
+        std::string t = std::to_string(digits);
+        if (places > 0) {
+            t.insert(0, std::string(size_t(std::max<int>(0, places + 1 - int(t.size()))), '0'));
+            t.insert(t.size() - size_t(places), ".");
+        }
+        texts.push_back(v & 1 ? "-" + t : t);
+    }
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        const TDxfValue got = TDXFRead::TypeValue(10, QByteArray::fromStdString(t));
+        double want = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), want);
+        const bool number = r.ec == std::errc() && r.ptr == t.data() + t.size();
+        ASSERT_EQ(got.Kind, number ? TDxfValue::Real : TDxfValue::Int);
+        if (number) {
+            ASSERT_EQ(std::signbit(got.Dbl), std::signbit(want));
+            ASSERT_EQ(got.Dbl, want);
+            ASSERT_EQ(got.OutOfRange, std::abs(want) > double(std::numeric_limits<float>::max()));
+        }
+        // A plus sign and the white space round the value change nothing.
+        if (!t.empty() && t[0] != '-') {
+            const TDxfValue plus = TDXFRead::TypeValue(10, QByteArray::fromStdString(" +" + t + "\t"));
+            ASSERT_EQ(plus.Kind, got.Kind);
+            ASSERT_EQ(plus.Dbl, got.Dbl);
+        }
+    }
+}
+
+TEST(DxfRead, AnEntryHoldsOnlyItsOwnGroupsAfterAnother)
+{
+    // The entry and the reader keep their buffers from group to group: a shorter value,
+    // an absent code and a copy kept from before must each read as their own.
+    const TG texts = {{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "3"}, {1, "a long caption, longer than the next"},
+                      {0, "TEXT"}, {10, "4"}, {20, "5"}, {40, "6"}, {1, "ab"}};
+    TDXFRead r(Dxf(Entities(texts + Line(1, 2, 3, 4))));
+    ASSERT_FALSE(r.Failed()) << r.Error().toStdString();
+    TGroupTable e;
+    bool found = false;
+    r.ReadAnEntry(0, e, found);
+    ASSERT_TRUE(found);
+    const QByteArray first = e.Text(1);
+    r.ReadAnEntry(0, e, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(first, "a long caption, longer than the next");
+    EXPECT_EQ(e.Text(1), "ab");
+    r.ReadAnEntry(0, e, found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(e.Text(0), "LINE");
+    EXPECT_FALSE(e.Has(1));
+    EXPECT_EQ(e.Text(1), "");
+    EXPECT_EQ(e.Num(40), 0);
+    EXPECT_EQ(e.Num(21), 4);
 }
 
 TEST(DxfRead, AnEntityEntryReportsItsOutcomeApartFromTheDelimiter)
@@ -375,6 +444,29 @@ TEST(DxfImport, LayersFromTheTableAndFromEntities)
     const std::vector<int> want = {w, w, tab, tab, own, own};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(d.New(i)->LayerId, want[size_t(i)]) << i;
+}
+
+TEST(DxfImport, ALayerNameMeansWhatTheTablesReadSoFarSay)
+{
+    // Entities before the table name a layer it makes later; those after it find the layer,
+    // however often the name came before.
+    Drawing d;
+    const int own = d.cad.CurrentLayerId();
+    const TG before = {{0, "SECTION"}, {2, "ENTITIES"}};
+    const TG end = {{0, "ENDSEC"}};
+    const TG tables = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, "W"},
+                       {0, "LAYER"}, {2, "V"}, {0, "ENDTAB"}, {0, "ENDSEC"}};
+    const TG data = before + Line(0, 0, 1, 1, "W") + Line(0, 0, 1, 2, "W") + end + tables + before +
+                    Line(0, 0, 2, 2, "W") + Line(0, 0, 3, 3, "nieznana") + Line(0, 0, 4, 4, "W") +
+                    Line(0, 0, 5, 5, "V") + Line(0, 0, 6, 6, "nieznana") + end + TG{{0, "EOF"}};
+    ASSERT_TRUE(d.Import(Dxf(data))) << d.imp->Error().toStdString();
+    const int w = d.cad.GetLayerIdByName("W"), v = d.cad.GetLayerIdByName("V");
+    ASSERT_GE(w, 0);
+    ASSERT_GE(v, 0);
+    const std::vector<int> want = {own, own, w, w, w, v, v};
+    ASSERT_EQ(d.Added(), int(want.size()));
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(d.New(int(i))->LayerId, want[i]) << i;
 }
 
 // A LAYER table of n layers, and one line on each of them in turn.

@@ -148,6 +148,46 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
     }
 }
 
+TEST(PaintCacheGrid, CellsAsLargeAsTheTreesAnswerAlike)
+{
+    // Trees measured larger than the cells their count asks for: the grid takes cells of
+    // their size, and answers as a walk of every bound does, before and after moves.
+    std::mt19937 rng(11);
+    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto tree = [&](TRect& r, TTreeExtent& e) {
+        const int x = pick(-300, 2300), y = pick(-300, 1800);
+        r = TRect(x, y, x + pick(60, 240), y + pick(40, 160));
+        e = TTreeExtent();
+        e.Points = TMyRect{float(r.Left + 3), float(r.Top + 3), float(r.Right - 3), float(r.Bottom - 3)};
+        e.HasPoints = true;
+    };
+    TPaintKey key;
+    key.Zoom = 1;
+    key.Width = 2000;
+    key.Height = 1500;
+    std::vector<TRect> bounds(3000);
+    std::vector<TTreeExtent> extents(bounds.size());
+    for (size_t i = 0; i < bounds.size(); ++i)
+        tree(bounds[i], extents[i]);
+    TPaintCache cache;
+    cache.Rebuild(key, bounds, extents);
+    std::vector<uint32_t> got;
+    for (const int moves : {0, 40, 2000}) {
+        for (int m = 0; m < moves; ++m) {
+            const uint32_t no = uint32_t(pick(0, int(bounds.size()) - 1));
+            TTreeExtent e;
+            tree(bounds[no], e);
+            cache.Update(no, bounds[no], e);
+        }
+        for (int q = 0; q < 300; ++q) {
+            const int x = pick(-300, 2300), y = pick(-300, 1800), side = q % 3 == 0 ? 2 : pick(10, 500);
+            const TRect area(x, y, x + side, y + side);
+            cache.Query(area, got);
+            ASSERT_EQ(got, Walk(bounds, area)) << "moves " << moves << ", query " << q;
+        }
+    }
+}
+
 // A symbol the mouse can take: a press inside its points' box hits it.
 class TSymbol : public TTestPolygon {
 public:

@@ -34,7 +34,7 @@ double rad(double deg) { return deg * kDxfPi / 180.0; }
 } // namespace
 
 struct TDXF2DImport::TStaged {
-    QString Kind;    // the DXF entity, for the count of skipped ones
+    QLatin1String Kind;   // the DXF entity, for the count of skipped ones
     QString Class;   // the shape class
     std::vector<TDxfPoint> Points;
     QString Layer;   // empty: the drawing's current layer
@@ -105,20 +105,42 @@ QString TDXF2DImport::text(const QByteArray& bytes) const
 
 bool TDXF2DImport::useLayerOf(const TGroupTable& e)
 {
-    const QByteArray bytes = e.Text(8).trimmed();
+    const QByteArray& field = e.At(8).Bytes;
+    const QByteArrayView bytes = QByteArrayView(field).trimmed();
     if (bytes.isEmpty())
         return false;
-    const QString name = DrawingLayerName(text(bytes).trimmed());
-    if (name.isEmpty())
-        return false;
-    if (FKnownLayers.contains(name)) {
-        FCurrentLayer = name;
+    // Every entity names its layer, and runs of entities name the same few: what a name
+    // came to is remembered for the last few names rather than decoded and looked up again.
+    TLayerSeen* seen = nullptr;
+    for (TLayerSeen& l : FLayersSeen)
+        if (l.Used && l.Bytes == bytes) {
+            seen = &l;
+            break;
+        }
+    if (!seen) {
+        seen = &FLayersSeen[FLayersSeenNext];
+        FLayersSeenNext = (FLayersSeenNext + 1) % FLayersSeen.size();
+        seen->Used = true;
+        seen->Bytes = bytes.toByteArray();
+        seen->Name = DrawingLayerName(text(seen->Bytes).trimmed());
+        seen->Known = !seen->Name.isEmpty() && FKnownLayers.contains(seen->Name);
+        seen->Dropped = !seen->Name.isEmpty() && !seen->Known && FDroppedLayers.contains(seen->Name);
+    }
+    if (seen->Known) {
+        FCurrentLayer = seen->Name;
         return false;
     }
-    if (!FDroppedLayers.contains(name))
+    if (!seen->Dropped)
         return false;
     FCurrentLayer = FDropTarget;
     return true;
+}
+
+void TDXF2DImport::forgetLayersSeen()
+{
+    for (TLayerSeen& l : FLayersSeen)
+        l = TLayerSeen();
+    FLayersSeenNext = 0;
 }
 
 // ---- sections ----
@@ -194,7 +216,7 @@ void TDXF2DImport::readBlocks()
         // and external references are not the drawing's first block.
         if ((flags & 1) || (flags & 4) || name.startsWith(QLatin1Char('*')))
             continue;
-        std::vector<TStaged> shapes;
+        std::deque<TStaged> shapes;
         for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
             const QByteArray k = e.Text(0);
             if (k == "ENDBLK" || k == "ENDSEC")
@@ -234,7 +256,7 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
     const bool closed = flags & 1;
     const bool fitted = (flags & 2) || (flags & 4);
     bool bad = head.OutOfRange;
-    TGroupTable v;
+    TGroupTable& v = *FVertex;
     bool found = false;
     for (;;) {
         FDXFRead->ReadAnEntry(0, v, found);
@@ -243,7 +265,7 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
                 FFailure = TFileError::AtLine(TFileErrorCode::DxfEndsInPolyline, FDXFRead->LineNumber());
             return false;
         }
-        const QByteArray kind = v.Text(0);
+        const QByteArray& kind = v.At(0).Bytes;
         if (kind == "SEQEND")
             break;
         if (kind != "VERTEX") {
@@ -266,10 +288,28 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
     return true;
 }
 
-bool TDXF2DImport::readEntity(const TGroupTable& e, std::vector<TStaged>& out)
+namespace {
+
+// The entities that give shapes, by the names staged shapes keep.
+constexpr const char* kShapeKinds[] = {"POLYLINE", "LINE",   "ARC",        "SOLID",  "TRACE",
+                                       "DIMENSION", "CIRCLE", "TEXT", "LWPOLYLINE", "ELLIPSE"};
+
+} // namespace
+
+bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
 {
     const bool dropped = useLayerOf(e);
-    const QString kind = QString::fromLatin1(e.Text(0));
+    const QByteArray& bytes = e.At(0).Bytes;
+    QLatin1String kind;
+    for (const char* k : kShapeKinds)
+        if (bytes == k) {
+            kind = QLatin1String(k);
+            break;
+        }
+    if (kind.isNull()) {
+        skip(QString::fromLatin1(bytes));
+        return false;
+    }
     TStaged s;
     s.Kind = kind;
     s.Layer = FCurrentLayer;
@@ -362,7 +402,7 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::vector<TStaged>& out)
         }
     }
     if (s.Class.isEmpty() || s.Points.empty()) {
-        skip(kind);
+        skip(QString(kind));
         return false;
     }
     out.push_back(std::move(s));
@@ -436,8 +476,8 @@ bool TDXF2DImport::apply()
     const auto toPixel = [&](TDxfPoint p) { return TMyPoint{float((p.X + ox) * sx), float((p.Y + oy) * sy)}; };
 
     // Shapes whose mapped points a drawing can't hold are dropped before anything changes.
-    std::vector<const TStaged*> keep;
-    for (const TStaged& s : FShapes) {
+    std::vector<TStaged*> keep;
+    for (TStaged& s : FShapes) {
         bool ok = true;
         for (const TDxfPoint& p : s.Points) {
             const TMyPoint q = toPixel(p);
@@ -446,7 +486,7 @@ bool TDXF2DImport::apply()
         if (ok)
             keep.push_back(&s);
         else
-            skip(s.Kind);
+            skip(QString(s.Kind));
     }
     if (keep.empty()) {
         FFailure = TFileError(TFileErrorCode::DxfNothingToImport);
@@ -472,15 +512,19 @@ bool TDXF2DImport::apply()
 
     TImageCanvas canvas(1, 1);
     canvas.SetTextMeasurer(cad.TextMeasurer());
+    // The import ends with a repaint that forgets what was measured of the drawing; when
+    // that is forgotten first, the shapes are added without being kept measured one by one.
+    cad.Repaint();
     std::vector<TMyShape*> added;
     QString failure;
-    for (const TStaged* st : keep) {
+    for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
         if (!s) {
             failure = QStringLiteral("the shape class %1 is missing").arg(st->Class);
             break;
         }
         if (auto* t = dynamic_cast<TMyText*>(s.get())) {
+            t->ThePoints.reserve(4);
             const TMyPoint at = toPixel(st->Points.front());
             t->AddPoint(at);
             for (int i = 0; i < 3; ++i)
@@ -495,9 +539,14 @@ bool TDXF2DImport::apply()
             if (st->Rotation != 0)
                 t->RotateBy(base, -rad(st->Rotation));
         } else {
+            s->ThePoints.reserve(st->Points.size());
             for (const TDxfPoint& p : st->Points)
                 s->AddPoint(toPixel(p));
         }
+        // What the shape took is let go at once: the next shapes' points and texts take
+        // the same memory instead of fresh pages.
+        std::vector<TDxfPoint>().swap(st->Points);
+        st->Text = QString();
         s->ShapeId = cad.NextShapeId;
         s->ParentShapeNo = -1;
         s->LayerId = layerId(st->Layer);
@@ -572,6 +621,7 @@ bool TDXF2DImport::readAll()
         }
         if (FFailure)
             return false;
+        forgetLayersSeen();
         FDXFRead->NextSection();
     }
     FFailure = FDXFRead->Failure();
@@ -602,6 +652,7 @@ bool TDXF2DImport::ReadDXF()
     FDroppedLayers.clear();
     FDroppedLayerShapes = 0;
     FSkippedAt.clear();
+    forgetLayersSeen();
     // The shapes of layers the drawing has no room for go to the layer that was current
     // when the import began, or else to the first layer it makes.
     FDropTarget = FCurrentLayer;
@@ -624,6 +675,11 @@ bool TDXF2DImport::ReadDXF()
             FFailure = TFileError(TFileErrorCode::DxfCannotRead);
         return false;
     }
+    // The file's bytes (as large as the file) are not needed to make the shapes; bytes
+    // given by the caller stay for another read.
+    FDXFRead.reset();
+    if (FFromFile)
+        FData = QByteArray();
     if (FShapes.empty()) {
         FFailure = TFileError(TFileErrorCode::DxfNothingToImport);
         return false;

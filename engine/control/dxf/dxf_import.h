@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -90,11 +92,14 @@ private:
     void readEntities();
     // One entity in the entry, into `out` (its POLYLINE vertices read after it); false when
     // it gives no shape.
-    bool readEntity(const TGroupTable& e, std::vector<TStaged>& out);
+    bool readEntity(const TGroupTable& e, std::deque<TStaged>& out);
     bool readPolyline(const TGroupTable& head, TStaged& s);
     // Makes the entry's layer current when the import knows it; true when it names one of
     // the dropped layers (whose shapes go to the drop target).
     bool useLayerOf(const TGroupTable& e);
+    // What useLayerOf remembered holds for the code page and the layers known when it was
+    // remembered: each section forgets it.
+    void forgetLayersSeen();
     void skip(const QString& kind);
     QString text(const QByteArray& bytes) const;
     void mapExtents();
@@ -135,7 +140,20 @@ private:
     int FDroppedLayerShapes = 0;
     // Where each kind stands in FSkipped: a damaged file may name many kinds.
     QHash<QString, qsizetype> FSkippedAt;
-    std::vector<TStaged> FShapes;
+    // A deque: a million staged shapes are never moved to grow the list.
+    std::deque<TStaged> FShapes;
+    // A layer name as an entity wrote it, and what it came to.
+    struct TLayerSeen {
+        bool Used = false;
+        QByteArray Bytes;
+        QString Name;
+        bool Known = false;
+        bool Dropped = false;
+    };
+    std::array<TLayerSeen, 8> FLayersSeen;
+    size_t FLayersSeenNext = 0;
+    // The entry of a POLYLINE's vertices, made once: an entry is a table of every code.
+    std::unique_ptr<TGroupTable> FVertex = std::make_unique<TGroupTable>();
 };
 
 } // namespace tarvok

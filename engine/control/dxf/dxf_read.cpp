@@ -1,8 +1,11 @@
 #include "engine/control/dxf/dxf_read.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace tarvok {
 
@@ -21,7 +24,7 @@ const TDxfValue kNone;
 // outside all the kept and typed ranges, so its value is a text no entry holds.
 constexpr int kUnknownCode = 32767 + 1;
 
-bool parseCode(const QByteArray& t, int& code)
+bool parseCode(QByteArrayView t, int& code)
 {
     const char* p = t.constData();
     const char* end = p + t.size();
@@ -46,6 +49,122 @@ bool parseCode(const QByteArray& t, int& code)
     return true;
 }
 
+// QByteArray::trimmed's white space.
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+QByteArrayView trimmedView(QByteArrayView v)
+{
+    const char* b = v.data();
+    const char* e = b + v.size();
+    while (b != e && isSpace(*b))
+        ++b;
+    while (e != b && isSpace(e[-1]))
+        --e;
+    return QByteArrayView(b, e - b);
+}
+
+// A million groups each leave a value: the bytes go into the buffer the value already
+// holds, so reading a group allocates nothing once the buffers are as long as its lines.
+void setBytes(QByteArray& AOut, QByteArrayView AFrom)
+{
+    AOut.resize(AFrom.size());
+    if (!AFrom.isEmpty())
+        std::memcpy(AOut.data(), AFrom.data(), size_t(AFrom.size()));
+}
+
+// A real as most files write one: digits with at most one period between digits, no
+// exponent, at most 2^53 without the period and at most 22 places. Both the digits and the
+// power of ten are then exact doubles, so their quotient is the correctly rounded value
+// from_chars gives; anything else is left to from_chars.
+bool plainDecimal(const char* p, const char* end, double& AOut)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t digits = 0;
+    int count = 0, places = 0;
+    bool period = false, digitBefore = false, digitAfter = false;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++count > 19)
+                return false;
+            digits = digits * 10 + uint64_t(c - '0');
+            if (period) {
+                ++places;
+                digitAfter = true;
+            } else {
+                digitBefore = true;
+            }
+        } else if (c == '.' && !period && digitBefore) {
+            period = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digitBefore || (period && !digitAfter) || digits > (uint64_t(1) << 53) || places > 22)
+        return false;
+    const double d = double(digits) / kPowers[places];
+    AOut = negative ? -d : d;
+    return true;
+}
+
+// Types the line's text into AOut by the code's table, as TDXFRead::TypeValue does.
+void typeInto(int code, QByteArrayView text, TDxfValue& AOut)
+{
+    AOut.Dbl = 0;
+    AOut.Integer = 0;
+    AOut.OutOfRange = false;
+    const bool real = isRealCode(code);
+    if (real || isIntCode(code)) {
+        const QByteArrayView t = trimmedView(text);
+        setBytes(AOut.Bytes, t);
+        const char* p = t.data();
+        const char* end = p + t.size();
+        if (real) {
+            double d = 0;
+            if (plainDecimal(p != end && *p == '+' ? p + 1 : p, end, d)) {
+                AOut.Kind = TDxfValue::Real;
+                AOut.Dbl = d;
+                AOut.OutOfRange = std::abs(d) > double(std::numeric_limits<float>::max());
+                return;
+            }
+        }
+        std::string commas;
+        // A period is the decimal separator when there is one, else a comma is.
+        if (real && !t.contains('.') && t.contains(',')) {
+            commas.assign(p, end);
+            std::replace(commas.begin(), commas.end(), ',', '.');
+            p = commas.data();
+            end = p + commas.size();
+        }
+        if (p != end && *p == '+')
+            ++p;
+        if (real) {
+            double d = 0;
+            const auto r = std::from_chars(p, end, d);
+            if (r.ec == std::errc() && r.ptr == end && p != end) {
+                AOut.Kind = TDxfValue::Real;
+                AOut.Dbl = d;
+                AOut.OutOfRange = !std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max());
+            } else {
+                // Not a number: 0, as an integer.
+                AOut.Kind = TDxfValue::Int;
+            }
+            return;
+        }
+        int64_t i = 0;
+        const auto r = std::from_chars(p, end, i);
+        AOut.Kind = TDxfValue::Int;
+        AOut.Integer = (r.ec == std::errc() && r.ptr == end) ? i : 0;
+        return;
+    }
+    AOut.Kind = TDxfValue::Text;
+    setBytes(AOut.Bytes, isTrimmedTextCode(code) ? trimmedView(text) : text);
+}
+
 } // namespace
 
 // ---- the entry ----
@@ -61,14 +180,24 @@ int TGroupTable::SlotOf(int code)
 
 void TGroupTable::Clear()
 {
-    for (int16_t slot : Used)
-        Slots[size_t(slot)] = TDxfValue();
+    for (int16_t slot : Used) {
+        TDxfValue& v = Slots[size_t(slot)];
+        v.Kind = TDxfValue::None;
+        v.Dbl = 0;
+        v.Integer = 0;
+        v.OutOfRange = false;
+        // A slot keeps room for the usual short values, not for every code's longest line.
+        if (v.Bytes.capacity() > 1024)
+            v.Bytes = QByteArray();
+        else
+            v.Bytes.resize(0);
+    }
     Used.clear();
     Points.clear();
     OutOfRange = false;
 }
 
-void TGroupTable::Put(int code, const TDxfValue& v)
+TDxfValue* TGroupTable::keep(int code, const TDxfValue& v)
 {
     if (v.OutOfRange)
         OutOfRange = true;
@@ -77,11 +206,28 @@ void TGroupTable::Put(int code, const TDxfValue& v)
     else if (code == 20 && !Points.empty())
         Points.back().second = v.Number();
     const int slot = SlotOf(code);
-    if (slot >= 0) {
-        if (!Slots[size_t(slot)].Present())
-            Used.push_back(int16_t(slot));
-        Slots[size_t(slot)] = v;
-    }
+    if (slot < 0)
+        return nullptr;
+    TDxfValue& kept = Slots[size_t(slot)];
+    if (!kept.Present())
+        Used.push_back(int16_t(slot));
+    kept.Kind = v.Kind;
+    kept.Dbl = v.Dbl;
+    kept.Integer = v.Integer;
+    kept.OutOfRange = v.OutOfRange;
+    return &kept;
+}
+
+void TGroupTable::Put(int code, const TDxfValue& v)
+{
+    if (TDxfValue* kept = keep(code, v))
+        setBytes(kept->Bytes, v.Bytes);   // a copy of its own
+}
+
+void TGroupTable::Take(int code, TDxfValue& v)
+{
+    if (TDxfValue* kept = keep(code, v))
+        kept->Bytes.swap(v.Bytes);
 }
 
 const TDxfValue& TGroupTable::At(int code) const
@@ -107,40 +253,7 @@ QByteArray TGroupTable::Text(int code) const { return At(code).Bytes; }
 TDxfValue TDXFRead::TypeValue(int code, const QByteArray& text)
 {
     TDxfValue v;
-    if (isRealCode(code)) {
-        QByteArray t = text.trimmed();
-        // A period is the decimal separator when there is one, else a comma is.
-        if (!t.contains('.'))
-            t.replace(',', '.');
-        if (t.startsWith('+'))
-            t.remove(0, 1);
-        double d = 0;
-        const auto r = std::from_chars(t.constData(), t.constData() + t.size(), d);
-        if (r.ec == std::errc() && r.ptr == t.constData() + t.size() && !t.isEmpty()) {
-            v.Kind = TDxfValue::Real;
-            v.Dbl = d;
-            v.OutOfRange = !std::isfinite(d) || std::abs(d) > double(std::numeric_limits<float>::max());
-        } else {
-            // Not a number: 0, as an integer.
-            v.Kind = TDxfValue::Int;
-            v.Integer = 0;
-        }
-        v.Bytes = text.trimmed();
-        return v;
-    }
-    if (isIntCode(code)) {
-        QByteArray t = text.trimmed();
-        if (t.startsWith('+'))
-            t.remove(0, 1);
-        int64_t i = 0;
-        const auto r = std::from_chars(t.constData(), t.constData() + t.size(), i);
-        v.Kind = TDxfValue::Int;
-        v.Integer = (r.ec == std::errc() && r.ptr == t.constData() + t.size()) ? i : 0;
-        v.Bytes = text.trimmed();
-        return v;
-    }
-    v.Kind = TDxfValue::Text;
-    v.Bytes = isTrimmedTextCode(code) ? text.trimmed() : text;
+    typeInto(code, text, v);
     return v;
 }
 
@@ -158,7 +271,7 @@ void TDXFRead::fail(TFileErrorCode why, const QString& subject)
     FHasGroup = false;
 }
 
-bool TDXFRead::nextLine(QByteArray& out)
+bool TDXFRead::nextLine(QByteArrayView& out)
 {
     if (FPos >= FData.size())
         return false;
@@ -172,7 +285,7 @@ bool TDXFRead::nextLine(QByteArray& out)
         fail(TFileErrorCode::DxfLineTooLong);
         return false;
     }
-    out = QByteArray(data + FPos, end - FPos);
+    out = QByteArrayView(data + FPos, end - FPos);
     // CR LF, LF or a lone CR ends a line.
     if (end < size) {
         if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
@@ -187,15 +300,15 @@ bool TDXFRead::ConsumeGroup()
 {
     if (Failed())
         return false;
-    QByteArray codeLine, valueLine;
+    QByteArrayView codeLine, valueLine;
     if (!nextLine(codeLine)) {
         FHasGroup = false;
         return false;
     }
-    const QByteArray t = codeLine.trimmed();
+    const QByteArrayView t = trimmedView(codeLine);
     int code = 0;
     if (!parseCode(t, code)) {
-        fail(TFileErrorCode::DxfGroupCodeNotNumber, QString::fromLatin1(t.left(40)));
+        fail(TFileErrorCode::DxfGroupCodeNotNumber, QString::fromLatin1(t.first(std::min<qsizetype>(t.size(), 40))));
         return false;
     }
     if (!nextLine(valueLine)) {
@@ -203,7 +316,7 @@ bool TDXFRead::ConsumeGroup()
         return false;
     }
     FGroupCode = code;
-    FGroupValue = TypeValue(code, valueLine);
+    typeInto(code, valueLine, FGroupValue);
     FHasGroup = true;
     if (code == 0 && FGroupValue.Bytes == "EOF")
         FSawEof = true;
@@ -254,11 +367,12 @@ int TDXFRead::ReadAnEntry(int ADelimiter, TGroupTable& AEntry, bool& Found)
             return 0;
     if (!FHasGroup || (FGroupCode == 0 && ADelimiter != 0))
         return 0;
-    AEntry.Put(FGroupCode, FGroupValue);
+    // Each group's value is read afresh over the current one, so the entry takes its bytes.
+    AEntry.Take(FGroupCode, FGroupValue);
     while (ConsumeGroup()) {
         if (FGroupCode == ADelimiter || FGroupCode == 0)
             break;
-        AEntry.Put(FGroupCode, FGroupValue);
+        AEntry.Take(FGroupCode, FGroupValue);
     }
     if (Failed())
         return 0;

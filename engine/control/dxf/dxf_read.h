@@ -11,6 +11,7 @@
 #include "engine/control/files/file_error.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -50,11 +51,17 @@ struct TGroupTable {
     static int SlotOf(int code);
     void Clear();
     void Put(int code, const TDxfValue& v);
+    // As Put, taking v's bytes: v's are left as some earlier value's.
+    void Take(int code, TDxfValue& v);
     const TDxfValue& At(int code) const;
     bool Has(int code) const { return At(code).Present(); }
     double Num(int code) const { return At(code).Number(); }
     int64_t Int(int code) const;
     QByteArray Text(int code) const;   // trimmed for codes 0-9
+
+private:
+    // Notes the value's code and keeps all of it but its bytes; the slot, if it has one.
+    TDxfValue* keep(int code, const TDxfValue& v);
 };
 
 class TDXFRead {
@@ -98,7 +105,7 @@ public:
 
 private:
     // The next line without its end; false at the end of the data.
-    bool nextLine(QByteArray& out);
+    bool nextLine(QByteArrayView& out);
     void fail(TFileErrorCode why, const QString& subject = QString());
 
     QByteArray FData;

@@ -248,10 +248,7 @@ void TPaintCache::layOut()
     // cells, where the bounds test sorts them out.
     const double w = std::max(1, m_key.Width), h = std::max(1, m_key.Height);
     const double cells = std::max(1.0, double(m_slot.size()) / 2);
-    m_cell = std::max(16, int(std::ceil(std::sqrt(w * h / cells))));
-    m_cols = std::clamp(int(std::ceil(w / m_cell)), 1, 2048);
-    m_rows = std::clamp(int(std::ceil(h / m_cell)), 1, 2048);
-    m_cell = std::max(m_cell, int(std::ceil(std::max(w / m_cols, h / m_rows))));
+    const int byCount = std::max(16, int(std::ceil(std::sqrt(w * h / cells))));
     m_wide.clear();
     m_far.clear();
     m_unknownReach.clear();
@@ -259,8 +256,11 @@ void TPaintCache::layOut()
     m_isLoose.assign(n, 0);
     m_seen.assign(n, 0);
     m_stamp = 0;
-    m_cellStart.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
     TRect box;
+    // The measured trees' mean size, each side taken at most a few cells of the count's.
+    const double most = 16.0 * byCount;
+    double sumW = 0, sumH = 0;
+    size_t measured = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const TPlace where = place(i, box);
         if (where == TPlace::Far)
@@ -273,8 +273,20 @@ void TPaintCache::layOut()
         } else if (reach.Extent.HasPoints) {
             m_gridReach = std::max({m_gridReach, reach.Left, reach.Top, reach.Right, reach.Bottom});
             m_gridReachZoom = m_gridReachZoom > 0 ? std::min(m_gridReachZoom, reach.Zoom) : reach.Zoom;
+            sumW += std::min(most, double(box.Width()));
+            sumH += std::min(most, double(box.Height()));
+            ++measured;
         }
     }
+    // Cells smaller than the trees list each tree in many of them (a zoomed-in drawing of a
+    // million small shapes: thirty cells a tree); cells about a tree's size list it in a few.
+    const double side = measured ? std::ceil(std::sqrt(sumW / double(measured) * sumH / double(measured))) : 0.0;
+    const int bySize = int(std::min(side, double(1 << 30)));
+    m_cell = std::max(byCount, bySize);
+    m_cols = std::clamp(int(std::ceil(w / m_cell)), 1, 2048);
+    m_rows = std::clamp(int(std::ceil(h / m_cell)), 1, 2048);
+    m_cell = std::max(m_cell, int(std::ceil(std::max(w / m_cols, h / m_rows))));
+    m_cellStart.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
     const auto span = [&](const TRect& r, int& x0, int& y0, int& x1, int& y1) {
         x0 = cellX(r.Left);
         y0 = cellY(r.Top);
