@@ -35,20 +35,28 @@ std::vector<uint32_t> Walk(const std::vector<TRect>& bounds, const TRect& area)
     return out;
 }
 
+// Rectangles about a 2000 x 1500 control, the same ones on every run of a test.
+struct TRandomRects {
+    explicit TRandomRects(unsigned ASeed) : Rng(ASeed) {}
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Rng); }
+    // A corner near the control, each side from minSide to reach.
+    TRect Some(int reach, int minSide = 0)
+    {
+        const int x = Pick(-300, 2300), y = Pick(-300, 1800);
+        return TRect(x, y, x + Pick(minSide, reach), y + Pick(minSide, reach));
+    }
+    std::mt19937 Rng;
+};
+
 TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
 {
-    std::mt19937 rng(7);
-    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto someRect = [&](int reach) {
-        const int x = pick(-300, 2300), y = pick(-300, 1800);
-        return TRect(x, y, x + pick(0, reach), y + pick(0, reach));
-    };
+    TRandomRects rects(7);
     TPaintKey key;
     key.Width = 2000;
     key.Height = 1500;
     std::vector<TRect> bounds;
     for (int i = 0; i < 3000; ++i)
-        bounds.push_back(i % 97 == 0 ? someRect(3000) : i % 13 == 0 ? TRect() : someRect(60));
+        bounds.push_back(i % 97 == 0 ? rects.Some(3000) : i % 13 == 0 ? TRect() : rects.Some(60));
     bounds.push_back(TRect(-1000000, -1000000, 1000000, 1000000));   // off the control on every side
     bounds.push_back(TRect(5000, 5000, 5010, 5010));                   // wholly off it
     TPaintCache cache;
@@ -58,12 +66,12 @@ TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
     // with the new bounds only.
     for (const int moves : {0, 40, 2000}) {
         for (int m = 0; m < moves; ++m) {
-            const uint32_t no = uint32_t(pick(0, int(bounds.size()) - 1));
-            bounds[no] = m % 50 == 0 ? TRect() : someRect(80);
+            const uint32_t no = uint32_t(rects.Pick(0, int(bounds.size()) - 1));
+            bounds[no] = m % 50 == 0 ? TRect() : rects.Some(80);
             cache.Update(no, bounds[no]);
         }
         for (int q = 0; q < 300; ++q) {
-            const TRect area = q % 50 == 0 ? TRect(0, 0, 2000, 1500) : someRect(q % 3 == 0 ? 8 : 400);
+            const TRect area = q % 50 == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400);
             cache.Query(area, got);
             ASSERT_EQ(got, Walk(bounds, area)) << "moves " << moves << ", query " << q;
         }
@@ -78,19 +86,14 @@ TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
 // new numbers, with the shapes put in reaching everywhere until they are measured.
 TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
 {
-    std::mt19937 rng(11);
-    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto someRect = [&](int reach) {
-        const int x = pick(-300, 2300), y = pick(-300, 1800);
-        return TRect(x, y, x + pick(1, reach), y + pick(1, reach));
-    };
+    TRandomRects rects(11);
     const TRect everywhere(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
     TPaintKey key;
     key.Width = 2000;
     key.Height = 1500;
     std::vector<TRect> bounds;
     for (int i = 0; i < 2000; ++i)
-        bounds.push_back(i % 89 == 0 ? someRect(2500) : i % 11 == 0 ? TRect() : someRect(60));
+        bounds.push_back(i % 89 == 0 ? rects.Some(2500, 1) : i % 11 == 0 ? TRect() : rects.Some(60, 1));
     TPaintCache cache;
     cache.Rebuild(key, bounds);
     std::vector<uint32_t> got;
@@ -101,28 +104,28 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
         const int kind = round % 3;
         if (kind == 0) {
             // A delete: a run and a few scattered shapes go.
-            const size_t from = size_t(pick(0, int(n) - 1)), len = size_t(pick(1, 40));
+            const size_t from = size_t(rects.Pick(0, int(n) - 1)), len = size_t(rects.Pick(1, 40));
             for (size_t i = 0; i < n; ++i)
-                if ((i < from || i >= from + len) && pick(0, 60) != 0) {
+                if ((i < from || i >= from + len) && rects.Pick(0, 60) != 0) {
                     oldToNew[i] = int32_t(next.size());
                     next.push_back(bounds[i]);
                 }
         } else if (kind == 1) {
             // An undo of one: shapes come back in between, each unmeasured.
             for (size_t i = 0; i < n; ++i) {
-                if (pick(0, 70) == 0)
+                if (rects.Pick(0, 70) == 0)
                     next.push_back(everywhere);
                 oldToNew[i] = int32_t(next.size());
                 next.push_back(bounds[i]);
             }
-            for (int k = pick(0, 3); k > 0; --k)
+            for (int k = rects.Pick(0, 3); k > 0; --k)
                 next.push_back(everywhere);
         } else {
             // A z-order change: a few shapes move to other places.
             std::vector<int32_t> order(n);
             std::iota(order.begin(), order.end(), 0);
             for (int k = 0; k < 8; ++k)
-                std::swap(order[size_t(pick(0, int(n) - 1))], order[size_t(pick(0, int(n) - 1))]);
+                std::swap(order[size_t(rects.Pick(0, int(n) - 1))], order[size_t(rects.Pick(0, int(n) - 1))]);
             next.resize(n);
             for (size_t i = 0; i < n; ++i) {
                 oldToNew[size_t(order[i])] = int32_t(i);
@@ -134,12 +137,12 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
         ASSERT_EQ(cache.Count(), bounds.size());
         // What the paint then measures: the new shapes and a few others.
         for (uint32_t no = 0; no < bounds.size(); ++no)
-            if (bounds[no] == everywhere || pick(0, 200) == 0) {
-                bounds[no] = pick(0, 9) == 0 ? TRect() : someRect(80);
+            if (bounds[no] == everywhere || rects.Pick(0, 200) == 0) {
+                bounds[no] = rects.Pick(0, 9) == 0 ? TRect() : rects.Some(80, 1);
                 cache.Update(no, bounds[no]);
             }
         for (int q = 0; q < 40; ++q) {
-            const TRect area = q % 20 == 0 ? TRect(0, 0, 2000, 1500) : someRect(q % 3 == 0 ? 8 : 400);
+            const TRect area = q % 20 == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400, 1);
             cache.Query(area, got);
             ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
         }
@@ -152,11 +155,10 @@ TEST(PaintCacheGrid, CellsAsLargeAsTheTreesAnswerAlike)
 {
     // Trees measured larger than the cells their count asks for: the grid takes cells of
     // their size, and answers as a walk of every bound does, before and after moves.
-    std::mt19937 rng(11);
-    const auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    TRandomRects rects(11);
     const auto tree = [&](TRect& r, TTreeExtent& e) {
-        const int x = pick(-300, 2300), y = pick(-300, 1800);
-        r = TRect(x, y, x + pick(60, 240), y + pick(40, 160));
+        const int x = rects.Pick(-300, 2300), y = rects.Pick(-300, 1800);
+        r = TRect(x, y, x + rects.Pick(60, 240), y + rects.Pick(40, 160));
         e = TTreeExtent();
         e.Points = TMyRect{float(r.Left + 3), float(r.Top + 3), float(r.Right - 3), float(r.Bottom - 3)};
         e.HasPoints = true;
@@ -174,13 +176,13 @@ TEST(PaintCacheGrid, CellsAsLargeAsTheTreesAnswerAlike)
     std::vector<uint32_t> got;
     for (const int moves : {0, 40, 2000}) {
         for (int m = 0; m < moves; ++m) {
-            const uint32_t no = uint32_t(pick(0, int(bounds.size()) - 1));
+            const uint32_t no = uint32_t(rects.Pick(0, int(bounds.size()) - 1));
             TTreeExtent e;
             tree(bounds[no], e);
             cache.Update(no, bounds[no], e);
         }
         for (int q = 0; q < 300; ++q) {
-            const int x = pick(-300, 2300), y = pick(-300, 1800), side = q % 3 == 0 ? 2 : pick(10, 500);
+            const int x = rects.Pick(-300, 2300), y = rects.Pick(-300, 1800), side = q % 3 == 0 ? 2 : rects.Pick(10, 500);
             const TRect area(x, y, x + side, y + side);
             cache.Query(area, got);
             ASSERT_EQ(got, Walk(bounds, area)) << "moves " << moves << ", query " << q;
