@@ -218,8 +218,9 @@ TEST(LinkJumps, TheIndexFollowsTheWiresThatChanged)
             // Told where the wire lay only now and then: the index knows it for the wires it
             // took in, and says when it does not.
             const uint32_t no = uint32_t(w.ShapeNo);
-            if (round % 3 != 0 || !kept.Replace(host, no, std::nullopt))
+            if (round % 3 != 0 || !kept.Replace(host, no, std::nullopt)) {
                 ASSERT_TRUE(kept.Replace(host, no, was));
+            }
             if (round % 10 != 9)
                 continue;
             TLinkCrossings fresh;

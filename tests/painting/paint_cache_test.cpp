@@ -316,8 +316,9 @@ TEST(ScreenPaint, SelectingAndDroppingKeepWhatIsStillTrue)
         // Inside the fifth symbol only; it may come from the picture the last paint kept.
         d.Screen(TRect(355, 45, 365, 55));
         for (size_t i = 0; i < d.symbols.size(); ++i)
-            if (i != 4)
+            if (i != 4) {
                 EXPECT_EQ(d.symbols[i]->Normalized, 0) << step.What << ", symbol " << i;
+            }
     }
     cad.DeSelectedAllShapesByCode();
     d.Screen(d.Whole());
