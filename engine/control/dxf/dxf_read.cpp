@@ -49,20 +49,6 @@ bool parseCode(QByteArrayView t, int& code)
     return true;
 }
 
-// QByteArray::trimmed's white space.
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-QByteArrayView trimmedView(QByteArrayView v)
-{
-    const char* b = v.data();
-    const char* e = b + v.size();
-    while (b != e && isSpace(*b))
-        ++b;
-    while (e != b && isSpace(e[-1]))
-        --e;
-    return QByteArrayView(b, e - b);
-}
-
 // A million groups each leave a value: the bytes go into the buffer the value already
 // holds, so reading a group allocates nothing once the buffers are as long as its lines.
 void setBytes(QByteArray& AOut, QByteArrayView AFrom)
@@ -119,7 +105,7 @@ void typeInto(int code, QByteArrayView text, TDxfValue& AOut)
     AOut.OutOfRange = false;
     const bool real = isRealCode(code);
     if (real || isIntCode(code)) {
-        const QByteArrayView t = trimmedView(text);
+        const QByteArrayView t = text.trimmed();
         setBytes(AOut.Bytes, t);
         const char* p = t.data();
         const char* end = p + t.size();
@@ -162,7 +148,7 @@ void typeInto(int code, QByteArrayView text, TDxfValue& AOut)
         return;
     }
     AOut.Kind = TDxfValue::Text;
-    setBytes(AOut.Bytes, isTrimmedTextCode(code) ? trimmedView(text) : text);
+    setBytes(AOut.Bytes, isTrimmedTextCode(code) ? text.trimmed() : text);
 }
 
 } // namespace
@@ -305,7 +291,7 @@ bool TDXFRead::ConsumeGroup()
         FHasGroup = false;
         return false;
     }
-    const QByteArrayView t = trimmedView(codeLine);
+    const QByteArrayView t = codeLine.trimmed();
     int code = 0;
     if (!parseCode(t, code)) {
         fail(TFileErrorCode::DxfGroupCodeNotNumber, QString::fromLatin1(t.first(std::min<qsizetype>(t.size(), 40))));
