@@ -153,20 +153,16 @@ int32_t TByteReader::Count(const char* what, size_t minSize)
 QString TByteReader::CountedText(const char* what)
 {
     const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
-    if (!need(n, what))
-        return {};
-    const QString s = decode(m_data + m_pos, n);
-    m_pos += n;
-    return s;
+    const char* p = nullptr;
+    return take(n, what, p) ? decode(p, n) : QString();
 }
 
 QString TByteReader::CountedText(const char* what, TKeptText& kept)
 {
     const size_t n = size_t(uint32_t(Int32(what)) & 0xFFu);
-    if (!need(n, what))
+    const char* p = nullptr;
+    if (!take(n, what, p))
         return {};
-    const char* p = m_data + m_pos;
-    m_pos += n;
     return keep(kept, p, n, [&] { return decode(p, n); });
 }
 
@@ -186,30 +182,27 @@ QString trimmedText(const char* p, size_t width)
 
 QString TByteReader::FixedText(const char* what, int width)
 {
-    if (width < 0 || !need(size_t(width), what))
+    const char* p = nullptr;
+    if (width < 0 || !take(size_t(width), what, p))
         return {};
-    const char* p = m_data + m_pos;
-    m_pos += size_t(width);
     return trimmedText(p, size_t(width));
 }
 
 QString TByteReader::FixedText(const char* what, int width, TKeptText& kept)
 {
-    if (width < 0 || !need(size_t(width), what))
+    const char* p = nullptr;
+    if (width < 0 || !take(size_t(width), what, p))
         return {};
-    const char* p = m_data + m_pos;
     const size_t n = size_t(width);
-    m_pos += n;
     return keep(kept, p, n, [&] { return trimmedText(p, n); });
 }
 
 QString TByteReader::FixedText(const char* what, int width, TKeptTexts& kept)
 {
-    if (width < 0 || !need(size_t(width), what))
+    const char* p = nullptr;
+    if (width < 0 || !take(size_t(width), what, p))
         return {};
-    const char* p = m_data + m_pos;
     const size_t n = size_t(width);
-    m_pos += n;
     for (const TKeptTexts::TEntry& e : kept.m_entries)
         if (size_t(e.Bytes.size()) == n && std::memcmp(e.Bytes.constData(), p, n) == 0)
             return e.Text;
@@ -221,20 +214,18 @@ QString TByteReader::FixedText(const char* what, int width, TKeptTexts& kept)
 
 QString TByteReader::Text(const char* what, int n)
 {
-    if (n < 0 || !need(size_t(n), what))
+    const char* p = nullptr;
+    if (n < 0 || !take(size_t(n), what, p))
         return {};
-    const QString s = decode(m_data + m_pos, size_t(n));
-    m_pos += size_t(n);
-    return s;
+    return decode(p, size_t(n));
 }
 
 QByteArray TByteReader::RawBytes(const char* what, size_t n)
 {
-    if (!need(n, what))
+    const char* p = nullptr;
+    if (!take(n, what, p))
         return {};
-    const QByteArray b = QByteArray::fromRawData(m_data + m_pos, qsizetype(n));
-    m_pos += n;
-    return b;
+    return QByteArray::fromRawData(p, qsizetype(n));
 }
 
 bool TByteReader::GiveBackBefore(size_t offset)

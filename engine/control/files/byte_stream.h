@@ -158,6 +158,16 @@ private:
         return endsEarly(n, what);
     }
     bool endsEarly(size_t n, const char* what);
+    // The next n bytes, which the reader then stands after; false (and no bytes) when fewer
+    // are left.
+    bool take(size_t n, const char* what, const char*& AAt)
+    {
+        if (!need(n, what))
+            return false;
+        AAt = m_data + m_pos;
+        m_pos += n;
+        return true;
+    }
     // Record the failure at the current position; zero.
     uint8_t outOfRange(const char* what, uint8_t value);
     float notFinite(const char* what);
