@@ -193,10 +193,6 @@ void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 // trees and the wires on them are measured again by the next paint, and the wire
 // crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
 // RepaintShapes, both of which give it.
-// Each descendant of a changed shape is named too. The route symbols are brought up to
-// date; the trees and the wires on them are measured again by the next paint, and the wire
-// crossings gathered again. Every edit that moves points ends in RerouteLinkLines or
-// RepaintShapes, both of which give it.
 void TMyCAD::shapesChanged(const std::vector<TMyShape*>& AChanged)
 {
     FKeptBounds.Forget(AChanged);
