@@ -130,12 +130,17 @@ uint32_t TPaintCache::takeSlot()
         m_isLoose.push_back(0);
         m_seen.push_back(0);
     }
-    m_bounds[slot] = kEverywhere;
-    m_estimate[slot] = 1;
-    m_at[slot] = m_key.Zoom;
-    m_reach[slot] = TReach();
+    unmeasure(slot);
     m_isLoose[slot] = 0;
     return slot;
+}
+
+void TPaintCache::unmeasure(uint32_t ASlot)
+{
+    m_bounds[ASlot] = kEverywhere;
+    m_estimate[ASlot] = 1;
+    m_at[ASlot] = m_key.Zoom;
+    m_reach[ASlot] = TReach();
 }
 
 void TPaintCache::freeSlot(uint32_t ASlot)
@@ -393,10 +398,7 @@ void TPaintCache::Forget(uint32_t ARoot)
         return;
     DropView();
     const uint32_t slot = m_slot[ARoot];
-    m_bounds[slot] = kEverywhere;
-    m_estimate[slot] = 1;
-    m_at[slot] = m_key.Zoom;
-    m_reach[slot] = TReach();
+    unmeasure(slot);
     makeLoose(slot);
 }
 

@@ -171,6 +171,8 @@ private:
     // nothing a query could find.
     uint32_t takeSlot();
     void freeSlot(uint32_t ASlot);
+    // The slot's tree reaches everywhere until it is measured again.
+    void unmeasure(uint32_t ASlot);
     // The widest a grid tree's bounds at the kept zoom can reach beyond its box in the
     // grid, in the grid's pixels.
     int32_t gridMargin() const;
