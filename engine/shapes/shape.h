@@ -211,7 +211,8 @@ public:
 
     // Rewrites every shape number this shape holds after the drawing removed or reordered
     // shapes: newNo[old] is the new number, or -1 for a removed shape, whose relation is
-    // dropped. Numbers outside newNo are dropped too.
+    // dropped. Numbers outside newNo are dropped too. A large drawing renumbers its shapes
+    // on several threads at once: this touches the shape's own fields only.
     virtual void RenumberRelations(const std::vector<int32_t>& newNo);
 
     // ---- points ----

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace tarvok {
 
@@ -16,14 +17,13 @@ bool isNamed(const TMyShape& s) { return !s.Name().isEmpty(); }
 // shape's first cache line (its class, its number and its relations) is asked for well
 // ahead, and the memory of its relation lists once that line is in.
 template <class F>
-void walkAhead(const TShapeList& AShapes, F&& AVisit)
+void walkAhead(const TShapeList& AShapes, size_t AFrom, size_t ATo, F&& AVisit)
 {
     constexpr size_t kLine = 24, kLists = 8;
-    const size_t n = AShapes.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kLine < n)
+    for (size_t i = AFrom; i < ATo; ++i) {
+        if (i + kLine < ATo)
             __builtin_prefetch(AShapes[i + kLine].get(), 1);
-        if (i + kLists < n) {
+        if (i + kLists < ATo) {
             const TMyShape& ahead = *AShapes[i + kLists];
             if (!ahead.ChildShapesNo.empty())
                 __builtin_prefetch(ahead.ChildShapesNo.data(), 1);
@@ -32,6 +32,30 @@ void walkAhead(const TShapeList& AShapes, F&& AVisit)
         }
         AVisit(i, *AShapes[i]);
     }
+}
+
+// Even with the memory asked for ahead, one core waits for it most of the time; a long list
+// is cut into parts walked side by side, each shape in exactly one part. A visit touches its
+// own shape and reads only what no visit writes (RenumberRelations keeps to that), so the
+// parts need nothing from each other. AWalk(from, to) walks one part.
+template <class F>
+void inParts(size_t ACount, F&& AWalk)
+{
+    // Below this a part's thread costs more than the waiting it saves.
+    constexpr size_t kPart = size_t(1) << 17;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min({ACount / kPart, cores, size_t(4)});
+    if (parts <= 1) {
+        AWalk(size_t(0), ACount);
+        return;
+    }
+    std::vector<std::thread> others;
+    others.reserve(parts - 1);
+    for (size_t p = 1; p < parts; ++p)
+        others.emplace_back([&AWalk, ACount, parts, p] { AWalk(ACount * p / parts, ACount * (p + 1) / parts); });
+    AWalk(size_t(0), ACount / parts);
+    for (std::thread& t : others)
+        t.join();
 }
 } // namespace
 
@@ -125,9 +149,11 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
         }
     }
     FShapes.resize(next);
-    walkAhead(FShapes, [&newNo](size_t i, TMyShape& s) {
-        s.RenumberRelations(newNo);
-        s.ShapeNo = int32_t(i);
+    inParts(FShapes.size(), [this, &newNo](size_t from, size_t to) {
+        walkAhead(FShapes, from, to, [&newNo](size_t i, TMyShape& s) {
+            s.RenumberRelations(newNo);
+            s.ShapeNo = int32_t(i);
+        });
     });
     if (ARemoved)
         ARemoved->swap(removed);
@@ -140,9 +166,11 @@ void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
     for (size_t i = 0; i < FShapes.size(); ++i)
         reordered[size_t(ANewNo[i])] = std::move(FShapes[i]);
     FShapes.swap(reordered);
-    walkAhead(FShapes, [&ANewNo](size_t i, TMyShape& s) {
-        s.RenumberRelations(ANewNo);
-        s.ShapeNo = int32_t(i);
+    inParts(FShapes.size(), [this, &ANewNo](size_t from, size_t to) {
+        walkAhead(FShapes, from, to, [&ANewNo](size_t i, TMyShape& s) {
+            s.RenumberRelations(ANewNo);
+            s.ShapeNo = int32_t(i);
+        });
     });
 }
 
@@ -183,14 +211,17 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     }
     for (size_t i = 0; i < nextOld; ++i)
         newNo[i] = int32_t(i);
-    // One pass: the old shapes' relations follow, every shape takes its number.
-    size_t j = 0;
-    walkAhead(FShapes, [&](size_t i, TMyShape& s) {
-        if (j < k && at[j] == i)
-            ++j;
-        else
-            s.RenumberRelations(newNo);
-        s.ShapeNo = int32_t(i);
+    // One pass: the old shapes' relations follow, every shape takes its number; each part
+    // starts at the first new shape at or past its beginning.
+    inParts(FShapes.size(), [&](size_t from, size_t to) {
+        size_t j = size_t(std::lower_bound(at.begin(), at.end(), from) - at.begin());
+        walkAhead(FShapes, from, to, [&](size_t i, TMyShape& s) {
+            if (j < k && at[j] == i)
+                ++j;
+            else
+                s.RenumberRelations(newNo);
+            s.ShapeNo = int32_t(i);
+        });
     });
     for (int32_t no : finalNo)
         index(FShapes[size_t(no)].get());
