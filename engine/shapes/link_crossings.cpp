@@ -199,6 +199,17 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
         if (to >= 0)
             taken[size_t(to)] = 1;
     }
+    std::vector<uint32_t> putIn;
+    for (size_t no = 0; no < ACount; ++no)
+        if (!taken[no])
+            putIn.push_back(uint32_t(no));
+    return Renumber(AOldToNew, ACount, putIn);
+}
+
+bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount, const std::vector<uint32_t>& APutIn)
+{
+    if (AOldToNew.size() < m_shapes)
+        return false;
     for (size_t b = 0; b < m_bandCount; ++b) {
         std::vector<TLeg>& band = m_bands[b];
         std::erase_if(band, [&](const TLeg& l) {
@@ -223,9 +234,8 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
             placed.emplace(uint32_t(AOldToNew[wire]), box);
     // Shapes put in between have no legs here yet: whoever put them there names them
     // (their legs come in then), as it names any shape added.
-    for (size_t no = 0; no < ACount; ++no)
-        if (!taken[no])
-            placed.emplace(uint32_t(no), std::nullopt);
+    for (const uint32_t no : APutIn)
+        placed.emplace(no, std::nullopt);
     m_placed = std::move(placed);
     // Old shapes past the list the index was gathered from had no legs unless placed.
     m_shapes = ACount;

@@ -47,6 +47,9 @@ public:
     // none until Replace names it. False, with nothing changed, for a map that is no
     // renumbering of the list the index knows.
     bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
+    // The same for a map the caller checked is such a renumbering, with the numbers no old
+    // shape took (ascending): the change costs the legs and those numbers, not the list.
+    bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount, const std::vector<uint32_t>& APutIn);
     // The same legs, whatever bands they are kept in: Collect answers alike.
     friend bool operator==(const TLinkCrossings& a, const TLinkCrossings& b);
 

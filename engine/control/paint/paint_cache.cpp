@@ -415,6 +415,62 @@ void TPaintCache::Grow(size_t ACount)
     }
 }
 
+namespace {
+
+// Checks that AOldToNew takes the old shapes to distinct numbers below ACount, and finds
+// the numbers none took (ascending) and how many were kept. A map that keeps the order (a
+// delete, an insert) is checked by that order alone, without a table of the numbers taken;
+// ADown says that no kept shape moved up, AUp that none moved down.
+bool readRenumbering(const std::vector<int32_t>& AOldToNew, size_t ACount, std::vector<uint32_t>& APutIn,
+                     size_t& AKept, bool& ADown, bool& AUp)
+{
+    APutIn.clear();
+    AKept = 0;
+    ADown = AUp = true;
+    size_t next = 0;
+    bool ordered = true;
+    for (size_t i = 0; i < AOldToNew.size(); ++i) {
+        const int32_t to = AOldToNew[i];
+        if (to < 0)
+            continue;
+        if (size_t(to) >= ACount)
+            return false;
+        ++AKept;
+        ADown = ADown && size_t(to) <= i;
+        AUp = AUp && size_t(to) >= i;
+        if (size_t(to) < next) {
+            ordered = false;
+            break;
+        }
+        for (; next < size_t(to); ++next)
+            APutIn.push_back(uint32_t(next));
+        next = size_t(to) + 1;
+    }
+    if (ordered) {
+        for (; next < ACount; ++next)
+            APutIn.push_back(uint32_t(next));
+        return true;
+    }
+    ADown = AUp = false;
+    APutIn.clear();
+    AKept = 0;
+    std::vector<char> taken(ACount, 0);
+    for (const int32_t to : AOldToNew) {
+        if (to < 0)
+            continue;
+        if (size_t(to) >= ACount || taken[size_t(to)])
+            return false;
+        taken[size_t(to)] = 1;
+        ++AKept;
+    }
+    for (size_t no = 0; no < ACount; ++no)
+        if (!taken[no])
+            APutIn.push_back(uint32_t(no));
+    return true;
+}
+
+} // namespace
+
 void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
 {
     if (!m_valid)
@@ -423,52 +479,73 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         Invalidate();
         return;
     }
-    std::vector<char> taken(ACount, 0);
-    for (const int32_t to : AOldToNew) {
-        if (to < 0)
-            continue;
-        if (size_t(to) >= ACount || taken[size_t(to)]) {
-            Invalidate();
-            return;
-        }
-        taken[size_t(to)] = 1;
+    std::vector<uint32_t> putIn;
+    size_t kept = 0;
+    bool down = false, up = false;
+    if (!readRenumbering(AOldToNew, ACount, putIn, kept, down, up)) {
+        Invalidate();
+        return;
     }
     // Most of the list put in at once (an undo of a delete of all): measuring the drawing
     // again at the next paint costs less than following it here.
-    const size_t kept = size_t(std::count_if(AOldToNew.begin(), AOldToNew.end(), [](int32_t to) { return to >= 0; }));
-    if (const size_t putIn = ACount - kept; putIn > 4096 && putIn * 4 > ACount) {
+    if (putIn.size() > 4096 && putIn.size() * 4 > ACount) {
         Invalidate();
         return;
     }
     DropView();
     // The crossings follow the new numbers.
-    if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount))
+    if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount, putIn))
         DropCrossings();
     // No tree's bounds change: each kept tree takes its slot to its new number, the slots of
     // removed ones are given up, and the shapes put in between get fresh ones and wait, as
-    // appended ones do, for whoever put them there to name them.
-    TPerShape<uint32_t> nextSlot(ACount, kNoShape);
+    // appended ones do, for whoever put them there to name them. A delete or an insert
+    // moves the slots in place, and only the shapes that moved are told their number.
     bool freed = false;
-    for (size_t i = 0; i < AOldToNew.size(); ++i) {
-        if (const int32_t to = AOldToNew[i]; to >= 0) {
-            nextSlot[size_t(to)] = m_slot[i];
-        } else {
-            freeSlot(m_slot[i]);
+    const auto follow = [&](size_t i) {
+        const uint32_t slot = m_slot[i];
+        if (const int32_t to = AOldToNew[i]; to < 0) {
+            freeSlot(slot);
             freed = true;
+        } else if (size_t(to) != i) {
+            m_slot[size_t(to)] = slot;
+            m_no[slot] = uint32_t(to);
         }
+    };
+    const size_t old = m_slot.size();
+    if (down) {
+        for (size_t i = 0; i < old; ++i)
+            follow(i);
+        m_slot.resize(ACount, kNoShape);
+    } else if (up) {
+        if (ACount > old)
+            m_slot.resize(ACount, kNoShape);
+        for (size_t i = old; i-- > 0;)
+            follow(i);
+        m_slot.resize(ACount);
+    } else {
+        TPerShape<uint32_t> nextSlot(ACount, kNoShape);
+        for (size_t i = 0; i < old; ++i) {
+            if (const int32_t to = AOldToNew[i]; to >= 0) {
+                nextSlot[size_t(to)] = m_slot[i];
+                m_no[m_slot[i]] = uint32_t(to);
+            } else {
+                freeSlot(m_slot[i]);
+                freed = true;
+            }
+        }
+        m_slot.swap(nextSlot);
     }
     if (freed)
         for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
             std::erase_if(*list, [this](uint32_t slot) { return m_no[slot] == kNoShape; });
     std::vector<uint32_t> added;
-    for (size_t no = 0; no < ACount; ++no)
-        if (!taken[no]) {
-            nextSlot[no] = takeSlot();
-            added.push_back(nextSlot[no]);
-        }
-    m_slot.swap(nextSlot);
-    for (size_t no = 0; no < ACount; ++no)
-        m_no[m_slot[no]] = uint32_t(no);
+    added.reserve(putIn.size());
+    for (const uint32_t no : putIn) {
+        const uint32_t slot = takeSlot();
+        m_slot[no] = slot;
+        m_no[slot] = no;
+        added.push_back(slot);
+    }
     // Many shapes put in at once: one lay-out costs less than scanning them at every query.
     if (added.size() > 1024 && added.size() * 8 > ACount) {
         layOut();
