@@ -414,6 +414,9 @@ private:
     void alignSelection(bool horizontal, int edge);
     // The one notice of shapes whose points changed: what is kept beside the drawing follows.
     void shapesChanged(const std::vector<TMyShape*>& AChanged);
+    // Draws again the part of the kept picture a delete or its undo left stale, when the
+    // paint of AClip covers it.
+    void patchKeptView(const TRect& AClip);
 
     // ---- clipboard, blocks and files internals (clipboard/, library/blocks.cpp, files/, dxf/) ----
     std::unique_ptr<TMyShape> clipboardCopy(const TMyShape& Source) const;

@@ -484,11 +484,53 @@ TEST(ScreenPaint, NamedChangesMeasureOnlyWhatTheyChanged)
         ASSERT_TRUE(cad.PaintCache().IsValid()) << step.What;
         d.Screen(TRect(355, 45, 365, 55));   // inside the fifth symbol only
         for (size_t i = 0; i < d.symbols.size(); ++i) {
-            const bool changed = i == 4 || std::find(step.Changed.begin(), step.Changed.end(), int(i)) != step.Changed.end();
-            EXPECT_EQ(d.symbols[i]->Normalized, changed ? 1 : 0) << step.What << ", symbol " << i;
+            const bool changed = std::find(step.Changed.begin(), step.Changed.end(), int(i)) != step.Changed.end();
+            // The strip's own symbol is drawn, unless the paint is copied from a picture
+            // the change kept (a delete and its undo away from it).
+            if (i == 4 && !changed)
+                EXPECT_LE(d.symbols[i]->Normalized, 1) << step.What << ", symbol " << i;
+            else
+                EXPECT_EQ(d.symbols[i]->Normalized, changed ? 1 : 0) << step.What << ", symbol " << i;
         }
         cad.DeSelectedAllShapesByCode();
         d.ExpectStripsEqualFreshPaints(step.What);
+    }
+}
+
+// A delete of a symbol (its wires left loose) or of a wire that others hop over, and the
+// undo of each, keep the picture of the last paint and draw again only what they reach:
+// the screen equals a fresh paint, and a symbol far from the change is not drawn.
+TEST(ScreenPaint, ADeleteAndItsUndoDrawAgainOnlyWhatTheyReach)
+{
+    struct TCase {
+        const char* What;
+        int Symbol;          // the symbol deleted, or -1 for the wire
+        size_t Untouched;    // a symbol neither the change nor the wires over it reach
+    };
+    for (const TCase& c : {TCase{"a symbol", 0, 5}, TCase{"a crossed wire", -1, 0}}) {
+        TWiredRow d;
+        TMyCAD& cad = d.cad;
+        ASSERT_TRUE(cad.CrossLine());
+        d.Screen(d.Whole());
+        const int id = c.Symbol >= 0 ? d.symbols[size_t(c.Symbol)]->ShapeId : cad.GetShapeByName(QStringLiteral("W1"))->ShapeId;
+        ASSERT_TRUE(cad.SelectShapeByCode(id, true));
+        d.Screen(d.Whole());
+        for (const bool undo : {false, true}) {
+            const char* step = undo ? "undone" : "deleted";
+            if (undo)
+                cad.PopFromUndoRedoShapeList();
+            else
+                ASSERT_TRUE(cad.DeleteSelectedShapes());
+            cad.DeSelectedAllShapesByCode();
+            EXPECT_TRUE(cad.PaintCache().ViewStale()) << c.What << ", " << step;
+            for (TTestPolygon* s : d.symbols)
+                s->Normalized = 0;
+            const QImage screen = d.Screen(d.Whole());
+            EXPECT_FALSE(cad.PaintCache().ViewStale()) << c.What << ", " << step;
+            EXPECT_EQ(d.symbols[c.Untouched]->Normalized, 0) << c.What << ", " << step;
+            EXPECT_EQ(FirstDifference(screen, d.Fresh(d.Whole())), "") << c.What << ", " << step;
+            d.ExpectStripsEqualFreshPaints(step);
+        }
     }
 }
 

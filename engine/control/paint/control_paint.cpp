@@ -88,6 +88,8 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
     if (!mcHotLinkShape && FOverlays.ClearHotLink())
         RepaintOverlay();
     TPaintCache& cache = FKeptBounds.Cache();
+    if (cache.ViewStale())
+        patchKeptView(clip);
     APainter.save();
     APainter.setCompositionMode(QPainter::CompositionMode_Source);
     APainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -116,6 +118,33 @@ bool TMyCAD::Paint(QPainter& APainter, const TRect& AClip)
     if (OnPaint)
         OnPaint(this);
     return true;
+}
+
+// A delete of a few shapes, or its undo, leaves the picture kept from the last paint stale
+// only where the trees it changed painted and paint now, and along the wires that hop over
+// them: that part is drawn again into it, and the paint is copied from it as before. A
+// paint of less than that draws what it shows itself, and the picture waits.
+void TMyCAD::patchKeptView(const TRect& AClip)
+{
+    TPaintCache& cache = FKeptBounds.Cache();
+    TRect area;
+    if (!FKeptBounds.StaleViewArea(area))
+        return;
+    if (!area.IsEmpty()
+        && !(AClip.Left <= area.Left && AClip.Top <= area.Top && AClip.Right >= area.Right && AClip.Bottom >= area.Bottom))
+        return;
+    if (area.IsEmpty()) {
+        cache.PatchView(QImage(), area);
+        return;
+    }
+    // Trees this draw measures for the first time change no pixel, but would drop the picture.
+    cache.SetViewFollows(true);
+    {
+        const QScopedValueRollback screen(FScreenPaint, true);
+        DrawOffscreen(area);
+    }
+    cache.SetViewFollows(false);
+    cache.PatchView(FMytmpBitmap->Image(), area);
 }
 
 // Fills MytmpBitmap with the area AClip of the drawing.

@@ -194,15 +194,70 @@ void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo&
     }
 }
 
-bool TKeptBounds::ViewKept(const TRect& AClip) const
+bool TKeptBounds::ViewKept(const TRect& AClip) const { return Cache().ViewCovers(AClip) && viewKeyHolds(); }
+
+bool TKeptBounds::viewKeyHolds() const
 {
     const TPaintCache& cache = Cache();
-    if (!cache.ViewCovers(AClip) || !holds())
+    if (!holds())
         return false;
     const TPaintKey& kept = cache.Key();
     return kept.Zoom == m_cad.Zoom() && kept.CrossLine == m_cad.CrossLine() && kept.Width == m_cad.PixelWidth()
            && kept.Height == m_cad.PixelHeight() && cache.ViewGrid() == m_cad.GridOperation()
            && cache.CrossingsLayerKey() == layerVisibilityKey(m_cad.MyLayers());
+}
+
+bool TKeptBounds::StaleViewArea(TRect& AArea)
+{
+    TPaintCache& cache = Cache();
+    if (!cache.ViewStale())
+        return false;
+    TImageCanvas canvas(1, 1);
+    if (!probe(canvas) || !viewKeyHolds()) {
+        cache.DropView();
+        return false;
+    }
+    // The trees forgotten or put in are measured as the paint would: normalised first, a
+    // shape that joined a tree painting nothing of its own.
+    const TShapeList& shapes = m_cad.MyShapes();
+    cache.SetViewFollows(true);
+    for (const uint32_t no : cache.StaleUnmeasured()) {
+        TMyShape* s = no < shapes.size() ? shapes[no].get() : nullptr;
+        if (!s)
+            continue;
+        if (s->HasParentShape()) {
+            cache.Update(no, TRect(), TTreeExtent());
+            continue;
+        }
+        if (!m_cad.IsVisibleLayerByID(s->LayerId))
+            continue;
+        s->NormalizeBeforePaint();
+        if (s->HasChildShapes())
+            for (TMyShape* d : CollectDescendants(m_cad, *s, TTreeOrder::ParentFirst))
+                d->NormalizeBeforePaint();
+        TTreeExtent extent;
+        const TRect bounds = measureTree(*s, canvas, extent);
+        cache.Update(no, bounds, extent);
+    }
+    // A wire hops over the wires it crosses, and close hops merge: one that crosses a
+    // changed wire may paint anew anywhere along it.
+    if (m_cad.CrossLine() && cache.ViewStale()) {
+        std::vector<uint32_t> near;
+        cache.Query(cache.StaleArea(), near);
+        for (const uint32_t no : near)
+            if (no < shapes.size() && dynamic_cast<const TMyLinkLine*>(shapes[no].get()))
+                cache.AddStale(cache.BoundsOf(no));
+    }
+    cache.SetViewFollows(false);
+    if (!cache.ViewStale() || !cache.StaleUnmeasured().empty()) {
+        cache.DropView();
+        return false;
+    }
+    const TRect& stale = cache.StaleArea();
+    const TRect& view = cache.ViewArea();
+    AArea = TRect(std::max(stale.Left, view.Left), std::max(stale.Top, view.Top), std::min(stale.Right, view.Right),
+                  std::min(stale.Bottom, view.Bottom));
+    return true;
 }
 
 void TKeptBounds::rebuild(const TCanvas& ACanvas)

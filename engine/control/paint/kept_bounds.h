@@ -41,6 +41,10 @@ public:
     void Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo& AOut);
     // Whether the picture kept from an earlier paint shows the area as it is now.
     bool ViewKept(const TRect& AClip) const;
+    // The kept picture is stale where a few trees changed (TPaintCache::SetViewFollows):
+    // measures those not measured since, and gives the part of the picture to draw again,
+    // with the wires whose hops may have changed; false when the picture was dropped.
+    bool StaleViewArea(TRect& AArea);
 
     // The trees of AMoved moved and the wires on them were re-routed: only those are
     // measured again. False, with nothing measured, when the kept bounds were measured on
@@ -60,6 +64,8 @@ private:
     TPaintCache& make() const;
     // The bounds are kept for every shape of the drawing.
     bool holds() const;
+    // The kept picture was painted as the control paints now (zoom, size, grid, layers).
+    bool viewKeyHolds() const;
     TPaintKey key(const TCanvas& ACanvas) const;
     // A tree's painted bounds and where its shapes lie, in one walk.
     TRect measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const;

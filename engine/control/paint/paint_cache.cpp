@@ -2,6 +2,8 @@
 
 #include "platform/gdi/canvas.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -59,6 +61,77 @@ void TPaintCache::DropView()
 {
     m_view = QImage();
     m_viewArea = TRect();
+    m_stale = TRect();
+    m_pending.clear();
+}
+
+namespace {
+// More changed trees than this in one picture: drawing the view again costs less than
+// following them.
+constexpr size_t kStaleTrees = 256;
+// Bounds this wide reach everywhere, or were never measured.
+bool reachesFar(const TRect& r) { return r.Width() >= (1 << 28) || r.Height() >= (1 << 28); }
+} // namespace
+
+void TPaintCache::staleBefore(uint32_t ASlot, bool AMeasuredLater)
+{
+    if (m_view.isNull())
+        return;
+    if (!m_viewFollows || m_pending.size() >= kStaleTrees) {
+        DropView();
+        return;
+    }
+    // A tree never measured since it was forgotten or put in was on no picture kept since
+    // (every paint that reaches it measures it).
+    const TRect was = boundsAt(ASlot);
+    if (!reachesFar(was))
+        m_stale = m_stale.United(was);
+    if (AMeasuredLater)
+        m_pending.push_back(ASlot);
+}
+
+void TPaintCache::staleAfter(const TRect& ABounds)
+{
+    if (m_view.isNull())
+        return;
+    if (reachesFar(ABounds))
+        DropView();
+    else
+        m_stale = m_stale.United(ABounds);
+}
+
+void TPaintCache::AddStale(const TRect& AArea) { staleAfter(AArea); }
+
+std::vector<uint32_t> TPaintCache::StaleUnmeasured() const
+{
+    std::vector<uint32_t> out;
+    for (const uint32_t slot : m_pending)
+        if (m_no[slot] != kNoShape && reachesFar(boundsAt(slot)))
+            out.push_back(m_no[slot]);
+    return out;
+}
+
+void TPaintCache::PatchView(const QImage& AImage, const TRect& AArea)
+{
+    if (m_view.isNull())
+        return;
+    // Only the part of the stale area on the picture need be drawn.
+    const TRect need(std::max(m_stale.Left, m_viewArea.Left), std::max(m_stale.Top, m_viewArea.Top),
+                     std::min(m_stale.Right, m_viewArea.Right), std::min(m_stale.Bottom, m_viewArea.Bottom));
+    const bool covered = need.IsEmpty()
+                         || (AArea.Left <= need.Left && AArea.Top <= need.Top && AArea.Right >= need.Right
+                             && AArea.Bottom >= need.Bottom);
+    if (!covered || !StaleUnmeasured().empty()) {
+        DropView();
+        return;
+    }
+    if (!AImage.isNull() && !AArea.IsEmpty()) {
+        QPainter p(&m_view);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPoint(AArea.Left - m_viewArea.Left, AArea.Top - m_viewArea.Top), AImage);
+    }
+    m_stale = TRect();
+    m_pending.clear();
 }
 
 void TPaintCache::KeepView(const QImage& AImage, const TRect& AArea, const TGridObject& AGrid)
@@ -73,11 +146,13 @@ void TPaintCache::KeepView(const QImage& AImage, const TRect& AArea, const TGrid
     // painting on after this writes into a copy of its own.
     m_view = AImage;
     m_viewArea = AArea;
+    m_stale = TRect();
+    m_pending.clear();
 }
 
 bool TPaintCache::ViewCovers(const TRect& AArea) const
 {
-    return m_valid && !m_view.isNull() && AArea.Left >= m_viewArea.Left && AArea.Top >= m_viewArea.Top
+    return m_valid && !m_view.isNull() && !ViewStale() && AArea.Left >= m_viewArea.Left && AArea.Top >= m_viewArea.Top
            && AArea.Right <= m_viewArea.Right && AArea.Bottom <= m_viewArea.Bottom;
 }
 
@@ -361,8 +436,9 @@ void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent
 {
     if (!m_valid || ARoot >= m_slot.size())
         return;
-    DropView();
     const uint32_t slot = m_slot[ARoot];
+    staleBefore(slot, false);
+    staleAfter(ABounds);
     // Bounds that shrank, at the grid's zoom and over the points they had, stay inside
     // the cells the grid gave them.
     const TReach& was = m_reach[slot];
@@ -396,8 +472,8 @@ void TPaintCache::Forget(uint32_t ARoot)
 {
     if (!m_valid || ARoot >= m_slot.size())
         return;
-    DropView();
     const uint32_t slot = m_slot[ARoot];
+    staleBefore(slot, true);
     unmeasure(slot);
     makeLoose(slot);
 }
@@ -406,11 +482,11 @@ void TPaintCache::Grow(size_t ACount)
 {
     if (!m_valid || ACount <= m_slot.size())
         return;
-    DropView();
     while (m_slot.size() < ACount) {
         const uint32_t slot = takeSlot();
         m_no[slot] = uint32_t(m_slot.size());
         m_slot.push_back(slot);
+        staleBefore(slot, true);
         makeLoose(slot);
     }
 }
@@ -492,7 +568,10 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         Invalidate();
         return;
     }
-    DropView();
+    // A map that keeps the order leaves the kept picture stale where removed trees were and
+    // new ones will be; another changes which tree paints over which.
+    if (!down && !up)
+        DropView();
     // The crossings follow the new numbers.
     if (m_crossingsBuilt && !m_crossings.Renumber(AOldToNew, ACount, putIn))
         DropCrossings();
@@ -504,6 +583,7 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     const auto follow = [&](size_t i) {
         const uint32_t slot = m_slot[i];
         if (const int32_t to = AOldToNew[i]; to < 0) {
+            staleBefore(slot, false);
             freeSlot(slot);
             freed = true;
         } else if (size_t(to) != i) {
@@ -544,6 +624,7 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         const uint32_t slot = takeSlot();
         m_slot[no] = slot;
         m_no[slot] = no;
+        staleBefore(slot, true);
         added.push_back(slot);
     }
     // Many shapes put in at once: one lay-out costs less than scanning them at every query.

@@ -137,6 +137,23 @@ public:
     const QImage& View() const { return m_view; }
     const TRect& ViewArea() const { return m_viewArea; }
     void DropView();
+    // While on, a change the cache is told of (a tree forgotten, measured anew, removed or
+    // put in) leaves the kept picture stale where the tree painted and will paint, instead
+    // of dropping it: the delete of a few shapes and its undo redraw only that much of it.
+    // Too many such trees drop the picture after all.
+    void SetViewFollows(bool AOn) { m_viewFollows = AOn; }
+    // Whether the kept picture waits for PatchView.
+    bool ViewStale() const { return !m_view.isNull() && (!m_stale.IsEmpty() || !m_pending.empty()); }
+    // The trees (shape numbers) of the stale picture that were forgotten or put in and not
+    // measured since: the caller measures them, while the picture follows, before it asks
+    // for the stale area.
+    std::vector<uint32_t> StaleUnmeasured() const;
+    const TRect& StaleArea() const { return m_stale; }
+    // Adds to the stale area (the wires whose hops may have changed).
+    void AddStale(const TRect& AArea);
+    // AImage, drawn for AArea, takes the place of that part of the kept picture, which is
+    // then no longer stale; a picture it does not cover whole is dropped.
+    void PatchView(const QImage& AImage, const TRect& AArea);
 
     // The crossing index of the last paints, rebuilt on first use after a change; the
     // layer visibility it was gathered under decides whether it still holds.
@@ -223,9 +240,17 @@ private:
     mutable std::vector<uint32_t> m_seen;
     mutable uint32_t m_stamp = 0;
 
+    // The kept picture stale at a change: where the tree painted, and once measured where
+    // it paints.
+    void staleBefore(uint32_t ASlot, bool AMeasuredLater);
+    void staleAfter(const TRect& ABounds);
+
     QImage m_view;
     TRect m_viewArea;
     TGridObject m_viewGrid;
+    bool m_viewFollows = false;
+    TRect m_stale;
+    std::vector<uint32_t> m_pending;   // slots
 
     TLinkCrossings m_crossings;
     bool m_crossingsBuilt = false;

@@ -5,6 +5,7 @@
 #include "engine/control/mouse/mouse_state.h"
 #include "engine/control/mycad.h"
 #include "engine/control/paint/kept_bounds.h"
+#include "engine/control/paint/paint_cache.h"
 #include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/undo/undo_list.h"
 
@@ -432,7 +433,10 @@ bool TMyCAD::DeleteSelectedShapes()
         markForDelete(id, remove, marked);
     // The step keeps the removed shapes themselves rather than copies of them.
     TShapeList removed;
+    // The picture kept from the last paint stays, stale where the change reaches.
+    FKeptBounds.Cache().SetViewFollows(true);
     removeMarked(remove, &removed);
+    FKeptBounds.Cache().SetViewFollows(false);
     step.TakeRemoved(removed);
     step.Commit();
     FStore.SetBusy(false);

@@ -5,6 +5,8 @@
 #include "engine/control/undo/undo_take_back.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
+#include "engine/control/paint/paint_cache.h"
 #include "engine/control/undo/undo_links.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/control/undo/undo_step.h"
@@ -118,6 +120,9 @@ int TUndoTakeBack::Run()
         break;
     }
     case TUndoAction::Delete: {
+        // The picture kept from the last paint stays, stale where the shapes come back and
+        // where the wires they take again lay.
+        cad.FKeptBounds.Cache().SetViewFollows(true);
         // The step left the list: its shapes come back themselves.
         std::vector<const TMyShape*> saved;
         std::vector<std::unique_ptr<TMyShape>> owned;
@@ -186,6 +191,7 @@ int TUndoTakeBack::Run()
         break;
     }
     cad.RepaintShapes(touched);
+    cad.FKeptBounds.Cache().SetViewFollows(false);
     return cad.GetUndoStepsCount() - 1;
 }
 
