@@ -42,16 +42,9 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         return {};
     }
     FRouteSymbols.Drop();
-    const size_t before = FStore.Shapes().size();
-    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     // The others keep their order in the places the new shapes left free.
-    std::vector<char> isNew(FStore.Shapes().size(), 0);
-    for (int32_t no : finalNo)
-        isNew[size_t(no)] = 1;
-    std::vector<int32_t> oldToNew(before, -1);
-    for (size_t next = 0, old = 0; next < isNew.size() && old < before; ++next)
-        if (!isNew[next])
-            oldToNew[old++] = int32_t(next);
+    std::vector<int32_t> oldToNew;
+    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), &oldToNew);
     FKeptBounds.Renumbered(oldToNew);
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);

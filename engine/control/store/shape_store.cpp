@@ -174,7 +174,8 @@ void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
     });
 }
 
-std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
+std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems,
+                                           std::vector<int32_t>* AOldToNew)
 {
     const size_t n = FShapes.size();
     const size_t k = AItems.size();
@@ -225,6 +226,8 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     });
     for (int32_t no : finalNo)
         index(FShapes[size_t(no)].get());
+    if (AOldToNew)
+        AOldToNew->swap(newNo);
     return finalNo;
 }
 

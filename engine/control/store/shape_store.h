@@ -79,8 +79,9 @@ public:
     // Puts shapes into the list at the given final places (clamped), moving the others up;
     // every relation of the others follows, the new shapes' own relations are left to the
     // caller. Their ids must be free and distinct (checked by the caller). Returns the final
-    // number of each new shape, in the order given.
-    std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems);
+    // number of each new shape, in the order given; with AOldToNew, where each old shape went.
+    std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems,
+                                  std::vector<int32_t>* AOldToNew = nullptr);
     void Clear();
     void Reserve(size_t ACount);
     // Takes a list read apart into this empty store, with the id and name indexes its reader
