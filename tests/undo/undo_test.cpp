@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace tarvok;
+using tarvok::testing::Drawing;
 using tarvok::testing::Sample;
 using tarvok::testing::Snapshot;
 
@@ -138,6 +140,77 @@ TEST(Undo, ADeleteOfEveryShapeComesBackWhole)
         EXPECT_EQ(back->Name(), name);
         if (!name.isEmpty()) {
             EXPECT_EQ(s.cad().GetShapeByName(name)->ShapeId, id) << name.toStdString();
+        }
+    }
+}
+
+// Ctrl+A and delete over a drawing of thousands of shapes with a few on another layer
+// staying, one wire of them ending on a deleted symbol: the lookups are filed again from
+// the survivors, and the undo brings every shape back whole, twice over.
+TEST(Undo, ADeleteOfMostOfALargeDrawingComesBackWhole)
+{
+    Drawing d;
+    constexpr int kSymbols = 1000;   // 5 shapes each: past the size where most goes at once
+    std::vector<TMyShape*> symbols;
+    for (int i = 0; i < kSymbols; ++i) {
+        const float x = float(i % 40) * 60, y = float(i / 40) * 60;
+        TMyShape& frame = d.Add("TMyRectangle", {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}});
+        TMyShape& mark = d.Add("TMyLine", {{x, y + 20}, {x + 8, y + 20}});
+        TMyShape& symbol = d.AddWithLinkPoints(2, "TMyCombine");
+        symbol.ThePoints = frame.ThePoints;
+        symbol.LinkPoints = {{x, y + 20}, {x + 40, y + 20}};
+        Drawing::Group(symbol, {&frame, &mark});
+        d.Add("TMyText", {{x + 44, y}, {x + 56, y}, {x + 56, y + 10}, {x + 44, y + 10}});
+        symbols.push_back(&symbol);
+    }
+    for (int i = 0; i + 1 < kSymbols; i += 1) {
+        TMyLinkLine& wire = d.Connect(symbols[size_t(i)], 1, symbols[size_t(i + 1)], 0);
+        wire.ThePoints = {symbols[size_t(i)]->LinkPoints[1], symbols[size_t(i + 1)]->LinkPoints[0]};
+    }
+    const int keptLayer = d.cad.NewLayer(QStringLiteral("Frame"), true);
+    d.cad.SetCurrentLayerId(keptLayer);
+    TMyShape& stay = d.AddWithLinkPoints(1, "TMyCombine");
+    stay.ThePoints = {{0, -40}, {10, -40}, {10, -30}, {0, -30}};
+    stay.LinkPoints = {{5, -30}};
+    TMyLinkLine& held = d.Connect(&stay, 0, symbols.front(), 0);
+    held.ThePoints = {{5, -30}, {5, -10}, {0, -10}, {0, 20}};
+    d.Add("TMyRectangle", {{0, -60}, {20, -60}, {20, -50}, {0, -50}});
+    d.cad.SetCurrentLayerId(0);
+    d.CheckEveryStep();
+
+    TMyCAD& cad = d.cad;
+    const auto before = Snapshot(cad);
+    const int count = cad.GetShapesCount();
+    std::vector<std::tuple<int, QString, int>> shapes;   // id, name, layer
+    for (const auto& shape : cad.MyShapes())
+        shapes.emplace_back(shape->ShapeId, shape->Name(), shape->LayerId);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        cad.ClearWorkingShapes();
+        cad.SelectAllShapesByLayerId(0);
+        ASSERT_TRUE(cad.DeleteSelectedShapes());
+        EXPECT_CONSISTENT(cad);
+        EXPECT_EQ(cad.GetShapesCount(), 3);
+        for (const auto& [id, name, layer] : shapes) {
+            const TMyShape* found = cad.GetShapeByID(id);
+            EXPECT_EQ(found != nullptr, layer == keptLayer) << id;
+            if (!name.isEmpty()) {
+                EXPECT_EQ(cad.GetShapeByName(name), found) << name.toStdString();
+            }
+        }
+        // The wire that stays lost its end on the deleted symbol.
+        EXPECT_EQ(held.EndSpNo(), -1);
+        cad.PopFromUndoRedoShapeList();
+        EXPECT_CONSISTENT(cad);
+        EXPECT_SAME_DRAWING(before, cad);
+        ASSERT_EQ(cad.GetShapesCount(), count);
+        for (const auto& [id, name, layer] : shapes) {
+            const TMyShape* back = cad.GetShapeByID(id);
+            ASSERT_NE(back, nullptr) << id;
+            EXPECT_EQ(back->LayerId, layer);
+            if (!name.isEmpty()) {
+                EXPECT_EQ(cad.GetShapeByName(name), back) << name.toStdString();
+            }
         }
     }
 }

@@ -32,6 +32,39 @@ namespace tarvok {
 
 namespace {
 
+// RepaintShapes for a list that names most of the drawing (an undo of a delete of all
+// names every shape, each child twice and each wire twice): every tree it names and every
+// wire on one tidied once, in one flag per place, rather than gathering the trees and the
+// wires on them into lists each shape appears in more than once. Returns the shapes
+// named, each once, in their first order.
+std::vector<TMyShape*> normalizeEachOnce(const TMyCAD& ACad, const std::vector<TMyShape*>& AChanged)
+{
+    const TShapeList& shapes = ACad.MyShapes();
+    std::vector<char> done(shapes.size(), 0);
+    std::vector<TMyShape*> changed;
+    changed.reserve(std::min(AChanged.size(), shapes.size()));
+    const auto take = [&](TMyShape* s) {
+        if (std::exchange(done[size_t(s->ShapeNo)], char(1)))
+            return;
+        s->NormalizeBeforePaint();
+        changed.push_back(s);
+    };
+    for (TMyShape* s : AChanged)
+        if (s && s->ShapeNo >= 0 && size_t(s->ShapeNo) < shapes.size() && shapes[size_t(s->ShapeNo)].get() == s) {
+            take(s);
+            for (TMyShape* d : CollectDescendants(ACad, *s, TTreeOrder::ParentFirst))
+                take(d);
+        }
+    // The wires on them: a line is tidied once, whether named or attached.
+    for (size_t i = 0, named = changed.size(); i < named; ++i)
+        for (uint32_t no : changed[i]->LinkShapesNo)
+            if (auto* line = dynamic_cast<TMyLinkLine*>(ACad.GetShapeByNo(int(no))); line && !done[no]) {
+                done[no] = 1;
+                line->NormalizeBeforePaint();
+            }
+    return changed;
+}
+
 // Every top-level tree of a visible layer whose painting reaches the area, by a walk of
 // the whole drawing: prints, exports and pictures, which paint once.
 void chooseByWalk(const TMyCAD& ACad, const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo& AOut)
@@ -199,6 +232,11 @@ void TMyCAD::ShapeChanged(const TMyShape& AShape)
 // its own changes.
 void TMyCAD::RepaintShapes(const std::vector<TMyShape*>& AChanged)
 {
+    if (AChanged.size() > 4096 && AChanged.size() * 2 > FStore.Shapes().size()) {
+        shapesChanged(normalizeEachOnce(*this, AChanged));
+        Host().RepaintAll();
+        return;
+    }
     std::vector<TMyShape*> changed;
     for (TMyShape* s : AChanged)
         if (s && isStored(*s)) {

@@ -29,15 +29,21 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         return {};
     std::vector<int32_t> ids;
     ids.reserve(AItems.size());
-    for (const auto& [place, shape] : AItems) {
+    for (size_t k = 0; k < AItems.size(); ++k) {
+        // An undo of a delete of most of the drawing brings a million shapes back: each
+        // one's memory is asked for ahead.
+        if (k + 16 < AItems.size())
+            __builtin_prefetch(AItems[k + 16].second.get());
+        if (k + 8 < AItems.size() && AItems[k + 8].second)
+            FStore.PrefetchId(AItems[k + 8].second->ShapeId);
+        const TMyShape* shape = AItems[k].second.get();
         if (!shape || shape->ShapeId < 0 || FStore.UsesId(shape->ShapeId)) {
             FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
             return {};
         }
         ids.push_back(shape->ShapeId);
     }
-    std::sort(ids.begin(), ids.end());
-    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) {
+    if (TShapeStore::RepeatsAnId(std::move(ids))) {
         FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
         return {};
     }

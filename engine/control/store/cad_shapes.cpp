@@ -18,6 +18,7 @@
 #include "engine/shapes/shape_tree.h"
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <cmath>
@@ -349,6 +350,15 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
         mcHotLinkId = -1;
     }
     FRouteSymbols.Drop();
+    // Nearly all of the drawing going (a delete of all): the few shapes left are measured
+    // again at the next paint, rather than walking every removed tree for the ones that
+    // keep it.
+    const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
+    if (staying < remove.size() / 8) {
+        FKeptBounds.Drop();
+        FUndoList.Renumber(FStore.RemoveMarked(remove, ARemoved));
+        return;
+    }
     // The trees that keep a removed shape's root, and the wires that kept an end on one,
     // are measured again; the store's renumbering moves the other kept bounds.
     std::vector<TMyShape*> survivors;

@@ -5,6 +5,7 @@
 #include "platform/sys/huge_pages.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace tarvok {
@@ -31,6 +32,13 @@ void TShapeIndex::Clear()
 {
     m_slots.reset();
     m_mask = 0;
+    m_size = 0;
+}
+
+void TShapeIndex::Empty()
+{
+    if (m_slots)
+        std::memset(static_cast<void*>(m_slots.get()), 0, (m_mask + 1) * sizeof(TSlot));
     m_size = 0;
 }
 

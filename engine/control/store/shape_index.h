@@ -24,6 +24,8 @@ public:
     // Room for n entries without growing.
     void Reserve(size_t n);
     void Clear();
+    // Removes every entry and keeps the room: filling the table again costs no new memory.
+    void Empty();
     void Swap(TShapeIndex& o) noexcept
     {
         std::swap(m_slots, o.m_slots);
@@ -41,6 +43,12 @@ public:
     bool RemoveShape(const TMyShape* s);
     // The shape of the key's first entry, none when the key is not held.
     TMyShape* First(uint64_t key) const;
+    // Asks for the memory where the key's entries lie, ahead of filing one under it.
+    void Prefetch(uint64_t key) const
+    {
+        if (m_slots)
+            __builtin_prefetch(&m_slots[home(key)], 1);
+    }
 
     // f(shape) for each entry of the key.
     template <class F>

@@ -123,22 +123,20 @@ std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> 
 std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved)
 {
     std::vector<int32_t> newNo(FShapes.size(), -1);
-    // Every shape going (a delete of all): the indexes are emptied at once rather than
-    // entry by entry.
-    const bool all = std::find(ARemove.begin(), ARemove.begin() + ptrdiff_t(FShapes.size()), 0)
-                     == ARemove.begin() + ptrdiff_t(FShapes.size());
-    if (all) {
-        FById.Clear();
-        FByName.Clear();
-    }
+    // Most of the drawing going (a delete of all, a frame on a locked layer staying): the
+    // indexes are emptied at once and filed again from the few survivors, rather than
+    // losing an entry per removed shape all over two large tables. They keep their room,
+    // as entry by entry they would, for an undo that brings the shapes back.
+    const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(FShapes.size()),
+                                              [](char c) { return c != 0; }));
+    const bool most = going > FShapes.size() / 2;
     // The removed shapes are freed once the survivors no longer name them.
     TShapeList removed;
-    if (all)
-        removed.reserve(FShapes.size());
+    removed.reserve(going);
     size_t next = 0;
     for (size_t i = 0; i < FShapes.size(); ++i) {
         if (ARemove[i]) {
-            if (!all)
+            if (!most)
                 unindex(FShapes[i].get());
             removed.push_back(std::move(FShapes[i]));
         } else {
@@ -155,6 +153,8 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
             s.ShapeNo = int32_t(i);
         });
     });
+    if (most)
+        indexAll();
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
@@ -224,11 +224,72 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
             s.ShapeNo = int32_t(i);
         });
     });
-    for (int32_t no : finalNo)
-        index(FShapes[size_t(no)].get());
+    // Most of the list new (an undo of a delete of most of the drawing): the indexes are
+    // filed again in list order, sized once, rather than growing entry by entry.
+    if (k > n)
+        indexAll();
+    else
+        for (int32_t no : finalNo)
+            index(FShapes[size_t(no)].get());
     if (AOldToNew)
         AOldToNew->swap(newNo);
     return finalNo;
+}
+
+bool TShapeStore::RepeatsAnId(std::vector<int32_t> AIds)
+{
+    // Ids are numbers below the drawing's counter: for a step over most of a drawing one
+    // flag per id answers without sorting them.
+    int32_t low = 0, high = -1;
+    for (int32_t id : AIds) {
+        low = std::min(low, id);
+        high = std::max(high, id);
+    }
+    if (low >= 0 && size_t(high) < AIds.size() * 4 + 64) {
+        std::vector<char> seen(size_t(high) + 1, 0);
+        for (int32_t id : AIds)
+            if (std::exchange(seen[size_t(id)], char(1)))
+                return true;
+        return false;
+    }
+    std::sort(AIds.begin(), AIds.end());
+    return std::adjacent_find(AIds.begin(), AIds.end()) != AIds.end();
+}
+
+void TShapeStore::indexAll()
+{
+    FById.Empty();
+    FByName.Empty();
+    FById.Reserve(FShapes.size());
+    FByName.Reserve(FShapes.size());
+    // A million shapes each filed in two tables of tens of megabytes, each name read from
+    // its own string: every step waits on memory unless it was asked for ahead. The shape
+    // comes first, then its name's characters and its id's place, then its name's place
+    // (the hash needs the characters), each some shapes ahead of the one being filed.
+    constexpr size_t kShapeAhead = 24, kTextAhead = 12, kNameAhead = 4;
+    uint64_t nameKeys[kNameAhead + 1] = {};
+    const size_t n = FShapes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kShapeAhead < n)
+            __builtin_prefetch(FShapes[i + kShapeAhead].get());
+        if (i + kTextAhead < n) {
+            const TMyShape& ahead = *FShapes[i + kTextAhead];
+            FById.Prefetch(idKey(ahead.ShapeId));
+            if (isNamed(ahead))
+                __builtin_prefetch(ahead.Name().constData());
+        }
+        for (size_t j = i == 0 ? 0 : i + kNameAhead; j <= i + kNameAhead && j < n; ++j) {
+            const TMyShape& ahead = *FShapes[j];
+            uint64_t& key = nameKeys[j % (kNameAhead + 1)];
+            key = isNamed(ahead) ? nameKey(ahead.Name()) : 0;
+            if (isNamed(ahead))
+                FByName.Prefetch(key);
+        }
+        TMyShape* s = FShapes[i].get();
+        FById.Set(idKey(s->ShapeId), s);
+        if (isNamed(*s))
+            FByName.Insert(nameKeys[i % (kNameAhead + 1)], s);
+    }
 }
 
 void TShapeStore::Clear()

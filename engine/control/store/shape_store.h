@@ -52,6 +52,8 @@ public:
         TMyShape* s = FById.First(idKey(AId));
         return s && s->ShapeId == AId ? s : nullptr;
     }
+    // Asks for the id's entry ahead of a lookup of it.
+    void PrefetchId(int32_t AId) const { FById.Prefetch(idKey(AId)); }
     // The shape stored under the id, whatever id it carries now; none when unused.
     TMyShape* IdEntry(int32_t AId) const { return FById.First(idKey(AId)); }
     // Whether a listed shape was stored under the id.
@@ -89,6 +91,8 @@ public:
     // large drawing is not indexed twice. Indexes that do not hold one entry per (named) shape
     // are built anew instead; a store that is not empty takes nothing and says so.
     bool TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex& AByName);
+    // Whether an id appears twice among these (ids below 0 count too).
+    static bool RepeatsAnId(std::vector<int32_t> AIds);
     // The keys the indexes file a shape under.
     static uint64_t IdKey(int32_t AId) { return idKey(AId); }
     static uint64_t NameKey(const QString& AName) { return nameKey(AName); }
@@ -113,6 +117,8 @@ private:
     static uint64_t nameKey(const QString& AName) { return uint64_t(qHash(AName)); }
     void index(TMyShape* s);
     void unindex(TMyShape* s);
+    // Both indexes made anew from the whole list.
+    void indexAll();
 
     TShapeList FShapes;
     // One entry per id.

@@ -6,6 +6,7 @@
 
 #include "engine/control/undo/undo_fields.h"
 #include "engine/shapes/shape.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QString>
 #include <cstdint>
@@ -82,5 +83,9 @@ struct TSavedShape {
     std::unique_ptr<const TSavedPlace> SavedPlace;
     std::unique_ptr<const TSavedTexts> SavedTexts;
 };
+
+// The records of one step. A step over a whole drawing holds a million of them, filled
+// from end to end at once: on huge pages, it costs a page fault per 2 MB rather than 4 KB.
+using TSavedRecords = std::vector<TSavedShape, THugePageAllocator<TSavedShape>>;
 
 } // namespace tarvok

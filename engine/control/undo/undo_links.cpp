@@ -22,7 +22,12 @@ std::shared_ptr<const TSavedLinks> SaveLinks(const TMyCAD& ACad, const std::vect
         if (const auto* line = dynamic_cast<const TMyLinkLine*>(s); line && seenLine.Insert(line))
             lines.push_back(line);
     };
-    for (const TMyShape* s : AShapes) {
+    for (size_t k = 0; k < AShapes.size(); ++k) {
+        // A step over a whole drawing walks a million shapes: each one's memory is asked
+        // for ahead.
+        if (k + 16 < AShapes.size())
+            __builtin_prefetch(AShapes[k + 16]);
+        const TMyShape* s = AShapes[k];
         addLine(s);
         for (uint32_t no : s->LinkShapesNo)
             addLine(ACad.GetShapeByNo(int(no)));
@@ -98,13 +103,21 @@ std::vector<TMyLinkLine*> RestoreLinks(TMyCAD& ACad, const TSavedLinks& ALinks)
         };
         TMyShapeNo order;
         order.reserve(s->LinkShapesNo.size());
+        // A shape has a few lines: the list itself tells which are taken, and only a long
+        // one pays for a hash set (an undo of a delete of all restores every list).
+        constexpr size_t kFewLines = 16;
         std::unordered_set<uint32_t> taken;
+        const bool few = l.LineIds.size() + s->LinkShapesNo.size() <= kFewLines;
+        const auto take = [&](uint32_t no) {
+            if (few ? std::find(order.begin(), order.end(), no) != order.end() : !taken.insert(no).second)
+                return;
+            order.push_back(no);
+        };
         for (int32_t id : l.LineIds)
-            if (const TMyShape* line = ACad.GetShapeByID(id); line && endsOnIt(line) && taken.insert(uint32_t(line->ShapeNo)).second)
-                order.push_back(uint32_t(line->ShapeNo));
+            if (const TMyShape* line = ACad.GetShapeByID(id); line && endsOnIt(line))
+                take(uint32_t(line->ShapeNo));
         for (uint32_t lineNo : s->LinkShapesNo)
-            if (taken.insert(lineNo).second)
-                order.push_back(lineNo);
+            take(lineNo);
         s->LinkShapesNo = std::move(order);
     }
     return restored;

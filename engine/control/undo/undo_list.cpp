@@ -40,7 +40,7 @@ std::optional<TUndoAction> UndoActionFromName(const QString& AName)
 size_t TUndoRecords::size() const
 {
     size_t n = 0;
-    for (const std::vector<TSavedShape>& step : m_steps)
+    for (const TSavedRecords& step : m_steps)
         n += step.size();
     return n;
 }
@@ -55,12 +55,12 @@ void TUndoList::Trim(int keep)
         return;
     const auto drop = m_steps.size() - size_t(keep);
     m_steps.erase(m_steps.begin(), m_steps.begin() + std::ptrdiff_t(drop));
-    for (std::vector<TSavedShape>& step : m_steps)
+    for (TSavedRecords& step : m_steps)
         for (TSavedShape& r : step)
             r.SavedUndoRedoId -= int32_t(drop);
 }
 
-void TUndoList::Push(std::vector<TSavedShape> ARecords, int limit)
+void TUndoList::Push(TSavedRecords ARecords, int limit)
 {
     if (ARecords.empty())
         return;
@@ -71,18 +71,18 @@ void TUndoList::Push(std::vector<TSavedShape> ARecords, int limit)
     m_steps.push_back(std::move(ARecords));
 }
 
-std::vector<TSavedShape> TUndoList::TakeNewest()
+TSavedRecords TUndoList::TakeNewest()
 {
     if (m_steps.empty())
         return {};
-    std::vector<TSavedShape> out = std::move(m_steps.back());
+    TSavedRecords out = std::move(m_steps.back());
     m_steps.pop_back();
     return out;
 }
 
 void TUndoList::Renumber(const std::vector<int32_t>& newNo)
 {
-    for (std::vector<TSavedShape>& step : m_steps)
+    for (TSavedRecords& step : m_steps)
         for (TSavedShape& r : step) {
             if (!r.SavedShape)
                 continue;

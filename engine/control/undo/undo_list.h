@@ -17,7 +17,7 @@ namespace tarvok {
 // same number).
 class TUndoRecords {
 public:
-    using TSteps = std::vector<std::vector<TSavedShape>>;
+    using TSteps = std::vector<TSavedRecords>;
 
     class const_iterator {
     public:
@@ -81,9 +81,9 @@ public:
     void Trim(int keep);
     // The records become the newest step, the oldest making room so that at most `limit`
     // steps are kept. Nothing for no records.
-    void Push(std::vector<TSavedShape> ARecords, int limit);
+    void Push(TSavedRecords ARecords, int limit);
     // Takes the newest step off the list, its records oldest first.
-    std::vector<TSavedShape> TakeNewest();
+    TSavedRecords TakeNewest();
     // The saved link numbers follow a renumbering of the drawing (a number mapped below 0
     // goes).
     void Renumber(const std::vector<int32_t>& newNo);

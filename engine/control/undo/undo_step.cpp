@@ -12,6 +12,8 @@
 #include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace tarvok {
@@ -42,9 +44,14 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     if (ACad.FUndoRedoSize == 0)
         return;
     std::vector<TMyShape*> given;
-    for (TMyShape* s : AShapes)
-        if (s && ACad.isStored(*s))
+    given.reserve(AShapes.size());
+    for (size_t k = 0; k < AShapes.size(); ++k) {
+        // Ctrl+A gives a million shapes: each one's memory is asked for ahead.
+        if (k + 16 < AShapes.size() && AShapes[k + 16])
+            __builtin_prefetch(AShapes[k + 16]);
+        if (TMyShape* s = AShapes[k]; s && ACad.isStored(*s))
             given.push_back(s);
+    }
     // A change re-routes the wires attached to the changed shapes; the step keeps them too,
     // so that undoing it gives back their points exactly rather than a new route.
     if (AAction == TUndoAction::Change) {
@@ -59,7 +66,10 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     std::vector<const TMyShape*> order;
     switch (recordKind(AAction)) {
     case TRecordKind::Tree:
+        order.reserve(given.size());
         for (auto it = given.rbegin(); it != given.rend(); ++it) {
+            if (given.rend() - it > 16)
+                __builtin_prefetch(*(it + 16));
             order.push_back(*it);
             for (const TMyShape* d : CollectDescendants(ACad, **it, TTreeOrder::ParentFirst))
                 order.push_back(d);
@@ -96,9 +106,18 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         TShapeMarks doomed(ACad);
         for (const TMyShape* s : order)
             doomed.Insert(s);
-        for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
-            if (!doomed.Contains(line))
-                loosened.push_back(line);
+        // The trees of `order` list every attached line; a delete that takes all of them
+        // (a delete of all) looks no further.
+        const bool anyLeft = std::any_of(order.begin(), order.end(), [&](const TMyShape* s) {
+            return std::any_of(s->LinkShapesNo.begin(), s->LinkShapesNo.end(), [&](uint32_t no) {
+                const TMyShape* line = ACad.GetShapeByNo(int(no));
+                return line && !doomed.Contains(line);
+            });
+        });
+        if (anyLeft)
+            for (TMyLinkLine* line : ACad.GetAttachedLinkLines(given))
+                if (!doomed.Contains(line))
+                    loosened.push_back(line);
     }
     const TUndoKeeps keeps = AAction == TUndoAction::Change ? AKeeps : TUndoKeeps::Everything;
     const auto record = [&](const TMyShape& s) {
@@ -110,7 +129,12 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         return r;
     };
     m_records.reserve(order.size() + loosened.size());
-    for (const TMyShape* s : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        // A step over most of a drawing walks a million shapes: each one's memory is asked
+        // for ahead.
+        if (k + 16 < order.size())
+            __builtin_prefetch(order[k + 16]);
+        const TMyShape* s = order[k];
         TSavedShape r = record(*s);
         switch (keeps) {
         case TUndoKeeps::Place: r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*s)); break;
@@ -142,18 +166,35 @@ void TUndoStep::TakeRemoved(TShapeList& ARemoved)
 {
     if (m_pending.empty() || ARemoved.empty())
         return;
+    // Lines attached to a deleted shape come back free; the record names none.
+    const auto take = [this](std::unique_ptr<TMyShape>& s, size_t k) {
+        if (m_records[k].SavedShape)
+            return;
+        s->LinkShapesNo.clear();
+        m_records[k].SavedShape = std::move(s);
+    };
+    // Ids lie below the drawing's counter: a table by id finds the records of a delete of
+    // a large part of the drawing without a hash node per shape.
+    int32_t topId = -1;
+    for (size_t k : m_pending)
+        topId = std::max(topId, m_records[k].SavedShapeId);
+    if (m_pending.size() > 64 && topId >= 0 && size_t(topId) < m_pending.size() * 4) {
+        std::vector<uint32_t> byId(size_t(topId) + 1, UINT32_MAX);
+        for (size_t k : m_pending)
+            if (const int32_t id = m_records[k].SavedShapeId; id >= 0 && byId[size_t(id)] == UINT32_MAX)
+                byId[size_t(id)] = uint32_t(k);
+        for (std::unique_ptr<TMyShape>& s : ARemoved)
+            if (s->ShapeId >= 0 && s->ShapeId <= topId && byId[size_t(s->ShapeId)] != UINT32_MAX)
+                take(s, byId[size_t(s->ShapeId)]);
+        return;
+    }
     std::unordered_map<int32_t, size_t> byId;
     byId.reserve(m_pending.size());
     for (size_t k : m_pending)
         byId.emplace(m_records[k].SavedShapeId, k);
-    for (std::unique_ptr<TMyShape>& s : ARemoved) {
-        const auto it = byId.find(s->ShapeId);
-        if (it == byId.end() || m_records[it->second].SavedShape)
-            continue;
-        // Lines attached to a deleted shape come back free; the record names none.
-        s->LinkShapesNo.clear();
-        m_records[it->second].SavedShape = std::move(s);
-    }
+    for (std::unique_ptr<TMyShape>& s : ARemoved)
+        if (const auto it = byId.find(s->ShapeId); it != byId.end())
+            take(s, it->second);
 }
 
 void TUndoStep::Commit()

@@ -39,7 +39,7 @@ public:
 
 private:
     TMyCAD& m_cad;
-    std::vector<TSavedShape> m_records;
+    TSavedRecords m_records;
     // The records of a delete that wait for their shape (TakeRemoved or Commit).
     std::vector<size_t> m_pending;
     bool m_committed = false;

@@ -14,6 +14,7 @@
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
+#include "platform/sys/huge_pages.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -97,15 +98,20 @@ int TUndoTakeBack::Run()
 
     // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
     // records still listed.
-    std::vector<TSavedShape> records = cad.FUndoList.TakeNewest();
+    TSavedRecords records = cad.FUndoList.TakeNewest();
 
     // What the step put back, for the paint to measure again; the store follows what
     // it removes and inserts by itself.
     std::vector<TMyShape*> touched;
     const auto takeRestored = [&] {
-        for (const TSavedShape& r : records)
-            if (TMyShape* s = cad.GetShapeByID(r.SavedShapeId))
+        for (size_t k = 0; k < records.size(); ++k) {
+            // A step over most of a drawing looks a million ids up: each entry is asked
+            // for ahead.
+            if (k + 8 < records.size())
+                cad.FStore.PrefetchId(records[k + 8].SavedShapeId);
+            if (TMyShape* s = cad.GetShapeByID(records[k].SavedShapeId))
                 touched.push_back(s);
+        }
     };
     switch (records.back().SavedAction) {
     case TUndoAction::Add: {
@@ -131,6 +137,11 @@ int TUndoTakeBack::Run()
                 saved.push_back(it->SavedShape.get());
                 owned.push_back(std::move(it->SavedShape));
             }
+        // Most of the drawing coming back (an undo of a delete of all): the next paint
+        // measures it whole, as the repaint below would decide at its end; the kept
+        // bounds need not follow each step of the way there.
+        if (saved.size() > 4096 && saved.size() > cad.FStore.Shapes().size())
+            cad.FKeptBounds.Drop();
         recreateSaved(saved, {}, &owned);
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
@@ -226,7 +237,7 @@ TMyShape* TUndoTakeBack::change(const TSavedShape& record)
 // The step's connections come back on both sides; lines saved in the step come back point
 // for point and the others follow their shapes; then a restored line whose attached end is
 // off its link point (its shape moved without a step since) is routed onto it again.
-std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const std::vector<TSavedShape>& records,
+std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const TSavedRecords& records,
                                                       const std::vector<TMyShape*>& restored)
 {
     TMyCAD& cad = m_cad;
@@ -265,19 +276,28 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         TMyShapeNo Children;
     };
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
-    std::vector<TWas> created;
+    // One per shape made again, a million for an undo of a delete of all: on huge pages.
+    std::vector<TWas, THugePageAllocator<TWas>> created;
     std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
     items.reserve(saved.size());
     created.reserve(saved.size());
     // Each id once, the first record winning; a set is kept only when an id repeats.
-    std::vector<int32_t> sortedIds;
-    sortedIds.reserve(saved.size());
-    for (const TMyShape* s : saved)
-        sortedIds.push_back(s->ShapeId);
-    std::sort(sortedIds.begin(), sortedIds.end());
-    const bool repeats = std::adjacent_find(sortedIds.begin(), sortedIds.end()) != sortedIds.end();
+    std::vector<int32_t> savedIds;
+    savedIds.reserve(saved.size());
+    for (size_t k = 0; k < saved.size(); ++k) {
+        // A delete of most of a drawing comes back a million shapes at once: each one's
+        // memory is asked for ahead of the walks over them.
+        if (k + 16 < saved.size())
+            __builtin_prefetch(saved[k + 16]);
+        savedIds.push_back(saved[k]->ShapeId);
+    }
+    const bool repeats = TShapeStore::RepeatsAnId(std::move(savedIds));
     std::unordered_set<int32_t> ids;
     for (size_t k = 0; k < saved.size(); ++k) {
+        if (k + 16 < saved.size())
+            __builtin_prefetch(saved[k + 16], 1);
+        if (k + 8 < saved.size())
+            cad.FStore.PrefetchId(saved[k + 8]->ShapeId);
         const TMyShape* s = saved[k];
         if (repeats && !ids.insert(s->ShapeId).second)
             continue;

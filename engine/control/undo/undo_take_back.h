@@ -26,7 +26,7 @@ private:
     // The live shape the record stands for, put back as the record kept it; null when gone.
     TMyShape* change(const TSavedShape& record);
     // The lines whose connections came back or that follow the restored shapes.
-    std::vector<TMyLinkLine*> afterRestore(const std::vector<TSavedShape>& records,
+    std::vector<TMyLinkLine*> afterRestore(const TSavedRecords& records,
                                            const std::vector<TMyShape*>& restored);
     void zOrder(const TMyShape& saved);
     void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
