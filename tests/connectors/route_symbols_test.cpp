@@ -69,6 +69,25 @@ const Edit kEdits[] = {
          d.cad.PopFromUndoRedoShapeList();
      }},
     {"the symbol in the way deleted", [](Row3& d) { ASSERT_TRUE(d.cad.DeleteShapeById(d.B.ShapeId, true)); }},
+    {"the symbol in the way deleted and the delete taken back", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.B.ShapeId, true));
+         d.Route();
+         d.cad.PopFromUndoRedoShapeList();
+     }},
+    {"the first symbol deleted and taken back, the others renumbered twice", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.A.ShapeId, true));
+         d.cad.PopFromUndoRedoShapeList();
+         d.Route();
+         d.Moved(d.B, 0, 300);
+     }},
+    {"a symbol off the way deleted, then the one in the way moved off it and back", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+         d.Route();
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.cad.PopFromUndoRedoShapeList();
+         d.Moved(d.B, 0, -300);
+     }},
     {"a symbol added in the way", [](Row3& d) {
          d.Moved(d.B, 0, 300);
          d.Route();
@@ -100,6 +119,32 @@ TEST(RouteSymbols, AWireRoutedWithTheKeptSymbolsRunsAsOneRoutedAfresh)
         d.cad.Repaint();
         EXPECT_EQ(kept, d.Route());
     }
+}
+
+// Many moves and deletes wear the grid until it is packed again from what it holds: across
+// that, every route still runs as one over the drawing afresh.
+TEST(RouteSymbols, AGridWornByManyChangesAnswersAsAFreshOne)
+{
+    Row3 d;
+    d.cad.SetLinklineAroundShape(true);
+    d.Link(d.A, 1, d.C, 0);
+    for (int i = 0; i < 1500; ++i)
+        d.Moved(d.B, 0, i % 2 ? -300 : 300);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+        d.cad.PopFromUndoRedoShapeList();
+    }
+    EXPECT_CONSISTENT(d.cad);
+    const std::string kept = d.Route();
+    d.Moved(d.B, 0, 300);
+    const std::string off = d.Route();
+    EXPECT_CONSISTENT(d.cad);
+    d.cad.Repaint();
+    EXPECT_EQ(off, d.Route());
+    d.Moved(d.B, 0, -300);
+    d.cad.Repaint();
+    EXPECT_EQ(kept, d.Route());
+    EXPECT_NE(kept, off);
 }
 
 TEST(RouteSymbols, TheCheckerFindsASymbolMovedWithoutARepaintOrAReroute)

@@ -32,6 +32,15 @@ void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShap
             }
 }
 
+void TKeptRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
+                                   const std::vector<TMyShape*>& AAdded)
+{
+    if (!m_symbols)
+        return;
+    m_symbols->Renumbered(ACad, AOldToNew);
+    m_symbols->Added(ACad, AAdded);
+}
+
 void TKeptRouteSymbols::Drop() { m_symbols.reset(); }
 
 } // namespace tarvok

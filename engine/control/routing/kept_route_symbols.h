@@ -1,6 +1,6 @@
 // The symbols the control keeps from route to route: made at the first route that needs
-// them, for the drawing's zoom, brought up to date as shapes move, and dropped on any
-// change they cannot follow (a shape added that is a symbol, a reorder, a delete).
+// them, for the drawing's zoom, brought up to date as shapes move, go or come back, and
+// dropped on any change they cannot follow (a shape added that is a symbol, a reorder).
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
@@ -27,6 +27,10 @@ public:
     // The shapes moved (each given with its descendants): the kept symbols and every
     // symbol above them follow, or are dropped when they cannot.
     void Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved);
+    // The list was renumbered (old number -> new, -1 for a removed shape, which may be
+    // freed already); the shapes that came in, if any, are given at their new numbers.
+    void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
+                    const std::vector<TMyShape*>& AAdded = {});
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

@@ -5,12 +5,16 @@
 #include "engine/shapes/geometry.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <map>
 
 namespace tarvok {
 
 namespace {
 bool contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+size_t baseHome(int64_t key, size_t mask) { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
 } // namespace
 
 bool TRouteSymbols::IsSymbol(const TMyShape& AShape)
@@ -27,25 +31,49 @@ TRouteSymbols::TRouteSymbols(const TShapeHost& ACad) : m_zoom(ACad.Zoom())
 {
     const int n = ACad.GetShapesCount();
     m_itemOfNo.assign(size_t(n), -1);
-    double extent = 0;
+    // The shapes lie apart in memory, and their points further apart: the walk asks for
+    // each a few steps before it reads it, instead of waiting on every one in turn. The
+    // symbols are found first, then measured.
+    constexpr int kAhead = 16;
+    const auto shapeAhead = [&](int i) {
+        if (i < n)
+            if (const TMyShape* s = ACad.GetShapeByNo(i)) {
+                __builtin_prefetch(s);
+                __builtin_prefetch(&s->ThePoints);
+            }
+    };
+    std::vector<std::pair<int, TMyShape*>> symbols;
+    for (int i = 0; i < kAhead; ++i)
+        shapeAhead(i);
     for (int i = 0; i < n; ++i) {
+        shapeAhead(i + kAhead);
         TMyShape* s = ACad.GetShapeByNo(i);
-        if (!s || !IsSymbol(*s))
-            continue;
-        const TRect r = boundsOf(ACad, *s);
+        if (s && IsSymbol(*s))
+            symbols.emplace_back(i, s);
+    }
+    m_items.reserve(symbols.size());
+    double extent = 0;
+    // One list for every symbol's bounds: a drawing of a million shapes asks for a hundred
+    // thousand of them.
+    std::vector<TMyShape*> one(1);
+    for (size_t j = 0; j < symbols.size(); ++j) {
+        if (j + 2 * kAhead < symbols.size())
+            __builtin_prefetch(&symbols[j + 2 * kAhead].second->ThePoints);
+        if (j + kAhead < symbols.size())
+            __builtin_prefetch(symbols[j + kAhead].second->ThePoints.data());
+        const auto [i, s] = symbols[j];
+        one[0] = s;
+        const TRect r = InflateRectBy(MyRectToRect(ACad.GetShapesLTRBInZoom(one)), kBlockMargin);
         m_itemOfNo[size_t(i)] = int32_t(m_items.size());
         m_items.push_back({r, s});
         extent += double(r.Right - r.Left) + double(r.Bottom - r.Top);
     }
     if (m_items.empty())
         return;
-    m_cell = std::clamp(extent / (2.0 * double(m_items.size())), 32.0, 4096.0);
-    // Items go in in list order, so every cell's list is in list order too.
-    for (size_t k = 0; k < m_items.size(); ++k)
-        if (isLarge(m_items[k].Rect))
-            m_large.push_back(k);
-        else
-            place(k);
+    // Cells of about twice a symbol's side: most symbols fall in one to four of them and a
+    // cell lists few.
+    m_cell = std::clamp(extent / double(m_items.size()), 32.0, 4096.0);
+    buildBase();
 }
 
 int64_t TRouteSymbols::cellOf(int32_t v) const { return int64_t(std::floor(double(v) / m_cell)); }
@@ -55,52 +83,180 @@ bool TRouteSymbols::isLarge(const TRect& r) const
     return (cellOf(r.Right) - cellOf(r.Left) + 1) * (cellOf(r.Bottom) - cellOf(r.Top) + 1) > 64;
 }
 
-void TRouteSymbols::place(size_t k)
+size_t TRouteSymbols::cellCount(const TRect& r) const
 {
-    const TRect& r = m_items[k].Rect;
-    for (int64_t y = cellOf(r.Top); y <= cellOf(r.Bottom); ++y)
-        for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x) {
-            std::vector<size_t>& cell = m_grid[key(x, y)];
-            if (cell.empty() || cell.back() < k)
-                cell.push_back(k);
-            else
-                cell.insert(std::lower_bound(cell.begin(), cell.end(), k), k);
+    return size_t(std::max<int64_t>(0, cellOf(r.Right) - cellOf(r.Left) + 1))
+           * size_t(std::max<int64_t>(0, cellOf(r.Bottom) - cellOf(r.Top) + 1));
+}
+
+uint32_t TRouteSymbols::baseCell(int64_t AKey) const
+{
+    if (m_baseKeys.empty())
+        return kNone;
+    for (size_t i = baseHome(AKey, m_baseMask);; i = (i + 1) & m_baseMask) {
+        const uint32_t cell = m_baseCellOf[i];
+        if (cell == kNone || m_baseKeys[i] == AKey)
+            return cell;
+    }
+}
+
+void TRouteSymbols::buildBase()
+{
+    m_grid.clear();
+    m_large.clear();
+    m_worn = 0;
+    m_baseKeys.clear();
+    m_baseCellOf.clear();
+    m_baseStart.clear();
+    m_baseItems.clear();
+    size_t entries = 0;
+    for (Item& it : m_items) {
+        it.Live = true;
+        it.Large = isLarge(it.Rect);
+        it.InBase = !it.Large;
+        if (it.InBase)
+            entries += cellCount(it.Rect);
+    }
+    // The cells are counted, then filled: the items go in in list order, so every cell
+    // lists its items in list order, with no list of its own to grow.
+    const size_t tableSize = std::bit_ceil(std::max<size_t>(16, entries * 2));
+    m_baseMask = tableSize - 1;
+    m_baseKeys.assign(tableSize, 0);
+    m_baseCellOf.assign(tableSize, kNone);
+    std::vector<uint32_t> cellOfEntry;
+    cellOfEntry.reserve(entries);
+    std::vector<uint32_t> counts;
+    for (uint32_t k = 0; k < m_items.size(); ++k) {
+        const Item& it = m_items[k];
+        if (it.Large) {
+            m_large.push_back(k);
+            continue;
+        }
+        for (int64_t y = cellOf(it.Rect.Top); y <= cellOf(it.Rect.Bottom); ++y)
+            for (int64_t x = cellOf(it.Rect.Left); x <= cellOf(it.Rect.Right); ++x) {
+                const int64_t c = key(x, y);
+                size_t i = baseHome(c, m_baseMask);
+                while (m_baseCellOf[i] != kNone && m_baseKeys[i] != c)
+                    i = (i + 1) & m_baseMask;
+                if (m_baseCellOf[i] == kNone) {
+                    m_baseKeys[i] = c;
+                    m_baseCellOf[i] = uint32_t(counts.size());
+                    counts.push_back(0);
+                }
+                ++counts[m_baseCellOf[i]];
+                cellOfEntry.push_back(m_baseCellOf[i]);
+            }
+    }
+    m_baseStart.resize(counts.size() + 1);
+    m_baseStart[0] = 0;
+    for (size_t c = 0; c < counts.size(); ++c)
+        m_baseStart[c + 1] = m_baseStart[c] + counts[c];
+    std::copy(m_baseStart.begin(), m_baseStart.end() - 1, counts.begin());
+    m_baseItems.resize(entries);
+    size_t e = 0;
+    for (uint32_t k = 0; k < m_items.size(); ++k) {
+        const Item& it = m_items[k];
+        if (it.Large)
+            continue;
+        for (size_t j = 0, cells = cellCount(it.Rect); j < cells; ++j)
+            m_baseItems[counts[cellOfEntry[e++]]++] = k;
+    }
+}
+
+void TRouteSymbols::place(uint32_t k)
+{
+    Item& it = m_items[k];
+    it.InBase = false;
+    it.Large = isLarge(it.Rect);
+    ++m_worn;
+    if (it.Large) {
+        m_large.push_back(k);
+        return;
+    }
+    for (int64_t y = cellOf(it.Rect.Top); y <= cellOf(it.Rect.Bottom); ++y)
+        for (int64_t x = cellOf(it.Rect.Left); x <= cellOf(it.Rect.Right); ++x)
+            m_grid[key(x, y)].push_back(k);
+}
+
+void TRouteSymbols::lift(uint32_t k)
+{
+    Item& it = m_items[k];
+    if (it.Large) {
+        std::erase(m_large, k);
+        it.Large = false;
+        return;
+    }
+    // The base keeps its entries; they stop counting.
+    if (it.InBase) {
+        it.InBase = false;
+        return;
+    }
+    for (int64_t y = cellOf(it.Rect.Top); y <= cellOf(it.Rect.Bottom); ++y)
+        for (int64_t x = cellOf(it.Rect.Left); x <= cellOf(it.Rect.Right); ++x) {
+            const auto cell = m_grid.find(key(x, y));
+            if (cell == m_grid.end())
+                continue;
+            std::erase(cell->second, k);
+            if (cell->second.empty())
+                m_grid.erase(cell);
         }
 }
 
-void TRouteSymbols::lift(size_t k)
+uint32_t TRouteSymbols::addItem(const TShapeHost& ACad, TMyShape& AShape)
 {
-    const TRect& r = m_items[k].Rect;
-    if (isLarge(r)) {
-        std::erase(m_large, k);
+    const uint32_t k = uint32_t(m_items.size());
+    m_items.push_back({boundsOf(ACad, AShape), &AShape});
+    m_itemOfNo[size_t(AShape.ShapeNo)] = int32_t(k);
+    place(k);
+    return k;
+}
+
+void TRouteSymbols::packIfWorn()
+{
+    if (m_worn <= m_items.size() / 4 + 1024)
         return;
-    }
-    for (int64_t y = cellOf(r.Top); y <= cellOf(r.Bottom); ++y)
-        for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x) {
-            const auto it = m_grid.find(key(x, y));
-            if (it == m_grid.end())
-                continue;
-            std::erase(it->second, k);
-            if (it->second.empty())
-                m_grid.erase(it);
+    std::vector<Item> kept;
+    kept.reserve(m_items.size());
+    for (int32_t& k : m_itemOfNo)
+        if (k >= 0) {
+            kept.push_back(m_items[size_t(k)]);
+            k = int32_t(kept.size() - 1);
         }
+    m_items.swap(kept);
+    buildBase();
 }
 
 TMyShape* TRouteSymbols::At(TPoint APoint) const
 {
-    size_t best = m_items.size();
+    // Items appended since the grid was made are not in list order: the lowest number
+    // among the symbols that hold the point wins. Symbols seldom overlap, so few are read.
+    TMyShape* best = nullptr;
+    int bestNo = INT_MAX;
+    const auto consider = [&](uint32_t k) {
+        const Item& it = m_items[k];
+        if (!contains(it.Rect, APoint))
+            return;
+        if (const int no = it.Shape->ShapeNo; no < bestNo) {
+            bestNo = no;
+            best = it.Shape;
+        }
+    };
     if (m_items.empty())
         return nullptr;
-    if (auto it = m_grid.find(key(cellOf(APoint.X), cellOf(APoint.Y))); it != m_grid.end())
-        for (size_t k : it->second)
-            if (contains(m_items[k].Rect, APoint)) {
-                best = k;
-                break;   // cells list symbols in list order
-            }
-    for (size_t k : m_large)
-        if (k < best && contains(m_items[k].Rect, APoint))
-            best = k;
-    return best < m_items.size() ? m_items[best].Shape : nullptr;
+    const int64_t c = key(cellOf(APoint.X), cellOf(APoint.Y));
+    if (const uint32_t cell = baseCell(c); cell != kNone)
+        for (uint32_t i = m_baseStart[cell]; i < m_baseStart[cell + 1]; ++i) {
+            const uint32_t k = m_baseItems[i];
+            if (m_items[k].Live && m_items[k].InBase)
+                consider(k);
+        }
+    if (!m_grid.empty())
+        if (const auto it = m_grid.find(c); it != m_grid.end())
+            for (uint32_t k : it->second)
+                consider(k);
+    for (uint32_t k : m_large)
+        consider(k);
+    return best;
 }
 
 bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
@@ -114,35 +270,82 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
     const TRect r = boundsOf(ACad, AShape);
     if (r == m_items[size_t(k)].Rect)
         return true;
-    lift(size_t(k));
+    lift(uint32_t(k));
     m_items[size_t(k)].Rect = r;
-    if (isLarge(r))
-        m_large.push_back(size_t(k));
-    else
-        place(size_t(k));
+    place(uint32_t(k));
+    packIfWorn();
     return true;
+}
+
+void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew)
+{
+    std::vector<int32_t> next(size_t(std::max(ACad.GetShapesCount(), 0)), -1);
+    for (size_t old = 0; old < m_itemOfNo.size(); ++old) {
+        const int32_t k = m_itemOfNo[old];
+        if (k < 0)
+            continue;
+        const int32_t to = old < AOldToNew.size() ? AOldToNew[old] : -1;
+        if (to >= 0 && size_t(to) < next.size()) {
+            next[size_t(to)] = k;
+            continue;
+        }
+        // Gone: its shape may be freed already, and is not read again.
+        lift(uint32_t(k));
+        m_items[size_t(k)].Live = false;
+        ++m_worn;
+    }
+    m_itemOfNo.swap(next);
+    packIfWorn();
+}
+
+void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes)
+{
+    for (TMyShape* s : AShapes)
+        if (s && IsSymbol(*s) && size_t(s->ShapeNo) < m_itemOfNo.size()) {
+            if (m_itemOfNo[size_t(s->ShapeNo)] < 0)
+                addItem(ACad, *s);
+            else
+                Update(ACad, *s);
+        }
+    packIfWorn();
 }
 
 QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
 {
     QStringList out;
-    if (AFresh.m_items.size() != m_items.size()) {
-        out << QStringLiteral("route symbols: %1 kept, the drawing has %2").arg(m_items.size()).arg(AFresh.m_items.size());
+    // The live items by number, as the drawing lists its symbols.
+    std::vector<uint32_t> order;
+    for (size_t no = 0; no < m_itemOfNo.size(); ++no)
+        if (const int32_t k = m_itemOfNo[no]; k >= 0) {
+            if (size_t(k) >= m_items.size() || !m_items[size_t(k)].Live) {
+                out << QStringLiteral("route symbols: shape %1 has an item that is gone").arg(no);
+                return out;
+            }
+            order.push_back(uint32_t(k));
+        }
+    size_t live = 0;
+    for (const Item& it : m_items)
+        live += it.Live;
+    // Shapes appended since that are no symbols leave the table by number short.
+    if (AFresh.m_items.size() != order.size() || live != order.size()) {
+        out << QStringLiteral("route symbols: %1 kept (%2 live), the drawing has %3")
+                   .arg(order.size()).arg(live).arg(AFresh.m_items.size());
         return out;
     }
-    for (size_t k = 0; k < m_items.size(); ++k) {
-        const Item& have = m_items[k];
-        const Item& want = AFresh.m_items[k];
+    for (size_t j = 0; j < order.size(); ++j) {
+        const Item& have = m_items[order[j]];
+        const Item& want = AFresh.m_items[j];
         if (have.Shape != want.Shape || !(have.Rect == want.Rect))
             out << QStringLiteral("route symbols: symbol %1 kept at (%2,%3,%4,%5), lies at (%6,%7,%8,%9)")
                        .arg(want.Shape ? want.Shape->ShapeNo : -1)
                        .arg(have.Rect.Left).arg(have.Rect.Top).arg(have.Rect.Right).arg(have.Rect.Bottom)
                        .arg(want.Rect.Left).arg(want.Rect.Top).arg(want.Rect.Right).arg(want.Rect.Bottom);
     }
-    // The cells must list exactly what the kept bounds cover, in list order.
-    std::unordered_map<int64_t, std::vector<size_t>> cells;
-    std::vector<size_t> large;
-    for (size_t k = 0; k < m_items.size(); ++k) {
+    // The cells must list exactly what the kept bounds cover: the base's entries that still
+    // count and the cells placed since.
+    std::map<int64_t, std::vector<uint32_t>> cells, kept;
+    std::vector<uint32_t> large;
+    for (uint32_t k : order) {
         const TRect& r = m_items[k].Rect;
         if (isLarge(r)) {
             large.push_back(k);
@@ -152,9 +355,20 @@ QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
             for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x)
                 cells[key(x, y)].push_back(k);
     }
-    std::vector<size_t> keptLarge = m_large;
+    for (size_t i = 0; i < m_baseCellOf.size(); ++i)
+        if (const uint32_t cell = m_baseCellOf[i]; cell != kNone)
+            for (uint32_t e = m_baseStart[cell]; e < m_baseStart[cell + 1]; ++e)
+                if (const Item& it = m_items[m_baseItems[e]]; it.Live && it.InBase)
+                    kept[m_baseKeys[i]].push_back(m_baseItems[e]);
+    for (const auto& [c, ks] : m_grid)
+        kept[c].insert(kept[c].end(), ks.begin(), ks.end());
+    for (auto* m : {&cells, &kept})
+        for (auto& [c, ks] : *m)
+            std::sort(ks.begin(), ks.end());
+    std::vector<uint32_t> keptLarge = m_large;
     std::sort(keptLarge.begin(), keptLarge.end());
-    if (cells != m_grid || large != keptLarge)
+    std::sort(large.begin(), large.end());
+    if (cells != kept || large != keptLarge)
         out << QStringLiteral("route symbols: the grid's cells differ from the kept bounds");
     return out;
 }

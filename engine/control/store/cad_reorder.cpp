@@ -41,7 +41,6 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
         return {};
     }
-    FRouteSymbols.Drop();
     const size_t before = FStore.Shapes().size();
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems));
     // The others keep their order in the places the new shapes left free.
@@ -53,12 +52,16 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         if (!isNew[next])
             oldToNew[old++] = int32_t(next);
     FKeptBounds.Renumbered(oldToNew);
+    std::vector<TMyShape*> added;
+    added.reserve(finalNo.size());
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);
         s->SetOwner(this);
+        added.push_back(s);
         // Lookups by id answer only below the counter.
         NextShapeId = std::max(NextShapeId, s->ShapeId + 1);
     }
+    FRouteSymbols.Renumbered(*this, oldToNew, added);
     return finalNo;
 }
 

@@ -347,7 +347,6 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
-    FRouteSymbols.Drop();
     // The trees that keep a removed shape's root, and the wires that kept an end on one,
     // are measured again; the store's renumbering moves the other kept bounds.
     std::vector<TMyShape*> survivors;
@@ -365,6 +364,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove, ARemoved);
     FKeptBounds.Renumbered(renumbered);
     FKeptBounds.Forget(survivors);
+    FRouteSymbols.Renumbered(*this, renumbered);
     FUndoList.Renumber(renumbered);
 }
 
