@@ -12,9 +12,22 @@ TKeptRouteSymbols::~TKeptRouteSymbols() = default;
 
 TMyShape* TKeptRouteSymbols::At(const TShapeHost& ACad, TPoint APoint)
 {
-    if (!m_symbols || m_symbols->Zoom() != ACad.Zoom())
+    if (!m_symbols)
         m_symbols = std::make_unique<TRouteSymbols>(ACad);
+    else if (m_symbols->Unmeasured() || m_symbols->Zoom() != ACad.Zoom())
+        m_symbols->Remeasure(ACad);
     return m_symbols->At(APoint);
+}
+
+void TKeptRouteSymbols::Seed(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos)
+{
+    m_symbols = std::make_unique<TRouteSymbols>(ACad, ACombineNos);
+}
+
+void TKeptRouteSymbols::MarkUnmeasured()
+{
+    if (m_symbols)
+        m_symbols->MarkUnmeasured();
 }
 
 void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved)

@@ -17,63 +17,89 @@ bool contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right 
 size_t baseHome(int64_t key, size_t mask) { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
 } // namespace
 
-bool TRouteSymbols::IsSymbol(const TMyShape& AShape)
-{
-    return !AShape.ThePoints.empty() && AShape.ClassName() == QLatin1String("TMyCombine");
-}
+bool TRouteSymbols::IsSymbol(const TMyShape& AShape) { return !AShape.ThePoints.empty() && IsCombine(AShape); }
 
-TRect TRouteSymbols::boundsOf(const TShapeHost& ACad, const TMyShape& AShape) const
-{
-    return InflateRectBy(MyRectToRect(ACad.GetShapesLTRBInZoom({const_cast<TMyShape*>(&AShape)})), kBlockMargin);
-}
+bool TRouteSymbols::IsCombine(const TMyShape& AShape) { return AShape.ClassName() == QLatin1String("TMyCombine"); }
 
 TRouteSymbols::TRouteSymbols(const TShapeHost& ACad) : m_zoom(ACad.Zoom())
 {
     const int n = ACad.GetShapesCount();
     m_itemOfNo.assign(size_t(n), -1);
-    // The shapes lie apart in memory, and their points further apart: the walk asks for
-    // each a few steps before it reads it, instead of waiting on every one in turn. The
-    // symbols are found first, then measured.
+    // The shapes lie apart in memory: the walk asks for each a few steps before it reads
+    // it, instead of waiting on every one in turn.
     constexpr int kAhead = 16;
     const auto shapeAhead = [&](int i) {
         if (i < n)
-            if (const TMyShape* s = ACad.GetShapeByNo(i)) {
+            if (const TMyShape* s = ACad.GetShapeByNo(i))
                 __builtin_prefetch(s);
-                __builtin_prefetch(&s->ThePoints);
-            }
     };
-    std::vector<std::pair<int, TMyShape*>> symbols;
     for (int i = 0; i < kAhead; ++i)
         shapeAhead(i);
     for (int i = 0; i < n; ++i) {
         shapeAhead(i + kAhead);
         TMyShape* s = ACad.GetShapeByNo(i);
-        if (s && IsSymbol(*s))
-            symbols.emplace_back(i, s);
+        if (s && IsCombine(*s)) {
+            m_itemOfNo[size_t(i)] = int32_t(m_items.size());
+            m_items.push_back({TRect(), s});
+        }
     }
-    m_items.reserve(symbols.size());
-    double extent = 0;
+    measureAll(ACad);
+}
+
+TRouteSymbols::TRouteSymbols(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos)
+    : m_zoom(ACad.Zoom()), m_unmeasured(true)
+{
+    m_itemOfNo.assign(size_t(std::max(ACad.GetShapesCount(), 0)), -1);
+    m_items.reserve(ACombineNos.size());
+    for (int32_t no : ACombineNos)
+        if (TMyShape* s = ACad.GetShapeByNo(no)) {
+            m_itemOfNo[size_t(no)] = int32_t(m_items.size());
+            m_items.push_back({TRect(), s});
+        }
+    for (Item& it : m_items)
+        it.InBase = false;
+}
+
+void TRouteSymbols::measure(const TShapeHost& ACad, Item& AItem, std::vector<TMyShape*>& AOne) const
+{
+    AItem.Placed = !AItem.Shape->ThePoints.empty();
+    AOne[0] = AItem.Shape;
+    AItem.Rect = AItem.Placed ? InflateRectBy(MyRectToRect(ACad.GetShapesLTRBInZoom(AOne)), kBlockMargin) : TRect();
+}
+
+void TRouteSymbols::measureAll(const TShapeHost& ACad)
+{
     // One list for every symbol's bounds: a drawing of a million shapes asks for a hundred
-    // thousand of them.
+    // thousand of them. Their points lie further apart still, and are asked for ahead too.
     std::vector<TMyShape*> one(1);
-    for (size_t j = 0; j < symbols.size(); ++j) {
-        if (j + 2 * kAhead < symbols.size())
-            __builtin_prefetch(&symbols[j + 2 * kAhead].second->ThePoints);
-        if (j + kAhead < symbols.size())
-            __builtin_prefetch(symbols[j + kAhead].second->ThePoints.data());
-        const auto [i, s] = symbols[j];
-        one[0] = s;
-        const TRect r = InflateRectBy(MyRectToRect(ACad.GetShapesLTRBInZoom(one)), kBlockMargin);
-        m_itemOfNo[size_t(i)] = int32_t(m_items.size());
-        m_items.push_back({r, s});
-        extent += double(r.Right - r.Left) + double(r.Bottom - r.Top);
+    constexpr size_t kAhead = 16;
+    double extent = 0;
+    size_t placed = 0;
+    for (size_t k = 0; k < m_items.size(); ++k) {
+        if (k + 2 * kAhead < m_items.size())
+            __builtin_prefetch(&m_items[k + 2 * kAhead].Shape->ThePoints);
+        if (k + kAhead < m_items.size())
+            __builtin_prefetch(m_items[k + kAhead].Shape->ThePoints.data());
+        Item& it = m_items[k];
+        measure(ACad, it, one);
+        if (it.Placed) {
+            extent += double(it.Rect.Right - it.Rect.Left) + double(it.Rect.Bottom - it.Rect.Top);
+            ++placed;
+        }
     }
-    if (m_items.empty())
-        return;
     // Cells of about twice a symbol's side: most symbols fall in one to four of them and a
     // cell lists few.
-    m_cell = std::clamp(extent / double(m_items.size()), 32.0, 4096.0);
+    if (placed)
+        m_cell = std::clamp(extent / double(placed), 32.0, 4096.0);
+    m_unmeasured = false;
     buildBase();
+}
+
+void TRouteSymbols::Remeasure(const TShapeHost& ACad)
+{
+    m_zoom = ACad.Zoom();
+    pack();
+    measureAll(ACad);
 }
 
 int64_t TRouteSymbols::cellOf(int32_t v) const { return int64_t(std::floor(double(v) / m_cell)); }
@@ -91,12 +117,12 @@ size_t TRouteSymbols::cellCount(const TRect& r) const
 
 uint32_t TRouteSymbols::baseCell(int64_t AKey) const
 {
-    if (m_baseKeys.empty())
+    if (m_baseTable.empty())
         return kNone;
     for (size_t i = baseHome(AKey, m_baseMask);; i = (i + 1) & m_baseMask) {
-        const uint32_t cell = m_baseCellOf[i];
-        if (cell == kNone || m_baseKeys[i] == AKey)
-            return cell;
+        const BaseSlot& slot = m_baseTable[i];
+        if (slot.Cell == kNone || slot.Key == AKey)
+            return slot.Cell;
     }
 }
 
@@ -105,15 +131,14 @@ void TRouteSymbols::buildBase()
     m_grid.clear();
     m_large.clear();
     m_worn = 0;
-    m_baseKeys.clear();
-    m_baseCellOf.clear();
+    m_baseTable.clear();
     m_baseStart.clear();
     m_baseItems.clear();
     size_t entries = 0;
     for (Item& it : m_items) {
         it.Live = true;
-        it.Large = isLarge(it.Rect);
-        it.InBase = !it.Large;
+        it.Large = it.Placed && isLarge(it.Rect);
+        it.InBase = it.Placed && !it.Large;
         if (it.InBase)
             entries += cellCount(it.Rect);
     }
@@ -121,30 +146,29 @@ void TRouteSymbols::buildBase()
     // lists its items in list order, with no list of its own to grow.
     const size_t tableSize = std::bit_ceil(std::max<size_t>(16, entries * 2));
     m_baseMask = tableSize - 1;
-    m_baseKeys.assign(tableSize, 0);
-    m_baseCellOf.assign(tableSize, kNone);
+    m_baseTable.assign(tableSize, BaseSlot{});
     std::vector<uint32_t> cellOfEntry;
     cellOfEntry.reserve(entries);
     std::vector<uint32_t> counts;
     for (uint32_t k = 0; k < m_items.size(); ++k) {
         const Item& it = m_items[k];
-        if (it.Large) {
+        if (it.Large)
             m_large.push_back(k);
+        if (!it.InBase)
             continue;
-        }
         for (int64_t y = cellOf(it.Rect.Top); y <= cellOf(it.Rect.Bottom); ++y)
             for (int64_t x = cellOf(it.Rect.Left); x <= cellOf(it.Rect.Right); ++x) {
                 const int64_t c = key(x, y);
                 size_t i = baseHome(c, m_baseMask);
-                while (m_baseCellOf[i] != kNone && m_baseKeys[i] != c)
+                while (m_baseTable[i].Cell != kNone && m_baseTable[i].Key != c)
                     i = (i + 1) & m_baseMask;
-                if (m_baseCellOf[i] == kNone) {
-                    m_baseKeys[i] = c;
-                    m_baseCellOf[i] = uint32_t(counts.size());
+                BaseSlot& slot = m_baseTable[i];
+                if (slot.Cell == kNone) {
+                    slot = {c, uint32_t(counts.size())};
                     counts.push_back(0);
                 }
-                ++counts[m_baseCellOf[i]];
-                cellOfEntry.push_back(m_baseCellOf[i]);
+                ++counts[slot.Cell];
+                cellOfEntry.push_back(slot.Cell);
             }
     }
     m_baseStart.resize(counts.size() + 1);
@@ -156,7 +180,7 @@ void TRouteSymbols::buildBase()
     size_t e = 0;
     for (uint32_t k = 0; k < m_items.size(); ++k) {
         const Item& it = m_items[k];
-        if (it.Large)
+        if (!it.InBase)
             continue;
         for (size_t j = 0, cells = cellCount(it.Rect); j < cells; ++j)
             m_baseItems[counts[cellOfEntry[e++]]++] = k;
@@ -167,8 +191,10 @@ void TRouteSymbols::place(uint32_t k)
 {
     Item& it = m_items[k];
     it.InBase = false;
-    it.Large = isLarge(it.Rect);
+    it.Large = it.Placed && isLarge(it.Rect);
     ++m_worn;
+    if (!it.Placed)
+        return;
     if (it.Large) {
         m_large.push_back(k);
         return;
@@ -191,6 +217,8 @@ void TRouteSymbols::lift(uint32_t k)
         it.InBase = false;
         return;
     }
+    if (!it.Placed)
+        return;
     for (int64_t y = cellOf(it.Rect.Top); y <= cellOf(it.Rect.Bottom); ++y)
         for (int64_t x = cellOf(it.Rect.Left); x <= cellOf(it.Rect.Right); ++x) {
             const auto cell = m_grid.find(key(x, y));
@@ -205,16 +233,20 @@ void TRouteSymbols::lift(uint32_t k)
 uint32_t TRouteSymbols::addItem(const TShapeHost& ACad, TMyShape& AShape)
 {
     const uint32_t k = uint32_t(m_items.size());
-    m_items.push_back({boundsOf(ACad, AShape), &AShape});
+    m_items.push_back({TRect(), &AShape});
+    m_items.back().InBase = false;
     m_itemOfNo[size_t(AShape.ShapeNo)] = int32_t(k);
-    place(k);
+    // Unmeasured, it is measured and placed with all the others before the next use.
+    if (!m_unmeasured) {
+        std::vector<TMyShape*> one(1);
+        measure(ACad, m_items.back(), one);
+        place(k);
+    }
     return k;
 }
 
-void TRouteSymbols::packIfWorn()
+void TRouteSymbols::pack()
 {
-    if (m_worn <= m_items.size() / 4 + 1024)
-        return;
     std::vector<Item> kept;
     kept.reserve(m_items.size());
     for (int32_t& k : m_itemOfNo)
@@ -223,6 +255,13 @@ void TRouteSymbols::packIfWorn()
             k = int32_t(kept.size() - 1);
         }
     m_items.swap(kept);
+}
+
+void TRouteSymbols::packIfWorn()
+{
+    if (m_unmeasured || m_worn <= m_items.size() / 4 + 1024)
+        return;
+    pack();
     buildBase();
 }
 
@@ -264,14 +303,19 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
     const size_t no = size_t(AShape.ShapeNo);
     const int32_t k = no < m_itemOfNo.size() ? m_itemOfNo[no] : -1;
     if (k < 0)
-        return !IsSymbol(AShape);
-    if (m_items[size_t(k)].Shape != &AShape || !IsSymbol(AShape))
+        return !IsCombine(AShape);
+    if (m_items[size_t(k)].Shape != &AShape)
         return false;
-    const TRect r = boundsOf(ACad, AShape);
-    if (r == m_items[size_t(k)].Rect)
+    if (m_unmeasured)
+        return true;
+    Item now = m_items[size_t(k)];
+    std::vector<TMyShape*> one(1);
+    measure(ACad, now, one);
+    if (now.Placed == m_items[size_t(k)].Placed && now.Rect == m_items[size_t(k)].Rect)
         return true;
     lift(uint32_t(k));
-    m_items[size_t(k)].Rect = r;
+    m_items[size_t(k)].Rect = now.Rect;
+    m_items[size_t(k)].Placed = now.Placed;
     place(uint32_t(k));
     packIfWorn();
     return true;
@@ -301,7 +345,7 @@ void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t
 void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes)
 {
     for (TMyShape* s : AShapes)
-        if (s && IsSymbol(*s) && size_t(s->ShapeNo) < m_itemOfNo.size()) {
+        if (s && size_t(s->ShapeNo) < m_itemOfNo.size() && IsCombine(*s)) {
             if (m_itemOfNo[size_t(s->ShapeNo)] < 0)
                 addItem(ACad, *s);
             else
@@ -313,7 +357,7 @@ void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& 
 QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
 {
     QStringList out;
-    // The live items by number, as the drawing lists its symbols.
+    // The live items by number, as the drawing lists its combines.
     std::vector<uint32_t> order;
     for (size_t no = 0; no < m_itemOfNo.size(); ++no)
         if (const int32_t k = m_itemOfNo[no]; k >= 0) {
@@ -332,21 +376,28 @@ QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
                    .arg(order.size()).arg(live).arg(AFresh.m_items.size());
         return out;
     }
+    const bool measured = !m_unmeasured && m_zoom == AFresh.m_zoom;
     for (size_t j = 0; j < order.size(); ++j) {
         const Item& have = m_items[order[j]];
         const Item& want = AFresh.m_items[j];
-        if (have.Shape != want.Shape || !(have.Rect == want.Rect))
+        if (have.Shape != want.Shape)
+            out << QStringLiteral("route symbols: combine %1 is not the one kept at its place").arg(j);
+        else if (measured && (have.Placed != want.Placed || !(have.Rect == want.Rect)))
             out << QStringLiteral("route symbols: symbol %1 kept at (%2,%3,%4,%5), lies at (%6,%7,%8,%9)")
                        .arg(want.Shape ? want.Shape->ShapeNo : -1)
                        .arg(have.Rect.Left).arg(have.Rect.Top).arg(have.Rect.Right).arg(have.Rect.Bottom)
                        .arg(want.Rect.Left).arg(want.Rect.Top).arg(want.Rect.Right).arg(want.Rect.Bottom);
     }
+    if (!measured)
+        return out;
     // The cells must list exactly what the kept bounds cover: the base's entries that still
     // count and the cells placed since.
     std::map<int64_t, std::vector<uint32_t>> cells, kept;
     std::vector<uint32_t> large;
     for (uint32_t k : order) {
         const TRect& r = m_items[k].Rect;
+        if (!m_items[k].Placed)
+            continue;
         if (isLarge(r)) {
             large.push_back(k);
             continue;
@@ -355,11 +406,11 @@ QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
             for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x)
                 cells[key(x, y)].push_back(k);
     }
-    for (size_t i = 0; i < m_baseCellOf.size(); ++i)
-        if (const uint32_t cell = m_baseCellOf[i]; cell != kNone)
+    for (const BaseSlot& slot : m_baseTable)
+        if (const uint32_t cell = slot.Cell; cell != kNone)
             for (uint32_t e = m_baseStart[cell]; e < m_baseStart[cell + 1]; ++e)
                 if (const Item& it = m_items[m_baseItems[e]]; it.Live && it.InBase)
-                    kept[m_baseKeys[i]].push_back(m_baseItems[e]);
+                    kept[slot.Key].push_back(m_baseItems[e]);
     for (const auto& [c, ks] : m_grid)
         kept[c].insert(kept[c].end(), ks.begin(), ks.end());
     for (auto* m : {&cells, &kept})

@@ -23,26 +23,40 @@ public:
 
     // The drawing's symbols at its present zoom.
     explicit TRouteSymbols(const TShapeHost& ACad);
+    // The drawing's combines at these numbers (every one it holds, in list order), not
+    // measured yet: Remeasure comes before the first use.
+    TRouteSymbols(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos);
 
     double Zoom() const { return m_zoom; }
+    // The bounds may no longer hold (any shape may have changed its points) while the
+    // combines are still these: the next use measures them again, without a walk of the
+    // drawing.
+    void MarkUnmeasured() { m_unmeasured = true; }
+    bool Unmeasured() const { return m_unmeasured; }
+    // Every combine measured again at the drawing's present zoom.
+    void Remeasure(const TShapeHost& ACad);
     // The first symbol in list order whose widened bounds hold the point, as a scan of the
     // drawing would find it; null when none does.
     TMyShape* At(TPoint APoint) const;
-    // The shape's bounds may have changed (it moved, or a part of it did). False when the
-    // grid cannot follow: a shape became a symbol or stopped being one; build it again.
+    // The shape's bounds may have changed (it moved, or a part of it did, or it gained or
+    // lost its points). False when the grid cannot follow (a combine it does not hold):
+    // build it again.
     bool Update(const TShapeHost& ACad, const TMyShape& AShape);
     // The list was renumbered (old number -> new, -1 for a shape removed, which may be
     // freed already); the drawing now holds ACad's count of shapes. The shapes that came
     // in are given to Added.
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew);
-    // Shapes new in the list, at their numbers; those that are symbols join the grid.
+    // Shapes new in the list, at their numbers; the combines among them join.
     void Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes);
-    // What differs from a grid built now at the same zoom, in words (the invariant
-    // checker's findings).
+    // What differs from a grid built now, in words (the invariant checker's findings): the
+    // combines held, and unless it is unmeasured or of another zoom, their bounds and cells.
     QStringList Differences(const TRouteSymbols& AFresh) const;
 
     // A symbol as routing sees it: a combine exactly (not a class derived from it) with points.
     static bool IsSymbol(const TMyShape& AShape);
+    // A combine exactly, with points or without: the grid holds every one, so that one that
+    // gains points needs no walk of the drawing to be found.
+    static bool IsCombine(const TMyShape& AShape);
 
 private:
     struct Item {
@@ -51,8 +65,8 @@ private:
         bool Live = true;     // a removed shape's item stays, unread, until the grid is packed
         bool InBase = true;   // its entries in the base cells stand; false once it moved
         bool Large = false;   // listed in m_large instead of in cells
+        bool Placed = false;  // it has points, and so bounds in the grid
     };
-    TRect boundsOf(const TShapeHost& ACad, const TMyShape& AShape) const;
     int64_t cellOf(int32_t v) const;
     static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
     // A symbol over many cells is scanned rather than spread over them.
@@ -67,6 +81,12 @@ private:
     void place(uint32_t k);
     void lift(uint32_t k);
     uint32_t addItem(const TShapeHost& ACad, TMyShape& AShape);
+    // The item's bounds and whether it takes part, as its shape stands now.
+    void measure(const TShapeHost& ACad, Item& AItem, std::vector<TMyShape*>& AOne) const;
+    // Every item measured, the cells sized to them and the base made.
+    void measureAll(const TShapeHost& ACad);
+    // The live items in list order, the dead ones dropped.
+    void pack();
     // After many changes the grid is made again from the items it holds (not the drawing).
     void packIfWorn();
 
@@ -78,14 +98,18 @@ private:
     std::vector<int32_t> m_itemOfNo;   // by ShapeNo: the item, or -1
     std::vector<uint32_t> m_large;
     // Base cells: an open-addressed table of cell keys, each with its run of items.
-    std::vector<int64_t> m_baseKeys;
-    std::vector<uint32_t> m_baseCellOf;   // per table slot: the cell, or kNone
+    struct BaseSlot {
+        int64_t Key = 0;
+        uint32_t Cell = kNone;   // kNone: the slot is free
+    };
+    std::vector<BaseSlot> m_baseTable;
     std::vector<uint32_t> m_baseStart;    // per cell: its run in m_baseItems; one more at the end
     std::vector<uint32_t> m_baseItems;
     size_t m_baseMask = 0;
     // Cells of the items placed since the base was made.
     std::unordered_map<int64_t, std::vector<uint32_t>> m_grid;
     size_t m_worn = 0;   // items removed or placed since the base was made
+    bool m_unmeasured = false;
 };
 
 } // namespace tarvok
