@@ -327,7 +327,8 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
         if (!shape->LoadFromStream(r))
             return r.Failed() ? false : r.FailAt(recordAt, TReadFault(TReadFaultKind::RecordUnreadable));
         shape->CenterPoint = shape->ComputeCenterPoint(4);
-        if (TRouteSymbols::IsCombine(*shape))
+        // The class name read decides first: most records are of other classes.
+        if (state.ClassName == QLatin1String("TMyCombine") && TRouteSymbols::IsCombine(*shape))
             state.Combines.push_back(i);
         names.Take(*shape);
         read.push_back(std::move(shape));
