@@ -101,6 +101,13 @@ const Edit kEdits[] = {
          d.cad.SendToBack(&d.D, true);
      }},
     {"another zoom", [](Row3& d) { d.cad.SetZoom(1.5); }},
+    {"a symbol far off, so that the cells are hashed, then the one in the way moved", [](Row3& d) {
+         d.Symbol(1000000, 1000000);
+         d.Route();
+         d.Moved(d.B, 0, 300);
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+         d.cad.PopFromUndoRedoShapeList();
+     }},
     {"a symbol moved without a notice, then the whole control repainted", [](Row3& d) {
          d.B.MoveBy(0, 300);
          d.cad.Repaint();

@@ -115,13 +115,19 @@ size_t TRouteSymbols::cellCount(const TRect& r) const
            * size_t(std::max<int64_t>(0, cellOf(r.Bottom) - cellOf(r.Top) + 1));
 }
 
-uint32_t TRouteSymbols::baseCell(int64_t AKey) const
+uint32_t TRouteSymbols::baseCell(int64_t x, int64_t y) const
 {
+    if (m_dense.W > 0) {
+        x -= m_dense.X0;
+        y -= m_dense.Y0;
+        return x >= 0 && x < m_dense.W && y >= 0 && y < m_dense.H ? uint32_t(y * m_dense.W + x) : kNone;
+    }
     if (m_baseTable.empty())
         return kNone;
-    for (size_t i = baseHome(AKey, m_baseMask);; i = (i + 1) & m_baseMask) {
+    const int64_t c = key(x, y);
+    for (size_t i = baseHome(c, m_baseMask);; i = (i + 1) & m_baseMask) {
         const BaseSlot& slot = m_baseTable[i];
-        if (slot.Cell == kNone || slot.Key == AKey)
+        if (slot.Cell == kNone || slot.Key == c)
             return slot.Cell;
     }
 }
@@ -143,13 +149,51 @@ void TRouteSymbols::buildBase()
             entries += cellCount(it.Rect);
     }
     // The cells are counted, then filled: the items go in in list order, so every cell
-    // lists its items in list order, with no list of its own to grow.
+    // lists its items in list order, with no list of its own to grow. Symbols spread over
+    // a drawing cover most cells of their span: then the cells are one array over the span,
+    // found by place instead of by a hash.
+    m_dense = {};
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (const Item& it : m_items)
+        if (it.InBase && cellCount(it.Rect) > 0) {
+            x0 = std::min(x0, cellOf(it.Rect.Left));
+            y0 = std::min(y0, cellOf(it.Rect.Top));
+            x1 = std::max(x1, cellOf(it.Rect.Right));
+            y1 = std::max(y1, cellOf(it.Rect.Bottom));
+        }
+    if (entries > 0 && double(x1 - x0 + 1) * double(y1 - y0 + 1) <= 4.0 * double(entries) + 4096) {
+        m_dense = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        const size_t cells = size_t(m_dense.W * m_dense.H);
+        m_baseStart.assign(cells + 1, 0);
+        const auto forCells = [this](const TRect& r, auto&& f) {
+            for (int64_t y = cellOf(r.Top); y <= cellOf(r.Bottom); ++y)
+                for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x)
+                    f(size_t((y - m_dense.Y0) * m_dense.W + (x - m_dense.X0)));
+        };
+        for (const Item& it : m_items)
+            if (it.InBase)
+                forCells(it.Rect, [&](size_t c) { ++m_baseStart[c + 1]; });
+        for (size_t c = 0; c < cells; ++c)
+            m_baseStart[c + 1] += m_baseStart[c];
+        TArray<uint32_t>& next = m_baseCellOfEntry;
+        next.assign(m_baseStart.begin(), m_baseStart.end() - 1);
+        m_baseItems.resize(entries);
+        for (uint32_t k = 0; k < m_items.size(); ++k) {
+            if (m_items[k].Large)
+                m_large.push_back(k);
+            if (m_items[k].InBase)
+                forCells(m_items[k].Rect, [&](size_t c) { m_baseItems[next[c]++] = k; });
+        }
+        return;
+    }
     const size_t tableSize = std::bit_ceil(std::max<size_t>(16, entries * 2));
     m_baseMask = tableSize - 1;
     m_baseTable.assign(tableSize, BaseSlot{});
-    std::vector<uint32_t> cellOfEntry;
+    // The arrays keep their room from one making to the next.
+    TArray<uint32_t>& cellOfEntry = m_baseCellOfEntry;
+    cellOfEntry.clear();
     cellOfEntry.reserve(entries);
-    std::vector<uint32_t> counts;
+    TArray<uint32_t> counts;
     for (uint32_t k = 0; k < m_items.size(); ++k) {
         const Item& it = m_items[k];
         if (it.Large)
@@ -235,6 +279,7 @@ uint32_t TRouteSymbols::addItem(const TShapeHost& ACad, TMyShape& AShape)
     const uint32_t k = uint32_t(m_items.size());
     m_items.push_back({TRect(), &AShape});
     m_items.back().InBase = false;
+    m_inOrder = false;
     m_itemOfNo[size_t(AShape.ShapeNo)] = int32_t(k);
     // Unmeasured, it is measured and placed with all the others before the next use.
     if (!m_unmeasured) {
@@ -247,7 +292,9 @@ uint32_t TRouteSymbols::addItem(const TShapeHost& ACad, TMyShape& AShape)
 
 void TRouteSymbols::pack()
 {
-    std::vector<Item> kept;
+    if (m_inOrder)
+        return;
+    TArray<Item> kept;
     kept.reserve(m_items.size());
     for (int32_t& k : m_itemOfNo)
         if (k >= 0) {
@@ -255,6 +302,7 @@ void TRouteSymbols::pack()
             k = int32_t(kept.size() - 1);
         }
     m_items.swap(kept);
+    m_inOrder = true;
 }
 
 void TRouteSymbols::packIfWorn()
@@ -282,8 +330,9 @@ TMyShape* TRouteSymbols::At(TPoint APoint) const
     };
     if (m_items.empty())
         return nullptr;
-    const int64_t c = key(cellOf(APoint.X), cellOf(APoint.Y));
-    if (const uint32_t cell = baseCell(c); cell != kNone)
+    const int64_t cx = cellOf(APoint.X), cy = cellOf(APoint.Y);
+    const int64_t c = key(cx, cy);
+    if (const uint32_t cell = baseCell(cx, cy); cell != kNone)
         for (uint32_t i = m_baseStart[cell]; i < m_baseStart[cell + 1]; ++i) {
             const uint32_t k = m_baseItems[i];
             if (m_items[k].Live && m_items[k].InBase)
@@ -323,22 +372,50 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
 
 void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew)
 {
-    std::vector<int32_t> next(size_t(std::max(ACad.GetShapesCount(), 0)), -1);
-    for (size_t old = 0; old < m_itemOfNo.size(); ++old) {
-        const int32_t k = m_itemOfNo[old];
-        if (k < 0)
-            continue;
-        const int32_t to = old < AOldToNew.size() ? AOldToNew[old] : -1;
-        if (to >= 0 && size_t(to) < next.size()) {
-            next[size_t(to)] = k;
-            continue;
+    const size_t count = size_t(std::max(ACad.GetShapesCount(), 0));
+    const size_t known = std::min(m_itemOfNo.size(), AOldToNew.size());
+    // Removing shapes moves the others down, inserting moves them up: the table follows in
+    // place, upwards or downwards, instead of being made anew for one shape.
+    bool down = true, up = true;
+    for (size_t old = 0; old < known && (down || up); ++old)
+        if (const int32_t to = AOldToNew[old]; to >= 0 && m_itemOfNo[old] >= 0) {
+            down = down && size_t(to) <= old;
+            up = up && size_t(to) >= old;
         }
-        // Gone: its shape may be freed already, and is not read again.
+    const auto gone = [&](int32_t k) {
+        // Its shape may be freed already, and is not read again.
         lift(uint32_t(k));
         m_items[size_t(k)].Live = false;
+        m_inOrder = false;
         ++m_worn;
+    };
+    const auto move = [&](TArray<int32_t>& into, size_t old) {
+        const int32_t k = m_itemOfNo[old];
+        m_itemOfNo[old] = -1;
+        if (k < 0)
+            return;
+        const int32_t to = old < AOldToNew.size() ? AOldToNew[old] : -1;
+        if (to >= 0 && size_t(to) < count)
+            into[size_t(to)] = k;
+        else
+            gone(k);
+    };
+    if (down) {
+        for (size_t old = 0; old < m_itemOfNo.size(); ++old)
+            move(m_itemOfNo, old);
+        m_itemOfNo.resize(count, -1);
+    } else if (up) {
+        const size_t had = m_itemOfNo.size();
+        m_itemOfNo.resize(std::max(count, had), -1);
+        for (size_t old = had; old-- > 0;)
+            move(m_itemOfNo, old);
+        m_itemOfNo.resize(count);
+    } else {
+        TArray<int32_t> next(count, -1);
+        for (size_t old = 0; old < m_itemOfNo.size(); ++old)
+            move(next, old);
+        m_itemOfNo.swap(next);
     }
-    m_itemOfNo.swap(next);
     packIfWorn();
 }
 
@@ -406,11 +483,22 @@ QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
             for (int64_t x = cellOf(r.Left); x <= cellOf(r.Right); ++x)
                 cells[key(x, y)].push_back(k);
     }
-    for (const BaseSlot& slot : m_baseTable)
-        if (const uint32_t cell = slot.Cell; cell != kNone)
-            for (uint32_t e = m_baseStart[cell]; e < m_baseStart[cell + 1]; ++e)
-                if (const Item& it = m_items[m_baseItems[e]]; it.Live && it.InBase)
-                    kept[slot.Key].push_back(m_baseItems[e]);
+    const auto keptIn = [&](int64_t c, uint32_t cell) {
+        for (uint32_t e = m_baseStart[cell]; e < m_baseStart[cell + 1]; ++e)
+            if (const Item& it = m_items[m_baseItems[e]]; it.Live && it.InBase)
+                kept[c].push_back(m_baseItems[e]);
+    };
+    if (m_dense.W > 0) {
+        for (int64_t y = 0; y < m_dense.H; ++y)
+            for (int64_t x = 0; x < m_dense.W; ++x)
+                keptIn(key(m_dense.X0 + x, m_dense.Y0 + y), uint32_t(y * m_dense.W + x));
+    } else {
+        for (const BaseSlot& slot : m_baseTable)
+            if (slot.Cell != kNone)
+                keptIn(slot.Key, slot.Cell);
+    }
+    // A cell of the span that lists nothing is no cell.
+    std::erase_if(kept, [](const auto& cell) { return cell.second.empty(); });
     for (const auto& [c, ks] : m_grid)
         kept[c].insert(kept[c].end(), ks.begin(), ks.end());
     for (auto* m : {&cells, &kept})

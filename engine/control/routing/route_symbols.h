@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -76,8 +77,8 @@ private:
     // The base cells of the live items, in list order, made in one go; the other cells and
     // the large list are emptied and filled again.
     void buildBase();
-    // The base cell of the key, or kNone.
-    uint32_t baseCell(int64_t AKey) const;
+    // The base cell at that place of the grid, or kNone.
+    uint32_t baseCell(int64_t x, int64_t y) const;
     void place(uint32_t k);
     void lift(uint32_t k);
     uint32_t addItem(const TShapeHost& ACad, TMyShape& AShape);
@@ -94,18 +95,28 @@ private:
 
     double m_zoom = 1;
     double m_cell = 64;
-    std::vector<Item> m_items;   // in list order when built; later items appended
-    std::vector<int32_t> m_itemOfNo;   // by ShapeNo: the item, or -1
+    // The arrays of a large drawing are filled from end to end at once: on huge pages, a
+    // first touch costs a fault per 2 MB and not per 4 KB.
+    template <class T>
+    using TArray = std::vector<T, THugePageAllocator<T>>;
+    TArray<Item> m_items;   // in list order when built; later items appended
+    bool m_inOrder = true;  // the items are live and in list order (none appended since)
+    TArray<int32_t> m_itemOfNo;   // by ShapeNo: the item, or -1
     std::vector<uint32_t> m_large;
     // Base cells: an open-addressed table of cell keys, each with its run of items.
     struct BaseSlot {
         int64_t Key = 0;
         uint32_t Cell = kNone;   // kNone: the slot is free
     };
-    std::vector<BaseSlot> m_baseTable;
-    std::vector<uint32_t> m_baseStart;    // per cell: its run in m_baseItems; one more at the end
-    std::vector<uint32_t> m_baseItems;
+    TArray<BaseSlot> m_baseTable;
+    TArray<uint32_t> m_baseStart;    // per cell: its run in m_baseItems; one more at the end
+    TArray<uint32_t> m_baseItems;
+    TArray<uint32_t> m_baseCellOfEntry;   // while the base is made: each entry's cell
     size_t m_baseMask = 0;
+    // Or, when W > 0, the base cells are one array over a span of the grid, row by row.
+    struct DenseSpan {
+        int64_t X0 = 0, Y0 = 0, W = 0, H = 0;
+    } m_dense;
     // Cells of the items placed since the base was made.
     std::unordered_map<int64_t, std::vector<uint32_t>> m_grid;
     size_t m_worn = 0;   // items removed or placed since the base was made
