@@ -384,7 +384,7 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
     if (cad.FStore.TakeRead(read, used, names.Index())) {
         // The combines were named as they were read, while each was at hand: the first route
         // measures those instead of walking the whole drawing.
-        cad.FRouteSymbols.Seed(cad, state.Combines);
+        cad.FRouteSymbols.Seed(cad, std::move(state.Combines));
         cad.FKeptBounds.Drop();
         return;
     }

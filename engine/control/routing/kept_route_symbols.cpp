@@ -19,9 +19,9 @@ TMyShape* TKeptRouteSymbols::At(const TShapeHost& ACad, TPoint APoint)
     return m_symbols->At(APoint);
 }
 
-void TKeptRouteSymbols::Seed(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos)
+void TKeptRouteSymbols::Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos)
 {
-    m_symbols = std::make_unique<TRouteSymbols>(ACad, ACombineNos);
+    m_symbols = std::make_unique<TRouteSymbols>(ACad, std::move(ACombineNos));
 }
 
 void TKeptRouteSymbols::MarkUnmeasured()

@@ -28,7 +28,7 @@ public:
     TMyShape* At(const TShapeHost& ACad, TPoint APoint);
     // A drawing just read names its combines (every one, in list order) as it reads them:
     // the first route measures those instead of walking the drawing.
-    void Seed(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos);
+    void Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos);
     // Any shape may have changed its points, but none came or went unnoticed: the kept
     // symbols are measured again before the next route.
     void MarkUnmeasured();

@@ -46,18 +46,25 @@ TRouteSymbols::TRouteSymbols(const TShapeHost& ACad) : m_zoom(ACad.Zoom())
     measureAll(ACad);
 }
 
-TRouteSymbols::TRouteSymbols(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos)
-    : m_zoom(ACad.Zoom()), m_unmeasured(true)
+TRouteSymbols::TRouteSymbols(const TShapeHost& ACad, std::vector<int32_t> ACombineNos)
+    : m_zoom(ACad.Zoom()), m_unmeasured(true), m_seed(std::move(ACombineNos)), m_seeded(true)
 {
+}
+
+void TRouteSymbols::unfold(const TShapeHost& ACad)
+{
+    if (!m_seeded)
+        return;
+    m_seeded = false;
     m_itemOfNo.assign(size_t(std::max(ACad.GetShapesCount(), 0)), -1);
-    m_items.reserve(ACombineNos.size());
-    for (int32_t no : ACombineNos)
+    m_items.reserve(m_seed.size());
+    for (int32_t no : m_seed)
         if (TMyShape* s = ACad.GetShapeByNo(no)) {
             m_itemOfNo[size_t(no)] = int32_t(m_items.size());
             m_items.push_back({TRect(), s});
+            m_items.back().InBase = false;
         }
-    for (Item& it : m_items)
-        it.InBase = false;
+    m_seed = {};
 }
 
 void TRouteSymbols::measure(const TShapeHost& ACad, Item& AItem, std::vector<TMyShape*>& AOne) const
@@ -97,6 +104,7 @@ void TRouteSymbols::measureAll(const TShapeHost& ACad)
 
 void TRouteSymbols::Remeasure(const TShapeHost& ACad)
 {
+    unfold(ACad);
     m_zoom = ACad.Zoom();
     pack();
     measureAll(ACad);
@@ -349,6 +357,9 @@ TMyShape* TRouteSymbols::At(TPoint APoint) const
 
 bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
 {
+    // Unmeasured, the combines are all the grid needs to be right about.
+    if (m_seeded)
+        return !IsCombine(AShape) || std::binary_search(m_seed.begin(), m_seed.end(), AShape.ShapeNo);
     const size_t no = size_t(AShape.ShapeNo);
     const int32_t k = no < m_itemOfNo.size() ? m_itemOfNo[no] : -1;
     if (k < 0)
@@ -372,6 +383,7 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
 
 void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew)
 {
+    unfold(ACad);
     const size_t count = size_t(std::max(ACad.GetShapesCount(), 0));
     const size_t known = std::min(m_itemOfNo.size(), AOldToNew.size());
     // Removing shapes moves the others down, inserting moves them up: the table follows in
@@ -421,6 +433,9 @@ void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t
 
 void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes)
 {
+    if (AShapes.empty())
+        return;
+    unfold(ACad);
     for (TMyShape* s : AShapes)
         if (s && size_t(s->ShapeNo) < m_itemOfNo.size() && IsCombine(*s)) {
             if (m_itemOfNo[size_t(s->ShapeNo)] < 0)
@@ -434,6 +449,15 @@ void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& 
 QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
 {
     QStringList out;
+    if (m_seeded) {
+        bool same = m_seed.size() == AFresh.m_items.size();
+        for (size_t j = 0; same && j < m_seed.size(); ++j)
+            same = AFresh.m_items[j].Shape->ShapeNo == m_seed[j];
+        if (!same)
+            out << QStringLiteral("route symbols: %1 combines named by the reader, the drawing has %2")
+                       .arg(m_seed.size()).arg(AFresh.m_items.size());
+        return out;
+    }
     // The live items by number, as the drawing lists its combines.
     std::vector<uint32_t> order;
     for (size_t no = 0; no < m_itemOfNo.size(); ++no)

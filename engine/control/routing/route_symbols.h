@@ -25,8 +25,9 @@ public:
     // The drawing's symbols at its present zoom.
     explicit TRouteSymbols(const TShapeHost& ACad);
     // The drawing's combines at these numbers (every one it holds, in list order), not
-    // measured yet: Remeasure comes before the first use.
-    TRouteSymbols(const TShapeHost& ACad, const std::vector<int32_t>& ACombineNos);
+    // measured yet: Remeasure comes before the first use. Nothing is made of them until
+    // then, or until the drawing changes: an open pays for no table by number.
+    TRouteSymbols(const TShapeHost& ACad, std::vector<int32_t> ACombineNos);
 
     double Zoom() const { return m_zoom; }
     // The bounds may no longer hold (any shape may have changed its points) while the
@@ -88,6 +89,8 @@ private:
     void measureAll(const TShapeHost& ACad);
     // The live items in list order, the dead ones dropped.
     void pack();
+    // The items and the table by number made from the numbers a reader gave.
+    void unfold(const TShapeHost& ACad);
     // After many changes the grid is made again from the items it holds (not the drawing).
     void packIfWorn();
 
@@ -121,6 +124,9 @@ private:
     std::unordered_map<int64_t, std::vector<uint32_t>> m_grid;
     size_t m_worn = 0;   // items removed or placed since the base was made
     bool m_unmeasured = false;
+    // The numbers of the combines while nothing else is made of them (see unfold).
+    std::vector<int32_t> m_seed;
+    bool m_seeded = false;
 };
 
 } // namespace tarvok
