@@ -163,6 +163,11 @@ TEST(RouteSymbols, ADrawingReadBackRoutesAsTheOneSaved)
     ASSERT_TRUE(cad.LoadFromFile(path));
     cad.SetLinklineAroundShape(true);
     EXPECT_CONSISTENT(cad);
+    // Before the first route the combines' numbers follow a delete and its undo.
+    ASSERT_TRUE(cad.DeleteShapeById(cad.GetShapeByNo(1)->ShapeId, true));
+    EXPECT_CONSISTENT(cad);
+    cad.PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(cad);
     const auto symbol = [&cad](int no) { return cad.GetShapeByNo(no); };
     TMyLinkLine probe(&cad);
     cad.RouteLinkLine(nullptr, probe, symbol(0), symbol(0)->GetLinkPointInZoom(1), symbol(2),

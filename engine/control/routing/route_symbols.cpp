@@ -8,6 +8,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace tarvok {
@@ -383,7 +384,18 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
 
 void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew)
 {
-    unfold(ACad);
+    // Not made into items yet, the combines' numbers follow by themselves: a delete and
+    // its undo cost the combines, not the drawing.
+    if (m_seeded) {
+        size_t kept = 0;
+        for (int32_t no : m_seed)
+            if (const int32_t to = size_t(no) < AOldToNew.size() ? AOldToNew[size_t(no)] : -1; to >= 0)
+                m_seed[kept++] = to;
+        m_seed.resize(kept);
+        if (!std::is_sorted(m_seed.begin(), m_seed.end()))
+            std::sort(m_seed.begin(), m_seed.end());
+        return;
+    }
     const size_t count = size_t(std::max(ACad.GetShapesCount(), 0));
     const size_t known = std::min(m_itemOfNo.size(), AOldToNew.size());
     // Removing shapes moves the others down, inserting moves them up: the table follows in
@@ -435,7 +447,18 @@ void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& 
 {
     if (AShapes.empty())
         return;
-    unfold(ACad);
+    if (m_seeded) {
+        std::vector<int32_t> added;
+        for (const TMyShape* s : AShapes)
+            if (s && s->ShapeNo >= 0 && IsCombine(*s))
+                added.push_back(s->ShapeNo);
+        std::sort(added.begin(), added.end());
+        std::vector<int32_t> merged;
+        merged.reserve(m_seed.size() + added.size());
+        std::set_union(m_seed.begin(), m_seed.end(), added.begin(), added.end(), std::back_inserter(merged));
+        m_seed.swap(merged);
+        return;
+    }
     for (TMyShape* s : AShapes)
         if (s && size_t(s->ShapeNo) < m_itemOfNo.size() && IsCombine(*s)) {
             if (m_itemOfNo[size_t(s->ShapeNo)] < 0)
