@@ -124,9 +124,9 @@ QStringList CheckInvariants(const TMyCAD& cad)
         out << QStringLiteral("the drawing holds %1 layers").arg(cad.GetLayersCount());
     // What screen paints kept of the drawing still matches it.
     out << cad.FKeptBounds.Problems();
-    // And what the routes kept of the symbols (one kept for another zoom is built again
-    // before it is used).
-    if (const TRouteSymbols* kept = cad.FRouteSymbols.Kept(); kept && kept->Zoom() == cad.Zoom())
+    // And what the routes kept of the symbols (the bounds of ones kept for another zoom or
+    // marked unmeasured are measured again before they are used).
+    if (const TRouteSymbols* kept = cad.FRouteSymbols.Kept())
         out << kept->Differences(TRouteSymbols(cad));
     return out;
 }

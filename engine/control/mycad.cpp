@@ -96,7 +96,7 @@ void TMyCAD::Repaint()
     // edit's last step, so that the model never depends on whether a paint came.
     NormalizeShapesBeforePaint();
     FKeptBounds.Drop();
-    FRouteSymbols.Drop();
+    FRouteSymbols.MarkUnmeasured();
     Host().RepaintAll();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/control/undo/undo.h"
 
+#include <QTemporaryDir>
 #include <functional>
 
 namespace tarvok::testing {
@@ -69,6 +70,25 @@ const Edit kEdits[] = {
          d.cad.PopFromUndoRedoShapeList();
      }},
     {"the symbol in the way deleted", [](Row3& d) { ASSERT_TRUE(d.cad.DeleteShapeById(d.B.ShapeId, true)); }},
+    {"the symbol in the way deleted and the delete taken back", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.B.ShapeId, true));
+         d.Route();
+         d.cad.PopFromUndoRedoShapeList();
+     }},
+    {"the first symbol deleted and taken back, the others renumbered twice", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.A.ShapeId, true));
+         d.cad.PopFromUndoRedoShapeList();
+         d.Route();
+         d.Moved(d.B, 0, 300);
+     }},
+    {"a symbol off the way deleted, then the one in the way moved off it and back", [](Row3& d) {
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+         d.Route();
+         d.Moved(d.B, 0, 300);
+         d.Route();
+         d.cad.PopFromUndoRedoShapeList();
+         d.Moved(d.B, 0, -300);
+     }},
     {"a symbol added in the way", [](Row3& d) {
          d.Moved(d.B, 0, 300);
          d.Route();
@@ -81,6 +101,29 @@ const Edit kEdits[] = {
          d.cad.SendToBack(&d.D, true);
      }},
     {"another zoom", [](Row3& d) { d.cad.SetZoom(1.5); }},
+    {"a symbol far off, so that the cells are hashed, then the one in the way moved", [](Row3& d) {
+         d.Symbol(1000000, 1000000);
+         d.Route();
+         d.Moved(d.B, 0, 300);
+         ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+         d.cad.PopFromUndoRedoShapeList();
+     }},
+    {"a symbol moved without a notice, then the whole control repainted", [](Row3& d) {
+         d.B.MoveBy(0, 300);
+         d.cad.Repaint();
+     }},
+    {"a combine without points given them in the way, then a repaint", [](Row3& d) {
+         d.Moved(d.B, 0, 300);
+         TMyShape* x = d.cad.CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);
+         d.Route();
+         x->ThePoints = {{150, 0}, {190, 0}, {190, 40}, {150, 40}};
+         d.cad.Repaint();
+     }},
+    {"the symbol in the way losing its points, then a repaint", [](Row3& d) {
+         d.Route();
+         d.B.ThePoints.clear();
+         d.cad.Repaint();
+     }},
     {"wires added", [](Row3& d) {
          d.Link(d.A, 0, d.D, 1);
          d.Link(d.B, 1, d.C, 1);
@@ -97,9 +140,66 @@ TEST(RouteSymbols, AWireRoutedWithTheKeptSymbolsRunsAsOneRoutedAfresh)
         e.act(d);
         EXPECT_CONSISTENT(d.cad);
         const std::string kept = d.Route();
+        // Measured now: its bounds and cells are compared with a grid built afresh.
+        EXPECT_CONSISTENT(d.cad);
         d.cad.Repaint();
         EXPECT_EQ(kept, d.Route());
     }
+}
+
+// A drawing read from a file names its combines as they are read: the first route after
+// the open measures those and runs as a route over the drawing it was saved from.
+TEST(RouteSymbols, ADrawingReadBackRoutesAsTheOneSaved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("row.tvd"));
+    Row3 saved;
+    saved.cad.SetLinklineAroundShape(true);
+    saved.cad.CreateAddShapeByName(QStringLiteral("TMyCombine"), nullptr);   // one without points
+    ASSERT_TRUE(saved.cad.SaveToFile(path));
+    const std::string want = saved.Route();
+    TMyCAD cad;
+    ASSERT_TRUE(cad.LoadFromFile(path));
+    cad.SetLinklineAroundShape(true);
+    EXPECT_CONSISTENT(cad);
+    // Before the first route the combines' numbers follow a delete and its undo.
+    ASSERT_TRUE(cad.DeleteShapeById(cad.GetShapeByNo(1)->ShapeId, true));
+    EXPECT_CONSISTENT(cad);
+    cad.PopFromUndoRedoShapeList();
+    EXPECT_CONSISTENT(cad);
+    const auto symbol = [&cad](int no) { return cad.GetShapeByNo(no); };
+    TMyLinkLine probe(&cad);
+    cad.RouteLinkLine(nullptr, probe, symbol(0), symbol(0)->GetLinkPointInZoom(1), symbol(2),
+                      symbol(2)->GetLinkPointInZoom(0), dNone);
+    EXPECT_EQ(want, Points(probe.ThePoints));
+    EXPECT_CONSISTENT(cad);
+}
+
+// Many moves and deletes wear the grid until it is packed again from what it holds: across
+// that, every route still runs as one over the drawing afresh.
+TEST(RouteSymbols, AGridWornByManyChangesAnswersAsAFreshOne)
+{
+    Row3 d;
+    d.cad.SetLinklineAroundShape(true);
+    d.Link(d.A, 1, d.C, 0);
+    for (int i = 0; i < 1500; ++i)
+        d.Moved(d.B, 0, i % 2 ? -300 : 300);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(d.cad.DeleteShapeById(d.D.ShapeId, true));
+        d.cad.PopFromUndoRedoShapeList();
+    }
+    EXPECT_CONSISTENT(d.cad);
+    const std::string kept = d.Route();
+    d.Moved(d.B, 0, 300);
+    const std::string off = d.Route();
+    EXPECT_CONSISTENT(d.cad);
+    d.cad.Repaint();
+    EXPECT_EQ(off, d.Route());
+    d.Moved(d.B, 0, -300);
+    d.cad.Repaint();
+    EXPECT_EQ(kept, d.Route());
+    EXPECT_NE(kept, off);
 }
 
 TEST(RouteSymbols, TheCheckerFindsASymbolMovedWithoutARepaintOrAReroute)

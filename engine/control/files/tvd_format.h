@@ -89,6 +89,7 @@ private:
         int RenumberedCount = 0;
         QStringList ClampedPens;   // shapes whose pen width was out of range (first few)
         int ClampedPenCount = 0;
+        std::vector<int32_t> Combines;   // the numbers of the combines read, for the routes
     };
     // The names of the shapes read so far, each made unique (tvd_reader.cpp).
     class TUniqueNames;

@@ -14,6 +14,7 @@
 #include "engine/control/clipboard/clipboard_copies.h"
 #include "engine/control/paint/kept_bounds.h"
 #include "engine/control/routing/kept_route_symbols.h"
+#include "engine/control/routing/route_symbols.h"
 
 #include <QHash>
 #include <QSet>
@@ -209,6 +210,7 @@ void TDrawingFile::Adopt(TMyCAD& cad, TStagedDrawing& stage)
 
     cad.FKeptBounds.Drop();
     cad.FStore.Swap(read.FStore);
+    cad.FRouteSymbols.Swap(read.FRouteSymbols);
     for (const auto& s : cad.FStore.Shapes())
         s->SetOwner(&cad);
     cad.NextShapeId = read.NextShapeId;
@@ -325,6 +327,9 @@ bool TDrawingFile::readShapes(TMyCAD& cad, TByteReader& r, int32_t shapeCount,
         if (!shape->LoadFromStream(r))
             return r.Failed() ? false : r.FailAt(recordAt, TReadFault(TReadFaultKind::RecordUnreadable));
         shape->CenterPoint = shape->ComputeCenterPoint(4);
+        // The class name read decides first: most records are of other classes.
+        if (state.ClassName == QLatin1String("TMyCombine") && TRouteSymbols::IsCombine(*shape))
+            state.Combines.push_back(i);
         names.Take(*shape);
         read.push_back(std::move(shape));
     }
@@ -377,7 +382,9 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
     // instead of indexing a large drawing once more. The shapes were made with this drawing
     // as their owner.
     if (cad.FStore.TakeRead(read, used, names.Index())) {
-        cad.FRouteSymbols.Drop();
+        // The combines were named as they were read, while each was at hand: the first route
+        // measures those instead of walking the whole drawing.
+        cad.FRouteSymbols.Seed(cad, std::move(state.Combines));
         cad.FKeptBounds.Drop();
         return;
     }

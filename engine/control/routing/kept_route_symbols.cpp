@@ -12,9 +12,22 @@ TKeptRouteSymbols::~TKeptRouteSymbols() = default;
 
 TMyShape* TKeptRouteSymbols::At(const TShapeHost& ACad, TPoint APoint)
 {
-    if (!m_symbols || m_symbols->Zoom() != ACad.Zoom())
+    if (!m_symbols)
         m_symbols = std::make_unique<TRouteSymbols>(ACad);
+    else if (m_symbols->Unmeasured() || m_symbols->Zoom() != ACad.Zoom())
+        m_symbols->Remeasure(ACad);
     return m_symbols->At(APoint);
+}
+
+void TKeptRouteSymbols::Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos)
+{
+    m_symbols = std::make_unique<TRouteSymbols>(ACad, std::move(ACombineNos));
+}
+
+void TKeptRouteSymbols::MarkUnmeasured()
+{
+    if (m_symbols)
+        m_symbols->MarkUnmeasured();
 }
 
 void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved)
@@ -30,6 +43,15 @@ void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShap
                 m_symbols.reset();
                 return;
             }
+}
+
+void TKeptRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
+                                   const std::vector<TMyShape*>& AAdded)
+{
+    if (!m_symbols)
+        return;
+    m_symbols->Renumbered(ACad, AOldToNew);
+    m_symbols->Added(ACad, AAdded);
 }
 
 void TKeptRouteSymbols::Drop() { m_symbols.reset(); }

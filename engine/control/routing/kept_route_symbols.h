@@ -1,6 +1,7 @@
-// The symbols the control keeps from route to route: made at the first route that needs
-// them, for the drawing's zoom, brought up to date as shapes move, and dropped on any
-// change they cannot follow (a shape added that is a symbol, a reorder, a delete).
+// The symbols the control keeps from route to route: named by the reader or gathered at the
+// first route that needs them, measured for the drawing's zoom, brought up to date as
+// shapes move, go or come back, measured again after a change of any shape, and dropped on
+// any change they cannot follow (a shape added that is a symbol, a reorder).
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
@@ -22,11 +23,23 @@ public:
     TKeptRouteSymbols& operator=(const TKeptRouteSymbols&) = delete;
 
     // The first symbol in list order in whose way the point lies; the symbols are made
-    // anew when none are kept or they were made at another zoom.
+    // anew when none are kept, and measured again when they were made at another zoom or
+    // marked unmeasured.
     TMyShape* At(const TShapeHost& ACad, TPoint APoint);
+    // A drawing just read names its combines (every one, in list order) as it reads them:
+    // the first route measures those instead of walking the drawing.
+    void Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos);
+    // Any shape may have changed its points, but none came or went unnoticed: the kept
+    // symbols are measured again before the next route.
+    void MarkUnmeasured();
+    void Swap(TKeptRouteSymbols& AOther) noexcept { m_symbols.swap(AOther.m_symbols); }
     // The shapes moved (each given with its descendants): the kept symbols and every
     // symbol above them follow, or are dropped when they cannot.
     void Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved);
+    // The list was renumbered (old number -> new, -1 for a removed shape, which may be
+    // freed already); the shapes that came in, if any, are given at their new numbers.
+    void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
+                    const std::vector<TMyShape*>& AAdded = {});
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

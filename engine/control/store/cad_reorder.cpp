@@ -47,17 +47,20 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
         return {};
     }
-    FRouteSymbols.Drop();
     // The others keep their order in the places the new shapes left free.
     std::vector<int32_t> oldToNew;
     std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), &oldToNew);
     FKeptBounds.Renumbered(oldToNew);
+    std::vector<TMyShape*> added;
+    added.reserve(finalNo.size());
     for (int32_t no : finalNo) {
         TMyShape* s = FStore.At(no);
         s->SetOwner(this);
+        added.push_back(s);
         // Lookups by id answer only below the counter.
         NextShapeId = std::max(NextShapeId, s->ShapeId + 1);
     }
+    FRouteSymbols.Renumbered(*this, oldToNew, added);
     return finalNo;
 }
 

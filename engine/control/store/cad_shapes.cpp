@@ -349,13 +349,13 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
         mcHotLinkShape = nullptr;
         mcHotLinkId = -1;
     }
-    FRouteSymbols.Drop();
     // Nearly all of the drawing going (a delete of all): the few shapes left are measured
-    // again at the next paint, rather than walking every removed tree for the ones that
-    // keep it.
+    // again at the next paint, and the routes' symbols found again at the next route,
+    // rather than walking every removed tree for the ones that keep it.
     const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
     if (staying < remove.size() / 8) {
         FKeptBounds.Drop();
+        FRouteSymbols.Drop();
         FUndoList.Renumber(FStore.RemoveMarked(remove, ARemoved));
         return;
     }
@@ -376,6 +376,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove, ARemoved);
     FKeptBounds.Renumbered(renumbered);
     FKeptBounds.Forget(survivors);
+    FRouteSymbols.Renumbered(*this, renumbered);
     FUndoList.Renumber(renumbered);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
+#include "platform/sys/huge_pages.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -22,6 +23,18 @@ struct Repair {
         ++result.Count;
     }
 };
+
+// What the passes mark of each shape, side by side: the repair of a drawing just read
+// touches these arrays once each, and one array on huge pages costs a page fault per 2 MB
+// where six of their own cost one per 4 KB.
+struct TRepairMarks {
+    TMyLinkLine* Line = nullptr;   // the shape, when it is a connection line
+    int32_t KeptBy = -1;           // the shape whose list last kept the line
+    char ListedByParent = 0;
+    uint8_t State = 0;             // parent walk: 0 unseen, 1 on the current walk, 2 done
+    char StartListed = 0;
+    char EndListed = 0;
+};
 } // namespace
 
 TRelationRepair RepairShapeRelations(TMyCAD& cad)
@@ -32,7 +45,7 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
     // A drawing holds shapes of a few classes: whether a class is a connection line is
     // asked once per class, not once per shape.
     std::vector<std::pair<const std::type_info*, bool>> isLineClass;
-    std::vector<TMyLinkLine*> lines(static_cast<size_t>(n), nullptr);
+    std::vector<TRepairMarks, THugePageAllocator<TRepairMarks>> marks(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         TMyShape* s = shapes[size_t(i)].get();
         const std::type_info& type = typeid(*s);
@@ -41,7 +54,7 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         const bool line = known != isLineClass.end() ? known->second
                                                      : isLineClass.emplace_back(&type, dynamic_cast<TMyLinkLine*>(s) != nullptr).second;
         if (line)
-            lines[size_t(i)] = static_cast<TMyLinkLine*>(s);
+            marks[size_t(i)].Line = static_cast<TMyLinkLine*>(s);
     }
     auto inRange = [n](int64_t no) { return no >= 0 && no < n; };
 
@@ -54,7 +67,6 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         }
     }
     // Children: each listed once, by the parent it names.
-    std::vector<char> listedByParent(size_t(n), 0);
     for (int g = 0; g < n; ++g) {
         TMyShapeNo& children = shapes[size_t(g)]->ChildShapesNo;
         if (children.empty())
@@ -62,8 +74,8 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         // Kept in place, in their order.
         size_t kept = 0;
         for (uint32_t c : children) {
-            if (inRange(c) && shapes[c]->ParentShapeNo == g && !listedByParent[c]) {
-                listedByParent[c] = 1;
+            if (inRange(c) && shapes[c]->ParentShapeNo == g && !marks[c].ListedByParent) {
+                marks[c].ListedByParent = 1;
                 children[kept++] = c;
             } else {
                 rep.note(QStringLiteral("shape %1 lists child %2").arg(g).arg(int32_t(c)));
@@ -73,24 +85,23 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
     }
     for (int i = 0; i < n; ++i) {
         TMyShape& s = *shapes[size_t(i)];
-        if (s.ParentShapeNo >= 0 && !listedByParent[size_t(i)]) {
+        if (s.ParentShapeNo >= 0 && !marks[size_t(i)].ListedByParent) {
             rep.note(QStringLiteral("shape %1 names parent %2, which does not list it").arg(i).arg(s.ParentShapeNo));
             s.ParentShapeNo = -1;
         }
     }
     // Parent cycles: walk up from every shape once; a walk that meets its own trail is a
     // cycle, broken where it closes.
-    std::vector<uint8_t> state(size_t(n), 0);   // 0 unseen, 1 on the current walk, 2 done
     std::vector<int> trail;
     for (int start = 0; start < n; ++start) {
         trail.clear();
         int s = start;
-        while (s >= 0 && state[size_t(s)] == 0) {
-            state[size_t(s)] = 1;
+        while (s >= 0 && marks[size_t(s)].State == 0) {
+            marks[size_t(s)].State = 1;
             trail.push_back(s);
             s = shapes[size_t(s)]->ParentShapeNo;
         }
-        if (s >= 0 && state[size_t(s)] == 1) {
+        if (s >= 0 && marks[size_t(s)].State == 1) {
             // trail.back() names s, which is on this walk: cut that link.
             TMyShape& last = *shapes[size_t(trail.back())];
             TMyShapeNo& siblings = shapes[size_t(s)]->ChildShapesNo;
@@ -99,7 +110,7 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
             last.ParentShapeNo = -1;
         }
         for (int t : trail)
-            state[size_t(t)] = 2;
+            marks[size_t(t)].State = 2;
     }
 
     // Line ends: on a shape in range, at one of its link points; a free end is (-1, -1).
@@ -122,7 +133,7 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         return true;
     };
     for (int i = 0; i < n; ++i) {
-        TMyLinkLine* line = lines[size_t(i)];
+        TMyLinkLine* line = marks[size_t(i)].Line;
         if (!line)
             continue;
         if (!checkEnd(i, "start", line->StartSpNo(), line->StartSpPtId()))
@@ -132,24 +143,21 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
     }
     // Attached lines: each a connection line with an end on the shape, listed once; the
     // ends that their shape lists are marked.
-    std::vector<char> startListed(size_t(n), 0);
-    std::vector<char> endListed(size_t(n), 0);
-    std::vector<int> keptBy(size_t(n), -1);   // the shape whose list last kept the line
     for (int t = 0; t < n; ++t) {
         TMyShapeNo& attached = shapes[size_t(t)]->LinkShapesNo;
         if (attached.empty())
             continue;
         size_t kept = 0;
         for (uint32_t l : attached) {
-            TMyLinkLine* line = inRange(l) ? lines[l] : nullptr;
+            TMyLinkLine* line = inRange(l) ? marks[l].Line : nullptr;
             const bool onStart = line && line->StartSpNo() == t;
             const bool onEnd = line && line->EndSpNo() == t;
-            const bool twice = line && keptBy[l] == t;
+            const bool twice = line && marks[l].KeptBy == t;
             if ((onStart || onEnd) && !twice) {
-                keptBy[l] = t;
+                marks[l].KeptBy = t;
                 attached[kept++] = l;
-                startListed[l] |= char(onStart);
-                endListed[l] |= char(onEnd);
+                marks[l].StartListed |= char(onStart);
+                marks[l].EndListed |= char(onEnd);
             } else {
                 rep.note(QStringLiteral("shape %1 lists line %2").arg(t).arg(int32_t(l)));
             }
@@ -157,14 +165,14 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
         attached.resize(kept);
     }
     for (int i = 0; i < n; ++i) {
-        TMyLinkLine* line = lines[size_t(i)];
+        TMyLinkLine* line = marks[size_t(i)].Line;
         if (!line)
             continue;
-        if (line->StartSpNo() >= 0 && !startListed[size_t(i)]) {
+        if (line->StartSpNo() >= 0 && !marks[size_t(i)].StartListed) {
             rep.note(QStringLiteral("line %1 starts on shape %2, which does not list it").arg(i).arg(line->StartSpNo()));
             line->RemoveSrcLink();
         }
-        if (line->EndSpNo() >= 0 && !endListed[size_t(i)]) {
+        if (line->EndSpNo() >= 0 && !marks[size_t(i)].EndListed) {
             rep.note(QStringLiteral("line %1 ends on shape %2, which does not list it").arg(i).arg(line->EndSpNo()));
             line->RemoveDestLink();
         }
