@@ -1,6 +1,7 @@
 // What a step copies of the shapes given to it: a change or delete the whole trees (and the
-// wires a change re-routes, or where the wires a delete leaves loose lie), an add the shapes
-// alone, an ungroup the group and its direct children, the other actions the first shape.
+// wires a change re-routes, or where the wires a delete leaves loose lie), an add nothing but
+// the shapes' ids, an ungroup the group and its direct children, the other actions the first
+// shape.
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/control/undo/undo_links.h"
@@ -116,6 +117,10 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         case TUndoKeeps::Place: r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*s)); break;
         case TUndoKeeps::Texts: r.SavedTexts = std::make_unique<const TSavedTexts>(TSavedTexts::Of(*s)); break;
         case TUndoKeeps::Everything:
+            // An add is taken back by deleting its shapes, found by their ids: a copy of each
+            // (as large as the shapes, for an import a million of them) would never be read.
+            if (AAction == TUndoAction::Add)
+                break;
             // A shape a delete removes is handed to the step as it goes (a locked one
             // stays in the drawing and is copied now).
             if (AAction == TUndoAction::Delete && !s->Locked()) {
@@ -171,8 +176,11 @@ void TUndoStep::Commit()
                 r.SavedShape->LinkShapesNo.clear();
         }
     }
-    // A record left without its shape (copied from nowhere) keeps nothing.
-    std::erase_if(m_records, [](const TSavedShape& r) { return !r.SavedShape && !r.SavedPlace && !r.SavedTexts; });
+    // A record left without its shape (copied from nowhere) keeps nothing; an add's records
+    // keep their ids alone.
+    std::erase_if(m_records, [](const TSavedShape& r) {
+        return r.SavedAction != TUndoAction::Add && !r.SavedShape && !r.SavedPlace && !r.SavedTexts;
+    });
     m_cad.Global_Changed = true;
     // A step without shapes keeps the older steps as they are.
     m_cad.FUndoList.Push(std::move(m_records), int(m_cad.FUndoRedoSize));
