@@ -10,6 +10,7 @@
 #include "platform/gdi/cp1250.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -30,6 +31,32 @@ constexpr int kEllipseSegments = 72;
 constexpr double kDxfPi = std::numbers::pi;
 
 double rad(double deg) { return deg * kDxfPi / 180.0; }
+
+// The whole file into one buffer of its size, on huge pages where the system has them: a
+// file of a million entities is a hundred megabytes, and a growing buffer of small pages
+// costs a page fault per 4 KB (tens of microseconds each on some machines) and its copies.
+// What it gives is what readAll gives.
+QByteArray readDxfBytes(QFile& f)
+{
+    const qint64 expected = f.size();
+    if (f.isSequential() || expected <= 0)
+        return f.readAll();
+    QByteArray out;
+    out.resize(qsizetype(expected));
+    AdviseHugePages(out.data(), size_t(expected));
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = f.read(out.data() + got, expected - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.resize(qsizetype(got));
+    // A file that grew meanwhile gives the rest too.
+    if (got == expected)
+        out += f.readAll();
+    return out;
+}
 
 } // namespace
 
@@ -515,7 +542,9 @@ bool TDXF2DImport::apply()
     // The import ends with a repaint that forgets what was measured of the drawing; when
     // that is forgotten first, the shapes are added without being kept measured one by one.
     cad.Repaint();
+    cad.ReserveShapes(keep.size());
     std::vector<TMyShape*> added;
+    added.reserve(keep.size());
     QString failure;
     for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
@@ -668,7 +697,7 @@ bool TDXF2DImport::ReadDXF()
             FFailure.Size = f.size();
             return false;
         }
-        FData = f.readAll();
+        FData = readDxfBytes(f);
     }
     if (!readAll()) {
         if (!FFailure)

@@ -12,6 +12,7 @@
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
+#include "platform/sys/huge_pages.h"
 
 #include <unordered_map>
 
@@ -43,6 +44,7 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     if (ACad.FUndoRedoSize == 0)
         return;
     std::vector<TMyShape*> given;
+    given.reserve(AShapes.size());
     for (TMyShape* s : AShapes)
         if (s && ACad.isStored(*s))
             given.push_back(s);
@@ -111,6 +113,8 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         return r;
     };
     m_records.reserve(order.size() + loosened.size());
+    // A step over a whole large drawing fills a block of records from end to end at once.
+    AdviseHugePages(m_records.data(), m_records.capacity() * sizeof(TSavedShape));
     for (const TMyShape* s : order) {
         TSavedShape r = record(*s);
         switch (keeps) {
