@@ -39,7 +39,7 @@ bool NewestStepAddsOnly(const TMyCAD& cad, int shapeId)
     if (step.size() != 1)
         return false;
     const TSavedShape& only = step.front();
-    return only.SavedAction == TUndoAction::Add && only.SavedShape && only.SavedShape->ShapeId == shapeId;
+    return only.SavedAction == TUndoAction::Add && only.SavedShapeId == shapeId;
 }
 
 } // namespace

@@ -113,6 +113,12 @@ public:
     // The store owns a shape from the moment it is given one; a refused shape is freed.
     bool AddShape(std::unique_ptr<TMyShape> AShape, bool UseOldLayerId, bool UseOldShapeId);
     bool PutShapeAt(int Index, std::unique_ptr<TMyShape> AShape, bool UseOldShapeId);
+    // Room for that many more shapes in the list and its indexes, for an import that adds
+    // them one by one: the indexes are not grown (and every entry moved) again and again.
+    void ReserveShapes(size_t AMore) { FStore.Reserve(FStore.Shapes().size() + AMore); }
+    // Such an import adds shapes of known ids and names: fetching where the next ones will
+    // be filed while this one is made spares it waiting for memory.
+    void PrefetchShapeSlots(int32_t AId, const QString& AName) const { FStore.Prefetch(AId, AName); }
     std::unique_ptr<TMyShape> CreateShapeByClassName(const QString& AClassName, TShapeHost* AOwner = nullptr);
     std::unique_ptr<TMyShape> CreateShapeByTool(TDrawTool ATool);
     TMyShape* CreateAddShapeByName(const QString& MyShapeName, const TMyShape* CloneSourceShape);

@@ -11,6 +11,11 @@ namespace {
 constexpr qsizetype kCacheLimit = 256;
 // Far more lines than a screen shows; a drawing that shows more starts the cache again.
 constexpr qsizetype kLineCacheLimit = 1 << 15;
+// The widths of the lines of a large drawing's texts: a text is measured when it is made
+// (an import makes them all), and a paint of them all measures each twice again (its
+// bounds, its place); a cache of fewer lines than the drawing has is emptied before any
+// line is asked for again. A width is small, and the key shares the text with its shape.
+constexpr qsizetype kWidthCacheLimit = 1 << 19;
 
 } // namespace
 
@@ -64,7 +69,7 @@ TSize TQtTextMeasurer::Extent(const TLogFont& font, const QString& text, int32_t
         } else {
             const Entry e = LookupLocked(key.Font, font);
             line = TSize{e.Metrics.horizontalAdvance(text), e.Metrics.ascent() + e.Metrics.descent()};
-            if (m_lines.size() >= kLineCacheLimit)
+            if (m_lines.size() >= kWidthCacheLimit)
                 m_lines.clear();
             m_lines.insert(std::move(key), line);
         }

@@ -567,12 +567,19 @@ TEST(DxfImport, ImportIsOneUndoStepAndMarksTheDrawingChanged)
     Drawing d;
     d.cad.Global_Changed = false;
     const int steps = d.cad.GetUndoStepsCount();
-    ASSERT_TRUE(d.Import(Dxf(Entities(Line(0, 0, 10, 10) + Line(0, 0, 5, 10)))));
-    EXPECT_EQ(d.Added(), 2);
+    // More shapes than the import names ahead of adding them.
+    TG lines;
+    for (int i = 0; i < 19; ++i)
+        lines = lines + Line(0, 0, 10 + i, 10);
+    const int firstId = d.cad.NextShapeId;
+    ASSERT_TRUE(d.Import(Dxf(Entities(lines))));
+    EXPECT_EQ(d.Added(), 19);
     EXPECT_TRUE(d.cad.Global_Changed);
     EXPECT_EQ(d.cad.GetUndoStepsCount(), steps + 1);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 19; ++i) {
+        EXPECT_EQ(d.New(i)->ShapeId, firstId + i);
         EXPECT_EQ(d.New(i)->Name(), QStringLiteral("Shape%1").arg(d.New(i)->ShapeId));
+        EXPECT_EQ(d.cad.GetShapeByName(d.New(i)->Name()), d.New(i));
         EXPECT_EQ(d.New(i)->ParentShapeNo, -1);
     }
     d.cad.PopFromUndoRedoShapeList();

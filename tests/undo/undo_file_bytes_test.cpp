@@ -168,7 +168,7 @@ TEST(UndoFileBytes, EachKindOfStepGivesBackTheFileBytesAndRepeatsExactly)
                 const bool stays = r.SavedAction == TUndoAction::Delete && s.cad().GetShapeByID(r.SavedShapeId);
                 const TUndoKeeps keeps = stays ? TUndoKeeps::Place : row.keeps;
                 EXPECT_EQ(KeptBy(r), keeps) << r.SavedShapeName.toStdString();
-                EXPECT_EQ(r.SavedShape != nullptr, keeps == TUndoKeeps::Everything);
+                EXPECT_EQ(r.SavedShape != nullptr, keeps == TUndoKeeps::Everything && r.SavedAction != TUndoAction::Add);
             }
             const QByteArray done = FileBytes(s.cad());
             EXPECT_TRUE(done != before) << "the edit changed nothing";

@@ -356,7 +356,12 @@ TEST(Undo, StepsRecordTheShapesTheActionNeeds)
             names << r.SavedShapeName;
             EXPECT_STREQ(UndoActionName(r.SavedAction), row.action);
             EXPECT_EQ(r.SavedUndoRedoId, 0);
-            EXPECT_TRUE(r.SavedShape->LinkShapesNo.empty());
+            // An add is taken back by the ids alone.
+            if (r.SavedAction == TUndoAction::Add) {
+                EXPECT_EQ(r.SavedShape, nullptr);
+            } else {
+                EXPECT_TRUE(r.SavedShape->LinkShapesNo.empty());
+            }
         }
         QStringList expected;
         for (const char* n : row.names)

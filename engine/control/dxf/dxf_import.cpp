@@ -10,12 +10,14 @@
 #include "platform/gdi/cp1250.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -31,12 +33,39 @@ constexpr double kDxfPi = std::numbers::pi;
 
 double rad(double deg) { return deg * kDxfPi / 180.0; }
 
+// The whole file into one buffer of its size, on huge pages where the system has them: a
+// file of a million entities is a hundred megabytes, and a growing buffer of small pages
+// costs a page fault per 4 KB (tens of microseconds each on some machines) and its copies.
+// What it gives is what readAll gives.
+QByteArray readDxfBytes(QFile& f)
+{
+    const qint64 expected = f.size();
+    if (f.isSequential() || expected <= 0)
+        return f.readAll();
+    QByteArray out;
+    out.resize(qsizetype(expected));
+    AdviseHugePages(out.data(), size_t(expected));
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 n = f.read(out.data() + got, expected - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    out.resize(qsizetype(got));
+    // A file that grew meanwhile gives the rest too.
+    if (got == expected)
+        out += f.readAll();
+    return out;
+}
+
 } // namespace
 
 struct TDXF2DImport::TStaged {
     QLatin1String Kind;   // the DXF entity, for the count of skipped ones
     QString Class;   // the shape class
-    std::vector<TDxfPoint> Points;
+    // Its points in FPoints.
+    size_t PointsAt = 0, PointsCount = 0;
     QString Layer;   // empty: the drawing's current layer
     QString Text;
     double Rotation = 0;   // TEXT, degrees counterclockwise
@@ -216,7 +245,7 @@ void TDXF2DImport::readBlocks()
         // and external references are not the drawing's first block.
         if ((flags & 1) || (flags & 4) || name.startsWith(QLatin1Char('*')))
             continue;
-        std::deque<TStaged> shapes;
+        TStagedList shapes;
         for (FDXFRead->ReadAnEntry(0, e, found); found; FDXFRead->ReadAnEntry(0, e, found)) {
             const QByteArray k = e.Text(0);
             if (k == "ENDBLK" || k == "ENDSEC")
@@ -250,7 +279,7 @@ void TDXF2DImport::readEntities()
 
 // ---- one entity ----
 
-bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
+bool TDXF2DImport::readPolyline(const TGroupTable& head, std::vector<TDxfPoint>& points)
 {
     const int64_t flags = head.Int(70);
     const bool closed = flags & 1;
@@ -275,16 +304,16 @@ bool TDXF2DImport::readPolyline(const TGroupTable& head, TStaged& s)
         if (v.OutOfRange)
             bad = true;
         if (!fitted || (v.Int(70) & 8))
-            s.Points.push_back({v.Num(10), v.Num(20)});
+            points.push_back({v.Num(10), v.Num(20)});
     }
-    if (bad || s.Points.empty()) {
+    if (bad || points.empty()) {
         if (!bad && fitted && FVerbose)
             FMessages.append(QStringLiteral("Spline without spline-fitting isn't supported."));
-        s.Points.clear();
+        points.clear();
         return true;
     }
     if (closed)
-        s.Points.push_back(s.Points.front());
+        points.push_back(points.front());
     return true;
 }
 
@@ -296,7 +325,7 @@ constexpr const char* kShapeKinds[] = {"POLYLINE", "LINE",   "ARC",        "SOLI
 
 } // namespace
 
-bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
+bool TDXF2DImport::readEntity(const TGroupTable& e, TStagedList& out)
 {
     const bool dropped = useLayerOf(e);
     const QByteArray& bytes = e.At(0).Bytes;
@@ -311,6 +340,9 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
         return false;
     }
     TStaged s;
+    // Built in one list for every entity, then kept with the others' points.
+    std::vector<TDxfPoint>& points = FEntityPoints;
+    points.clear();
     s.Kind = kind;
     s.Layer = FCurrentLayer;
     s.OnDroppedLayer = dropped;
@@ -318,7 +350,7 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
 
     if (kind == QLatin1String("POLYLINE")) {
         s.Class = QStringLiteral("TMyPolyLine");
-        if (!readPolyline(e, s)) {
+        if (!readPolyline(e, points)) {
             fUnableToReadAll = true;
             return false;
         }
@@ -326,7 +358,7 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
         // A value no point can hold: NaN, infinity or beyond a 32-bit float.
     } else if (kind == QLatin1String("LINE")) {
         s.Class = QStringLiteral("TMyLine");
-        s.Points = {pt(10), pt(11)};
+        points = {pt(10), pt(11)};
     } else if (kind == QLatin1String("ARC")) {
         const double r = e.Num(40);
         if (r > 0) {
@@ -335,46 +367,46 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
             const TDxfPoint c = pt(10);
             s.Class = QStringLiteral("TMyElliArc");
             for (double t : {b, m, a})
-                s.Points.push_back({c.X + r * std::cos(t), c.Y + r * std::sin(t)});
+                points.push_back({c.X + r * std::cos(t), c.Y + r * std::sin(t)});
         }
     } else if (kind == QLatin1String("SOLID") || kind == QLatin1String("TRACE")) {
         // The corners are stored 1-2-4-3: the outline runs 10, 11, 13, 12. A triangle
         // repeats its third corner as the fourth.
         s.Class = QStringLiteral("TMyPolygon");
         const TDxfPoint p1 = pt(10), p2 = pt(11), p3 = pt(12);
-        s.Points = {p1, p2};
+        points = {p1, p2};
         if (e.Has(13) && !(e.Num(13) == p3.X && e.Num(23) == p3.Y))
-            s.Points.push_back(pt(13));
-        s.Points.push_back(p3);
-        s.Points.push_back(p1);
+            points.push_back(pt(13));
+        points.push_back(p3);
+        points.push_back(p1);
     } else if (kind == QLatin1String("DIMENSION")) {
         if (e.Has(15)) {
             s.Class = QStringLiteral("TMyPolyLine");
-            s.Points = {pt(15), pt(10)};
+            points = {pt(15), pt(10)};
         } else if (e.Has(13)) {
             s.Class = QStringLiteral("TMyPolyLine");
-            s.Points = {pt(13), {e.Num(13), e.Num(20)}, {e.Num(11), e.Num(20)}, pt(10), pt(14)};
+            points = {pt(13), {e.Num(13), e.Num(20)}, {e.Num(11), e.Num(20)}, pt(10), pt(14)};
         }
     } else if (kind == QLatin1String("CIRCLE")) {
         const double r = e.Num(40);
         if (r > 0) {
             const TDxfPoint c = pt(10);
             s.Class = QStringLiteral("TMyEllipse");
-            s.Points = {{c.X - r, c.Y - r}, {c.X + r, c.Y - r}, {c.X + r, c.Y + r}, {c.X - r, c.Y + r}};
+            points = {{c.X - r, c.Y - r}, {c.X + r, c.Y - r}, {c.X + r, c.Y + r}, {c.X - r, c.Y + r}};
         }
     } else if (kind == QLatin1String("TEXT")) {
         s.Class = QStringLiteral("TMyText");
-        s.Points = {pt(10)};
+        points = {pt(10)};
         s.Text = text(e.Text(1));
         s.Rotation = e.Num(50);
     } else if (kind == QLatin1String("LWPOLYLINE")) {
         s.Class = QStringLiteral("TMyPolyLine");
         for (const auto& [x, y] : e.Points)
-            s.Points.push_back({x, y});
-        if (!s.Points.empty() && (e.Int(70) & 1))
-            s.Points.push_back(s.Points.front());
-        if (s.Points.size() < 2)
-            s.Points.clear();
+            points.push_back({x, y});
+        if (!points.empty() && (e.Int(70) & 1))
+            points.push_back(points.front());
+        if (points.size() < 2)
+            points.clear();
     } else if (kind == QLatin1String("ELLIPSE")) {
         const TDxfPoint c = pt(10), m = pt(11);
         const double ratio = e.Num(40);
@@ -387,7 +419,7 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
                 const double rx = std::abs(m.X) > std::abs(m.Y) ? len : len * ratio;
                 const double ry = std::abs(m.X) > std::abs(m.Y) ? len * ratio : len;
                 s.Class = QStringLiteral("TMyEllipse");
-                s.Points = {{c.X - rx, c.Y - ry}, {c.X + rx, c.Y - ry}, {c.X + rx, c.Y + ry}, {c.X - rx, c.Y + ry}};
+                points = {{c.X - rx, c.Y - ry}, {c.X + rx, c.Y - ry}, {c.X + rx, c.Y + ry}, {c.X - rx, c.Y + ry}};
             } else {
                 if (t1 <= t0)
                     t1 += 2 * kDxfPi;
@@ -395,18 +427,26 @@ bool TDXF2DImport::readEntity(const TGroupTable& e, std::deque<TStaged>& out)
                 const TDxfPoint minor{-m.Y * ratio, m.X * ratio};
                 for (int i = 0; i <= kEllipseSegments; ++i) {
                     const double t = t0 + (t1 - t0) * i / kEllipseSegments;
-                    s.Points.push_back({c.X + std::cos(t) * m.X + std::sin(t) * minor.X,
+                    points.push_back({c.X + std::cos(t) * m.X + std::sin(t) * minor.X,
                                         c.Y + std::cos(t) * m.Y + std::sin(t) * minor.Y});
                 }
             }
         }
     }
-    if (s.Class.isEmpty() || s.Points.empty()) {
+    if (s.Class.isEmpty() || points.empty()) {
         skip(QString(kind));
         return false;
     }
+    s.PointsAt = FPoints.size();
+    s.PointsCount = points.size();
+    FPoints.insert(FPoints.end(), points.begin(), points.end());
     out.push_back(std::move(s));
     return true;
+}
+
+std::span<const TDxfPoint> TDXF2DImport::pointsOf(const TStaged& s) const
+{
+    return {FPoints.data() + s.PointsAt, s.PointsCount};
 }
 
 // ---- mapping ----
@@ -417,7 +457,7 @@ void TDXF2DImport::mapExtents()
     double l = std::numeric_limits<double>::max(), b = l;
     double r = std::numeric_limits<double>::lowest(), t = r;
     for (const TStaged& s : FShapes)
-        for (const TDxfPoint& p : s.Points) {
+        for (const TDxfPoint& p : pointsOf(s)) {
             l = std::min(l, p.X);
             r = std::max(r, p.X);
             b = std::min(b, p.Y);
@@ -479,7 +519,7 @@ bool TDXF2DImport::apply()
     std::vector<TStaged*> keep;
     for (TStaged& s : FShapes) {
         bool ok = true;
-        for (const TDxfPoint& p : s.Points) {
+        for (const TDxfPoint& p : pointsOf(s)) {
             const TMyPoint q = toPixel(p);
             ok = ok && std::isfinite(q.X) && std::isfinite(q.Y) && std::isfinite(q.X / zoom) && std::isfinite(q.Y / zoom);
         }
@@ -515,7 +555,24 @@ bool TDXF2DImport::apply()
     // The import ends with a repaint that forgets what was measured of the drawing; when
     // that is forgotten first, the shapes are added without being kept measured one by one.
     cad.Repaint();
+    cad.ReserveShapes(keep.size());
     std::vector<TMyShape*> added;
+    added.reserve(keep.size());
+    // The shapes take the next ids in turn, named after them: where the shapes a few places
+    // ahead will be filed is fetched while this one is made, each a cache miss in the
+    // indexes of a large drawing.
+    constexpr int64_t kAhead = 8;
+    std::array<std::pair<int64_t, QString>, kAhead> ahead;
+    const auto nameOf = [](int64_t id) { return QStringLiteral("Shape") + QString::number(id); };
+    const auto fetchAhead = [&](int64_t id) {
+        if (id < 0 || id > std::numeric_limits<int32_t>::max())
+            return;
+        auto& a = ahead[size_t(id % kAhead)];
+        a = {id, nameOf(id)};
+        cad.PrefetchShapeSlots(int32_t(id), a.second);
+    };
+    for (int64_t k = 0; k < kAhead && k < int64_t(keep.size()); ++k)
+        fetchAhead(int64_t(cad.NextShapeId) + k);
     QString failure;
     for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
@@ -525,7 +582,7 @@ bool TDXF2DImport::apply()
         }
         if (auto* t = dynamic_cast<TMyText*>(s.get())) {
             t->ThePoints.reserve(4);
-            const TMyPoint at = toPixel(st->Points.front());
+            const TMyPoint at = toPixel(pointsOf(*st).front());
             t->AddPoint(at);
             for (int i = 0; i < 3; ++i)
                 t->AddPoint({0, 0});
@@ -539,18 +596,24 @@ bool TDXF2DImport::apply()
             if (st->Rotation != 0)
                 t->RotateBy(base, -rad(st->Rotation));
         } else {
-            s->ThePoints.reserve(st->Points.size());
-            for (const TDxfPoint& p : st->Points)
+            s->ThePoints.reserve(st->PointsCount);
+            for (const TDxfPoint& p : pointsOf(*st))
                 s->AddPoint(toPixel(p));
         }
-        // What the shape took is let go at once: the next shapes' points and texts take
-        // the same memory instead of fresh pages.
-        std::vector<TDxfPoint>().swap(st->Points);
+        // What the shape took is let go at once: the next shapes' texts take the same
+        // memory instead of fresh pages.
         st->Text = QString();
         s->ShapeId = cad.NextShapeId;
         s->ParentShapeNo = -1;
         s->LayerId = layerId(st->Layer);
-        s->SetName(QStringLiteral("Shape") + QString::number(s->ShapeId));
+        if (auto& a = ahead[size_t(std::max(0, s->ShapeId) % kAhead)]; a.first == s->ShapeId && s->ShapeId >= 0) {
+            s->SetName(a.second);
+            a = {-1, QString()};
+        } else {
+            s->SetName(nameOf(s->ShapeId));
+        }
+        if (int64_t(added.size()) + kAhead < int64_t(keep.size()))
+            fetchAhead(int64_t(s->ShapeId) + kAhead);
         TMyRect box = MyPointsBounds(s->ThePoints);
         s->CenterPoint = {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
         s->TextOutPoint = {s->CenterPoint.X, box.Bottom + 10};
@@ -636,6 +699,7 @@ bool TDXF2DImport::ReadDXF()
     FSkipped.clear();
     FMessages.clear();
     FShapes.clear();
+    FPoints.clear();
     FLayerList.clear();
     FBlockList.clear();
     FShapesAdded = 0;
@@ -668,7 +732,7 @@ bool TDXF2DImport::ReadDXF()
             FFailure.Size = f.size();
             return false;
         }
-        FData = f.readAll();
+        FData = readDxfBytes(f);
     }
     if (!readAll()) {
         if (!FFailure)

@@ -4,9 +4,11 @@
 // end changes the drawing, and then its layers and shapes land as one undo step.
 #pragma once
 
+#include "engine/control/dxf/dxf_export.h"
 #include "engine/control/dxf/dxf_read.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/sys/huge_pages.h"
 
 #include <QHash>
 #include <QMap>
@@ -17,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tarvok {
@@ -83,6 +86,9 @@ public:
     static QString DrawingLayerName(const QString& ADxfName);
 
     struct TStaged;
+    // Held in one array on huge pages (grown by moving them, each a few words), not in
+    // blocks of a few each: a million entities are a million staged shapes.
+    using TStagedList = std::vector<TStaged, THugePageAllocator<TStaged>>;
 
 private:
     bool readAll();
@@ -92,8 +98,9 @@ private:
     void readEntities();
     // One entity in the entry, into `out` (its POLYLINE vertices read after it); false when
     // it gives no shape.
-    bool readEntity(const TGroupTable& e, std::deque<TStaged>& out);
-    bool readPolyline(const TGroupTable& head, TStaged& s);
+    bool readEntity(const TGroupTable& e, TStagedList& out);
+    bool readPolyline(const TGroupTable& head, std::vector<TDxfPoint>& points);
+    std::span<const TDxfPoint> pointsOf(const TStaged& s) const;
     // Makes the entry's layer current when the import knows it; true when it names one of
     // the dropped layers (whose shapes go to the drop target).
     bool useLayerOf(const TGroupTable& e);
@@ -140,8 +147,11 @@ private:
     int FDroppedLayerShapes = 0;
     // Where each kind stands in FSkipped: a damaged file may name many kinds.
     QHash<QString, qsizetype> FSkippedAt;
-    // A deque: a million staged shapes are never moved to grow the list.
-    std::deque<TStaged> FShapes;
+    TStagedList FShapes;
+    // The points of all staged shapes, one after another: not an allocation per entity.
+    std::vector<TDxfPoint, THugePageAllocator<TDxfPoint>> FPoints;
+    // The points of the entity being read.
+    std::vector<TDxfPoint> FEntityPoints;
     // A layer name as an entity wrote it, and what it came to.
     struct TLayerSeen {
         bool Used = false;

@@ -43,7 +43,8 @@ public:
     bool RemoveShape(const TMyShape* s);
     // The shape of the key's first entry, none when the key is not held.
     TMyShape* First(uint64_t key) const;
-    // Asks for the memory where the key's entries lie, ahead of filing one under it.
+    // Starts fetching the slot a look-up of the key begins at, for a caller that will look
+    // it up or add it shortly: in a large table every such slot is a cache miss.
     void Prefetch(uint64_t key) const
     {
         if (m_slots)

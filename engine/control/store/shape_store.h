@@ -58,6 +58,14 @@ public:
     TMyShape* IdEntry(int32_t AId) const { return FById.First(idKey(AId)); }
     // Whether a listed shape was stored under the id.
     bool UsesId(int32_t AId) const { return FById.First(idKey(AId)) != nullptr; }
+    // Starts fetching where a shape of that id and name will be filed (see TShapeIndex::
+    // Prefetch); changes nothing.
+    void Prefetch(int32_t AId, const QString& AName) const
+    {
+        PrefetchId(AId);
+        if (!AName.isEmpty())
+            FByName.Prefetch(nameKey(AName));
+    }
     // The largest id in the index, -1 for an empty list.
     int32_t MaxId() const;
     // Names may repeat; the first in z-order wins. None for the empty name.

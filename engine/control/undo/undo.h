@@ -1,7 +1,7 @@
 // One record of the drawing's undo list and the actions a step records. A step is the run
 // of records with the same number; the list keeps at most UndoRedoSize steps and there is no
 // redo. Saved copies are complete copies of their shape's class, unless a change step keeps
-// only the fields its change touches (undo_fields.h).
+// only the fields its change touches (undo_fields.h); an add step keeps no copies.
 #pragma once
 
 #include "engine/control/undo/undo_fields.h"
@@ -74,7 +74,8 @@ struct TSavedShape {
     QString SavedShapeName;
     // A copy of every field of the shape as it was, owned by the record and not in the
     // drawing; its ShapeNo is the place the shape held, its LinkShapesNo is empty. Null
-    // when the change step keeps only a part of the shape (SavedPlace, SavedTexts).
+    // when the change step keeps only a part of the shape (SavedPlace, SavedTexts), and in
+    // an add step, which is taken back by deleting the shapes of its ids.
     std::unique_ptr<TMyShape> SavedShape;
     // The connections of the whole step, shared by its records; null when the action
     // changes none (an add, a z-order change).

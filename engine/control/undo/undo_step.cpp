@@ -1,6 +1,7 @@
 // What a step copies of the shapes given to it: a change or delete the whole trees (and the
-// wires a change re-routes, or where the wires a delete leaves loose lie), an add the shapes
-// alone, an ungroup the group and its direct children, the other actions the first shape.
+// wires a change re-routes, or where the wires a delete leaves loose lie), an add nothing but
+// the shapes' ids, an ungroup the group and its direct children, the other actions the first
+// shape.
 #include "engine/control/undo/undo_step.h"
 
 #include "engine/control/undo/undo_links.h"
@@ -11,6 +12,7 @@
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
+#include "platform/sys/huge_pages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -129,6 +131,8 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         return r;
     };
     m_records.reserve(order.size() + loosened.size());
+    // A step over a whole large drawing fills a block of records from end to end at once.
+    AdviseHugePages(m_records.data(), m_records.capacity() * sizeof(TSavedShape));
     for (size_t k = 0; k < order.size(); ++k) {
         // A step over most of a drawing walks a million shapes: each one's memory is asked
         // for ahead.
@@ -140,6 +144,10 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
         case TUndoKeeps::Place: r.SavedPlace = std::make_unique<const TSavedPlace>(TSavedPlace::Of(*s)); break;
         case TUndoKeeps::Texts: r.SavedTexts = std::make_unique<const TSavedTexts>(TSavedTexts::Of(*s)); break;
         case TUndoKeeps::Everything:
+            // An add is taken back by deleting its shapes, found by their ids: a copy of each
+            // (as large as the shapes, for an import a million of them) would never be read.
+            if (AAction == TUndoAction::Add)
+                break;
             // A shape a delete removes is handed to the step as it goes (a locked one
             // stays in the drawing and is copied now).
             if (AAction == TUndoAction::Delete && !s->Locked()) {
@@ -212,8 +220,11 @@ void TUndoStep::Commit()
                 r.SavedShape->LinkShapesNo.clear();
         }
     }
-    // A record left without its shape (copied from nowhere) keeps nothing.
-    std::erase_if(m_records, [](const TSavedShape& r) { return !r.SavedShape && !r.SavedPlace && !r.SavedTexts; });
+    // A record left without its shape (copied from nowhere) keeps nothing; an add's records
+    // keep their ids alone.
+    std::erase_if(m_records, [](const TSavedShape& r) {
+        return r.SavedAction != TUndoAction::Add && !r.SavedShape && !r.SavedPlace && !r.SavedTexts;
+    });
     m_cad.Global_Changed = true;
     // A step without shapes keeps the older steps as they are.
     m_cad.FUndoList.Push(std::move(m_records), int(m_cad.FUndoRedoSize));

@@ -119,7 +119,7 @@ int TUndoTakeBack::Run()
         int marked = 0;
         cad.FStore.SetBusy(true);
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            cad.markForDelete(it->SavedShape->ShapeId, remove, marked);
+            cad.markForDelete(it->SavedShapeId, remove, marked);
         if (marked)
             cad.removeMarked(remove);
         cad.FStore.SetBusy(false);
