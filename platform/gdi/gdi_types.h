@@ -52,6 +52,18 @@ struct TRect {
             return *this;
         return TRect(std::min(Left, b.Left), std::min(Top, b.Top), std::max(Right, b.Right), std::max(Bottom, b.Bottom));
     }
+    // The area both hold; an empty rectangle when they share none.
+    constexpr TRect Intersected(const TRect& b) const
+    {
+        const TRect r(std::max(Left, b.Left), std::max(Top, b.Top), std::min(Right, b.Right), std::min(Bottom, b.Bottom));
+        return r.IsEmpty() ? TRect() : r;
+    }
+    // Whether the inner rectangle lies inside this one; an empty one lies anywhere.
+    constexpr bool Holds(const TRect& inner) const
+    {
+        return inner.IsEmpty()
+               || (!IsEmpty() && inner.Left >= Left && inner.Top >= Top && inner.Right <= Right && inner.Bottom <= Bottom);
+    }
     // Both hold area and they share some of it (a shared edge is not shared area).
     constexpr bool Intersects(const TRect& b) const
     {

@@ -21,21 +21,6 @@ QRect Intersect(const TRect& r, const QRect& window)
     return r.ToQRect().intersected(window);
 }
 
-TRect Unite(const TRect& a, const TRect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom));
-}
-
-TRect IntersectRects(const TRect& a, const TRect& b)
-{
-    TRect r(std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom));
-    return r.IsEmpty() ? TRect() : r;
-}
-
 // Runs of consecutive rows with the same runs become one band of rectangles, the layout
 // QRegion::setRects expects.
 QRegion PolygonPixels(const TPolygonScanner& s, const QRect& window)
@@ -165,9 +150,9 @@ TRect TRegion::Bounds() const
         break;
     case Node::Kind::Combine:
         switch (n.mode) {
-        case TCombineMode::And: r = IntersectRects(n.a.Bounds(), n.b.Bounds()); break;
+        case TCombineMode::And: r = n.a.Bounds().Intersected(n.b.Bounds()); break;
         case TCombineMode::Or:
-        case TCombineMode::Xor: r = Unite(n.a.Bounds(), n.b.Bounds()); break;
+        case TCombineMode::Xor: r = n.a.Bounds().United(n.b.Bounds()); break;
         case TCombineMode::Diff:
         case TCombineMode::Copy: r = n.a.Bounds(); break;
         }

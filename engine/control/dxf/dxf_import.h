@@ -17,7 +17,6 @@
 #include <QStringList>
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <span>
 #include <vector>

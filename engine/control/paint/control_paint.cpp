@@ -163,8 +163,7 @@ void TMyCAD::patchKeptView(const TRect& AClip)
     TRect area;
     if (!FKeptBounds.StaleViewArea(area))
         return;
-    if (!area.IsEmpty()
-        && !(AClip.Left <= area.Left && AClip.Top <= area.Top && AClip.Right >= area.Right && AClip.Bottom >= area.Bottom))
+    if (!AClip.Holds(area))
         return;
     if (area.IsEmpty()) {
         cache.PatchView(QImage(), area);

@@ -19,12 +19,6 @@ namespace tarvok {
 
 namespace {
 
-bool Contains(const TRect& outer, const TRect& inner)
-{
-    return !inner.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
-           && inner.Bottom <= outer.Bottom;
-}
-
 std::vector<uint32_t> layerVisibilityKey(const std::vector<LayerRec>& ALayers)
 {
     std::vector<uint32_t> key;
@@ -176,7 +170,7 @@ void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo&
         // An estimate inside the area changes nothing here: the tree is drawn either way
         // (a zoom step's whole view), and measured by a paint it only partly reaches. Trees
         // whose text was never shaped are measured by any paint that reaches them.
-        if (cache.IsEstimate(no) && (cache.IsTextEstimate(no) || !Contains(AArea, cache.BoundsOf(no)))) {
+        if (cache.IsEstimate(no) && (cache.IsTextEstimate(no) || cache.BoundsOf(no).IsEmpty() || !AArea.Holds(cache.BoundsOf(no)))) {
             TTreeExtent extent;
             const TRect exact = measureTree(*s, ACanvas, extent);
             cache.Update(no, exact, extent);
@@ -253,10 +247,7 @@ bool TKeptBounds::StaleViewArea(TRect& AArea)
         cache.DropView();
         return false;
     }
-    const TRect& stale = cache.StaleArea();
-    const TRect& view = cache.ViewArea();
-    AArea = TRect(std::max(stale.Left, view.Left), std::max(stale.Top, view.Top), std::min(stale.Right, view.Right),
-                  std::min(stale.Bottom, view.Bottom));
+    AArea = cache.StaleArea().Intersected(cache.ViewArea());
     return true;
 }
 
@@ -395,9 +386,7 @@ QStringList TKeptBounds::Problems() const
         const TRect want = s.HasParentShape() ? TRect() : m_cad.GetShapeTreePaintedBounds(s, canvas);
         const TRect have = cache.BoundsOf(uint32_t(i));
         // An estimate after a zoom need only hold what the tree paints.
-        const bool within = want.IsEmpty()
-                            || (!have.IsEmpty() && want.Left >= have.Left && want.Top >= have.Top
-                                && want.Right <= have.Right && want.Bottom <= have.Bottom);
+        const bool within = have.Holds(want);
         if (cache.IsEstimate(uint32_t(i)) ? !within : !(want == have) && !(want.IsEmpty() && have.IsEmpty()))
             out << QStringLiteral("paint cache: shape %1 kept as (%2,%3,%4,%5), paints (%6,%7,%8,%9)")
                        .arg(i).arg(have.Left).arg(have.Top).arg(have.Right).arg(have.Bottom)

@@ -12,13 +12,6 @@ namespace tarvok {
 
 namespace {
 
-bool Within(const TRect& inner, const TRect& outer)
-{
-    return inner.IsEmpty()
-           || (!outer.IsEmpty() && inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right
-               && inner.Bottom <= outer.Bottom);
-}
-
 int32_t Pixel(double v)
 {
     return int32_t(std::clamp(v, -double(1 << 29), double(1 << 29)));
@@ -116,11 +109,8 @@ void TPaintCache::PatchView(const QImage& AImage, const TRect& AArea)
     if (m_view.isNull())
         return;
     // Only the part of the stale area on the picture need be drawn.
-    const TRect need(std::max(m_stale.Left, m_viewArea.Left), std::max(m_stale.Top, m_viewArea.Top),
-                     std::min(m_stale.Right, m_viewArea.Right), std::min(m_stale.Bottom, m_viewArea.Bottom));
-    const bool covered = need.IsEmpty()
-                         || (AArea.Left <= need.Left && AArea.Top <= need.Top && AArea.Right >= need.Right
-                             && AArea.Bottom >= need.Bottom);
+    const TRect need = m_stale.Intersected(m_viewArea);
+    const bool covered = AArea.Holds(need);
     if (!covered || !StaleUnmeasured().empty()) {
         DropView();
         return;
@@ -443,8 +433,8 @@ void TPaintCache::Update(uint32_t ARoot, const TRect& ABounds, const TTreeExtent
     // the cells the grid gave them.
     const TReach& was = m_reach[slot];
     const bool inside = !m_isLoose[slot] && m_key.Zoom == m_gridZoom && m_at[slot] == m_gridZoom && was.Known
-                        && AExtent.HasPoints && Within(ABounds, m_bounds[slot])
-                        && Within(PointsAt(AExtent.Points, m_gridZoom), m_bounds[slot]);
+                        && AExtent.HasPoints && m_bounds[slot].Holds(ABounds)
+                        && m_bounds[slot].Holds(PointsAt(AExtent.Points, m_gridZoom));
     m_bounds[slot] = ABounds;
     m_estimate[slot] = 0;
     m_at[slot] = m_key.Zoom;
