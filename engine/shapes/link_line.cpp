@@ -162,15 +162,25 @@ void TMyLinkLine::RenumberRelations(const std::vector<int32_t>& newNo)
         return old >= 0 && size_t(old) < newNo.size() ? newNo[size_t(old)] : -1;
     };
     if (FStartSpNo >= 0) {
-        FStartSpNo = mapped(FStartSpNo);
+        if (const int32_t n = mapped(FStartSpNo); n != FStartSpNo)
+            FStartSpNo = n;
         if (FStartSpNo < 0)
             FStartSpPtId = -1;
     }
     if (FEndSpNo >= 0) {
-        FEndSpNo = mapped(FEndSpNo);
+        if (const int32_t n = mapped(FEndSpNo); n != FEndSpNo)
+            FEndSpNo = n;
         if (FEndSpNo < 0)
             FEndSpPtId = -1;
     }
+}
+
+void TMyLinkLine::PrefetchRelations() const
+{
+    TMyLine::PrefetchRelations();
+    // The ends' numbers lie in a cache line of their own, far from the base's relations.
+    __builtin_prefetch(&FStartSpNo, 1);
+    __builtin_prefetch(&FEndSpNo, 1);
 }
 
 } // namespace tarvok

@@ -126,6 +126,7 @@ public:
     void Assign(const TMyShape& Source) override;
     void AssignWithoutRelation(const TMyShape& Source) override;
     void RenumberRelations(const std::vector<int32_t>& newNo) override;
+    void PrefetchRelations() const override;
 
     // The route is rebuilt whole when an attached shape moves, until the user drags a bend.
     bool IsAutoMode = true;

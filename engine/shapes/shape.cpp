@@ -215,19 +215,34 @@ void TMyShape::RenumberRelations(const std::vector<int32_t>& newNo)
     auto mapped = [&newNo](int64_t old) -> int32_t {
         return old >= 0 && uint64_t(old) < newNo.size() ? newNo[size_t(old)] : -1;
     };
+    // Written only where a number changes: the shapes below a change keep theirs, and their
+    // memory stays clean.
     auto remap = [&mapped](TMyShapeNo& list) {
         size_t out = 0;
         for (uint32_t no : list) {
             const int32_t n = mapped(no);
-            if (n >= 0)
-                list[out++] = uint32_t(n);
+            if (n >= 0) {
+                if (list[out] != uint32_t(n))
+                    list[out] = uint32_t(n);
+                ++out;
+            }
         }
-        list.resize(out);
+        if (out != list.size())
+            list.resize(out);
     };
     if (ParentShapeNo >= 0)
-        ParentShapeNo = mapped(ParentShapeNo);
+        if (const int32_t n = mapped(ParentShapeNo); n != ParentShapeNo)
+            ParentShapeNo = n;
     remap(ChildShapesNo);
     remap(LinkShapesNo);
+}
+
+void TMyShape::PrefetchRelations() const
+{
+    if (!ChildShapesNo.empty())
+        __builtin_prefetch(ChildShapesNo.data(), 1);
+    if (!LinkShapesNo.empty())
+        __builtin_prefetch(LinkShapesNo.data(), 1);
 }
 
 // ---- virtual operations with a base behaviour ----

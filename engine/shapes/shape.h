@@ -214,6 +214,9 @@ public:
     // dropped. Numbers outside newNo are dropped too. A large drawing renumbers its shapes
     // on several threads at once: this touches the shape's own fields only.
     virtual void RenumberRelations(const std::vector<int32_t>& newNo);
+    // Asks for the memory RenumberRelations will read, so that a walk over the drawing
+    // does not wait on it shape by shape; the shape's first cache line must be in already.
+    virtual void PrefetchRelations() const;
 
     // ---- points ----
     void AddPoint(TMyPoint Apoint);       // zoomed; stored divided by Zoom

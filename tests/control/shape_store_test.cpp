@@ -1,10 +1,14 @@
 #include "drawing_fixture.h"
 
+#include "engine/control/paint/paint_cache.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_marks.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 using namespace tarvok;
 using tarvok::testing::Drawing;
@@ -271,6 +275,76 @@ TEST(ShapeStore, DeletingRenumbersEveryRelation)
     // Deleting the line takes it off its remaining end.
     ASSERT_TRUE(d.cad.DeleteShapeById(4, false));
     EXPECT_TRUE(d.At(0).LinkShapesNo.empty());
+    EXPECT_CONSISTENT(d.cad);
+}
+
+// Past a quarter of a million shapes the store renumbers on several threads, moving each
+// shape to its new place as it goes, while the kept paint bounds follow the new numbers on
+// the calling thread; each delete and undo also reuses the list the one before left.
+TEST(ShapeStore, ALongListDeletesAndUndoesAsAShortOneDoes)
+{
+    Drawing d;
+    constexpr int kCells = 90000;   // a symbol, its part and a wire from the one before
+    TMyShape* before = nullptr;
+    for (int i = 0; i < kCells; ++i) {
+        const float x = float(i % 300) * 30, y = float(i / 300) * 30;
+        TMyShape& part = d.Add("TMyRectangle", {{x, y}, {x + 10, y + 10}});
+        TMyShape& symbol = d.AddWithLinkPoints(2);
+        symbol.ThePoints = {{x, y}, {x + 20, y + 20}};
+        symbol.CenterPoint = symbol.ComputeCenterPoint(4);
+        Drawing::Group(symbol, {&part});
+        if (before)
+            d.Connect(before, 1, &symbol, 0);
+        before = &symbol;
+    }
+    ASSERT_GE(d.cad.GetShapesCount(), 1 << 18);
+    QImage screen(400, 300, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        d.cad.Paint(painter, TRect(0, 0, 400, 300));
+    }
+    ASSERT_TRUE(d.cad.PaintCache().IsValid());
+
+    const auto relations = [&d] {
+        QStringList out;
+        for (const auto& s : d.cad.MyShapes()) {
+            QString line = QStringLiteral("%1 %2 p%3 c").arg(s->ShapeId).arg(s->ShapeNo).arg(s->ParentShapeNo);
+            for (uint32_t no : s->ChildShapesNo)
+                line += QStringLiteral(" %1").arg(no);
+            line += QStringLiteral(" l");
+            for (uint32_t no : s->LinkShapesNo)
+                line += QStringLiteral(" %1").arg(no);
+            if (const auto* wire = dynamic_cast<const TMyLinkLine*>(s.get()))
+                line += QStringLiteral(" e%1.%2 %3.%4").arg(wire->StartSpNo()).arg(wire->StartSpPtId())
+                            .arg(wire->EndSpNo()).arg(wire->EndSpPtId());
+            out << line;
+        }
+        return out;
+    };
+    const QStringList was = relations();
+    const int count = d.cad.GetShapesCount();
+    // Cell i > 0 is its part 3i - 1, its symbol 3i and the wire 3i + 1 from the symbol
+    // before: the symbol of the third cell, then one in the middle of the list.
+    for (int symbolNo : {6, 3 * (kCells / 2)}) {
+        TMyShape& symbol = d.At(symbolNo);
+        const TMyShape& wireIn = d.At(symbolNo + 1);
+        const TMyShape& last = d.At(count - 1);
+        ASSERT_EQ(symbol.ClassName(), QStringLiteral("TMyCombine"));
+        d.cad.DeSelectedAllShapesByCode();
+        d.cad.SelectShapeByCode(symbol.ShapeId, true);
+        ASSERT_TRUE(d.cad.DeleteSelectedShapes());
+        // The symbol and its part went; the wires that reached it lost that end.
+        EXPECT_EQ(d.cad.GetShapesCount(), count - 2);
+        EXPECT_EQ(wireIn.ShapeNo, symbolNo - 1);
+        EXPECT_EQ(static_cast<const TMyLinkLine&>(wireIn).EndSpNo(), -1);
+        EXPECT_EQ(last.ShapeNo, count - 3);
+        EXPECT_EQ(static_cast<const TMyLinkLine&>(last).EndSpNo(), count - 4);
+        EXPECT_EQ(d.At(count - 7).LinkShapesNo, (TMyShapeNo{uint32_t(count - 6), uint32_t(count - 3)}));
+        if (symbolNo == 6)
+            EXPECT_CONSISTENT(d.cad);
+        d.cad.PopFromUndoRedoShapeList();
+        EXPECT_EQ(relations(), was);
+    }
     EXPECT_CONSISTENT(d.cad);
 }
 

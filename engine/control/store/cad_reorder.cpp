@@ -49,8 +49,10 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
     }
     // The others keep their order in the places the new shapes left free.
     std::vector<int32_t> oldToNew;
-    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), &oldToNew);
-    FKeptBounds.Renumbered(oldToNew);
+    // The kept bounds hold no shape: they follow while the store renumbers the shapes.
+    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), &oldToNew, [this](const std::vector<int32_t>& newNo) {
+        FKeptBounds.Renumbered(newNo);
+    });
     std::vector<TMyShape*> added;
     added.reserve(finalNo.size());
     for (int32_t no : finalNo) {

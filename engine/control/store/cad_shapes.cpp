@@ -373,8 +373,9 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     for (TMyLinkLine* line : GetAttachedLinkLines(removed))
         if (!doomed(line))
             survivors.push_back(line);
-    const std::vector<int32_t> renumbered = FStore.RemoveMarked(remove, ARemoved);
-    FKeptBounds.Renumbered(renumbered);
+    // The kept bounds hold no shape: they follow while the store renumbers the shapes.
+    const std::vector<int32_t> renumbered = FStore.RemoveMarked(
+        remove, ARemoved, [this](const std::vector<int32_t>& newNo) { FKeptBounds.Renumbered(newNo); });
     FKeptBounds.Forget(survivors);
     FRouteSymbols.Renumbered(*this, renumbered);
     FUndoList.Renumber(renumbered);

@@ -3,6 +3,7 @@
 #include "engine/control/store/shape_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <thread>
 
@@ -15,47 +16,77 @@ bool isNamed(const TMyShape& s) { return !s.Name().isEmpty(); }
 // Renumbering visits every shape of a drawing that may hold a million of them, spread over
 // hundreds of megabytes: waiting for each one's memory in turn is most of the cost. Each
 // shape's first cache line (its class, its number and its relations) is asked for well
-// ahead, and the memory of its relation lists once that line is in.
+// ahead, and the rest of what its renumbering reads once that line is in. Empty places
+// (shapes taken out already) are passed over.
 template <class F>
 void walkAhead(const TShapeList& AShapes, size_t AFrom, size_t ATo, F&& AVisit)
 {
-    constexpr size_t kLine = 24, kLists = 8;
+    constexpr size_t kLine = 24, kRest = 8;
     for (size_t i = AFrom; i < ATo; ++i) {
         if (i + kLine < ATo)
             __builtin_prefetch(AShapes[i + kLine].get(), 1);
-        if (i + kLists < ATo) {
-            const TMyShape& ahead = *AShapes[i + kLists];
-            if (!ahead.ChildShapesNo.empty())
-                __builtin_prefetch(ahead.ChildShapesNo.data(), 1);
-            if (!ahead.LinkShapesNo.empty())
-                __builtin_prefetch(ahead.LinkShapesNo.data(), 1);
-        }
-        AVisit(i, *AShapes[i]);
+        if (i + kRest < ATo)
+            if (const TMyShape* ahead = AShapes[i + kRest].get())
+                ahead->PrefetchRelations();
+        if (TMyShape* s = AShapes[i].get())
+            AVisit(i, *s);
     }
 }
 
 // Even with the memory asked for ahead, one core waits for it most of the time; a long list
-// is cut into parts walked side by side, each shape in exactly one part. A visit touches its
-// own shape and reads only what no visit writes (RenumberRelations keeps to that), so the
-// parts need nothing from each other. AWalk(from, to) walks one part.
+// is walked on several threads at once, each shape by exactly one. A visit touches its own
+// shape and reads only what no visit writes (RenumberRelations keeps to that), so the
+// threads need nothing from each other. AWalk(from, to) walks one stretch of the list. The
+// stretches are short and taken in turn, so a thread the machine holds back delays only
+// its own stretch, not the whole walk. AAlongside, when given, runs on the calling thread
+// while the others walk (it touches no shape), which then walks too: the caller's own
+// records follow the new numbers in the time the walk waits on memory.
 template <class F>
-void inParts(size_t ACount, F&& AWalk)
+void inParts(size_t ACount, F&& AWalk, const std::function<void()>& AAlongside = {})
 {
-    // Below this a part's thread costs more than the waiting it saves.
+    // Below this a thread costs more than the waiting it saves.
     constexpr size_t kPart = size_t(1) << 17;
+    constexpr size_t kStretch = size_t(1) << 14;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t parts = std::min({ACount / kPart, cores, size_t(4)});
     if (parts <= 1) {
         AWalk(size_t(0), ACount);
+        if (AAlongside)
+            AAlongside();
         return;
     }
+    std::atomic<size_t> next{0};
+    const auto walkStretches = [&AWalk, &next, ACount] {
+        for (size_t from; (from = next.fetch_add(kStretch, std::memory_order_relaxed)) < ACount;)
+            AWalk(from, std::min(from + kStretch, ACount));
+    };
     std::vector<std::thread> others;
-    others.reserve(parts - 1);
-    for (size_t p = 1; p < parts; ++p)
-        others.emplace_back([&AWalk, ACount, parts, p] { AWalk(ACount * p / parts, ACount * (p + 1) / parts); });
-    AWalk(size_t(0), ACount / parts);
-    for (std::thread& t : others)
-        t.join();
+    others.reserve(parts);
+    const auto joinAll = [&others] {
+        for (std::thread& t : others)
+            t.join();
+    };
+    try {
+        for (size_t p = AAlongside ? 0 : 1; p < parts; ++p)
+            others.emplace_back(walkStretches);
+        if (AAlongside)
+            AAlongside();
+    } catch (...) {
+        // Whatever failed, the walk is finished before the list is left to the caller.
+        walkStretches();
+        joinAll();
+        throw;
+    }
+    walkStretches();
+    joinAll();
+}
+
+// The caller's part of a renumbering, bound to its table.
+std::function<void()> renumberedCall(const TShapeStore::TRenumbered& ARenumbered, const std::vector<int32_t>& ANewNo)
+{
+    if (!ARenumbered)
+        return {};
+    return [&ARenumbered, &ANewNo] { ARenumbered(ANewNo); };
 }
 } // namespace
 
@@ -120,44 +151,57 @@ std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> 
     return replaced;
 }
 
-std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved)
+std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved,
+                                               const TRenumbered& ARenumbered)
 {
-    std::vector<int32_t> newNo(FShapes.size(), -1);
+    const size_t n = FShapes.size();
+    std::vector<int32_t> newNo(n, -1);
     // Most of the drawing going (a delete of all, a frame on a locked layer staying): the
     // indexes are emptied at once and filed again from the few survivors, rather than
     // losing an entry per removed shape all over two large tables. They keep their room,
     // as entry by entry they would, for an undo that brings the shapes back.
-    const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(FShapes.size()),
+    const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(n),
                                               [](char c) { return c != 0; }));
-    const bool most = going > FShapes.size() / 2;
+    const bool most = going > n / 2;
     // The removed shapes are freed once the survivors no longer name them.
     TShapeList removed;
     removed.reserve(going);
     size_t next = 0;
-    for (size_t i = 0; i < FShapes.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         if (ARemove[i]) {
             if (!most)
                 unindex(FShapes[i].get());
             removed.push_back(std::move(FShapes[i]));
         } else {
-            newNo[i] = int32_t(next);
-            if (next != i)
-                FShapes[next] = std::move(FShapes[i]);
-            ++next;
+            newNo[i] = int32_t(next++);
         }
     }
-    FShapes.resize(next);
-    inParts(FShapes.size(), [this, &newNo](size_t from, size_t to) {
-        walkAhead(FShapes, from, to, [&newNo](size_t i, TMyShape& s) {
+    // The survivors move to their places in the walk that renumbers them.
+    TShapeList old = takeList(next);
+    inParts(n, [this, &old, &newNo](size_t from, size_t to) {
+        walkAhead(old, from, to, [this, &old, &newNo](size_t i, TMyShape& s) {
             s.RenumberRelations(newNo);
-            s.ShapeNo = int32_t(i);
+            if (s.ShapeNo != newNo[i])
+                s.ShapeNo = newNo[i];
+            // Its new place is empty.
+            FShapes[size_t(newNo[i])].swap(old[i]);
         });
-    });
+    }, renumberedCall(ARenumbered, newNo));
+    FSpare.swap(old);
     if (most)
         indexAll();
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
+}
+
+TShapeList TShapeStore::takeList(size_t ACount)
+{
+    TShapeList old;
+    old.swap(FShapes);
+    FShapes.swap(FSpare);
+    FShapes.resize(ACount);
+    return old;
 }
 
 void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
@@ -175,7 +219,7 @@ void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
 }
 
 std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems,
-                                           std::vector<int32_t>* AOldToNew)
+                                           std::vector<int32_t>* AOldToNew, const TRenumbered& ARenumbered)
 {
     const size_t n = FShapes.size();
     const size_t k = AItems.size();
@@ -183,8 +227,6 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
 
-    // The list grows in place: walking down from the end, each place takes the last old
-    // shape or the last new one, whichever belongs there (a place past the end appends).
     std::vector<int32_t> finalNo(k, -1);
     std::vector<int32_t> newNo(n, -1);
     // Where each new shape lands: the places of the first ones are as asked (clamped to
@@ -196,33 +238,39 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
         at[j] = size_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
         grown = at[j] + 1;
     }
-    FShapes.resize(n + k);
-    size_t nextOld = n;
-    for (size_t j = k; j-- > 0;) {
-        // The old shapes above the new one's place move up past the new shapes above it.
-        const size_t olds = at[j] - j;   // old shapes below the place
-        while (nextOld > olds) {
-            --nextOld;
-            const size_t to = nextOld + j + 1;
-            newNo[nextOld] = int32_t(to);
-            FShapes[to] = std::move(FShapes[nextOld]);
-        }
+    // An old shape moves up past the new shapes whose places have fewer old shapes below
+    // them than its number (new shape j has at[j] - j below it).
+    for (size_t no = 0, j = 0; no < n; ++no) {
+        while (j < k && at[j] - j <= no)
+            ++j;
+        newNo[no] = int32_t(no + j);
+    }
+    // The new shapes take their places now, the old ones theirs in the walk that renumbers
+    // them (the new shapes' own relations are the caller's).
+    TShapeList old = takeList(n + k);
+    for (size_t j = 0; j < k; ++j) {
         finalNo[order[j]] = int32_t(at[j]);
         FShapes[at[j]] = std::move(AItems[order[j]].second);
     }
-    for (size_t i = 0; i < nextOld; ++i)
-        newNo[i] = int32_t(i);
-    // One pass: the old shapes' relations follow, every shape takes its number; each part
-    // starts at the first new shape at or past its beginning.
-    inParts(FShapes.size(), [&](size_t from, size_t to) {
-        size_t j = size_t(std::lower_bound(at.begin(), at.end(), from) - at.begin());
-        walkAhead(FShapes, from, to, [&](size_t i, TMyShape& s) {
-            if (j < k && at[j] == i)
-                ++j;
-            else
-                s.RenumberRelations(newNo);
-            s.ShapeNo = int32_t(i);
+    inParts(n, [this, &old, &newNo](size_t from, size_t to) {
+        walkAhead(old, from, to, [this, &old, &newNo](size_t i, TMyShape& s) {
+            s.RenumberRelations(newNo);
+            if (s.ShapeNo != newNo[i])
+                s.ShapeNo = newNo[i];
+            // Its new place is empty.
+            FShapes[size_t(newNo[i])].swap(old[i]);
         });
+    }, renumberedCall(ARenumbered, newNo));
+    FSpare.swap(old);
+    // The new shapes take their numbers: an undo of a delete of most of a drawing brings a
+    // million back, each in memory of its own.
+    inParts(k, [this, &at](size_t from, size_t to) {
+        constexpr size_t kAhead = 24;
+        for (size_t j = from; j < to; ++j) {
+            if (j + kAhead < to)
+                __builtin_prefetch(FShapes[at[j + kAhead]].get(), 1);
+            FShapes[at[j]]->ShapeNo = int32_t(at[j]);
+        }
     });
     // Most of the list new (an undo of a delete of most of the drawing): the indexes are
     // filed again in list order, sized once, rather than growing entry by entry.
@@ -297,6 +345,7 @@ void TShapeStore::Clear()
     FById.Clear();
     FByName.Clear();
     FShapes.clear();
+    TShapeList().swap(FSpare);
 }
 
 void TShapeStore::Reserve(size_t ACount)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,15 +84,21 @@ public:
     // table (old number -> new number, -1 for removed ones) for the caller's own records.
     // With ARemoved, the removed shapes go there, in list order, with the numbers and
     // relations they had, instead of being freed.
-    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved = nullptr);
+    // A large list is renumbered on several threads; ARenumbered, when given, is called on
+    // the calling thread with the table meanwhile, for records of the caller's own that
+    // follow the numbers: it must not touch the shapes or the store.
+    using TRenumbered = std::function<void(const std::vector<int32_t>&)>;
+    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved = nullptr,
+                                      const TRenumbered& ARenumbered = {});
     // Moves shape i to ANewNo[i] (a permutation of the list); every relation follows.
     void Reorder(const std::vector<int32_t>& ANewNo);
     // Puts shapes into the list at the given final places (clamped), moving the others up;
     // every relation of the others follows, the new shapes' own relations are left to the
     // caller. Their ids must be free and distinct (checked by the caller). Returns the final
     // number of each new shape, in the order given; with AOldToNew, where each old shape went.
+    // ARenumbered as for RemoveMarked, with that table.
     std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems,
-                                  std::vector<int32_t>* AOldToNew = nullptr);
+                                  std::vector<int32_t>* AOldToNew = nullptr, const TRenumbered& ARenumbered = {});
     void Clear();
     void Reserve(size_t ACount);
     // Takes a list read apart into this empty store, with the id and name indexes its reader
@@ -127,8 +134,14 @@ private:
     void unindex(TMyShape* s);
     // Both indexes made anew from the whole list.
     void indexAll();
+    // Hands over the list and puts in its place ACount empty places, for a walk that moves
+    // each shape from the old list to its new place as it renumbers it.
+    TShapeList takeList(size_t ACount);
 
     TShapeList FShapes;
+    // Room for the next list of a change that moves the shapes (every place empty): a
+    // million shapes' list is not allocated and cleared anew on every delete and undo.
+    TShapeList FSpare;
     // One entry per id.
     TShapeIndex FById;
     // Names by their hash: the strings stay in the shapes, and a lookup compares them.
