@@ -70,10 +70,12 @@ struct TBlock {
 constexpr size_t kHeaderBytes = (sizeof(TBlock) + 63) / 64 * 64;
 static_assert(kHeaderBytes + kLargestCell + kRedZone <= kBlockBytes);
 
-// Blocks a helper has mapped and touched ahead of the shapes (TShapeBlocksAhead), at most
-// this many at a time: the reader takes one every few milliseconds, the helper clears one in
-// well under one.
-constexpr size_t kBlocksAhead = 2;
+// Blocks the helpers have mapped and touched ahead of the shapes (TShapeBlocksAhead), at
+// most this many at a time. The reader takes one every few milliseconds; a helper clears one
+// in about one, but where the system must first gather a huge page it may take longer, so
+// two helpers work side by side.
+constexpr size_t kBlocksAhead = 8;
+constexpr size_t kAheadHelpers = 2;
 
 struct TShapePool {
     std::mutex Lock;
@@ -84,7 +86,7 @@ struct TShapePool {
     bool AheadActive = false;
     bool AheadStop = false;
     std::condition_variable AheadWake;
-    std::thread Helper;
+    std::vector<std::thread> Helpers;
     TBlock* WithFree[kClasses] = {};
     // The block new cells are cut from, between Next and End.
     TBlock* Current = nullptr;
@@ -303,11 +305,10 @@ TShapeBlocksAhead::TShapeBlocksAhead(size_t AShapeBytes)
     p.ToPrepare = blocks + 1;
     m_active = true;
     try {
-        p.Helper = std::thread([&p] { prepareAhead(p); });
+        for (size_t i = 0; i < kAheadHelpers; ++i)
+            p.Helpers.emplace_back([&p] { prepareAhead(p); });
     } catch (const std::system_error&) {
-        // No thread: the blocks are mapped as they are needed.
-        p.AheadActive = false;
-        m_active = false;
+        // Fewer threads or none: the blocks they would have prepared are mapped as needed.
     }
 }
 
@@ -320,8 +321,10 @@ TShapeBlocksAhead::~TShapeBlocksAhead()
         std::lock_guard<std::mutex> lock(p.Lock);
         p.AheadStop = true;
     }
-    p.AheadWake.notify_one();
-    p.Helper.join();
+    p.AheadWake.notify_all();
+    for (std::thread& t : p.Helpers)
+        t.join();
+    p.Helpers.clear();
     std::vector<void*> unused;
     {
         std::lock_guard<std::mutex> lock(p.Lock);

@@ -325,7 +325,9 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     // The shapes are read first and stored afterwards, whether the list ends or breaks
     // off: a shape whose id is taken or out of range gets one past the largest id read.
     std::vector<std::unique_ptr<TMyShape>> read;
-    read.reserve(size_t(shapeCount));
+    // The list becomes the store's: room for what a window adds to the drawing it opens
+    // (a title block) without moving a large list at once.
+    read.reserve(size_t(shapeCount) + size_t(shapeCount) / 64 + 64);
     TUniqueNames names(size_t(std::max(shapeCount, 0)));
     // The shape classes are a base shape and a few fields more.
     const TShapeBlocksAhead ahead(size_t(std::max(shapeCount, 0)) * sizeof(TMyShape) * 5 / 4);
