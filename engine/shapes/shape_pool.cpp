@@ -79,8 +79,8 @@ constexpr size_t kAheadHelpers = 2;
 
 struct TShapePool {
     std::mutex Lock;
-    // The helper's: blocks ready for mapBlock, how many more it may prepare, and whether it
-    // runs at all.
+    // The helpers': blocks ready for mapBlock, how many more they may prepare, and whether
+    // they run at all.
     std::vector<void*> Ready;
     size_t ToPrepare = 0;
     bool AheadActive = false;
@@ -264,8 +264,8 @@ void FreeShapeBytes(void* ptr, size_t n) noexcept
 }
 
 namespace {
-// The helper's loop: keeps kBlocksAhead blocks mapped and faulted in until told to stop. A
-// block is written only while no one else can reach it.
+// A helper's loop: keeps up to kBlocksAhead blocks mapped and faulted in until told to stop.
+// A block is written only while no one else can reach it.
 void prepareAhead(TShapePool& p)
 {
     std::unique_lock<std::mutex> lock(p.Lock);
