@@ -73,10 +73,9 @@ size_t TLinkCrossings::bandOf(double y) const
 
 void TLinkCrossings::Build(const TShapeHost& AHost)
 {
-    size_t n = 0;
-    ForEachVerticalLeg(AHost, [&n](TMyPoint, TMyPoint, uint32_t) { ++n; });
+    // One walk of the drawing: in a large one, each shape it looks at is a cache miss, and
+    // growing the array costs less than counting the legs first.
     std::vector<TLeg> legs;
-    legs.reserve(n);
     ForEachVerticalLeg(AHost, [&legs](TMyPoint A, TMyPoint B, uint32_t wire) {
         legs.push_back({A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), wire});
     });

@@ -2,9 +2,13 @@
 
 #include "platform/sys/huge_pages.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TARVOK_SHAPES_CHECKED 1
@@ -66,8 +70,23 @@ struct TBlock {
 constexpr size_t kHeaderBytes = (sizeof(TBlock) + 63) / 64 * 64;
 static_assert(kHeaderBytes + kLargestCell + kRedZone <= kBlockBytes);
 
+// Blocks the helpers have mapped and touched ahead of the shapes (TShapeBlocksAhead), at
+// most this many at a time. The reader takes one every few milliseconds; a helper clears one
+// in about one, but where the system must first gather a huge page it may take longer, so
+// two helpers work side by side.
+constexpr size_t kBlocksAhead = 8;
+constexpr size_t kAheadHelpers = 2;
+
 struct TShapePool {
     std::mutex Lock;
+    // The helpers': blocks ready for mapBlock, how many more they may prepare, and whether
+    // they run at all.
+    std::vector<void*> Ready;
+    size_t ToPrepare = 0;
+    bool AheadActive = false;
+    bool AheadStop = false;
+    std::condition_variable AheadWake;
+    std::vector<std::thread> Helpers;
     TBlock* WithFree[kClasses] = {};
     // The block new cells are cut from, between Next and End.
     TBlock* Current = nullptr;
@@ -119,7 +138,14 @@ void forgetFreeCells(TShapePool& p, TBlock* b)
 
 TBlock* mapBlock(TShapePool& p)
 {
-    void* mem = MapHugePageBlock(kBlockBytes);
+    void* mem = nullptr;
+    if (!p.Ready.empty()) {
+        mem = p.Ready.back();
+        p.Ready.pop_back();
+        p.AheadWake.notify_one();
+    } else {
+        mem = MapHugePageBlock(kBlockBytes);
+    }
     bool fromHeap = false;
     if (!mem) {
         mem = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes), std::nothrow);
@@ -235,6 +261,79 @@ void FreeShapeBytes(void* ptr, size_t n) noexcept
             linkFree(p, b, c);
         b->Free[c] = cell;
     }
+}
+
+namespace {
+// A helper's loop: keeps up to kBlocksAhead blocks mapped and faulted in until told to stop.
+// A block is written only while no one else can reach it.
+void prepareAhead(TShapePool& p)
+{
+    std::unique_lock<std::mutex> lock(p.Lock);
+    while (!p.AheadStop && p.ToPrepare > 0) {
+        if (p.Ready.size() >= kBlocksAhead) {
+            p.AheadWake.wait(lock);
+            continue;
+        }
+        --p.ToPrepare;
+        lock.unlock();
+        void* mem = MapHugePageBlock(kBlockBytes);
+        if (mem) {
+            // One write a page: a huge page takes one fault, a small one each.
+            for (size_t at = 0; at < kBlockBytes; at += 4096)
+                static_cast<volatile char*>(mem)[at] = 0;
+        }
+        lock.lock();
+        if (!mem)
+            break;
+        p.Ready.push_back(mem);
+    }
+}
+} // namespace
+
+TShapeBlocksAhead::TShapeBlocksAhead(size_t AShapeBytes)
+{
+    const size_t blocks = AShapeBytes / (kBlockBytes - kHeaderBytes);
+    // A drawing that fills a block or two is read before a thread would start.
+    if (blocks < 4 || !MapsHugePageBlocks())
+        return;
+    TShapePool& p = pool();
+    std::lock_guard<std::mutex> lock(p.Lock);
+    if (p.AheadActive)
+        return;
+    p.AheadActive = true;
+    p.AheadStop = false;
+    p.ToPrepare = blocks + 1;
+    m_active = true;
+    try {
+        for (size_t i = 0; i < kAheadHelpers; ++i)
+            p.Helpers.emplace_back([&p] { prepareAhead(p); });
+    } catch (const std::system_error&) {
+        // Fewer threads or none: the blocks they would have prepared are mapped as needed.
+    }
+}
+
+TShapeBlocksAhead::~TShapeBlocksAhead()
+{
+    if (!m_active)
+        return;
+    TShapePool& p = pool();
+    {
+        std::lock_guard<std::mutex> lock(p.Lock);
+        p.AheadStop = true;
+    }
+    p.AheadWake.notify_all();
+    for (std::thread& t : p.Helpers)
+        t.join();
+    p.Helpers.clear();
+    std::vector<void*> unused;
+    {
+        std::lock_guard<std::mutex> lock(p.Lock);
+        unused.swap(p.Ready);
+        p.ToPrepare = 0;
+        p.AheadActive = false;
+    }
+    for (void* mem : unused)
+        UnmapHugePageBlock(mem, kBlockBytes);
 }
 
 size_t ShapePoolBytes()

@@ -17,6 +17,22 @@ void* AllocateShapeBytes(size_t n);
 // n is the size the cell was asked for with.
 void FreeShapeBytes(void* p, size_t n) noexcept;
 
+// While one lives, a helper thread maps the next few blocks and touches their pages ahead of
+// the shapes being made, so that the one making them (the reader of a large drawing) does
+// not wait for the system to clear the memory each block lands in. The blocks prepared and
+// not taken go back when it ends. Only the first of any that live at once does anything.
+class TShapeBlocksAhead {
+public:
+    // AShapeBytes: about how many bytes of shapes will be made meanwhile.
+    explicit TShapeBlocksAhead(size_t AShapeBytes);
+    ~TShapeBlocksAhead();
+    TShapeBlocksAhead(const TShapeBlocksAhead&) = delete;
+    TShapeBlocksAhead& operator=(const TShapeBlocksAhead&) = delete;
+
+private:
+    bool m_active = false;
+};
+
 // Bytes the blocks hold (taken and free), for the benchmarks and tests.
 size_t ShapePoolBytes();
 // Cells handed out and not freed yet.

@@ -13,8 +13,10 @@ namespace tarvok {
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
-// Smaller images gain little and would round up to whole huge pages.
-constexpr size_t kLargeBytes = 16 * kHugePage;
+// Smaller images gain little and would round up to whole huge pages. A drawing window's
+// off-screen picture (a few MB, made afresh by every paint) is above it: a thousand or two
+// faults of small pages each time otherwise.
+constexpr size_t kLargeBytes = kHugePage;
 
 struct TMapping {
     void* Base;
@@ -40,8 +42,9 @@ QImage NewLargeImage(int width, int height)
     if (bytesPerLine <= size_t(std::numeric_limits<qsizetype>::max()) / size_t(height)) {
         const size_t bytes = bytesPerLine * size_t(height);
         if (bytes >= kLargeBytes) {
-            // One huge page more, so that the pixels can start on a huge-page boundary.
-            const size_t length = bytes + kHugePage;
+            // Whole huge pages and one more, so that the pixels can start on a huge-page
+            // boundary and their last page is a huge one too.
+            const size_t length = (bytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
             void* base = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (base == MAP_FAILED)
                 return QImage();

@@ -41,21 +41,25 @@ QByteArray savedDrawing(int symbols)
 
 } // namespace
 
+// The larger drawing's blocks are prepared ahead of its reader by helper threads.
 TEST(ShapeBlocks, ADrawingOpenedAndClosedTwiceLeavesNoBlocks)
 {
-    const QByteArray bytes = savedDrawing(2000);
-    // Each test runs in a process of its own, so no other shape lives.
-    ASSERT_EQ(ShapePoolLiveCells(), 0u);
-    ASSERT_EQ(ShapePoolBytes(), 0u);
-    for (int round = 0; round < 2; ++round) {
-        {
-            Drawing d;
-            ASSERT_TRUE(d.cad.LoadFromStream(bytes));
-            ASSERT_EQ(d.cad.GetShapesCount(), 6000);
-            EXPECT_GE(ShapePoolBytes(), 2 * kBlock);
+    for (const int symbols : {2000, 12000}) {
+        const QByteArray bytes = savedDrawing(symbols);
+        // Each test runs in a process of its own, so no other shape lives.
+        ASSERT_EQ(ShapePoolLiveCells(), 0u);
+        ASSERT_EQ(ShapePoolBytes(), 0u);
+        for (int round = 0; round < 2; ++round) {
+            {
+                Drawing d;
+                ASSERT_TRUE(d.cad.LoadFromStream(bytes));
+                ASSERT_EQ(d.cad.GetShapesCount(), 3 * symbols);
+                EXPECT_GE(ShapePoolBytes(), 2 * kBlock);
+                EXPECT_CONSISTENT(d.cad);
+            }
+            EXPECT_EQ(ShapePoolBytes(), 0u) << symbols << " symbols, round " << round;
+            EXPECT_EQ(ShapePoolLiveCells(), 0u) << symbols << " symbols, round " << round;
         }
-        EXPECT_EQ(ShapePoolBytes(), 0u) << "round " << round;
-        EXPECT_EQ(ShapePoolLiveCells(), 0u) << "round " << round;
     }
 }
 

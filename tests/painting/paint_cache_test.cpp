@@ -6,6 +6,7 @@
 
 #include "engine/control/invariants.h"
 #include "engine/control/paint/paint_cache.h"
+#include "engine/control/paint/text_bound_measurer.h"
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pixels.h"
@@ -409,6 +410,40 @@ TEST(ScreenPaint, AFirstPaintShapesOnlyTheTextItReaches)
     EXPECT_TRUE(d.cad.PaintCache().IsEstimate(uint32_t(d.symbols[0]->ShapeNo)));
     EXPECT_EQ(CheckInvariants(d.cad), QStringList());
     d.ExpectStripsEqualFreshPaints("after a first paint of a strip");
+}
+
+// A drawing large enough for its first paint to measure it in parts side by side keeps the
+// bounds a measure of each tree alone gives: captions in fonts of several sizes, one of
+// glyphs the estimate does not know, and a font that only one shape far into the drawing
+// has. A small drawing, measured one tree after the other, shows that the measure alone is
+// what a first paint keeps.
+TEST(ScreenPaint, AFirstPaintOfALargeDrawingKeepsWhatEachTreeMeasuresAlone)
+{
+    for (const int count : {3000, 70000}) {
+        TPaintDrawing d;
+        for (int i = 0; i < count; ++i) {
+            const float x = float(i % 300) * 12, y = float(i / 300) * 12;
+            TTestPolygon& s = d.Add({{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}});
+            if (i % 3 == 0) {
+                s.SetInfo(i % 1001 == 0 ? QStringLiteral("\u65e5\u672c %1").arg(i) : QStringLiteral("Q%1").arg(i));
+                s.Font().SetSize(i == count - 7 ? 31 : 8 + i % 4 * 2);
+                s.TextOutPoint = {x, y + 10};
+            }
+        }
+        d.Screen(TRect(0, 0, 20, 20));
+        const TPaintCache& cache = d.cad.PaintCache();
+        TImageCanvas probe(1, 1);
+        probe.SetTextMeasurer(TTextBoundMeasurer::For(DefaultTextMeasurer()));
+        int compared = 0;
+        for (const auto& s : d.cad.MyShapes()) {
+            const uint32_t no = uint32_t(s->ShapeNo);
+            if (!cache.IsTextEstimate(no))
+                continue;
+            ASSERT_EQ(cache.BoundsOf(no), d.cad.GetShapeTreePaintedBounds(*s, probe)) << count << " shapes, shape " << no;
+            ++compared;
+        }
+        EXPECT_GT(compared, count * 9 / 10) << count;
+    }
 }
 
 // Adding, pasting, deleting, undoing and a setter each name what they changed: a paint

@@ -15,6 +15,7 @@
 #include "engine/control/paint/kept_bounds.h"
 #include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/routing/route_symbols.h"
+#include "engine/shapes/shape_pool.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,13 +33,39 @@ namespace tarvok {
 class TDrawingFile::TUniqueNames {
 public:
     explicit TUniqueNames(size_t expected) { m_taken.Reserve(expected); }
-    // Gives the shape the first free "_<n>" suffix when an earlier shape has its name.
+    // Gives the shape the first free "_<n>" suffix when an earlier shape has its name. The
+    // shape is named when the next one is handed in, or at Finish: in a large table the
+    // slot its name starts at is a cache miss, fetched meanwhile.
     void Take(TMyShape& shape)
     {
+        TMyShape* const previous = m_pending;
+        const uint64_t previousKey = m_pendingKey;
+        m_pending = nullptr;
+        if (!shape.Name().isEmpty()) {
+            m_pending = &shape;
+            m_pendingKey = key(shape.Name());
+            m_taken.Prefetch(m_pendingKey);
+        }
+        if (previous)
+            takeNow(*previous, previousKey);
+    }
+    // Names the shape handed in last; the names are final only after this.
+    void Finish()
+    {
+        if (m_pending)
+            takeNow(*m_pending, m_pendingKey);
+        m_pending = nullptr;
+    }
+    TShapeIndex& Index()
+    {
+        Finish();
+        return m_taken;
+    }
+
+private:
+    void takeNow(TMyShape& shape, uint64_t nameKey)
+    {
         const QString& name = shape.Name();
-        if (name.isEmpty())
-            return;
-        const uint64_t nameKey = key(name);
         if (taken(nameKey, name)) {
             int& next = m_nextSuffix[name];
             if (next < 2)
@@ -53,9 +80,6 @@ public:
         }
         m_taken.Insert(nameKey, &shape);
     }
-    TShapeIndex& Index() { return m_taken; }
-
-private:
     static uint64_t key(const QString& name) { return TShapeStore::NameKey(name); }
     bool taken(uint64_t nameKey, const QString& name) const
     {
@@ -65,6 +89,8 @@ private:
     }
     TShapeIndex m_taken;
     QHash<QString, int> m_nextSuffix;
+    TMyShape* m_pending = nullptr;
+    uint64_t m_pendingKey = 0;
 };
 
 TStagedDrawing::TStagedDrawing(const TMyCAD* defaults) : Drawing(std::make_unique<TMyCAD>())
@@ -299,9 +325,14 @@ bool TDrawingFile::readBody(TStagedDrawing& stage, TByteReader& r, const TRecord
     // The shapes are read first and stored afterwards, whether the list ends or breaks
     // off: a shape whose id is taken or out of range gets one past the largest id read.
     std::vector<std::unique_ptr<TMyShape>> read;
-    read.reserve(size_t(shapeCount));
+    // The list becomes the store's: room for what a window adds to the drawing it opens
+    // (a title block) without moving a large list at once.
+    read.reserve(size_t(shapeCount) + size_t(shapeCount) / 64 + 64);
     TUniqueNames names(size_t(std::max(shapeCount, 0)));
+    // The shape classes are a base shape and a few fields more.
+    const TShapeBlocksAhead ahead(size_t(std::max(shapeCount, 0)) * sizeof(TMyShape) * 5 / 4);
     const bool whole = readShapes(cad, r, shapeCount, read, names, state);
+    names.Finish();
     storeShapes(cad, read, names, state);
     if (whole)
         state.ShapeNo = -1;
@@ -346,7 +377,11 @@ void TDrawingFile::storeShapes(TMyCAD& cad, std::vector<std::unique_ptr<TMyShape
     const auto isUsed = [&](int32_t id) { return used.First(idKey(id)) != nullptr; };
     int32_t maxId = -1;
     std::vector<size_t> clashing;
+    // In a large table each id's slot is a cache miss: fetched a few shapes ahead.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < read.size(); ++i) {
+        if (i + kAhead < read.size())
+            used.Prefetch(idKey(read[i + kAhead]->ShapeId));
         const int32_t id = read[i]->ShapeId;
         if (id < 0 || id == INT32_MAX || isUsed(id)) {
             clashing.push_back(i);

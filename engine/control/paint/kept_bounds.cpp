@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace tarvok {
 
@@ -73,6 +74,99 @@ void followWires(const TMyCAD& ACad, TPaintCache& ACache, const std::vector<TWir
             ACache.DropCrossings();
             return;
         }
+}
+
+// The metrics of the fonts a sample of the drawing's trees is measured in, noted while they
+// are measured through the bound measurer on the caller's thread.
+class TSampledFonts : public TTextMeasurer {
+public:
+    static constexpr size_t kMostFonts = 16;
+    explicit TSampledFonts(const TTextMeasurer& ABound) : m_bound(ABound) {}
+    TTextMetrics Metrics(const TLogFont& font) const override
+    {
+        const TTextMetrics m = m_bound.Metrics(font);
+        if (Fonts.size() <= kMostFonts
+            && std::none_of(Fonts.begin(), Fonts.end(), [&](const auto& f) { return f.first == font; }))
+            Fonts.emplace_back(font, m);
+        return m;
+    }
+    TSize Extent(const TLogFont& font, const QString& text, int32_t charExtra) const override
+    {
+        if (const std::optional<TSize> bound = TTextBoundMeasurer::BoundOf(Metrics(font), text, charExtra))
+            return *bound;
+        return m_bound.Extent(font, text, charExtra);
+    }
+    QPainterPath Outline(const TLogFont& font, const QString& text, int32_t charExtra) const override
+    {
+        return m_bound.Outline(font, text, charExtra);
+    }
+    std::optional<QFont> QtFont(const TLogFont& font, int32_t charExtra) const override
+    {
+        return m_bound.QtFont(font, charExtra);
+    }
+    bool Estimates() const override { return true; }
+
+    // More than kMostFonts when the drawing has more.
+    mutable std::vector<std::pair<TLogFont, TTextMetrics>> Fonts;
+
+private:
+    const TTextMeasurer& m_bound;
+};
+
+// What the bound measurer gives, from the sampled fonts alone, for a helper thread of a
+// rebuild: the real measurer's fonts are not the helpers' to use. A tree that asks for
+// anything else (another font, a line of other glyphs, an outline) is missed, and measured
+// on the caller's thread afterwards.
+class TSampledFontsOnly : public TTextMeasurer {
+public:
+    explicit TSampledFontsOnly(const std::vector<std::pair<TLogFont, TTextMetrics>>& AFonts) : m_fonts(AFonts) {}
+    TTextMetrics Metrics(const TLogFont& font) const override
+    {
+        for (const auto& f : m_fonts)
+            if (f.first == font)
+                return f.second;
+        Missed = true;
+        return {};
+    }
+    TSize Extent(const TLogFont& font, const QString& text, int32_t charExtra) const override
+    {
+        const TTextMetrics m = Metrics(font);
+        const std::optional<TSize> bound = TTextBoundMeasurer::BoundOf(m, text, charExtra);
+        Missed = Missed || !bound;
+        return bound.value_or(TSize{});
+    }
+    QPainterPath Outline(const TLogFont&, const QString&, int32_t) const override
+    {
+        Missed = true;
+        return {};
+    }
+    std::optional<QFont> QtFont(const TLogFont&, int32_t) const override
+    {
+        Missed = true;
+        return std::nullopt;
+    }
+    std::optional<QList<QGlyphRun>> GlyphRuns(const TLogFont&, const QString&, int32_t) const override
+    {
+        Missed = true;
+        return std::nullopt;
+    }
+    bool Estimates() const override { return true; }
+
+    mutable bool Missed = false;
+
+private:
+    const std::vector<std::pair<TLogFont, TTextMetrics>> m_fonts;
+};
+
+// A canvas that measures as AModel does, through AMeasurer.
+std::unique_ptr<TImageCanvas> measuringLike(const TCanvas& AModel, std::shared_ptr<const TTextMeasurer> AMeasurer)
+{
+    auto c = std::make_unique<TImageCanvas>(1, 1);
+    c->SetTextMeasurer(std::move(AMeasurer));
+    c->SetLogFont(AModel.LogFont());
+    c->SetTextCharacterExtra(AModel.TextCharacterExtra());
+    c->SetIsPrinter(AModel.IsPrinter());
+    return c;
 }
 
 } // namespace
@@ -268,12 +362,62 @@ void TKeptBounds::rebuild(const TCanvas& ACanvas)
     }
     const TCanvas& measuring = estimate ? probe : ACanvas;
     const TShapeList& shapes = m_cad.MyShapes();
+    if (estimate && rebuildInParts(ACanvas, probe))
+        return;
     Cache().Rebuild(key(ACanvas), shapes.size(), [&](uint32_t i, TTreeExtent& extent) {
         const TMyShape& s = *shapes[i];
         return s.HasParentShape() ? TRect() : measureTree(s, measuring, extent);
     });
     if (estimate)
         Cache().MarkEstimates();
+}
+
+bool TKeptBounds::rebuildInParts(const TCanvas& ACanvas, const TCanvas& AProbe)
+{
+    // Measuring reads the shapes and writes only what each shape keeps of its own measures,
+    // so trees can be measured side by side; with text widths estimated from a few fonts'
+    // metrics, no helper needs the real measurer. Below this many shapes a thread costs
+    // more than the waiting it saves.
+    constexpr size_t kPart = size_t(1) << 15;
+    const TShapeList& shapes = m_cad.MyShapes();
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts = std::min({shapes.size() / kPart, cores, size_t(4)});
+    if (parts <= 1)
+        return false;
+    // The fonts of the drawing, from trees spread over it.
+    const auto sampled = std::make_shared<TSampledFonts>(AProbe.TextMeasurer());
+    {
+        const std::unique_ptr<TImageCanvas> sampling = measuringLike(AProbe, sampled);
+        const size_t step = std::max<size_t>(1, shapes.size() / 512);
+        for (size_t i = 0; i < shapes.size() && sampled->Fonts.size() <= TSampledFonts::kMostFonts; i += step)
+            if (!shapes[i]->HasParentShape()) {
+                TTreeExtent extent;
+                measureTree(*shapes[i], *sampling, extent);
+            }
+    }
+    if (sampled->Fonts.size() > TSampledFonts::kMostFonts)
+        return false;
+    std::vector<std::unique_ptr<TImageCanvas>> canvases(parts);
+    std::vector<const TSampledFontsOnly*> measurers(parts, nullptr);
+    for (size_t part = 1; part < parts; ++part) {
+        const auto only = std::make_shared<TSampledFontsOnly>(sampled->Fonts);
+        measurers[part] = only.get();
+        canvases[part] = measuringLike(AProbe, only);
+    }
+    Cache().Rebuild(key(ACanvas), shapes.size(), parts, [&](size_t part, uint32_t i, TTreeExtent& extent) -> std::optional<TRect> {
+        const TMyShape& s = *shapes[i];
+        if (s.HasParentShape())
+            return TRect();
+        if (part == 0)
+            return measureTree(s, AProbe, extent);
+        measurers[part]->Missed = false;
+        const TRect bounds = measureTree(s, *canvases[part], extent);
+        if (measurers[part]->Missed)
+            return std::nullopt;
+        return bounds;
+    });
+    Cache().MarkEstimates();
+    return true;
 }
 
 bool TKeptBounds::probe(TCanvas& AProbe) const

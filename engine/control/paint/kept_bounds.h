@@ -70,6 +70,9 @@ private:
     // A tree's painted bounds and where its shapes lie, in one walk.
     TRect measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TTreeExtent& AExtent) const;
     void rebuild(const TCanvas& ACanvas);
+    // The rebuild for ACanvas, measured in parts side by side through the estimating probe;
+    // false, with nothing done, for a drawing too small or of too many fonts for it.
+    bool rebuildInParts(const TCanvas& ACanvas, const TCanvas& AProbe);
     // A canvas that measures as the kept bounds were measured; false when none can.
     bool probe(TCanvas& AProbe) const;
 

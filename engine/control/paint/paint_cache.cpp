@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 namespace tarvok {
 
@@ -177,6 +179,34 @@ void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
     std::iota(m_slot.begin(), m_slot.end(), uint32_t(0));
     m_no = m_slot;
     m_free.clear();
+}
+
+void TPaintCache::measureInParts(size_t ACount, size_t AParts, const std::function<bool(size_t, uint32_t)>& AMeasure)
+{
+    const size_t parts = std::max<size_t>(1, std::min(AParts, ACount));
+    std::vector<std::vector<uint32_t>> refused(parts);
+    const auto walk = [&](size_t part) {
+        const uint32_t from = uint32_t(ACount * part / parts), to = uint32_t(ACount * (part + 1) / parts);
+        for (uint32_t i = from; i < to; ++i)
+            if (!AMeasure(part, i) && part != 0)
+                refused[part].push_back(i);
+    };
+    std::vector<std::thread> others;
+    others.reserve(parts - 1);
+    try {
+        for (size_t part = 1; part < parts; ++part)
+            others.emplace_back(walk, part);
+    } catch (const std::system_error&) {
+        // The parts no thread took are walked here.
+        for (size_t part = others.size() + 1; part < parts; ++part)
+            walk(part);
+    }
+    walk(0);
+    for (std::thread& t : others)
+        t.join();
+    for (const std::vector<uint32_t>& part : refused)
+        for (const uint32_t i : part)
+            AMeasure(0, i);
 }
 
 uint32_t TPaintCache::takeSlot()

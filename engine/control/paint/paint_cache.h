@@ -14,7 +14,9 @@
 
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvok {
@@ -72,6 +74,25 @@ public:
             m_bounds[i] = Measure(i, extent);
             setReach(i, m_bounds[i], extent);
         }
+        layOut();
+    }
+    // As above, in up to AParts ranges of the shapes side by side, each on a thread of its
+    // own; range 0 on the caller's. Measure(part, i, extent) must read nothing the other
+    // ranges' measuring writes; it may give no bounds for a shape of a range other than 0,
+    // which is then measured by Measure(0, i, extent) once the others are done.
+    template <class F>
+    void Rebuild(const TPaintKey& AKey, size_t ACount, size_t AParts, F&& Measure)
+    {
+        startRebuild(AKey, ACount);
+        measureInParts(ACount, AParts, [&](size_t part, uint32_t i) {
+            TTreeExtent extent;
+            const std::optional<TRect> bounds = Measure(part, i, extent);
+            if (!bounds)
+                return false;
+            m_bounds[i] = *bounds;
+            setReach(i, m_bounds[i], extent);
+            return true;
+        });
         layOut();
     }
     // Every tree's bounds as rebuilt are an estimate that holds at least what it paints
@@ -169,6 +190,9 @@ private:
     template <class T>
     using TPerShape = std::vector<T, THugePageAllocator<T>>;
     void startRebuild(const TPaintKey& AKey, size_t ACount);
+    // AMeasure(part, i) for every shape i, the parts side by side; those it refused in a part
+    // other than 0 again with part 0 afterwards.
+    void measureInParts(size_t ACount, size_t AParts, const std::function<bool(size_t, uint32_t)>& AMeasure);
     void layOut();
     // How far a tree's painting reached beyond its points, at the zoom it was measured at.
     struct TReach {

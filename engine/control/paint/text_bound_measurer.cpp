@@ -20,6 +20,16 @@ bool narrowGlyphs(const QString& text)
     }
     return true;
 }
+
+// A line of such glyphs in a font of the metrics.
+TSize narrowLineBound(const TTextMetrics& m, const QString& text, int32_t charExtra)
+{
+    // Twice the average width is there for measurers of wide fixed cells; two pixels for
+    // the rounding of the sum of the advances and any kerning.
+    const int64_t perChar = std::max<int64_t>(m.Height, 2 * int64_t(m.AveCharWidth));
+    const int64_t w = int64_t(text.size()) * (perChar + charExtra) + 2;
+    return TSize{int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), m.Height};
+}
 } // namespace
 
 std::shared_ptr<const TTextMeasurer> TTextBoundMeasurer::For(const std::shared_ptr<const TTextMeasurer>& AExact)
@@ -55,12 +65,14 @@ TSize TTextBoundMeasurer::Extent(const TLogFont& font, const QString& text, int3
 {
     if (!narrowGlyphs(text))
         return m_exact->Extent(font, text, charExtra);
-    const TTextMetrics m = Metrics(font);
-    // Twice the average width is there for measurers of wide fixed cells; two pixels for
-    // the rounding of the sum of the advances and any kerning.
-    const int64_t perChar = std::max<int64_t>(m.Height, 2 * int64_t(m.AveCharWidth));
-    const int64_t w = int64_t(text.size()) * (perChar + charExtra) + 2;
-    return TSize{int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), m.Height};
+    return narrowLineBound(Metrics(font), text, charExtra);
+}
+
+std::optional<TSize> TTextBoundMeasurer::BoundOf(const TTextMetrics& m, const QString& text, int32_t charExtra)
+{
+    if (!narrowGlyphs(text))
+        return std::nullopt;
+    return narrowLineBound(m, text, charExtra);
 }
 
 } // namespace tarvok

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace tarvok {
 
@@ -31,6 +32,9 @@ public:
         return m_exact->QtFont(font, charExtra);
     }
     bool Estimates() const override { return true; }
+    // What Extent gives for a line in a font of these metrics; none for a line it gives the
+    // real measurer.
+    static std::optional<TSize> BoundOf(const TTextMetrics& AMetrics, const QString& AText, int32_t ACharExtra);
 
 private:
     std::shared_ptr<const TTextMeasurer> m_exact;

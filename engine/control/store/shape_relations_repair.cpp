@@ -46,24 +46,23 @@ TRelationRepair RepairShapeRelations(TMyCAD& cad)
     // asked once per class, not once per shape.
     std::vector<std::pair<const std::type_info*, bool>> isLineClass;
     std::vector<TRepairMarks, THugePageAllocator<TRepairMarks>> marks(static_cast<size_t>(n));
+    auto inRange = [n](int64_t no) { return no >= 0 && no < n; };
     for (int i = 0; i < n; ++i) {
         TMyShape* s = shapes[size_t(i)].get();
         const std::type_info& type = typeid(*s);
-        const auto known = std::find_if(isLineClass.begin(), isLineClass.end(),
-                                        [&](const auto& k) { return *k.first == type; });
+        // By address first: a type's equality with another's may compare their names.
+        auto known = std::find_if(isLineClass.begin(), isLineClass.end(), [&](const auto& k) { return k.first == &type; });
+        if (known == isLineClass.end())
+            known = std::find_if(isLineClass.begin(), isLineClass.end(), [&](const auto& k) { return *k.first == type; });
         const bool line = known != isLineClass.end() ? known->second
                                                      : isLineClass.emplace_back(&type, dynamic_cast<TMyLinkLine*>(s) != nullptr).second;
         if (line)
             marks[size_t(i)].Line = static_cast<TMyLinkLine*>(s);
-    }
-    auto inRange = [n](int64_t no) { return no >= 0 && no < n; };
-
-    // Parents: in range and not the shape itself.
-    for (int i = 0; i < n; ++i) {
-        TMyShape& s = *shapes[size_t(i)];
-        if (s.ParentShapeNo != -1 && (!inRange(s.ParentShapeNo) || s.ParentShapeNo == i)) {
-            rep.note(QStringLiteral("shape %1 names parent %2").arg(i).arg(s.ParentShapeNo));
-            s.ParentShapeNo = -1;
+        // Parents: in range and not the shape itself. In the same walk: in a large drawing
+        // each shape a walk looks at is a cache miss.
+        if (s->ParentShapeNo != -1 && (!inRange(s->ParentShapeNo) || s->ParentShapeNo == i)) {
+            rep.note(QStringLiteral("shape %1 names parent %2").arg(i).arg(s->ParentShapeNo));
+            s->ParentShapeNo = -1;
         }
     }
     // Children: each listed once, by the parent it names.

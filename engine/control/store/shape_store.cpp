@@ -360,11 +360,12 @@ bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex&
     if (!FShapes.empty())
         return false;
     FShapes.swap(AShapes);
-    for (size_t i = 0; i < FShapes.size(); ++i)
-        FShapes[i]->ShapeNo = int32_t(i);
+    // One walk: in a large drawing each shape it looks at is a cache miss.
     size_t named = 0;
-    for (const auto& s : FShapes)
-        named += isNamed(*s) ? 1 : 0;
+    for (size_t i = 0; i < FShapes.size(); ++i) {
+        FShapes[i]->ShapeNo = int32_t(i);
+        named += isNamed(*FShapes[i]) ? 1 : 0;
+    }
     if (AById.Size() == FShapes.size() && AByName.Size() == named) {
         FById.Swap(AById);
         FByName.Swap(AByName);
