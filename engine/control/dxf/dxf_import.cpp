@@ -27,6 +27,13 @@ namespace tarvok {
 namespace {
 
 constexpr qint64 kMaxDxfBytes = qint64(1) << 30;
+// About the bytes an entity that makes a shape takes in a file (its type, layer and
+// coordinates), and the points the usual ones give: the staged shapes get room for that
+// many at once. At most room for a few million is asked for ahead: a file of more grows
+// its arrays from there.
+constexpr size_t kBytesPerEntity = 96;
+constexpr size_t kPointsPerEntity = 3;
+constexpr size_t kMostEntitiesAhead = size_t(1) << 22;
 // Segments of an ELLIPSE that is turned or not whole.
 constexpr int kEllipseSegments = 72;
 constexpr double kDxfPi = std::numbers::pi;
@@ -517,6 +524,7 @@ bool TDXF2DImport::apply()
 
     // Shapes whose mapped points a drawing can't hold are dropped before anything changes.
     std::vector<TStaged*> keep;
+    keep.reserve(FShapes.size());
     for (TStaged& s : FShapes) {
         bool ok = true;
         for (const TDxfPoint& p : pointsOf(s)) {
@@ -734,6 +742,13 @@ bool TDXF2DImport::ReadDXF()
         }
         FData = readDxfBytes(f);
     }
+    // The staged shapes and their points get room for about as many entities as a file of
+    // this size holds, once: grown by doubling, a million of them are moved some twenty
+    // times, the large moves into memory the system maps and clears afresh. Room asked for
+    // and never written takes no memory.
+    const size_t entities = std::min(size_t(FData.size()) / kBytesPerEntity, kMostEntitiesAhead);
+    FShapes.reserve(entities);
+    FPoints.reserve(entities * kPointsPerEntity);
     if (!readAll()) {
         if (!FFailure)
             FFailure = TFileError(TFileErrorCode::DxfCannotRead);
