@@ -93,6 +93,62 @@ void TKeptBounds::Drop() const
         m_cache->Invalidate();
 }
 
+void TKeptBounds::SetParking(bool AOn)
+{
+    m_parking = AOn;
+    // A parked set no step took is of no use.
+    if (!AOn && m_parked && !m_parkedFor)
+        DropParked();
+}
+
+void TKeptBounds::DropForDelete()
+{
+    if (!m_parking || !m_cache || !m_cache->IsValid() || !holds()) {
+        Drop();
+        return;
+    }
+    m_parked = std::move(m_cache);
+    m_parkedFor = nullptr;
+    // The picture and the crossings are of the drawing before the delete: an undo measures
+    // the wires again at its paint.
+    m_parked->DropView();
+    m_parked->DropCrossings();
+    m_parked->SetViewFollows(false);
+}
+
+void TKeptBounds::StepCommitted(const void* AStep)
+{
+    if (!m_parked)
+        return;
+    if (m_parking && !m_parkedFor && AStep)
+        m_parkedFor = AStep;
+    else
+        DropParked();
+}
+
+void TKeptBounds::DropParked()
+{
+    m_parked.reset();
+    m_parkedFor = nullptr;
+}
+
+std::unique_ptr<TPaintCache> TKeptBounds::TakeParked(const void* AStep)
+{
+    std::unique_ptr<TPaintCache> parked = std::move(m_parked);
+    const bool mine = parked && AStep && m_parkedFor == AStep;
+    DropParked();
+    return mine ? std::move(parked) : nullptr;
+}
+
+bool TKeptBounds::GiveBack(std::unique_ptr<TPaintCache> AParked, const std::vector<TMyShape*>& AChanged)
+{
+    if (!AParked || !AParked->IsValid() || AParked->Count() != m_cad.MyShapes().size())
+        return false;
+    m_cache = std::move(AParked);
+    Forget(AChanged);
+    return m_cache->IsValid();
+}
+
 bool TKeptBounds::holds() const { return Cache().Count() == m_cad.MyShapes().size(); }
 
 TPaintKey TKeptBounds::key(const TCanvas& ACanvas) const

@@ -354,7 +354,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     // rather than walking every removed tree for the ones that keep it.
     const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
     if (staying < remove.size() / 8) {
-        FKeptBounds.Drop();
+        FKeptBounds.DropForDelete();
         FRouteSymbols.Drop();
         FUndoList.Renumber(FStore.RemoveMarked(remove, ARemoved));
         return;
@@ -446,10 +446,13 @@ bool TMyCAD::DeleteSelectedShapes()
     TShapeList removed;
     // The picture kept from the last paint stays, stale where the change reaches.
     FKeptBounds.Cache().SetViewFollows(true);
+    // Most of the drawing going: the bounds measured before are set aside for the undo.
+    FKeptBounds.SetParking(true);
     removeMarked(remove, &removed);
     FKeptBounds.Cache().SetViewFollows(false);
     step.TakeRemoved(removed);
     step.Commit();
+    FKeptBounds.SetParking(false);
     FStore.SetBusy(false);
     ClearWorkingShapes();
     WorkingShape = nullptr;

@@ -79,7 +79,11 @@ TUndoRecords TMyCAD::UndoRedoShapes() const { return FUndoList.Records(); }
 // The newest step's records, oldest first; none when the list is empty.
 std::span<const TSavedShape> TMyCAD::NewestUndoStep() const { return FUndoList.Newest(); }
 
-void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
+void TMyCAD::ClearAllUndoStuff()
+{
+    FUndoList.Clear();
+    FKeptBounds.DropParked();
+}
 
 // ---- taking a step back ----
 
@@ -99,6 +103,9 @@ int TUndoTakeBack::Run()
     // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
     // records still listed.
     TSavedRecords records = cad.FUndoList.TakeNewest();
+    // Bounds a delete of most of the drawing set aside are of use only to its own undo.
+    std::unique_ptr<TPaintCache> parked = cad.FKeptBounds.TakeParked(records.data());
+    std::vector<TMyShape*> changedSince;
 
     // What the step put back, for the paint to measure again; the store follows what
     // it removes and inserts by itself.
@@ -142,13 +149,21 @@ int TUndoTakeBack::Run()
         // bounds need not follow each step of the way there.
         if (saved.size() > 4096 && saved.size() > cad.FStore.Shapes().size())
             cad.FKeptBounds.Drop();
-        recreateSaved(saved, {}, &owned);
+        TPutBack putBack;
+        recreateSaved(saved, {}, &owned, parked ? &putBack : nullptr);
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
             if (!r.SavedShape && r.SavedPlace)
                 change(r);
-        for (TMyLinkLine* line : afterRestore(records, {}))
+        std::vector<TMyLinkLine*> rerouted;
+        for (TMyLinkLine* line : afterRestore(records, {}, &rerouted))
             touched.push_back(line);
+        if (parked && putBack.InPlace) {
+            changedSince = std::move(putBack.Stayed);
+            changedSince.insert(changedSince.end(), rerouted.begin(), rerouted.end());
+        } else {
+            parked.reset();
+        }
         takeRestored();
         break;
     }
@@ -202,6 +217,10 @@ int TUndoTakeBack::Run()
         break;
     }
     cad.RepaintShapes(touched);
+    // Every tree is back where it was measured before the delete: only what changed since
+    // is measured again.
+    if (parked)
+        cad.FKeptBounds.GiveBack(std::move(parked), changedSince);
     cad.FKeptBounds.Cache().SetViewFollows(false);
     return cad.GetUndoStepsCount() - 1;
 }
@@ -238,7 +257,8 @@ TMyShape* TUndoTakeBack::change(const TSavedShape& record)
 // for point and the others follow their shapes; then a restored line whose attached end is
 // off its link point (its shape moved without a step since) is routed onto it again.
 std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const TSavedRecords& records,
-                                                      const std::vector<TMyShape*>& restored)
+                                                      const std::vector<TMyShape*>& restored,
+                                                      std::vector<TMyLinkLine*>* ARerouted)
 {
     TMyCAD& cad = m_cad;
     std::vector<TMyLinkLine*> lines;
@@ -248,7 +268,9 @@ std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const TSavedRecords& recor
         cad.RerouteLinkLines(restored, restored);
     for (TMyLinkLine* line : cad.GetAttachedLinkLines(restored))
         lines.push_back(line);
-    cad.RerouteEndsOffTheirLinks(lines);
+    std::vector<TMyLinkLine*> rerouted = cad.RerouteEndsOffTheirLinks(lines);
+    if (ARerouted)
+        ARerouted->swap(rerouted);
     return lines;
 }
 
@@ -265,7 +287,7 @@ void TUndoTakeBack::zOrder(const TMyShape& saved)
 // instead of as a copy.
 void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
                                   const std::vector<const TMyShape*>& referents,
-                                  std::vector<std::unique_ptr<TMyShape>>* AOwned)
+                                  std::vector<std::unique_ptr<TMyShape>>* AOwned, TPutBack* APutBack)
 {
     TMyCAD& cad = m_cad;
     // The saved numbers and relations of each shape made again, read before the shape
@@ -304,6 +326,8 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         // A locked descendant outlives its group's delete; it is named, not made again.
         if (cad.GetShapeByID(s->ShapeId)) {
             live.push_back(s);
+            if (APutBack)
+                APutBack->InPlace = false;
             continue;
         }
         std::unique_ptr<TMyShape>* own = AOwned && k < AOwned->size() && (*AOwned)[k].get() == s ? &(*AOwned)[k] : nullptr;
@@ -313,6 +337,8 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
             created.pop_back();
             continue;
         }
+        if (APutBack && !own)
+            APutBack->InPlace = false;
         copy->SetOwner(&cad);
         copy->SelectedHotId = -1;
         copy->ParentShapeNo = -1;
@@ -320,13 +346,34 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         copy->LinkShapesNo.clear();
         if (auto* line = dynamic_cast<TMyLinkLine*>(copy.get()))
             line->RemoveAllLink();
-        if (cad.GetLayerNoById(copy->LayerId) < 0)
+        if (cad.GetLayerNoById(copy->LayerId) < 0) {
             copy->LayerId = cad.FCurrentLayerId;
+            if (APutBack)
+                APutBack->InPlace = false;
+        }
         items.emplace_back(created.back().No, std::move(copy));
     }
-    if (items.empty())
+    if (items.empty()) {
+        if (APutBack)
+            APutBack->InPlace = false;
         return;
+    }
     const std::vector<int32_t> finalNo = cad.insertShapesAt(std::move(items));
+    if (APutBack) {
+        // Each shape made again at the number it had, and the shapes that stayed at the
+        // numbers left between them.
+        std::vector<char> made(cad.FStore.Shapes().size(), 0);
+        for (size_t j = 0; j < finalNo.size(); ++j) {
+            made[size_t(finalNo[j])] = 1;
+            if (finalNo[j] != created[j].No)
+                APutBack->InPlace = false;
+        }
+        if (finalNo.empty())
+            APutBack->InPlace = false;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (!made[i])
+                APutBack->Stayed.push_back(cad.FStore.Shapes()[i].get());
+    }
     if (finalNo.empty())
         return;
 
