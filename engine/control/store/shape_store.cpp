@@ -124,9 +124,8 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
 {
     std::vector<int32_t> newNo(FShapes.size(), -1);
     // Most of the drawing going (a delete of all, a frame on a locked layer staying): the
-    // indexes are emptied at once and filed again from the few survivors, rather than
-    // losing an entry per removed shape all over two large tables. They keep their room,
-    // as entry by entry they would, for an undo that brings the shapes back.
+    // indexes are set aside whole (FParked) and the few survivors filed in small ones,
+    // rather than losing an entry per removed shape all over two large tables.
     const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(FShapes.size()),
                                               [](char c) { return c != 0; }));
     const bool most = going > FShapes.size() / 2;
@@ -134,10 +133,12 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
     TShapeList removed;
     removed.reserve(going);
     size_t next = 0;
+    uint64_t removedMark = 0;
     for (size_t i = 0; i < FShapes.size(); ++i) {
         if (ARemove[i]) {
             if (!most)
                 unindex(FShapes[i].get());
+            removedMark += markOf(FShapes[i].get());
             removed.push_back(std::move(FShapes[i]));
         } else {
             newNo[i] = int32_t(next);
@@ -153,8 +154,19 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
             s.ShapeNo = int32_t(i);
         });
     });
-    if (most)
+    if (most) {
+        FParked.Drop();
+        FParked.ById.Swap(FById);
+        FParked.ByName.Swap(FByName);
+        FParked.Held = true;
+        FParked.Removed = going;
+        FParked.RemovedMark = removedMark;
+        for (const auto& s : FShapes) {
+            FParked.Stayed.push_back(s.get());
+            FParked.StayedKeys.emplace_back(idKey(s->ShapeId), isNamed(*s) ? nameKey(s->Name()) : 0);
+        }
         indexAll();
+    }
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
@@ -179,9 +191,16 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
 {
     const size_t n = FShapes.size();
     const size_t k = AItems.size();
-    std::vector<size_t> order(k);
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
+    // An undo of a delete gives the places in order already: a million of them need no
+    // order of their own.
+    const bool sorted = std::is_sorted(AItems.begin(), AItems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<size_t> sortedOrder;
+    if (!sorted) {
+        sortedOrder.resize(k);
+        std::iota(sortedOrder.begin(), sortedOrder.end(), size_t(0));
+        std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
+    }
+    const auto order = [&sortedOrder, sorted](size_t j) { return sorted ? j : sortedOrder[j]; };
 
     // The list grows in place: walking down from the end, each place takes the last old
     // shape or the last new one, whichever belongs there (a place past the end appends).
@@ -189,11 +208,11 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     std::vector<int32_t> newNo(n, -1);
     // Where each new shape lands: the places of the first ones are as asked (clamped to
     // what the list has grown to), in order.
-    std::vector<size_t> at(k);
+    std::vector<uint32_t> at(k);
     for (size_t j = 0, grown = 0; j < k; ++j) {
-        const int64_t want = std::max<int64_t>(int64_t(AItems[order[j]].first), 0);
+        const int64_t want = std::max<int64_t>(int64_t(AItems[order(j)].first), 0);
         // Before it: j new shapes, and the old shapes that lie below its place.
-        at[j] = size_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
+        at[j] = uint32_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
         grown = at[j] + 1;
     }
     FShapes.resize(n + k);
@@ -207,8 +226,8 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
             newNo[nextOld] = int32_t(to);
             FShapes[to] = std::move(FShapes[nextOld]);
         }
-        finalNo[order[j]] = int32_t(at[j]);
-        FShapes[at[j]] = std::move(AItems[order[j]].second);
+        finalNo[order(j)] = int32_t(at[j]);
+        FShapes[at[j]] = std::move(AItems[order(j)].second);
     }
     for (size_t i = 0; i < nextOld; ++i)
         newNo[i] = int32_t(i);
@@ -224,16 +243,54 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
             s.ShapeNo = int32_t(i);
         });
     });
-    // Most of the list new (an undo of a delete of most of the drawing): the indexes are
-    // filed again in list order, sized once, rather than growing entry by entry.
-    if (k > n)
-        indexAll();
-    else
+    // Most of the list new (an undo of a delete of most of the drawing): the indexes set
+    // aside by that delete come back when they were filed for this very list, and are
+    // otherwise filed again in list order, sized once, rather than growing entry by entry.
+    if (k > n) {
+        uint64_t insertedMark = 0;
+        for (int32_t no : finalNo)
+            insertedMark += markOf(FShapes[size_t(no)].get());
+        const bool same = FParked.Held && FParked.Removed == k && FParked.RemovedMark == insertedMark && parkedHolds();
+        if (FParked.Held) {
+            FById.Swap(FParked.ById);
+            FByName.Swap(FParked.ByName);
+        }
+        FParked.Drop();
+        if (!same)
+            indexAll();
+    } else
         for (int32_t no : finalNo)
             index(FShapes[size_t(no)].get());
     if (AOldToNew)
         AOldToNew->swap(newNo);
     return finalNo;
+}
+
+uint64_t TShapeStore::markOf(const TMyShape* s)
+{
+    // A 64-bit mix of the address: sums of these over a million shapes do not meet by chance.
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(s));
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+bool TShapeStore::parkedHolds() const
+{
+    // The shapes that stayed are the old ones of the list, in their order, under the keys
+    // they were filed with; the new ones are the removed ones (checked by the caller).
+    size_t next = 0;
+    for (const auto& s : FShapes) {
+        if (next < FParked.Stayed.size() && FParked.Stayed[next] == s.get()) {
+            const std::pair<uint64_t, uint64_t> keys(idKey(s->ShapeId), isNamed(*s) ? nameKey(s->Name()) : 0);
+            if (keys != FParked.StayedKeys[next])
+                return false;
+            ++next;
+        }
+    }
+    return next == FParked.Stayed.size() && FShapes.size() == FParked.Stayed.size() + FParked.Removed;
 }
 
 bool TShapeStore::RepeatsAnId(std::vector<int32_t> AIds)
@@ -270,8 +327,10 @@ void TShapeStore::indexAll()
     uint64_t nameKeys[kNameAhead + 1] = {};
     const size_t n = FShapes.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kShapeAhead < n)
+        if (i + kShapeAhead < n) {
             __builtin_prefetch(FShapes[i + kShapeAhead].get());
+            __builtin_prefetch(&FShapes[i + kShapeAhead]->ShapeId);
+        }
         if (i + kTextAhead < n) {
             const TMyShape& ahead = *FShapes[i + kTextAhead];
             FById.Prefetch(idKey(ahead.ShapeId));
@@ -296,6 +355,7 @@ void TShapeStore::Clear()
 {
     FById.Clear();
     FByName.Clear();
+    FParked.Drop();
     FShapes.clear();
 }
 
@@ -310,6 +370,7 @@ bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex&
 {
     if (!FShapes.empty())
         return false;
+    FParked.Drop();
     FShapes.swap(AShapes);
     for (size_t i = 0; i < FShapes.size(); ++i)
         FShapes[i]->ShapeNo = int32_t(i);

@@ -111,6 +111,8 @@ public:
         FShapes.swap(AOther.FShapes);
         FById.Swap(AOther.FById);
         FByName.Swap(AOther.FByName);
+        FParked.Drop();
+        AOther.FParked.Drop();
     }
 
     // A structural change is under way (an event handler must not start another).
@@ -127,6 +129,36 @@ private:
     void unindex(TMyShape* s);
     // Both indexes made anew from the whole list.
     void indexAll();
+    // A mark of a set of shapes, whatever their order.
+    static uint64_t markOf(const TMyShape* s);
+    // The list as it is now is the one the parked indexes were filed for.
+    bool parkedHolds() const;
+
+    // When most of the list goes at once (a delete of all but a few), its indexes are set
+    // aside whole and the few left filed in small ones: the undo that brings every removed
+    // shape back, to a list of the same few, takes them back instead of filing a million
+    // shapes again. Any other list gets them back only for their room.
+    struct TParked {
+        TShapeIndex ById;
+        TShapeIndex ByName;
+        bool Held = false;
+        size_t Removed = 0;
+        uint64_t RemovedMark = 0;
+        // The shapes left, in order, with the keys they were filed under.
+        std::vector<const TMyShape*> Stayed;
+        std::vector<std::pair<uint64_t, uint64_t>> StayedKeys;
+        void Drop()
+        {
+            ById.Clear();
+            ByName.Clear();
+            Held = false;
+            Removed = 0;
+            RemovedMark = 0;
+            Stayed.clear();
+            StayedKeys.clear();
+        }
+    };
+    TParked FParked;
 
     TShapeList FShapes;
     // One entry per id.

@@ -159,12 +159,15 @@ int TUndoTakeBack::Run()
         for (TMyLinkLine* line : afterRestore(records, {}, &rerouted))
             touched.push_back(line);
         if (parked && putBack.InPlace) {
+            // The trees put back are the ones tidied and measured before the delete, with
+            // their wires tidied again above: only the shapes that stayed are named.
             changedSince = std::move(putBack.Stayed);
+            touched = changedSince;
             changedSince.insert(changedSince.end(), rerouted.begin(), rerouted.end());
         } else {
             parked.reset();
+            takeRestored();
         }
-        takeRestored();
         break;
     }
     case TUndoAction::Change: {
@@ -308,23 +311,44 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
     savedIds.reserve(saved.size());
     for (size_t k = 0; k < saved.size(); ++k) {
         // A delete of most of a drawing comes back a million shapes at once: each one's
-        // memory is asked for ahead of the walks over them.
-        if (k + 16 < saved.size())
+        // memory is asked for ahead of the walks over them, its relations and its id and
+        // layer lying on two cache lines.
+        if (k + 16 < saved.size()) {
             __builtin_prefetch(saved[k + 16]);
+            __builtin_prefetch(&saved[k + 16]->ShapeId);
+        }
         savedIds.push_back(saved[k]->ShapeId);
     }
     const bool repeats = TShapeStore::RepeatsAnId(std::move(savedIds));
     std::unordered_set<int32_t> ids;
+    // Few shapes left in the drawing (an undo of a delete of most of it): whether an id is
+    // in use is answered by a flag per id of those few, not by a look-up per shape that
+    // comes back.
+    const bool fewLeft = saved.size() > 4096 && size_t(cad.FStore.Count()) * 8 < saved.size();
+    std::vector<char> inUse;
+    if (fewLeft) {
+        inUse.assign(size_t(std::max(cad.NextShapeId, 0)), 0);
+        for (const auto& s : cad.FStore.Shapes())
+            if (s->ShapeId >= 0 && size_t(s->ShapeId) < inUse.size() && cad.GetShapeByID(s->ShapeId) == s.get())
+                inUse[size_t(s->ShapeId)] = 1;
+    }
+    const auto isLive = [&](int32_t id) {
+        if (!fewLeft)
+            return cad.GetShapeByID(id) != nullptr;
+        return id >= 0 && size_t(id) < inUse.size() && inUse[size_t(id)] != 0;
+    };
     for (size_t k = 0; k < saved.size(); ++k) {
-        if (k + 16 < saved.size())
+        if (k + 16 < saved.size()) {
             __builtin_prefetch(saved[k + 16], 1);
-        if (k + 8 < saved.size())
+            __builtin_prefetch(&saved[k + 16]->ShapeId, 1);
+        }
+        if (!fewLeft && k + 8 < saved.size())
             cad.FStore.PrefetchId(saved[k + 8]->ShapeId);
         const TMyShape* s = saved[k];
         if (repeats && !ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
-        if (cad.GetShapeByID(s->ShapeId)) {
+        if (isLive(s->ShapeId)) {
             live.push_back(s);
             if (APutBack)
                 APutBack->InPlace = false;
