@@ -440,8 +440,15 @@ bool TMyCAD::DeleteSelectedShapes()
         ids.push_back(s->ShapeId);
     std::vector<char> remove(FStore.Shapes().size(), 0);
     int marked = 0;
-    for (int id : ids)
-        markForDelete(id, remove, marked);
+    for (size_t k = 0; k < ids.size(); ++k) {
+        // Ctrl+A gives a million shapes: each one's id entry and memory are asked for ahead.
+        if (k + 8 < ids.size()) {
+            FStore.PrefetchId(ids[k + 8]);
+            __builtin_prefetch(doomed[k + 8]);
+            __builtin_prefetch(&doomed[k + 8]->ShapeId);
+        }
+        markForDelete(ids[k], remove, marked);
+    }
     // The step keeps the removed shapes themselves rather than copies of them.
     TShapeList removed;
     // The picture kept from the last paint stays, stale where the change reaches.

@@ -17,6 +17,7 @@
 #include "platform/sys/huge_pages.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -294,11 +295,18 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
 {
     TMyCAD& cad = m_cad;
     // The saved numbers and relations of each shape made again, read before the shape
-    // itself (when it is the saved one) is put in.
+    // itself (when it is the saved one) is put in; the children's numbers of them all lie
+    // in one list, since most shapes have none and a million come back at once.
     struct TWas {
         int32_t No = 0;
         int32_t Parent = -1;
-        TMyShapeNo Children;
+        uint32_t ChildrenAt = 0;
+        uint32_t ChildrenCount = 0;
+    };
+    std::vector<uint32_t> childNos;
+    const auto childrenOf = [&childNos](const TWas& w) {
+        return w.ChildrenCount ? std::span<const uint32_t>(childNos.data() + w.ChildrenAt, w.ChildrenCount)
+                               : std::span<const uint32_t>();
     };
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
     // One per shape made again, a million for an undo of a delete of all: on huge pages.
@@ -355,9 +363,11 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
             continue;
         }
         std::unique_ptr<TMyShape>* own = AOwned && k < AOwned->size() && (*AOwned)[k].get() == s ? &(*AOwned)[k] : nullptr;
-        created.push_back({s->ShapeNo, s->ParentShapeNo, own ? std::move((*own)->ChildShapesNo) : s->ChildShapesNo});
+        created.push_back({s->ShapeNo, s->ParentShapeNo, uint32_t(childNos.size()), uint32_t(s->ChildShapesNo.size())});
+        childNos.insert(childNos.end(), s->ChildShapesNo.begin(), s->ChildShapesNo.end());
         std::unique_ptr<TMyShape> copy = own ? std::move(*own) : CloneShape(*s);
         if (!copy) {
+            childNos.resize(created.back().ChildrenAt);
             created.pop_back();
             continue;
         }
@@ -432,7 +442,8 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
             TMyShape* p = pe->Shape;
             if (pe->Made >= 0) {
-                if (ListsShapeNo(created[size_t(pe->Made)].Children, sx.No))
+                if (const std::span<const uint32_t> c = childrenOf(created[size_t(pe->Made)]);
+                    sx.No >= 0 && std::find(c.begin(), c.end(), uint32_t(sx.No)) != c.end())
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
@@ -440,7 +451,7 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
                     p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
             }
         }
-        for (uint32_t no : sx.Children) {
+        for (uint32_t no : childrenOf(sx)) {
             const TNow* ce = entry(no);
             TMyShape* c = ce ? ce->Shape : nullptr;
             if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))
