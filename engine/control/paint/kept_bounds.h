@@ -73,6 +73,9 @@ public:
     // wires the undo re-routed) are measured at the next paint. False, with nothing kept,
     // when the parked bounds are not for a drawing of this size.
     bool GiveBack(std::unique_ptr<TPaintCache> AParked, const std::vector<TMyShape*>& AChanged);
+    // Parked bounds of no use any more: their room is kept when it is larger than the kept
+    // bounds', which are dropped for it.
+    void KeepRoom(std::unique_ptr<TPaintCache> AParked);
 
     // For the invariant checker: where the kept bounds differ from the drawing's.
     QStringList Problems() const;
@@ -97,6 +100,8 @@ private:
     std::unique_ptr<TPaintCache> m_parked;
     const void* m_parkedFor = nullptr;
     bool m_parking = false;
+    // The room of parked bounds no step needs, for the next paint that measures all.
+    std::unique_ptr<TPaintCache> m_spare;
 };
 
 } // namespace tarvok

@@ -166,7 +166,7 @@ int TUndoTakeBack::Run()
             touched = changedSince;
             changedSince.insert(changedSince.end(), rerouted.begin(), rerouted.end());
         } else {
-            parked.reset();
+            cad.FKeptBounds.KeepRoom(std::move(parked));
             takeRestored();
         }
         break;
