@@ -340,7 +340,8 @@ public:
     void RerouteLinkLines(TMyShape* AShape);
     void RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::vector<TMyShape*>& Keep = {});
     std::vector<TMyLinkLine*> GetAttachedLinkLines(const std::vector<TMyShape*>& AShapes) const;
-    void RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines);
+    // Returns the lines it routed anew.
+    std::vector<TMyLinkLine*> RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines);
     void AttachLinkLineEnd(TMyLinkLine& ALine, int AEnd, TPoint APoint) override;
     bool FindLinkPointAtPoint(TPoint APoint, int& AShapeNo, int& ALinkPtId);
     bool SplitLinkLineByJunction(TMyLinkLine& N, TMyPoint P, int ASegment, TMyLinkLine& H);

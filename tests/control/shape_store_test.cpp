@@ -340,8 +340,9 @@ TEST(ShapeStore, ALongListDeletesAndUndoesAsAShortOneDoes)
         EXPECT_EQ(last.ShapeNo, count - 3);
         EXPECT_EQ(static_cast<const TMyLinkLine&>(last).EndSpNo(), count - 4);
         EXPECT_EQ(d.At(count - 7).LinkShapesNo, (TMyShapeNo{uint32_t(count - 6), uint32_t(count - 3)}));
-        if (symbolNo == 6)
+        if (symbolNo == 6) {
             EXPECT_CONSISTENT(d.cad);
+        }
         d.cad.PopFromUndoRedoShapeList();
         EXPECT_EQ(relations(), was);
     }
@@ -610,5 +611,49 @@ TEST(ShapeMarks, KeepTheirAnswersWhenTheyGrowPastAFew)
         EXPECT_FALSE(marks.Insert(shapes[i])) << i;
         for (size_t k = 0; k < shapes.size(); ++k)
             ASSERT_EQ(marks.Contains(shapes[k]), k <= i && k % 2 == 0) << i << " " << k;
+    }
+}
+
+// A delete of most of a list sets its indexes aside for the undo of its own step, which
+// brings the very shapes back. Any other way the same places fill again (here: the removed
+// shapes' memory serving shapes of other ids and names) must find the shapes of now.
+TEST(ShapeStore, IndexesSetAsideServeOnlyTheUndoOfTheirOwnStep)
+{
+    enum class TBack { OwnUndo, OtherUndo, NoStepOwnsThem, NoUndo };
+    for (const TBack back : {TBack::OwnUndo, TBack::OtherUndo, TBack::NoStepOwnsThem, TBack::NoUndo}) {
+        SCOPED_TRACE(int(back));
+        Drawing d;
+        TShapeStore store;
+        for (int i = 0; i < 10; ++i) {
+            std::unique_ptr<TMyShape> s = CreateShapeByClassName(QStringLiteral("TMyRectangle"), &d.cad);
+            s->ShapeId = i;
+            s->SetName(QStringLiteral("R%1").arg(i));
+            store.Put(i, std::move(s));
+        }
+        std::vector<char> remove(10, 1);
+        remove[0] = 0;
+        const int ownStep = 0, otherStep = 0;
+        TShapeList removed;
+        store.SetParking(true);
+        store.RemoveMarked(remove, &removed);
+        store.StepCommitted(back == TBack::NoStepOwnsThem ? nullptr : &ownStep);
+        store.SetParking(false);
+        if (back != TBack::OwnUndo)
+            for (const auto& s : removed) {
+                s->ShapeId += 100;
+                s->SetName(s->Name() + QStringLiteral("b"));
+            }
+        if (back == TBack::OwnUndo || back == TBack::OtherUndo)
+            store.UndoTaking(back == TBack::OwnUndo ? &ownStep : &otherStep);
+        std::vector<std::pair<int, std::unique_ptr<TMyShape>>> items;
+        for (size_t j = 0; j < removed.size(); ++j)
+            items.emplace_back(int(j) + 1, std::move(removed[j]));
+        store.InsertAt(std::move(items));
+        store.DropParked();
+        EXPECT_TRUE(store.IndexProblems().isEmpty()) << store.IndexProblems().join('\n').toStdString();
+        for (const auto& s : store.Shapes()) {
+            EXPECT_EQ(store.FindById(s->ShapeId), s.get());
+            EXPECT_EQ(store.FindByName(s->Name()), s.get());
+        }
     }
 }

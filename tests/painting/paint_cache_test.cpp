@@ -285,6 +285,57 @@ TEST(ScreenPaint, EqualsAFreshPaintAfterDropsUndoAndEditsOfEveryKind)
     d.ExpectStripsEqualFreshPaints("deleted");
 }
 
+// A delete of most of the drawing sets the bounds measured before it aside, and its undo
+// gives them back for the trees it puts back where they lay: a symbol and a wire that stayed
+// on another layer were moved meanwhile; a second round zooms in between, a third takes back
+// an add first (which leaves the bounds to be measured again). Each paint equals a fresh one.
+TEST(ScreenPaint, TheUndoOfADeleteOfMostOfTheDrawingGivesItsBoundsBack)
+{
+    TWiredRow d;
+    TMyCAD& cad = d.cad;
+    // Enough beside the row that fewer than an eighth of the shapes stay.
+    for (int i = 0; i < 20; ++i) {
+        const float x = 20 + 25 * float(i);
+        d.Add({{x, 200}, {x + 15, 200}, {x + 15, 215}, {x, 215}}, i % 2 ? clRed : clBlue);
+    }
+    const int keptLayer = cad.NewLayer(QStringLiteral("Frame"), true);
+    cad.SetCurrentLayerId(keptLayer);
+    TTestPolygon& stay = d.AddSymbol({{30, 150}, {70, 150}, {70, 180}, {30, 180}});
+    stay.LinkPoints = {{30, 165}, {70, 165}, {50, 150}, {50, 180}};
+    ASSERT_GE(cad.CreateLink(QStringLiteral("W9"), &stay, 1, d.symbols[2], 3), 0);
+    cad.SetCurrentLayerId(0);
+    cad.ClearAllUndoStuff();
+    d.ExpectStripsEqualFreshPaints("first paint");
+    const int count = cad.GetShapesCount();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        cad.ClearWorkingShapes();
+        cad.SelectAllShapesByLayerId(0);
+        ASSERT_TRUE(cad.DeleteSelectedShapes());
+        ASSERT_EQ(cad.GetShapesCount(), 2);
+        EXPECT_TRUE(cad.PaintCache().Count() == 0 || !cad.PaintCache().IsValid());
+        d.ExpectStripsEqualFreshPaints("after the delete");
+        for (TMyPoint& p : stay.ThePoints)
+            p.Y += 7;
+        for (TMyPoint& p : stay.LinkPoints)
+            p.Y += 7;
+        cad.ShapeChanged(stay);
+        if (round == 1)
+            cad.SetZoom(1.25);
+        if (round == 2) {
+            ASSERT_GE(cad.AddShapeByCode(TDrawTool::SpRectangle, QStringLiteral("R"), {{300, 200}, {340, 200}, {340, 230}, {300, 230}}, 0, QString()), 0);
+            EXPECT_EQ(cad.PopFromUndoRedoShapeList(), 0);
+        }
+        EXPECT_EQ(cad.PopFromUndoRedoShapeList(), -1);
+        ASSERT_EQ(cad.GetShapesCount(), count);
+        // Put back measured, or measured at the next paint.
+        ASSERT_TRUE(cad.PaintCache().IsValid());
+        EXPECT_EQ(cad.PaintCache().IsEstimate(uint32_t(d.symbols[4]->ShapeNo)), round == 2);
+        EXPECT_EQ(CheckInvariants(cad), QStringList());
+        d.ExpectStripsEqualFreshPaints("after the undo");
+    }
+}
+
 // A click that selects, a rectangle that selects and Ctrl+A change no shape: the next paint
 // measures nothing it does not reach. A drop and its undo keep the wire crossings, moved
 // for the wires that moved, equal to crossings gathered afresh.

@@ -215,6 +215,56 @@ TEST(Undo, ADeleteOfMostOfALargeDrawingComesBackWhole)
     }
 }
 
+// The lookups a delete of most of the drawing sets aside come back with its undo only for the
+// same shapes left under the same ids and names: whatever became of the shape that stayed
+// meanwhile, and of the drawing around it, the undo files every shape under its own id and
+// name as they are now.
+TEST(Undo, ADeleteOfMostOfTheDrawingIsFiledUnderTheNamesOfNow)
+{
+    const std::pair<const char*, std::function<void(TMyCAD&, TMyShape&)>> meanwhile[] = {
+        {"nothing", [](TMyCAD&, TMyShape&) {}},
+        {"the shape left renamed", [](TMyCAD&, TMyShape& s) { s.SetName(QStringLiteral("Renamed")); }},
+        {"the shape left deleted", [](TMyCAD& cad, TMyShape& s) { ASSERT_TRUE(cad.DeleteShapeById(s.ShapeId, false)); }},
+        {"a shape added", [](TMyCAD& cad, TMyShape&) {
+             ASSERT_NE(cad.CreateAddShapeByName(QStringLiteral("TMyRectangle"), nullptr), nullptr);
+         }},
+    };
+    for (const auto& [what, act] : meanwhile) {
+        SCOPED_TRACE(what);
+        Drawing d;
+        for (int i = 0; i < 12; ++i)
+            d.Add("TMyRectangle", {{float(20 * i), 0}, {float(20 * i + 10), 10}});
+        const int keptLayer = d.cad.NewLayer(QStringLiteral("Frame"), true);
+        d.cad.SetCurrentLayerId(keptLayer);
+        TMyShape& stay = d.Add("TMyRectangle", {{0, 40}, {100, 60}});
+        const int stayId = stay.ShapeId;
+        const QString stayName = stay.Name();
+        d.cad.SetCurrentLayerId(0);
+        d.CheckEveryStep();
+        TMyCAD& cad = d.cad;
+        std::vector<std::pair<int, QString>> gone;
+        for (const auto& shape : cad.MyShapes())
+            if (shape.get() != &stay)
+                gone.emplace_back(shape->ShapeId, shape->Name());
+        cad.ClearWorkingShapes();
+        cad.SelectAllShapesByLayerId(0);
+        ASSERT_TRUE(cad.DeleteSelectedShapes());
+        act(cad, stay);
+        EXPECT_EQ(cad.PopFromUndoRedoShapeList(), -1);
+        EXPECT_CONSISTENT(cad);
+        for (const auto& [id, name] : gone) {
+            const TMyShape* back = cad.GetShapeByID(id);
+            ASSERT_NE(back, nullptr) << id;
+            EXPECT_EQ(cad.GetShapeByName(name), back) << name.toStdString();
+        }
+        const TMyShape* left = cad.GetShapeByID(stayId);
+        if (left) {
+            EXPECT_EQ(cad.GetShapeByName(left->Name()), left);
+            EXPECT_EQ(cad.GetShapeByName(stayName) == left, left->Name() == stayName);
+        }
+    }
+}
+
 TEST(Undo, MixedStepsAreTakenBackNewestFirst)
 {
     Sample s;

@@ -187,6 +187,81 @@ void TKeptBounds::Drop() const
         m_cache->Invalidate();
 }
 
+void TKeptBounds::SetParking(bool AOn)
+{
+    m_parking = AOn;
+    // A parked set no step took is of no use.
+    if (!AOn && m_parked && !m_parkedFor)
+        DropParked();
+}
+
+void TKeptBounds::DropForDelete()
+{
+    if (!m_parking || !m_cache || !m_cache->IsValid() || !holds()) {
+        Drop();
+        return;
+    }
+    m_parked = std::move(m_cache);
+    m_parkedFor = nullptr;
+    // The picture and the crossings are of the drawing before the delete: an undo measures
+    // the wires again at its paint.
+    m_parked->DropView();
+    m_parked->DropCrossings();
+    m_parked->SetViewFollows(false);
+}
+
+void TKeptBounds::StepCommitted(const void* AStep)
+{
+    if (!m_parked)
+        return;
+    if (m_parking && !m_parkedFor && AStep)
+        m_parkedFor = AStep;
+    else
+        DropParked();
+}
+
+void TKeptBounds::DropParked()
+{
+    KeepRoom(std::move(m_parked));
+    m_parkedFor = nullptr;
+}
+
+void TKeptBounds::KeepRoom(std::unique_ptr<TPaintCache> AParked)
+{
+    // Bounds of a drawing larger than the one kept now keep their room for the paint that
+    // measures it again (a million trees' arrays are costly to fetch anew): they take the
+    // place of kept ones that no longer hold, or wait for the next paint that measures the
+    // whole drawing.
+    if (!AParked || (m_cache && m_cache->IsValid() && m_cache->Count() >= AParked->Count()))
+        return;
+    AParked->Invalidate();
+    if (!m_cache || !m_cache->IsValid())
+        m_cache = std::move(AParked);
+    else
+        m_spare = std::move(AParked);
+}
+
+std::unique_ptr<TPaintCache> TKeptBounds::TakeParked(const void* AStep)
+{
+    if (!m_parked || !AStep || m_parkedFor != AStep) {
+        DropParked();
+        return nullptr;
+    }
+    m_parkedFor = nullptr;
+    return std::move(m_parked);
+}
+
+bool TKeptBounds::GiveBack(std::unique_ptr<TPaintCache> AParked, const std::vector<TMyShape*>& AChanged)
+{
+    if (!AParked || !AParked->IsValid() || AParked->Count() != m_cad.MyShapes().size()) {
+        KeepRoom(std::move(AParked));
+        return false;
+    }
+    m_cache = std::move(AParked);
+    Forget(AChanged);
+    return m_cache->IsValid();
+}
+
 bool TKeptBounds::holds() const { return Cache().Count() == m_cad.MyShapes().size(); }
 
 TPaintKey TKeptBounds::key(const TCanvas& ACanvas) const
@@ -232,6 +307,9 @@ void TKeptBounds::Choose(const TCanvas& ACanvas, const TRect& AArea, TMyShapeNo&
     if (!kept) {
         for (const auto& s : shapes)
             s->NormalizeBeforePaint();
+        if (m_spare && m_spare->Count() > cache.Count())
+            std::swap(cache, *m_spare);
+        m_spare.reset();
         rebuild(ACanvas);
     }
     std::vector<uint32_t> hits;

@@ -57,6 +57,26 @@ public:
     void Appended(TMyShape& AShape);
     void Renumbered(const std::vector<int32_t>& AOldToNew);
 
+    // A delete of most of the drawing (Ctrl+A, Del) sets the bounds measured before it aside
+    // for its undo, which puts every tree back where it lay, instead of dropping them: while
+    // Parking is on, DropForDelete parks them, and the step committed then owns them
+    // (StepCommitted); any other step committed, or taken back, drops them. The next paint
+    // measures the few trees left anew.
+    void SetParking(bool AOn);
+    void DropForDelete();
+    void StepCommitted(const void* AStep);
+    void DropParked();
+    // The bounds parked for that step (its records' block), taken out; none for any other.
+    std::unique_ptr<TPaintCache> TakeParked(const void* AStep);
+    // The undo of the step put every shape back at the number it had when the bounds were
+    // parked: they become the kept bounds again, and AChanged (the shapes that stayed, the
+    // wires the undo re-routed) are measured at the next paint. False, with nothing kept,
+    // when the parked bounds are not for a drawing of this size.
+    bool GiveBack(std::unique_ptr<TPaintCache> AParked, const std::vector<TMyShape*>& AChanged);
+    // Parked bounds of no use any more: their room is kept when it is larger than the kept
+    // bounds', which are dropped for it.
+    void KeepRoom(std::unique_ptr<TPaintCache> AParked);
+
     // For the invariant checker: where the kept bounds differ from the drawing's.
     QStringList Problems() const;
 
@@ -78,6 +98,13 @@ private:
 
     const TMyCAD& m_cad;
     mutable std::unique_ptr<TPaintCache> m_cache;
+    // Set aside by a delete of most of the drawing, for the step that owns them (null while
+    // that step is not committed yet).
+    std::unique_ptr<TPaintCache> m_parked;
+    const void* m_parkedFor = nullptr;
+    bool m_parking = false;
+    // The room of parked bounds no step needs, for the next paint that measures all.
+    std::unique_ptr<TPaintCache> m_spare;
 };
 
 } // namespace tarvok

@@ -302,9 +302,10 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
 
 // Re-routes the lines given whose attached start or end is not on its link point (after
 // an undo put a line back point for point while a shape it ends on had moved since).
-void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
+std::vector<TMyLinkLine*> TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
 {
     std::vector<TMyShape*> changed;
+    std::vector<TMyLinkLine*> rerouted;
     for (TMyLinkLine* L : ALines) {
         if (!L || !isStored(*L) || L->ThePoints.empty())
             continue;
@@ -312,13 +313,16 @@ void TMyCAD::RerouteEndsOffTheirLinks(const std::vector<TMyLinkLine*>& ALines)
         const auto endLink = L->EndLinkPoint();
         const bool startOff = startLink && !(L->ThePoints.front() == *startLink);
         const bool endOff = endLink && !(L->ThePoints.back() == *endLink);
-        if (startOff || endOff)
+        if (startOff || endOff) {
             rerouteLine(*this, *L, startOff, endOff);
+            rerouted.push_back(L);
+        }
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
         changed.push_back(L);
     }
     shapesChanged(changed);
+    return rerouted;
 }
 
 } // namespace tarvok

@@ -32,8 +32,8 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
     for (size_t k = 0; k < AItems.size(); ++k) {
         // An undo of a delete of most of the drawing brings a million shapes back: each
         // one's memory is asked for ahead.
-        if (k + 16 < AItems.size())
-            __builtin_prefetch(AItems[k + 16].second.get());
+        if (k + 16 < AItems.size() && AItems[k + 16].second)
+            __builtin_prefetch(&AItems[k + 16].second->ShapeId);
         if (k + 8 < AItems.size() && AItems[k + 8].second)
             FStore.PrefetchId(AItems[k + 8].second->ShapeId);
         const TMyShape* shape = AItems[k].second.get();

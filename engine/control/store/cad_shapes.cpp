@@ -354,7 +354,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     // rather than walking every removed tree for the ones that keep it.
     const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
     if (staying < remove.size() / 8) {
-        FKeptBounds.Drop();
+        FKeptBounds.DropForDelete();
         FRouteSymbols.Drop();
         FUndoList.Renumber(FStore.RemoveMarked(remove, ARemoved));
         return;
@@ -441,16 +441,28 @@ bool TMyCAD::DeleteSelectedShapes()
         ids.push_back(s->ShapeId);
     std::vector<char> remove(FStore.Shapes().size(), 0);
     int marked = 0;
-    for (int id : ids)
-        markForDelete(id, remove, marked);
+    for (size_t k = 0; k < ids.size(); ++k) {
+        // Ctrl+A gives a million shapes: each one's id entry and memory are asked for ahead.
+        if (k + 8 < ids.size()) {
+            FStore.PrefetchId(ids[k + 8]);
+            __builtin_prefetch(doomed[k + 8]);
+            __builtin_prefetch(&doomed[k + 8]->ShapeId);
+        }
+        markForDelete(ids[k], remove, marked);
+    }
     // The step keeps the removed shapes themselves rather than copies of them.
     TShapeList removed;
     // The picture kept from the last paint stays, stale where the change reaches.
     FKeptBounds.Cache().SetViewFollows(true);
+    // Most of the drawing going: the bounds measured before are set aside for the undo.
+    FKeptBounds.SetParking(true);
+    FStore.SetParking(true);
     removeMarked(remove, &removed);
     FKeptBounds.Cache().SetViewFollows(false);
     step.TakeRemoved(removed);
     step.Commit();
+    FKeptBounds.SetParking(false);
+    FStore.SetParking(false);
     FStore.SetBusy(false);
     ClearWorkingShapes();
     WorkingShape = nullptr;

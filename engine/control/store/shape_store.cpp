@@ -157,9 +157,8 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
     const size_t n = FShapes.size();
     std::vector<int32_t> newNo(n, -1);
     // Most of the drawing going (a delete of all, a frame on a locked layer staying): the
-    // indexes are emptied at once and filed again from the few survivors, rather than
-    // losing an entry per removed shape all over two large tables. They keep their room,
-    // as entry by entry they would, for an undo that brings the shapes back.
+    // indexes are set aside whole (FParked) and the few survivors filed in small ones,
+    // rather than losing an entry per removed shape all over two large tables.
     const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(n),
                                               [](char c) { return c != 0; }));
     const bool most = going > n / 2;
@@ -167,10 +166,12 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
     TShapeList removed;
     removed.reserve(going);
     size_t next = 0;
+    uint64_t removedMark = 0;
     for (size_t i = 0; i < n; ++i) {
         if (ARemove[i]) {
             if (!most)
                 unindex(FShapes[i].get());
+            removedMark += markOf(FShapes[i].get());
             removed.push_back(std::move(FShapes[i]));
         } else {
             newNo[i] = int32_t(next++);
@@ -188,8 +189,22 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
         });
     }, renumberedCall(ARenumbered, newNo));
     FSpare.swap(old);
-    if (most)
+    if (most && !FParking) {
+        FParked.Drop();
         indexAll();
+    } else if (most) {
+        FParked.Drop();
+        FParked.ById.Swap(FById);
+        FParked.ByName.Swap(FByName);
+        FParked.Held = true;
+        FParked.Removed = going;
+        FParked.RemovedMark = removedMark;
+        for (const auto& s : FShapes) {
+            FParked.Stayed.push_back(s.get());
+            FParked.StayedKeys.emplace_back(idKey(s->ShapeId), isNamed(*s) ? nameKey(s->Name()) : 0);
+        }
+        indexAll();
+    }
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
@@ -223,19 +238,26 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
 {
     const size_t n = FShapes.size();
     const size_t k = AItems.size();
-    std::vector<size_t> order(k);
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
+    // An undo of a delete gives the places in order already: a million of them need no
+    // order of their own.
+    const bool sorted = std::is_sorted(AItems.begin(), AItems.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<size_t> sortedOrder;
+    if (!sorted) {
+        sortedOrder.resize(k);
+        std::iota(sortedOrder.begin(), sortedOrder.end(), size_t(0));
+        std::stable_sort(sortedOrder.begin(), sortedOrder.end(), [&AItems](size_t a, size_t b) { return AItems[a].first < AItems[b].first; });
+    }
+    const auto order = [&sortedOrder, sorted](size_t j) { return sorted ? j : sortedOrder[j]; };
 
     std::vector<int32_t> finalNo(k, -1);
     std::vector<int32_t> newNo(n, -1);
     // Where each new shape lands: the places of the first ones are as asked (clamped to
     // what the list has grown to), in order.
-    std::vector<size_t> at(k);
+    std::vector<uint32_t> at(k);
     for (size_t j = 0, grown = 0; j < k; ++j) {
-        const int64_t want = std::max<int64_t>(int64_t(AItems[order[j]].first), 0);
+        const int64_t want = std::max<int64_t>(int64_t(AItems[order(j)].first), 0);
         // Before it: j new shapes, and the old shapes that lie below its place.
-        at[j] = size_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
+        at[j] = uint32_t(std::max<int64_t>(std::min<int64_t>(want, int64_t(n + j)), int64_t(grown)));
         grown = at[j] + 1;
     }
     // An old shape moves up past the new shapes whose places have fewer old shapes below
@@ -249,8 +271,8 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     // them (the new shapes' own relations are the caller's).
     TShapeList old = takeList(n + k);
     for (size_t j = 0; j < k; ++j) {
-        finalNo[order[j]] = int32_t(at[j]);
-        FShapes[at[j]] = std::move(AItems[order[j]].second);
+        finalNo[order(j)] = int32_t(at[j]);
+        FShapes[at[j]] = std::move(AItems[order(j)].second);
     }
     inParts(n, [this, &old, &newNo](size_t from, size_t to) {
         walkAhead(old, from, to, [this, &old, &newNo](size_t i, TMyShape& s) {
@@ -272,16 +294,80 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
             FShapes[at[j]]->ShapeNo = int32_t(at[j]);
         }
     });
-    // Most of the list new (an undo of a delete of most of the drawing): the indexes are
-    // filed again in list order, sized once, rather than growing entry by entry.
-    if (k > n)
-        indexAll();
-    else
+    // Most of the list new (an undo of a delete of most of the drawing): the indexes set
+    // aside by that delete come back when they were filed for this very list, and are
+    // otherwise filed again in list order, sized once, rather than growing entry by entry.
+    if (k > n) {
+        uint64_t insertedMark = 0;
+        for (int32_t no : finalNo)
+            insertedMark += markOf(FShapes[size_t(no)].get());
+        const bool same = FParked.Held && FParked.Undoing && FParked.Removed == k && FParked.RemovedMark == insertedMark && parkedHolds();
+        if (FParked.Held) {
+            FById.Swap(FParked.ById);
+            FByName.Swap(FParked.ByName);
+        }
+        FParked.Drop();
+        if (!same)
+            indexAll();
+    } else
         for (int32_t no : finalNo)
             index(FShapes[size_t(no)].get());
     if (AOldToNew)
         AOldToNew->swap(newNo);
     return finalNo;
+}
+
+void TShapeStore::SetParking(bool AOn)
+{
+    FParking = AOn;
+    // Indexes set aside that no step took are of no use.
+    if (!AOn && FParked.Held && !FParked.For)
+        FParked.Drop();
+}
+
+void TShapeStore::StepCommitted(const void* AStep)
+{
+    if (!FParked.Held)
+        return;
+    if (FParking && !FParked.For && AStep)
+        FParked.For = AStep;
+    else
+        FParked.Drop();
+}
+
+void TShapeStore::UndoTaking(const void* AStep)
+{
+    if (FParked.Held && AStep && FParked.For == AStep)
+        FParked.Undoing = true;
+    else
+        FParked.Drop();
+}
+
+uint64_t TShapeStore::markOf(const TMyShape* s)
+{
+    // A 64-bit mix of the address: sums of these over a million shapes do not meet by chance.
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(s));
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+bool TShapeStore::parkedHolds() const
+{
+    // The shapes that stayed are the old ones of the list, in their order, under the keys
+    // they were filed with; the new ones are the removed ones (checked by the caller).
+    size_t next = 0;
+    for (const auto& s : FShapes) {
+        if (next < FParked.Stayed.size() && FParked.Stayed[next] == s.get()) {
+            const std::pair<uint64_t, uint64_t> keys(idKey(s->ShapeId), isNamed(*s) ? nameKey(s->Name()) : 0);
+            if (keys != FParked.StayedKeys[next])
+                return false;
+            ++next;
+        }
+    }
+    return next == FParked.Stayed.size() && FShapes.size() == FParked.Stayed.size() + FParked.Removed;
 }
 
 bool TShapeStore::RepeatsAnId(std::vector<int32_t> AIds)
@@ -318,8 +404,10 @@ void TShapeStore::indexAll()
     uint64_t nameKeys[kNameAhead + 1] = {};
     const size_t n = FShapes.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kShapeAhead < n)
+        if (i + kShapeAhead < n) {
             __builtin_prefetch(FShapes[i + kShapeAhead].get());
+            __builtin_prefetch(&FShapes[i + kShapeAhead]->ShapeId);
+        }
         if (i + kTextAhead < n) {
             const TMyShape& ahead = *FShapes[i + kTextAhead];
             FById.Prefetch(idKey(ahead.ShapeId));
@@ -344,6 +432,7 @@ void TShapeStore::Clear()
 {
     FById.Clear();
     FByName.Clear();
+    FParked.Drop();
     FShapes.clear();
     TShapeList().swap(FSpare);
 }
@@ -359,6 +448,7 @@ bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex&
 {
     if (!FShapes.empty())
         return false;
+    FParked.Drop();
     FShapes.swap(AShapes);
     // One walk: in a large drawing each shape it looks at is a cache miss.
     size_t named = 0;

@@ -118,7 +118,19 @@ public:
         FShapes.swap(AOther.FShapes);
         FById.Swap(AOther.FById);
         FByName.Swap(AOther.FByName);
+        FParked.Drop();
+        AOther.FParked.Drop();
     }
+
+    // A delete of most of the drawing made while Parking is on sets its indexes aside for its
+    // own undo step (the removed shapes live on in it, unchanged): the step committed then
+    // owns them (StepCommitted); any other step committed, an undo of any other step
+    // (UndoTaking) or a cleared undo list (DropParked) drops them. A removed shape freed
+    // and its memory given to a new one must never find the old entries.
+    void SetParking(bool AOn);
+    void StepCommitted(const void* AStep);
+    void UndoTaking(const void* AStep);
+    void DropParked() { FParked.Drop(); }
 
     // A structural change is under way (an event handler must not start another).
     bool Busy() const { return FBusy; }
@@ -137,6 +149,42 @@ private:
     // Hands over the list and puts in its place ACount empty places, for a walk that moves
     // each shape from the old list to its new place as it renumbers it.
     TShapeList takeList(size_t ACount);
+    // A mark of a set of shapes, whatever their order.
+    static uint64_t markOf(const TMyShape* s);
+    // The list as it is now is the one the parked indexes were filed for.
+    bool parkedHolds() const;
+
+    // When most of the list goes at once (a delete of all but a few), its indexes are set
+    // aside whole and the few left filed in small ones: the undo that brings every removed
+    // shape back, to a list of the same few, takes them back instead of filing a million
+    // shapes again. Any other list gets them back only for their room.
+    struct TParked {
+        TShapeIndex ById;
+        TShapeIndex ByName;
+        bool Held = false;
+        // The step that owns them, and whether its undo is under way.
+        const void* For = nullptr;
+        bool Undoing = false;
+        size_t Removed = 0;
+        uint64_t RemovedMark = 0;
+        // The shapes left, in order, with the keys they were filed under.
+        std::vector<const TMyShape*> Stayed;
+        std::vector<std::pair<uint64_t, uint64_t>> StayedKeys;
+        void Drop()
+        {
+            ById.Clear();
+            ByName.Clear();
+            Held = false;
+            For = nullptr;
+            Undoing = false;
+            Removed = 0;
+            RemovedMark = 0;
+            Stayed.clear();
+            StayedKeys.clear();
+        }
+    };
+    TParked FParked;
+    bool FParking = false;
 
     TShapeList FShapes;
     // Room for the next list of a change that moves the shapes (every place empty): a

@@ -7,6 +7,7 @@
 #include "engine/control/undo/undo_links.h"
 
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/control/undo/undo_list.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_factory.h"
@@ -226,8 +227,12 @@ void TUndoStep::Commit()
         return r.SavedAction != TUndoAction::Add && !r.SavedShape && !r.SavedPlace && !r.SavedTexts;
     });
     m_cad.Global_Changed = true;
+    // The block of records stays where it is in the list: it names the step.
+    const void* step = m_records.empty() ? nullptr : m_records.data();
     // A step without shapes keeps the older steps as they are.
     m_cad.FUndoList.Push(std::move(m_records), int(m_cad.FUndoRedoSize));
+    m_cad.FKeptBounds.StepCommitted(step);
+    m_cad.FStore.StepCommitted(step);
 }
 
 } // namespace tarvok

@@ -17,6 +17,7 @@
 #include "platform/sys/huge_pages.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,7 +80,12 @@ TUndoRecords TMyCAD::UndoRedoShapes() const { return FUndoList.Records(); }
 // The newest step's records, oldest first; none when the list is empty.
 std::span<const TSavedShape> TMyCAD::NewestUndoStep() const { return FUndoList.Newest(); }
 
-void TMyCAD::ClearAllUndoStuff() { FUndoList.Clear(); }
+void TMyCAD::ClearAllUndoStuff()
+{
+    FUndoList.Clear();
+    FKeptBounds.DropParked();
+    FStore.DropParked();
+}
 
 // ---- taking a step back ----
 
@@ -99,6 +105,10 @@ int TUndoTakeBack::Run()
     // The step leaves the list first: what undoing it does (deleting shapes) renumbers the
     // records still listed.
     TSavedRecords records = cad.FUndoList.TakeNewest();
+    // Bounds a delete of most of the drawing set aside are of use only to its own undo.
+    std::unique_ptr<TPaintCache> parked = cad.FKeptBounds.TakeParked(records.data());
+    cad.FStore.UndoTaking(records.data());
+    std::vector<TMyShape*> changedSince;
 
     // What the step put back, for the paint to measure again; the store follows what
     // it removes and inserts by itself.
@@ -142,14 +152,25 @@ int TUndoTakeBack::Run()
         // bounds need not follow each step of the way there.
         if (saved.size() > 4096 && saved.size() > cad.FStore.Shapes().size())
             cad.FKeptBounds.Drop();
-        recreateSaved(saved, {}, &owned);
+        TPutBack putBack;
+        recreateSaved(saved, {}, &owned, parked ? &putBack : nullptr);
         // The wires the delete left loose lie again where they lay.
         for (const TSavedShape& r : records)
             if (!r.SavedShape && r.SavedPlace)
                 change(r);
-        for (TMyLinkLine* line : afterRestore(records, {}))
+        std::vector<TMyLinkLine*> rerouted;
+        for (TMyLinkLine* line : afterRestore(records, {}, &rerouted))
             touched.push_back(line);
-        takeRestored();
+        if (parked && putBack.InPlace) {
+            // The trees put back are the ones tidied and measured before the delete, with
+            // their wires tidied again above: only the shapes that stayed are named.
+            changedSince = std::move(putBack.Stayed);
+            touched = changedSince;
+            changedSince.insert(changedSince.end(), rerouted.begin(), rerouted.end());
+        } else {
+            cad.FKeptBounds.KeepRoom(std::move(parked));
+            takeRestored();
+        }
         break;
     }
     case TUndoAction::Change: {
@@ -202,7 +223,12 @@ int TUndoTakeBack::Run()
         break;
     }
     cad.RepaintShapes(touched);
+    // Every tree is back where it was measured before the delete: only what changed since
+    // is measured again.
+    if (parked)
+        cad.FKeptBounds.GiveBack(std::move(parked), changedSince);
     cad.FKeptBounds.Cache().SetViewFollows(false);
+    cad.FStore.DropParked();
     return cad.GetUndoStepsCount() - 1;
 }
 
@@ -238,7 +264,8 @@ TMyShape* TUndoTakeBack::change(const TSavedShape& record)
 // for point and the others follow their shapes; then a restored line whose attached end is
 // off its link point (its shape moved without a step since) is routed onto it again.
 std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const TSavedRecords& records,
-                                                      const std::vector<TMyShape*>& restored)
+                                                      const std::vector<TMyShape*>& restored,
+                                                      std::vector<TMyLinkLine*>* ARerouted)
 {
     TMyCAD& cad = m_cad;
     std::vector<TMyLinkLine*> lines;
@@ -248,7 +275,9 @@ std::vector<TMyLinkLine*> TUndoTakeBack::afterRestore(const TSavedRecords& recor
         cad.RerouteLinkLines(restored, restored);
     for (TMyLinkLine* line : cad.GetAttachedLinkLines(restored))
         lines.push_back(line);
-    cad.RerouteEndsOffTheirLinks(lines);
+    std::vector<TMyLinkLine*> rerouted = cad.RerouteEndsOffTheirLinks(lines);
+    if (ARerouted)
+        ARerouted->swap(rerouted);
     return lines;
 }
 
@@ -265,15 +294,22 @@ void TUndoTakeBack::zOrder(const TMyShape& saved)
 // instead of as a copy.
 void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
                                   const std::vector<const TMyShape*>& referents,
-                                  std::vector<std::unique_ptr<TMyShape>>* AOwned)
+                                  std::vector<std::unique_ptr<TMyShape>>* AOwned, TPutBack* APutBack)
 {
     TMyCAD& cad = m_cad;
     // The saved numbers and relations of each shape made again, read before the shape
-    // itself (when it is the saved one) is put in.
+    // itself (when it is the saved one) is put in; the children's numbers of them all lie
+    // in one list, since most shapes have none and a million come back at once.
     struct TWas {
         int32_t No = 0;
         int32_t Parent = -1;
-        TMyShapeNo Children;
+        uint32_t ChildrenAt = 0;
+        uint32_t ChildrenCount = 0;
+    };
+    std::vector<uint32_t> childNos;
+    const auto childrenOf = [&childNos](const TWas& w) {
+        return w.ChildrenCount ? std::span<const uint32_t>(childNos.data() + w.ChildrenAt, w.ChildrenCount)
+                               : std::span<const uint32_t>();
     };
     std::vector<const TMyShape*> live(referents.begin(), referents.end());
     // One per shape made again, a million for an undo of a delete of all: on huge pages.
@@ -286,33 +322,65 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
     savedIds.reserve(saved.size());
     for (size_t k = 0; k < saved.size(); ++k) {
         // A delete of most of a drawing comes back a million shapes at once: each one's
-        // memory is asked for ahead of the walks over them.
-        if (k + 16 < saved.size())
+        // memory is asked for ahead of the walks over them, its relations and its id and
+        // layer lying on two cache lines.
+        if (k + 16 < saved.size()) {
             __builtin_prefetch(saved[k + 16]);
+            __builtin_prefetch(&saved[k + 16]->ShapeId);
+        }
         savedIds.push_back(saved[k]->ShapeId);
     }
     const bool repeats = TShapeStore::RepeatsAnId(std::move(savedIds));
     std::unordered_set<int32_t> ids;
+    // Few shapes left in the drawing (an undo of a delete of most of it): whether an id is
+    // in use is answered by a flag per id of those few, not by a look-up per shape that
+    // comes back.
+    const bool fewLeft = saved.size() > 4096 && size_t(cad.FStore.Count()) * 8 < saved.size();
+    std::vector<char> inUse;
+    if (fewLeft) {
+        // Sized by the ids there are, not by the counter alone: a shape read with an id past
+        // it is still in use.
+        int64_t highest = std::max(cad.NextShapeId, 0);
+        for (const auto& s : cad.FStore.Shapes())
+            highest = std::max(highest, int64_t(s->ShapeId) + 1);
+        inUse.assign(size_t(highest), 0);
+        for (const auto& s : cad.FStore.Shapes())
+            if (s->ShapeId >= 0 && cad.GetShapeByID(s->ShapeId) == s.get())
+                inUse[size_t(s->ShapeId)] = 1;
+    }
+    const auto isLive = [&](int32_t id) {
+        if (!fewLeft)
+            return cad.GetShapeByID(id) != nullptr;
+        return id >= 0 && size_t(id) < inUse.size() && inUse[size_t(id)] != 0;
+    };
     for (size_t k = 0; k < saved.size(); ++k) {
-        if (k + 16 < saved.size())
+        if (k + 16 < saved.size()) {
             __builtin_prefetch(saved[k + 16], 1);
-        if (k + 8 < saved.size())
+            __builtin_prefetch(&saved[k + 16]->ShapeId, 1);
+        }
+        if (!fewLeft && k + 8 < saved.size())
             cad.FStore.PrefetchId(saved[k + 8]->ShapeId);
         const TMyShape* s = saved[k];
         if (repeats && !ids.insert(s->ShapeId).second)
             continue;
         // A locked descendant outlives its group's delete; it is named, not made again.
-        if (cad.GetShapeByID(s->ShapeId)) {
+        if (isLive(s->ShapeId)) {
             live.push_back(s);
+            if (APutBack)
+                APutBack->InPlace = false;
             continue;
         }
         std::unique_ptr<TMyShape>* own = AOwned && k < AOwned->size() && (*AOwned)[k].get() == s ? &(*AOwned)[k] : nullptr;
-        created.push_back({s->ShapeNo, s->ParentShapeNo, own ? std::move((*own)->ChildShapesNo) : s->ChildShapesNo});
+        created.push_back({s->ShapeNo, s->ParentShapeNo, uint32_t(childNos.size()), uint32_t(s->ChildShapesNo.size())});
+        childNos.insert(childNos.end(), s->ChildShapesNo.begin(), s->ChildShapesNo.end());
         std::unique_ptr<TMyShape> copy = own ? std::move(*own) : CloneShape(*s);
         if (!copy) {
+            childNos.resize(created.back().ChildrenAt);
             created.pop_back();
             continue;
         }
+        if (APutBack && !own)
+            APutBack->InPlace = false;
         copy->SetOwner(&cad);
         copy->SelectedHotId = -1;
         copy->ParentShapeNo = -1;
@@ -320,13 +388,34 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         copy->LinkShapesNo.clear();
         if (auto* line = dynamic_cast<TMyLinkLine*>(copy.get()))
             line->RemoveAllLink();
-        if (cad.GetLayerNoById(copy->LayerId) < 0)
+        if (cad.GetLayerNoById(copy->LayerId) < 0) {
             copy->LayerId = cad.FCurrentLayerId;
+            if (APutBack)
+                APutBack->InPlace = false;
+        }
         items.emplace_back(created.back().No, std::move(copy));
     }
-    if (items.empty())
+    if (items.empty()) {
+        if (APutBack)
+            APutBack->InPlace = false;
         return;
+    }
     const std::vector<int32_t> finalNo = cad.insertShapesAt(std::move(items));
+    if (APutBack) {
+        // Each shape made again at the number it had, and the shapes that stayed at the
+        // numbers left between them.
+        std::vector<char> made(cad.FStore.Shapes().size(), 0);
+        for (size_t j = 0; j < finalNo.size(); ++j) {
+            made[size_t(finalNo[j])] = 1;
+            if (finalNo[j] != created[j].No)
+                APutBack->InPlace = false;
+        }
+        if (finalNo.empty())
+            APutBack->InPlace = false;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (!made[i])
+                APutBack->Stayed.push_back(cad.FStore.Shapes()[i].get());
+    }
     if (finalNo.empty())
         return;
 
@@ -361,7 +450,8 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
             TMyShape* p = pe->Shape;
             if (pe->Made >= 0) {
-                if (ListsShapeNo(created[size_t(pe->Made)].Children, sx.No))
+                if (const std::span<const uint32_t> c = childrenOf(created[size_t(pe->Made)]);
+                    sx.No >= 0 && std::find(c.begin(), c.end(), uint32_t(sx.No)) != c.end())
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
@@ -369,7 +459,7 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
                     p->ChildShapesNo.push_back(uint32_t(x->ShapeNo));
             }
         }
-        for (uint32_t no : sx.Children) {
+        for (uint32_t no : childrenOf(sx)) {
             const TNow* ce = entry(no);
             TMyShape* c = ce ? ce->Shape : nullptr;
             if (!c || c == x || c->ShapeNo == x->ParentShapeNo || ListsShapeNo(x->ChildShapesNo, c->ShapeNo))

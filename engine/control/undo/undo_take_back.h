@@ -23,14 +23,21 @@ public:
     int Run();
 
 private:
+    // What a delete's undo tells the bounds parked at the delete (TKeptBounds::GiveBack):
+    // whether every shape came back itself at the number it had, and the shapes that stayed.
+    struct TPutBack {
+        bool InPlace = true;
+        std::vector<TMyShape*> Stayed;
+    };
     // The live shape the record stands for, put back as the record kept it; null when gone.
     TMyShape* change(const TSavedShape& record);
     // The lines whose connections came back or that follow the restored shapes.
     std::vector<TMyLinkLine*> afterRestore(const TSavedRecords& records,
-                                           const std::vector<TMyShape*>& restored);
+                                           const std::vector<TMyShape*>& restored,
+                                           std::vector<TMyLinkLine*>* ARerouted = nullptr);
     void zOrder(const TMyShape& saved);
     void recreateSaved(const std::vector<const TMyShape*>& saved, const std::vector<const TMyShape*>& referents,
-                       std::vector<std::unique_ptr<TMyShape>>* AOwned = nullptr);
+                       std::vector<std::unique_ptr<TMyShape>>* AOwned = nullptr, TPutBack* APutBack = nullptr);
 
     TMyCAD& m_cad;
 };
