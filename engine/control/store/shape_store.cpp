@@ -178,17 +178,7 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
         }
     }
     // The survivors move to their places in the walk that renumbers them.
-    TShapeList old = takeList(next);
-    inParts(n, [this, &old, &newNo](size_t from, size_t to) {
-        walkAhead(old, from, to, [this, &old, &newNo](size_t i, TMyShape& s) {
-            s.RenumberRelations(newNo);
-            if (s.ShapeNo != newNo[i])
-                s.ShapeNo = newNo[i];
-            // Its new place is empty.
-            FShapes[size_t(newNo[i])].swap(old[i]);
-        });
-    }, renumberedCall(ARenumbered, newNo));
-    FSpare.swap(old);
+    moveRenumbered(takeList(next), newNo, ARenumbered);
     if (most && !FParking) {
         FParked.Drop();
         indexAll();
@@ -208,6 +198,20 @@ std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove,
     if (ARemoved)
         ARemoved->swap(removed);
     return newNo;
+}
+
+void TShapeStore::moveRenumbered(TShapeList AOld, const std::vector<int32_t>& ANewNo, const TRenumbered& ARenumbered)
+{
+    inParts(AOld.size(), [this, &AOld, &ANewNo](size_t from, size_t to) {
+        walkAhead(AOld, from, to, [this, &AOld, &ANewNo](size_t i, TMyShape& s) {
+            s.RenumberRelations(ANewNo);
+            if (s.ShapeNo != ANewNo[i])
+                s.ShapeNo = ANewNo[i];
+            // Its new place is empty.
+            FShapes[size_t(ANewNo[i])].swap(AOld[i]);
+        });
+    }, renumberedCall(ARenumbered, ANewNo));
+    FSpare.swap(AOld);
 }
 
 TShapeList TShapeStore::takeList(size_t ACount)
@@ -274,16 +278,7 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
         finalNo[order(j)] = int32_t(at[j]);
         FShapes[at[j]] = std::move(AItems[order(j)].second);
     }
-    inParts(n, [this, &old, &newNo](size_t from, size_t to) {
-        walkAhead(old, from, to, [this, &old, &newNo](size_t i, TMyShape& s) {
-            s.RenumberRelations(newNo);
-            if (s.ShapeNo != newNo[i])
-                s.ShapeNo = newNo[i];
-            // Its new place is empty.
-            FShapes[size_t(newNo[i])].swap(old[i]);
-        });
-    }, renumberedCall(ARenumbered, newNo));
-    FSpare.swap(old);
+    moveRenumbered(std::move(old), newNo, ARenumbered);
     // The new shapes take their numbers: an undo of a delete of most of a drawing brings a
     // million back, each in memory of its own.
     inParts(k, [this, &at](size_t from, size_t to) {

@@ -149,6 +149,9 @@ private:
     // Hands over the list and puts in its place ACount empty places, for a walk that moves
     // each shape from the old list to its new place as it renumbers it.
     TShapeList takeList(size_t ACount);
+    // Each shape of AOld (the list takeList handed over) renumbered by ANewNo and moved to its
+    // new place, with ARenumbered meanwhile; the emptied list is kept for the next change.
+    void moveRenumbered(TShapeList AOld, const std::vector<int32_t>& ANewNo, const TRenumbered& ARenumbered);
     // A mark of a set of shapes, whatever their order.
     static uint64_t markOf(const TMyShape* s);
     // The list as it is now is the one the parked indexes were filed for.
