@@ -14,9 +14,9 @@ namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 // Smaller images gain little and would round up to whole huge pages. A drawing window's
-// off-screen picture (a few MB, made afresh by every paint) is above it: a thousand or two
-// faults of small pages each time otherwise.
-constexpr size_t kLargeBytes = kHugePage;
+// off-screen picture (a few MB, made afresh by every paint) stays below it: clearing and
+// mapping whole huge pages on every paint costs more than the small pages' faults.
+constexpr size_t kLargeBytes = 16 * kHugePage;
 
 struct TMapping {
     void* Base;
