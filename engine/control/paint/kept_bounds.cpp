@@ -11,10 +11,10 @@
 #include "engine/shapes/shape_tree.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
+#include "platform/sys/side_by_side.h"
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 namespace tarvok {
 
@@ -458,8 +458,7 @@ bool TKeptBounds::rebuildInParts(const TCanvas& ACanvas, const TCanvas& AProbe)
     // more than the waiting it saves.
     constexpr size_t kPart = size_t(1) << 15;
     const TShapeList& shapes = m_cad.MyShapes();
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::min({shapes.size() / kPart, cores, size_t(4)});
+    const size_t parts = PartsFor(shapes.size(), kPart, 4);
     if (parts <= 1)
         return false;
     // The fonts of the drawing, from trees spread over it.

@@ -1,14 +1,13 @@
 #include "engine/control/paint/paint_cache.h"
 
 #include "platform/gdi/canvas.h"
+#include "platform/sys/side_by_side.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 namespace tarvok {
 
@@ -191,19 +190,7 @@ void TPaintCache::measureInParts(size_t ACount, size_t AParts, const std::functi
             if (!AMeasure(part, i) && part != 0)
                 refused[part].push_back(i);
     };
-    std::vector<std::thread> others;
-    others.reserve(parts - 1);
-    try {
-        for (size_t part = 1; part < parts; ++part)
-            others.emplace_back(walk, part);
-    } catch (const std::system_error&) {
-        // The parts no thread took are walked here.
-        for (size_t part = others.size() + 1; part < parts; ++part)
-            walk(part);
-    }
-    walk(0);
-    for (std::thread& t : others)
-        t.join();
+    RunSideBySide(parts, walk);
     for (const std::vector<uint32_t>& part : refused)
         for (const uint32_t i : part)
             AMeasure(0, i);

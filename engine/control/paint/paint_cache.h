@@ -68,13 +68,9 @@ public:
     template <class F>
     void Rebuild(const TPaintKey& AKey, size_t ACount, F&& Measure)
     {
-        startRebuild(AKey, ACount);
-        for (uint32_t i = 0; i < ACount; ++i) {
-            TTreeExtent extent;
-            m_bounds[i] = Measure(i, extent);
-            setReach(i, m_bounds[i], extent);
-        }
-        layOut();
+        Rebuild(AKey, ACount, 1, [&Measure](size_t, uint32_t i, TTreeExtent& extent) -> std::optional<TRect> {
+            return Measure(i, extent);
+        });
     }
     // As above, in up to AParts ranges of the shapes side by side, each on a thread of its
     // own; range 0 on the caller's. Measure(part, i, extent) must read nothing the other

@@ -2,10 +2,11 @@
 // shapes across a large drawing costs O(n), not O(n) per shape.
 #include "engine/control/store/shape_store.h"
 
+#include "platform/sys/side_by_side.h"
+
 #include <algorithm>
 #include <atomic>
 #include <numeric>
-#include <thread>
 
 namespace tarvok {
 
@@ -47,8 +48,7 @@ void inParts(size_t ACount, F&& AWalk, const std::function<void()>& AAlongside =
     // Below this a thread costs more than the waiting it saves.
     constexpr size_t kPart = size_t(1) << 17;
     constexpr size_t kStretch = size_t(1) << 14;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t parts = std::min({ACount / kPart, cores, size_t(4)});
+    const size_t parts = PartsFor(ACount, kPart, 4);
     if (parts <= 1) {
         AWalk(size_t(0), ACount);
         if (AAlongside)
@@ -60,25 +60,20 @@ void inParts(size_t ACount, F&& AWalk, const std::function<void()>& AAlongside =
         for (size_t from; (from = next.fetch_add(kStretch, std::memory_order_relaxed)) < ACount;)
             AWalk(from, std::min(from + kStretch, ACount));
     };
-    std::vector<std::thread> others;
-    others.reserve(parts);
-    const auto joinAll = [&others] {
-        for (std::thread& t : others)
-            t.join();
-    };
-    try {
-        for (size_t p = AAlongside ? 0 : 1; p < parts; ++p)
-            others.emplace_back(walkStretches);
-        if (AAlongside)
-            AAlongside();
-    } catch (...) {
-        // Whatever failed, the walk is finished before the list is left to the caller.
+    // With the caller's records to follow, every part's thread walks and the caller joins
+    // them when its records are done.
+    RunSideBySide(AAlongside ? parts + 1 : parts, [&](size_t part) {
+        if (part == 0 && AAlongside) {
+            // Whatever fails, the walk is finished before the list is left to the caller.
+            try {
+                AAlongside();
+            } catch (...) {
+                walkStretches();
+                throw;
+            }
+        }
         walkStretches();
-        joinAll();
-        throw;
-    }
-    walkStretches();
-    joinAll();
+    });
 }
 
 // The caller's part of a renumbering, bound to its table.
