@@ -341,34 +341,35 @@ protected:
     // What Info answers: the stored text, unless the class derives it.
     virtual const QString& modelInfo() const { return FInfo; }
 
+    // The small fields are kept together: a million shapes pay for every gap between fields.
     QString FName;
     float FAngle = 0;
+    TColor FColorBegin = clWhite;
     TBrush FBrush;
     QString FCaption;
-    bool FCaptionShow = true;
-    TColor FColorBegin = clWhite;
     TColor FColorEnd = clBlack;
-    bool FDragEnable = true;
+    int32_t FLogHeight = 10;
     TFont FFont;
+    QString FInfo;
+    int32_t FLogWidth = 10;
+    int32_t FTag = 0;
+    QStringList FMultiInfo;
+    TShapeHost* FOwner = nullptr;
+    TPen FPen;
+    TUserData FUserData;
+    bool FCaptionShow = true;
+    bool FDragEnable = true;
     TGradientStyle FGradientStyle = TGradientStyle::gsNone;
     bool FHotShow = true;
-    QString FInfo;
     bool FIsFlipHorz = false;
     bool FIsFlipVert = false;
     bool FLocked = false;
-    int32_t FLogHeight = 10;
     bool FLogUse = false;
-    int32_t FLogWidth = 10;
-    QStringList FMultiInfo;
     TAlignment FMultiInfoAlignment = TAlignment::taCenter;
-    TShapeHost* FOwner = nullptr;
-    TPen FPen;
     TPenStyleJoinType FPenStyleJoinType = TPenStyleJoinType::psjtROUND;
     TPenStyleEndCapType FPenStyleEndCapType = TPenStyleEndCapType::psectROUND;
     bool FResizeEnable = true;
     bool FRotateEnable = true;
-    int32_t FTag = 0;
-    TUserData FUserData;
     bool FVisible = true;
 
 private:

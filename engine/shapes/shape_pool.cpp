@@ -103,7 +103,16 @@ TShapePool& pool()
     return *p;
 }
 
-size_t cellSize(size_t n) { return (n == 0 ? kGrain : (n + kGrain - 1) / kGrain * kGrain); }
+// A shape's first cache line holds its class, its number and its relations: what a
+// renumbering of the whole drawing reads and writes. Cells of a line or more start on a
+// line and take whole lines, so that this is one line to fetch, not two.
+constexpr size_t kLine = 64;
+size_t cellAlign(size_t n) { return n >= kLine ? kLine : kGrain; }
+size_t cellSize(size_t n)
+{
+    const size_t grain = cellAlign(n);
+    return n == 0 ? kGrain : (n + grain - 1) / grain * grain;
+}
 
 TBlock* blockOf(void* cell) { return reinterpret_cast<TBlock*>(uintptr_t(cell) & ~uintptr_t(kBlockBytes - 1)); }
 
@@ -202,7 +211,13 @@ void* AllocateShapeBytes(size_t n)
             return cell;
         }
     }
-    if (size_t(p.End - p.Next) < size) {
+    // Where the cell would start: a small cell cut before may have left the next line's
+    // start ahead.
+    const uintptr_t align = cellAlign(n);
+    const auto aligned = [&p, align] {
+        return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p.Next) + align - 1) & ~(align - 1));
+    };
+    if (!p.Next || p.End - aligned() < ptrdiff_t(size)) {
         // The rest of the old block (less than one cell) stays unused.
         TBlock* old = p.Current;
         TBlock* b = mapBlock(p);
@@ -212,6 +227,7 @@ void* AllocateShapeBytes(size_t n)
         p.Next = reinterpret_cast<char*>(b) + kHeaderBytes;
         p.End = reinterpret_cast<char*>(b) + kBlockBytes;
     }
+    p.Next = aligned();
     char* cell = p.Next;
     p.Next += size;
     ++p.Current->Live;

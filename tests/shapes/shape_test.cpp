@@ -503,7 +503,7 @@ TEST(Shape, LinkPointSquareIsSizeUnitsWideAtAnyZoom)
     EXPECT_EQ(junction.LinkPoints, (TArrMyPoint{{50, 30}}));
 }
 
-TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
+TEST(ShapePool, CellsNeverOverlapStartOnALineAndAFreedCellServesItsSizeAgain)
 {
     // Cells of shape sizes and of sizes the pool leaves to the heap, taken and given back
     // at random, each filled with its own byte: a cell handed out twice, or one reaching
@@ -534,7 +534,8 @@ TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
         }
         const size_t n = sizes[rng() % std::size(sizes)];
         auto* p = static_cast<unsigned char*>(AllocateShapeBytes(n));
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
+        // A shape's first line (its class, number and relations) is one cache line.
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % (n >= 64 ? 64 : 16), 0u) << n << " bytes";
         std::memset(p, ++fill, n);
         live.push_back({p, n, fill});
     }
@@ -550,7 +551,7 @@ TEST(ShapePool, CellsNeverOverlapAndAFreedCellServesItsSizeAgain)
     void* anchor = AllocateShapeBytes(736);
     void* a = AllocateShapeBytes(736);
     FreeShapeBytes(a, 736);
-    EXPECT_EQ(AllocateShapeBytes(730), a); // the same 16-byte class
+    EXPECT_EQ(AllocateShapeBytes(730), a); // the same class of whole lines
     FreeShapeBytes(a, 730);
     FreeShapeBytes(anchor, 736);
 #endif
