@@ -3,6 +3,7 @@
 // units; screen pixels are those times the control's zoom, rounded half to even.
 #pragma once
 
+#include "engine/shapes/shape_numbers.h"
 #include "platform/gdi/gdi_types.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct TMyRect {
 using TArrMyPoint = std::vector<TMyPoint>;
 using TArrPoint = std::vector<TPoint>;
 using TArrByte = std::vector<uint8_t>;
-using TMyShapeNo = std::vector<uint32_t>;
+using TMyShapeNo = TShapeNumbers;
 
 // The order is stored and compared as numbers: previous-direction arguments are ordinals.
 enum Tdirections : uint8_t { dLeft = 0, dbottom = 1, dRight = 2, dTop = 3, dNone = 4 };

@@ -14,7 +14,7 @@ namespace {
 void dedupe(TMyShapeNo& numbers)
 {
     std::unordered_set<uint32_t> seen;
-    std::erase_if(numbers, [&seen](uint32_t no) { return !seen.insert(no).second; });
+    erase_if(numbers, [&seen](uint32_t no) { return !seen.insert(no).second; });
 }
 } // namespace
 
@@ -114,7 +114,7 @@ void TClipboardCopies::Settle(TStaged& AStaged, int32_t AFirstNo, int32_t AFirst
         const int32_t no = count + j;
         if (const TMyShape* p = at(x.ParentShapeNo); !p || !ListsShapeNo(p->ChildShapesNo, no))
             x.ParentShapeNo = -1;
-        std::erase_if(x.ChildShapesNo, [&at, no](uint32_t c) {
+        erase_if(x.ChildShapesNo, [&at, no](uint32_t c) {
             const TMyShape* child = at(c);
             return !child || child->ParentShapeNo != no;
         });
@@ -130,7 +130,7 @@ void TClipboardCopies::Settle(TStaged& AStaged, int32_t AFirstNo, int32_t AFirst
         }
         if (steps > m) {
             if (TMyShape* p = at(x->ParentShapeNo))
-                std::erase(p->ChildShapesNo, uint32_t(count + j));
+                erase(p->ChildShapesNo, uint32_t(count + j));
             x->ParentShapeNo = -1;
         }
     }
@@ -153,7 +153,7 @@ void TClipboardCopies::Settle(TStaged& AStaged, int32_t AFirstNo, int32_t AFirst
     }
     for (int32_t j = 0; j < m; ++j) {
         const int32_t no = count + j;
-        std::erase_if(fresh[size_t(j)]->LinkShapesNo, [&at, no](uint32_t l) {
+        erase_if(fresh[size_t(j)]->LinkShapesNo, [&at, no](uint32_t l) {
             const auto* line = dynamic_cast<const TMyLinkLine*>(at(l));
             return !line || (line->StartSpNo() != no && line->EndSpNo() != no);
         });

@@ -477,7 +477,7 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         TMyShape* x = cad.FStore.Shapes()[size_t(no)].get();
         if (const TMyShape* p = cad.GetShapeByNo(x->ParentShapeNo); x->ParentShapeNo >= 0 && (!p || !ListsShapeNo(p->ChildShapesNo, no)))
             x->ParentShapeNo = -1;
-        std::erase_if(x->ChildShapesNo, [&cad, no](uint32_t c) {
+        erase_if(x->ChildShapesNo, [&cad, no](uint32_t c) {
             const TMyShape* child = cad.GetShapeByNo(int(c));
             return !child || child->ParentShapeNo != no;
         });
