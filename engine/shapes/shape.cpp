@@ -239,9 +239,10 @@ void TMyShape::RenumberRelations(const std::vector<int32_t>& newNo)
 
 void TMyShape::PrefetchRelations() const
 {
-    if (!ChildShapesNo.empty())
+    // A short list lies in the shape's first line, which is in already.
+    if (!ChildShapesNo.empty() && ChildShapesNo.capacity() > TShapeNumbers::kInline)
         __builtin_prefetch(ChildShapesNo.data(), 1);
-    if (!LinkShapesNo.empty())
+    if (!LinkShapesNo.empty() && LinkShapesNo.capacity() > TShapeNumbers::kInline)
         __builtin_prefetch(LinkShapesNo.data(), 1);
 }
 
