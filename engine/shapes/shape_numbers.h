@@ -233,7 +233,13 @@ private:
         o.m_count = 0;
     }
     // Moves the numbers to a heap buffer of at least ACount, room for growth included.
-    __attribute__((noinline)) void grow(size_t ACount)
+    // Kept out of line so that push_back stays small enough to inline everywhere.
+#if defined(__GNUC__)
+    __attribute__((noinline))
+#elif defined(_MSC_VER)
+    __declspec(noinline)
+#endif
+    void grow(size_t ACount)
     {
         if (ACount > max_size())
             throw std::length_error("shape number list too long");
