@@ -6,6 +6,7 @@
 #include "engine/control/dxf/dxf_export.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
+#include "engine/shapes/shape_pool.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 #include "platform/gdi/image_canvas.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace tarvok {
 
@@ -582,6 +584,9 @@ bool TDXF2DImport::apply()
     for (int64_t k = 0; k < kAhead && k < int64_t(keep.size()); ++k)
         fetchAhead(int64_t(cad.NextShapeId) + k);
     QString failure;
+    // The shapes' memory is mapped and cleared on helper threads ahead of them, while they
+    // are made: clearing the huge pages of a million shapes took a quarter of the import.
+    std::optional<TShapeBlocksAhead> blocksAhead(std::in_place, keep.size() * sizeof(TMyShape) * 5 / 4);
     for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
         if (!s) {
@@ -634,6 +639,7 @@ bool TDXF2DImport::apply()
         if (st->OnDroppedLayer)
             ++FDroppedLayerShapes;
     }
+    blocksAhead.reset();
     if (!failure.isEmpty()) {
         // Never half a file.
         for (auto it = added.rbegin(); it != added.rend(); ++it)
