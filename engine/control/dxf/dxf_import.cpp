@@ -12,6 +12,7 @@
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
 #include "platform/sys/huge_pages.h"
+#include "platform/sys/pages_ahead.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,11 +56,15 @@ QByteArray readDxfBytes(QFile& f)
     out.resize(qsizetype(expected));
     AdviseHugePages(out.data(), size_t(expected));
     qint64 got = 0;
-    while (got < expected) {
-        const qint64 n = f.read(out.data() + got, expected - got);
-        if (n <= 0)
-            break;
-        got += n;
+    {
+        // The system copies the file into pages the helpers fault in ahead of it.
+        const TPagesAhead pagesAhead(out.data(), size_t(expected));
+        while (got < expected) {
+            const qint64 n = f.read(out.data() + got, expected - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
     }
     out.resize(qsizetype(got));
     // A file that grew meanwhile gives the rest too.
