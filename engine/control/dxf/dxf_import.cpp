@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -578,7 +579,17 @@ bool TDXF2DImport::apply()
     // indexes of a large drawing.
     constexpr int64_t kAhead = 8;
     std::array<std::pair<int64_t, QString>, kAhead> ahead;
-    const auto nameOf = [](int64_t id) { return QStringLiteral("Shape") + QString::number(id); };
+    // "Shape" and the id made in one allocation of its size: as a number and then a sum, a
+    // million names were two allocations and a free each.
+    const auto nameOf = [](int64_t id) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+        const QLatin1StringView number(digits, end - digits);
+        QString name;
+        name.reserve(5 + number.size());
+        name.append(u"Shape").append(number);
+        return name;
+    };
     const auto fetchAhead = [&](int64_t id) {
         if (id < 0 || id > std::numeric_limits<int32_t>::max())
             return;
