@@ -6,11 +6,13 @@
 #include "engine/control/dxf/dxf_export.h"
 #include "engine/control/mycad.h"
 #include "engine/control/undo/undo_step.h"
+#include "engine/shapes/shape_pool.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
 #include "platform/sys/huge_pages.h"
+#include "platform/sys/pages_ahead.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace tarvok {
 
@@ -53,11 +57,15 @@ QByteArray readDxfBytes(QFile& f)
     out.resize(qsizetype(expected));
     AdviseHugePages(out.data(), size_t(expected));
     qint64 got = 0;
-    while (got < expected) {
-        const qint64 n = f.read(out.data() + got, expected - got);
-        if (n <= 0)
-            break;
-        got += n;
+    {
+        // The system copies the file into pages the helpers fault in ahead of it.
+        const TPagesAhead pagesAhead(out.data(), size_t(expected));
+        while (got < expected) {
+            const qint64 n = f.read(out.data() + got, expected - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
     }
     out.resize(qsizetype(got));
     // A file that grew meanwhile gives the rest too.
@@ -571,7 +579,17 @@ bool TDXF2DImport::apply()
     // indexes of a large drawing.
     constexpr int64_t kAhead = 8;
     std::array<std::pair<int64_t, QString>, kAhead> ahead;
-    const auto nameOf = [](int64_t id) { return QStringLiteral("Shape") + QString::number(id); };
+    // "Shape" and the id made in one allocation of its size: as a number and then a sum, a
+    // million names were two allocations and a free each.
+    const auto nameOf = [](int64_t id) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+        const QLatin1StringView number(digits, end - digits);
+        QString name;
+        name.reserve(5 + number.size());
+        name.append(u"Shape").append(number);
+        return name;
+    };
     const auto fetchAhead = [&](int64_t id) {
         if (id < 0 || id > std::numeric_limits<int32_t>::max())
             return;
@@ -582,6 +600,9 @@ bool TDXF2DImport::apply()
     for (int64_t k = 0; k < kAhead && k < int64_t(keep.size()); ++k)
         fetchAhead(int64_t(cad.NextShapeId) + k);
     QString failure;
+    // The shapes' memory is mapped and cleared on helper threads ahead of them, while they
+    // are made: clearing the huge pages of a million shapes took a quarter of the import.
+    std::optional<TShapeBlocksAhead> blocksAhead(std::in_place, keep.size() * sizeof(TMyShape) * 5 / 4);
     for (TStaged* st : keep) {
         std::unique_ptr<TMyShape> s = cad.CreateShapeByClassName(st->Class, &cad);
         if (!s) {
@@ -634,6 +655,7 @@ bool TDXF2DImport::apply()
         if (st->OnDroppedLayer)
             ++FDroppedLayerShapes;
     }
+    blocksAhead.reset();
     if (!failure.isEmpty()) {
         // Never half a file.
         for (auto it = added.rbegin(); it != added.rend(); ++it)

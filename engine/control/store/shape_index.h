@@ -47,8 +47,14 @@ public:
     // it up or add it shortly: in a large table every such slot is a cache miss.
     void Prefetch(uint64_t key) const
     {
-        if (m_slots)
-            __builtin_prefetch(&m_slots[home(key)], 1);
+        if (!m_slots)
+            return;
+        const TSlot* slot = &m_slots[home(key)];
+        __builtin_prefetch(slot, 1);
+        // GCC counts a prefetch as no effect at all: a function that only computes keys and
+        // prefetches is taken for a pure one, and its calls (their result unused) are
+        // dropped. The empty statement is an effect the compiler must keep.
+        asm volatile("" : : "r"(slot));
     }
 
     // f(shape) for each entry of the key.

@@ -14,6 +14,7 @@
 #include "engine/shapes/shape_marks.h"
 #include "engine/shapes/shape_tree.h"
 #include "platform/sys/huge_pages.h"
+#include "platform/sys/pages_ahead.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -134,6 +135,9 @@ TUndoStep::TUndoStep(TMyCAD& ACad, TUndoAction AAction, const std::vector<TMySha
     m_records.reserve(order.size() + loosened.size());
     // A step over a whole large drawing fills a block of records from end to end at once.
     AdviseHugePages(m_records.data(), m_records.capacity() * sizeof(TSavedShape));
+    // Its pages are faulted in on helper threads as it is filled: clearing the huge pages of
+    // a million records on this thread took most of an import's add step.
+    const TPagesAhead pagesAhead(m_records.data(), m_records.capacity() * sizeof(TSavedShape));
     for (size_t k = 0; k < order.size(); ++k) {
         // A step over most of a drawing walks a million shapes: each one's memory is asked
         // for ahead.
