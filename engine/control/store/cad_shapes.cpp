@@ -19,6 +19,7 @@
 #include "platform/gdi/rounding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <optional>
 #include <cmath>
@@ -332,6 +333,26 @@ bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
     return true;
 }
 
+namespace {
+// How many flags are set, eight at a time.
+size_t markedCount(const std::vector<char>& AFlags)
+{
+    size_t count = 0, i = 0;
+    for (; i + 8 <= AFlags.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, AFlags.data() + i, sizeof word);
+        // Bit 0 of each byte set when any bit of the byte is.
+        word |= word >> 4;
+        word |= word >> 2;
+        word |= word >> 1;
+        count += size_t(__builtin_popcountll(word & 0x0101010101010101ull));
+    }
+    for (; i < AFlags.size(); ++i)
+        count += AFlags[i] != 0;
+    return count;
+}
+} // namespace
+
 // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
 // With ARemoved, the removed shapes are handed over instead of freed (a delete's undo
 // step keeps them).
@@ -352,7 +373,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     // Nearly all of the drawing going (a delete of all): the few shapes left are measured
     // again at the next paint, and the routes' symbols found again at the next route,
     // rather than walking every removed tree for the ones that keep it.
-    const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
+    const size_t staying = remove.size() - markedCount(remove);
     if (staying < remove.size() / 8) {
         FKeptBounds.DropForDelete();
         FRouteSymbols.Drop();
@@ -364,20 +385,27 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     std::vector<TMyShape*> survivors;
     std::vector<TMyShape*> removed;
     const TShapeList& shapes = FStore.Shapes();
-    for (size_t i = 0; i < shapes.size(); ++i)
-        if (remove[i])
-            removed.push_back(shapes[i].get());
+    // Eight flags at a time: a delete of one symbol in a million shapes marks a handful.
+    for (size_t i = 0; i < shapes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, remove.data() + i, std::min<size_t>(8, shapes.size() - i));
+        if (word)
+            for (size_t b = i; b < std::min(i + 8, shapes.size()); ++b)
+                if (remove[b])
+                    removed.push_back(shapes[b].get());
+    }
     for (TMyShape* s : removed)
         if (TMyShape* root = TopParentOf(*this, s); root && !doomed(root))
             survivors.push_back(root);
     for (TMyLinkLine* line : GetAttachedLinkLines(removed))
         if (!doomed(line))
             survivors.push_back(line);
+    FKeptBounds.Removing(removed);
     // The kept bounds hold no shape: they follow while the store renumbers the shapes.
-    const std::vector<int32_t> renumbered = FStore.RemoveMarked(
-        remove, ARemoved, [this](const std::vector<int32_t>& newNo) { FKeptBounds.Renumbered(newNo); });
+    const std::vector<int32_t>& renumbered = FStore.RemoveMarked(
+        remove, ARemoved, [this](const std::vector<int32_t>& newNo) { FKeptBounds.Renumbered(newNo, FStore.Shift()); });
     FKeptBounds.Forget(survivors);
-    FRouteSymbols.Renumbered(*this, renumbered);
+    FRouteSymbols.Renumbered(*this, renumbered, {}, FStore.Shift());
     FUndoList.Renumber(renumbered);
 }
 
