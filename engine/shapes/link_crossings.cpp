@@ -250,8 +250,9 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
 }
 
 namespace {
-// Renumberings the bands may wait on before every leg is brought to the present numbers.
-constexpr size_t kBandShifts = 32;
+// Renumberings the bands may wait on before every leg is brought to the present numbers:
+// a leg follows each in turn when read, so a few. A removal and its undo cancel.
+constexpr size_t kBandShifts = 2;
 // More removed wires than this: every leg follows at once.
 constexpr size_t kGoneWires = 64;
 } // namespace
@@ -293,25 +294,29 @@ void TLinkCrossings::settleAll()
 
 void TLinkCrossings::followNow(const TShapeShift& AShift)
 {
+    for (size_t b = 0; b < m_bandCount; ++b)
+        followInBand(b, AShift);
+}
+
+void TLinkCrossings::followInBand(size_t ABand, const TShapeShift& AShift)
+{
     // Wires below the first place keep their numbers.
     const uint32_t first = AShift.Removed.empty() ? AShift.Inserted.front() : AShift.Removed.front();
-    for (size_t b = 0; b < m_bandCount; ++b) {
-        std::vector<TLeg>& band = m_bands[b];
-        size_t out = 0;
-        for (size_t k = 0; k < band.size(); ++k) {
-            TLeg l = band[k];
-            if (l.Wire >= first) {
-                const int64_t to = l.Wire < AShift.OldCount ? AShift.NewOf(l.Wire) : -1;
-                if (to < 0) {
-                    m_legCount -= bandOf(l.YLow) == b;
-                    continue;
-                }
-                l.Wire = uint32_t(to);
+    std::vector<TLeg>& band = m_bands[ABand];
+    size_t out = 0;
+    for (size_t k = 0; k < band.size(); ++k) {
+        TLeg l = band[k];
+        if (l.Wire >= first) {
+            const int64_t to = l.Wire < AShift.OldCount ? AShift.NewOf(l.Wire) : -1;
+            if (to < 0) {
+                m_legCount -= bandOf(l.YLow) == ABand;
+                continue;
             }
-            band[out++] = l;
+            l.Wire = uint32_t(to);
         }
-        band.resize(out);
+        band[out++] = l;
     }
+    band.resize(out);
 }
 
 bool TLinkCrossings::Renumber(const TShapeShift& AShift, const std::vector<TGoneWire>* AGone)
@@ -353,8 +358,20 @@ bool TLinkCrossings::Renumber(const TShapeShift& AShift, const std::vector<TGone
                 });
             }
         }
-        m_shifts.push_back(AShift);
-        ++m_epoch;
+        if (!m_shifts.empty() && AShift.Undoes(m_shifts.back())) {
+            // The undo of the removal that waits last: the two cancel for the legs that waited
+            // on it, and the bands brought to the numbers after it follow this one now.
+            for (size_t b = 0; b < m_bandCount; ++b)
+                if (m_bandAt[b] == m_epoch) {
+                    followInBand(b, AShift);
+                    m_bandAt[b] = m_epoch - 1;
+                }
+            m_shifts.pop_back();
+            --m_epoch;
+        } else {
+            m_shifts.push_back(AShift);
+            ++m_epoch;
+        }
     } else {
         settleAll();
         followNow(AShift);

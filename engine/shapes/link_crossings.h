@@ -79,8 +79,9 @@ private:
     // Band ABand's legs, or all, brought to the present numbers.
     void settle(size_t ABand);
     void settleAll();
-    // Every leg's number follows AShift now.
+    // Every leg's number follows AShift now, or those of one band.
     void followNow(const TShapeShift& AShift);
+    void followInBand(size_t ABand, const TShapeShift& AShift);
 
     // Band b holds the legs that reach into it, by X, equal Xs in the drawing's order.
     std::vector<std::vector<TLeg>> m_bands;

@@ -28,6 +28,11 @@ struct TShapeShift {
     // The new number of old shape ANo (below OldCount); -1 for a removed one.
     int64_t NewOf(uint32_t ANo) const
     {
+        // One shape, as most edits: a comparison.
+        if (Removed.size() == 1)
+            return ANo == Removed[0] ? -1 : int64_t(ANo) - int64_t(ANo > Removed[0]);
+        if (Inserted.size() == 1)
+            return int64_t(ANo) + int64_t(ANo >= Inserted[0]);
         if (!Removed.empty()) {
             // How many removed shapes lie below it.
             const size_t below = size_t(std::lower_bound(Removed.begin(), Removed.end(), ANo) - Removed.begin());
@@ -46,6 +51,13 @@ struct TShapeShift {
                 hi = mid;
         }
         return int64_t(ANo) + int64_t(lo);
+    }
+    // Whether this puts back, at the places they had, the shapes APrevious removed: the
+    // shapes that stayed through both keep their numbers.
+    bool Undoes(const TShapeShift& APrevious) const
+    {
+        return !Inserted.empty() && APrevious.Inserted.empty() && APrevious.Removed == Inserted
+               && APrevious.NewCount == OldCount;
     }
     void Clear()
     {

@@ -709,9 +709,14 @@ void TPaintCache::shift(const TShapeShift& AShift, const std::vector<TLinkCrossi
     // Every other tree's number follows when asked for; after a large change, or many
     // small ones, they are written out at once.
     const bool wait = m_shifts.size() < kWaitingShifts && gone.size() + putIn.size() <= kWaitingPlaces;
-    if (wait) {
+    if (wait && !m_numberedSince && !m_shifts.empty() && AShift.Undoes(m_shifts.back())) {
+        // The undo of the removal that waits last, no number written since: the two cancel.
+        m_shifts.pop_back();
+        --m_epoch;
+    } else if (wait) {
         m_shifts.push_back(AShift);
         ++m_epoch;
+        m_numberedSince = false;
     }
     if (!putIn.empty()) {
         // From the top, the slots between two places put in move up by the places below.

@@ -206,6 +206,7 @@ private:
     {
         m_no[ASlot] = ANo;
         m_noAt[ASlot] = m_epoch;
+        m_numberedSince = true;
     }
     // Every slot's number written out, the shifts forgotten (settleNumbers: when some wait).
     void settleNumbers();
@@ -262,6 +263,8 @@ private:
     TPerShape<uint32_t> m_noAt;
     uint32_t m_epoch = 0;
     std::vector<TShapeShift> m_shifts;
+    // A number was written since the last shift waited.
+    bool m_numberedSince = false;
     std::vector<uint32_t> m_free;
     // By slot from here on.
     TPerShape<TRect> m_bounds;

@@ -345,7 +345,8 @@ size_t markedCount(const std::vector<char>& AFlags)
         word |= word >> 4;
         word |= word >> 2;
         word |= word >> 1;
-        count += size_t(__builtin_popcountll(word & 0x0101010101010101ull));
+        // Their sum (at most 8) in the top byte.
+        count += size_t(((word & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
     }
     for (; i < AFlags.size(); ++i)
         count += AFlags[i] != 0;
@@ -386,14 +387,19 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     std::vector<TMyShape*> removed;
     const TShapeList& shapes = FStore.Shapes();
     // Eight flags at a time: a delete of one symbol in a million shapes marks a handful.
-    for (size_t i = 0; i < shapes.size(); i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, remove.data() + i, std::min<size_t>(8, shapes.size() - i));
+    const size_t n = shapes.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, remove.data() + i, sizeof word);
         if (word)
-            for (size_t b = i; b < std::min(i + 8, shapes.size()); ++b)
+            for (size_t b = i; b < i + 8; ++b)
                 if (remove[b])
                     removed.push_back(shapes[b].get());
     }
+    for (; i < n; ++i)
+        if (remove[i])
+            removed.push_back(shapes[i].get());
     for (TMyShape* s : removed)
         if (TMyShape* root = TopParentOf(*this, s); root && !doomed(root))
             survivors.push_back(root);
