@@ -1,4 +1,5 @@
 #include "engine/shapes/link_crossings.h"
+#include "engine/shapes/shape_shift.h"
 
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_host.h"
@@ -84,6 +85,8 @@ void TLinkCrossings::Build(const TShapeHost& AHost)
     m_shapes = size_t(std::max(AHost.GetShapesCount(), 0));
     m_placed.clear();
     m_bands.clear();
+    m_bandAt.clear();
+    m_shifts.clear();
     m_bandCount = 0;
     m_top = 0;
     m_bandHeight = 1;
@@ -114,6 +117,7 @@ void TLinkCrossings::Build(const TShapeHost& AHost)
             break;
     }
     m_bands.resize(m_bandCount);
+    m_bandAt.assign(m_bandCount, m_epoch);
     uint32_t running = 0;
     for (size_t b = 0; b < m_bandCount; ++b) {
         running += sizes[b];
@@ -147,6 +151,7 @@ bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std:
     if (m_bandCount > 0 && was) {
         const double low = std::min(was->Top, was->Bottom), high = std::max(was->Top, was->Bottom);
         for (size_t b = bandOf(low), last = bandOf(high); b <= last; ++b) {
+            settle(b);
             std::erase_if(m_bands[b], [&](const TLeg& l) {
                 if (l.Wire != AWire)
                     return false;
@@ -168,6 +173,7 @@ bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std:
             m_top = 0;
             m_bandHeight = 1;
             m_bands.assign(1, {});
+            m_bandAt.assign(1, m_epoch);
         }
         const TLeg leg{A.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), AWire};
         ++m_legCount;
@@ -176,6 +182,7 @@ bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std:
                                   std::max(placed->Right, box.Right), std::max(placed->Bottom, box.Bottom)}
                         : box;
         for (size_t b = bandOf(leg.YLow), last = bandOf(leg.YHigh); b <= last; ++b) {
+            settle(b);
             std::vector<TLeg>& band = m_bands[b];
             // After the wire's earlier legs of the same X: they keep the wire's own order.
             const auto at = std::upper_bound(band.begin(), band.end(), leg, [](const TLeg& a, const TLeg& l) {
@@ -209,6 +216,7 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
 {
     if (AOldToNew.size() < m_shapes)
         return false;
+    settleAll();
     for (size_t b = 0; b < m_bandCount; ++b) {
         std::vector<TLeg>& band = m_bands[b];
         std::erase_if(band, [&](const TLeg& l) {
@@ -241,14 +249,155 @@ bool TLinkCrossings::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACou
     return true;
 }
 
+namespace {
+// Renumberings the bands may wait on before every leg is brought to the present numbers:
+// a leg follows each in turn when read, so a few. A removal and its undo cancel.
+constexpr size_t kBandShifts = 2;
+// More removed wires than this: every leg follows at once.
+constexpr size_t kGoneWires = 64;
+} // namespace
+
+int64_t TLinkCrossings::wireNow(size_t ABand, uint32_t AWire) const
+{
+    int64_t no = AWire;
+    for (size_t k = m_shifts.size() - (m_epoch - m_bandAt[ABand]); k < m_shifts.size() && no >= 0; ++k)
+        no = uint64_t(no) < m_shifts[k].OldCount ? m_shifts[k].NewOf(uint32_t(no)) : -1;
+    return no;
+}
+
+void TLinkCrossings::settle(size_t ABand)
+{
+    if (m_bandAt[ABand] == m_epoch)
+        return;
+    std::vector<TLeg>& band = m_bands[ABand];
+    size_t out = 0;
+    for (size_t k = 0; k < band.size(); ++k) {
+        TLeg l = band[k];
+        const int64_t to = wireNow(ABand, l.Wire);
+        if (to < 0) {
+            m_legCount -= bandOf(l.YLow) == ABand;
+            continue;
+        }
+        l.Wire = uint32_t(to);
+        band[out++] = l;
+    }
+    band.resize(out);
+    m_bandAt[ABand] = m_epoch;
+}
+
+void TLinkCrossings::settleAll()
+{
+    for (size_t b = 0; b < m_bandCount; ++b)
+        settle(b);
+    m_shifts.clear();
+}
+
+void TLinkCrossings::followNow(const TShapeShift& AShift)
+{
+    for (size_t b = 0; b < m_bandCount; ++b)
+        followInBand(b, AShift);
+}
+
+void TLinkCrossings::followInBand(size_t ABand, const TShapeShift& AShift)
+{
+    // Wires below the first place keep their numbers.
+    const uint32_t first = AShift.Removed.empty() ? AShift.Inserted.front() : AShift.Removed.front();
+    std::vector<TLeg>& band = m_bands[ABand];
+    size_t out = 0;
+    for (size_t k = 0; k < band.size(); ++k) {
+        TLeg l = band[k];
+        if (l.Wire >= first) {
+            const int64_t to = l.Wire < AShift.OldCount ? AShift.NewOf(l.Wire) : -1;
+            if (to < 0) {
+                m_legCount -= bandOf(l.YLow) == ABand;
+                continue;
+            }
+            l.Wire = uint32_t(to);
+        }
+        band[out++] = l;
+    }
+    band.resize(out);
+}
+
+bool TLinkCrossings::Renumber(const TShapeShift& AShift, const std::vector<TGoneWire>* AGone)
+{
+    if (!AShift.Holds() || AShift.OldCount < m_shapes)
+        return false;
+    if (AShift.Removed.empty() && AShift.Inserted.empty()) {
+        m_shapes = AShift.NewCount;
+        return true;
+    }
+    // The legs of removed wires leave now, from the bands they reach; a removed wire whose
+    // legs could lie anywhere makes every band follow at once.
+    bool known = (AShift.Removed.empty() || (AGone && AGone->size() <= kGoneWires)) && m_shifts.size() < kBandShifts;
+    std::vector<std::pair<uint32_t, TMyRect>> gone;
+    if (known && !AShift.Removed.empty())
+        for (const TGoneWire& w : *AGone) {
+            std::optional<TMyRect> was;
+            if (const auto it = m_placed.find(w.Wire); it != m_placed.end())
+                was = it->second;
+            else if (w.Wire < m_shapes)
+                was = w.Was;
+            if (!was && w.Wire < m_shapes && !m_placed.count(w.Wire)) {
+                known = false;
+                break;
+            }
+            if (was)
+                gone.emplace_back(w.Wire, *was);
+        }
+    if (known) {
+        for (const auto& [wire, was] : gone) {
+            const double low = std::min(was.Top, was.Bottom), high = std::max(was.Top, was.Bottom);
+            for (size_t b = m_bandCount ? bandOf(low) : 1, last = m_bandCount ? bandOf(high) : 0; b <= last; ++b) {
+                settle(b);
+                std::erase_if(m_bands[b], [&](const TLeg& l) {
+                    if (l.Wire != wire)
+                        return false;
+                    m_legCount -= bandOf(l.YLow) == b;
+                    return true;
+                });
+            }
+        }
+        if (!m_shifts.empty() && AShift.Undoes(m_shifts.back())) {
+            // The undo of the removal that waits last: the two cancel for the legs that waited
+            // on it, and the bands brought to the numbers after it follow this one now.
+            for (size_t b = 0; b < m_bandCount; ++b)
+                if (m_bandAt[b] == m_epoch) {
+                    followInBand(b, AShift);
+                    m_bandAt[b] = m_epoch - 1;
+                }
+            m_shifts.pop_back();
+            --m_epoch;
+        } else {
+            m_shifts.push_back(AShift);
+            ++m_epoch;
+        }
+    } else {
+        settleAll();
+        followNow(AShift);
+    }
+    std::unordered_map<uint32_t, std::optional<TMyRect>> placed;
+    for (const auto& [wire, box] : m_placed)
+        if (const int64_t to = wire < AShift.OldCount ? AShift.NewOf(wire) : -1; to >= 0)
+            placed.emplace(uint32_t(to), box);
+    for (const uint32_t no : AShift.Inserted)
+        placed.emplace(no, std::nullopt);
+    m_placed = std::move(placed);
+    m_shapes = AShift.NewCount;
+    return true;
+}
+
 std::vector<TLinkCrossings::TLeg> TLinkCrossings::legs() const
 {
     std::vector<TLeg> out;
     out.reserve(m_legCount);
     for (size_t b = 0; b < m_bandCount; ++b)
-        for (const TLeg& l : m_bands[b])
+        for (TLeg l : m_bands[b])
             if (bandOf(l.YLow) == b)
-                out.push_back(l);
+                if (const int64_t to = wireNow(b, l.Wire); to >= 0) {
+                    l.Wire = uint32_t(to);
+                    out.push_back(l);
+                }
     std::sort(out.begin(), out.end(), [](const TLeg& a, const TLeg& l) {
         return std::tie(a.X, a.Wire, a.YLow, a.YHigh) < std::tie(l.X, l.Wire, l.YLow, l.YHigh);
     });

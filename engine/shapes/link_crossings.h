@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/shape_shift.h"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,15 @@ public:
     // The same for a map the caller checked is such a renumbering, with the numbers no old
     // shape took (ascending): the change costs the legs and those numbers, not the list.
     bool Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount, const std::vector<uint32_t>& APutIn);
+    // The same for a renumbering that keeps the order, told by its places. With AGone (each
+    // removed shape that may have legs, with where they lie as for Replace), only the bands
+    // those legs reach are visited now: the others' legs take their numbers when a change
+    // or a comparison reads them (Collect needs none). Without it every leg follows now.
+    struct TGoneWire {
+        uint32_t Wire = 0;
+        std::optional<TMyRect> Was;
+    };
+    bool Renumber(const TShapeShift& AShift, const std::vector<TGoneWire>* AGone = nullptr);
     // The same legs, whatever bands they are kept in: Collect answers alike.
     friend bool operator==(const TLinkCrossings& a, const TLinkCrossings& b);
 
@@ -64,6 +74,14 @@ private:
     size_t bandOf(double y) const;
     // Every leg once, by X, wire and ends.
     std::vector<TLeg> legs() const;
+    // The number a leg of band ABand names now.
+    int64_t wireNow(size_t ABand, uint32_t AWire) const;
+    // Band ABand's legs, or all, brought to the present numbers.
+    void settle(size_t ABand);
+    void settleAll();
+    // Every leg's number follows AShift now, or those of one band.
+    void followNow(const TShapeShift& AShift);
+    void followInBand(size_t ABand, const TShapeShift& AShift);
 
     // Band b holds the legs that reach into it, by X, equal Xs in the drawing's order.
     std::vector<std::vector<TLeg>> m_bands;
@@ -75,6 +93,11 @@ private:
     size_t m_shapes = 0;
     // Where the legs of each wire taken in since then lie (none: an empty optional).
     std::unordered_map<uint32_t, std::optional<TMyRect>> m_placed;
+    // The legs of band b name their wires as numbered before the last m_epoch - m_bandAt[b]
+    // renumberings, which are the last ones of m_shifts.
+    std::vector<uint32_t> m_bandAt;
+    uint32_t m_epoch = 0;
+    std::vector<TShapeShift> m_shifts;
 };
 
 // Open while a paint draws the shapes of AHost, after the normalising step: connection

@@ -1,5 +1,6 @@
 #include "drawing_fixture.h"
 
+#include "engine/control/files/tvd_format.h"
 #include "engine/control/paint/paint_cache.h"
 #include "engine/shapes/link_points.h"
 #include "engine/shapes/shape_factory.h"
@@ -347,6 +348,47 @@ TEST(ShapeStore, ALongListDeletesAndUndoesAsAShortOneDoes)
         EXPECT_EQ(relations(), was);
     }
     EXPECT_CONSISTENT(d.cad);
+}
+
+// A drawing read from a file hands the routes its combines by number, not made into items
+// yet: deletes of groups (a symbol and its part, one or two at once) and their undos move
+// those numbers by the places removed and put back, as a fresh look at the drawing finds.
+TEST(ShapeStore, TheCombinesAFileNamedFollowDeletesOfGroupsAndTheirUndos)
+{
+    Drawing d;
+    TMyShape* before = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        const float x = float(i % 8) * 30, y = float(i / 8) * 30;
+        TMyShape& part = d.Add("TMyRectangle", {{x, y}, {x + 10, y + 10}});
+        TMyShape& symbol = d.AddWithLinkPoints(2);
+        symbol.ThePoints = {{x, y}, {x + 20, y + 20}};
+        symbol.CenterPoint = symbol.ComputeCenterPoint(4);
+        Drawing::Group(symbol, {&part});
+        if (before)
+            d.Connect(before, 1, &symbol, 0);
+        before = &symbol;
+    }
+    QByteArray bytes;
+    TFileError error;
+    ASSERT_TRUE(TDrawingFile::Save(d.cad, bytes, error)) << error.Text().toStdString();
+    ASSERT_TRUE(TDrawingFile::Load(d.cad, bytes.constData(), size_t(bytes.size())));
+    EXPECT_CONSISTENT(d.cad);
+    const int count = d.cad.GetShapesCount();
+    // Cell i > 0: its part 3i - 1, its symbol 3i, the wire from the one before 3i + 1.
+    for (const std::vector<int>& cells : std::vector<std::vector<int>>{{1}, {20, 5}, {39}, {2, 3}}) {
+        std::vector<int> ids;
+        for (int cell : cells)
+            ids.push_back(d.At(3 * cell).ShapeId);
+        d.cad.DeSelectedAllShapesByCode();
+        for (int id : ids)
+            d.cad.SelectShapeByCode(id, false);
+        ASSERT_TRUE(d.cad.DeleteSelectedShapes());
+        EXPECT_EQ(d.cad.GetShapesCount(), count - 2 * int(cells.size()));
+        EXPECT_CONSISTENT(d.cad);
+        d.cad.PopFromUndoRedoShapeList();
+        EXPECT_EQ(d.cad.GetShapesCount(), count);
+        EXPECT_CONSISTENT(d.cad);
+    }
 }
 
 TEST(ShapeStore, DeletingAGroupTakesItsDescendantsDeepestFirst)

@@ -9,6 +9,7 @@
 #include "engine/control/paint/text_bound_measurer.h"
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/shape_shift.h"
 #include "engine/shapes/shape_pixels.h"
 #include "platform/gdi/recording_canvas.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -148,6 +150,107 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
             ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
         }
         for (uint32_t no = 0; no < bounds.size(); no += 97)
+            ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
+    }
+}
+
+// Deletes and inserts told by their places, the undo of a delete right after it, shapes
+// appended in between and a delete too large to wait: the numbers the grid answers with are
+// worked out from the places, and still are the ones a walk of the bounds gives.
+TEST(PaintCacheGrid, FollowsRenumberingsToldByTheirPlaces)
+{
+    TRandomRects rects(23);
+    const TRect everywhere(-(1 << 29), -(1 << 29), 1 << 29, 1 << 29);
+    TPaintKey key;
+    key.Width = 2000;
+    key.Height = 1500;
+    std::vector<TRect> bounds;
+    for (int i = 0; i < 3000; ++i)
+        bounds.push_back(i % 89 == 0 ? rects.Some(2500, 1) : i % 11 == 0 ? TRect() : rects.Some(60, 1));
+    TPaintCache cache;
+    cache.Rebuild(key, bounds);
+    std::vector<uint32_t> got;
+    std::vector<uint32_t> lastRemoved;
+    std::vector<TRect> lastRemovedBounds;
+    for (int round = 0; round < 90; ++round) {
+        const size_t n = bounds.size();
+        TShapeShift shift;
+        shift.OldCount = n;
+        std::vector<int32_t> oldToNew(n, -1);
+        std::vector<TRect> next;
+        // 0 a delete, 1 the undo of the last one, 2 an insert, 3 an append, 4 a large delete.
+        static const int kinds[] = {0, 1, 2, 3, 0, 3, 1, 0, 2, 1};
+        const int kind = round == 70 ? 4 : kinds[round % 10];
+        if (kind == 0 || kind == 4) {
+            // A delete of a few places, or of more than half the list.
+            for (size_t i = 0; i < n; ++i)
+                if (kind == 4 ? i % 2 == 0 : rects.Pick(0, 700) == 0)
+                    shift.Removed.push_back(uint32_t(i));
+        } else if (kind == 1 && !lastRemoved.empty()) {
+            // Its undo: the same places come back.
+            shift.Inserted = lastRemoved;
+        } else if (kind == 3) {
+            // A shape appended between the delete and its undo.
+            bounds.push_back(rects.Some(60, 1));
+            cache.Grow(bounds.size());
+            cache.Update(uint32_t(bounds.size() - 1), bounds.back());
+            continue;
+        } else {
+            for (int k = rects.Pick(1, 4); k > 0; --k)
+                shift.Inserted.push_back(uint32_t(rects.Pick(0, int(n))));
+            std::sort(shift.Inserted.begin(), shift.Inserted.end());
+            shift.Inserted.erase(std::unique(shift.Inserted.begin(), shift.Inserted.end()), shift.Inserted.end());
+        }
+        if (!shift.Removed.empty()) {
+            lastRemoved = shift.Removed;
+            lastRemovedBounds.clear();
+            for (size_t i = 0, k = 0; i < n; ++i) {
+                if (k < shift.Removed.size() && shift.Removed[k] == i) {
+                    ++k;
+                    lastRemovedBounds.push_back(bounds[i]);
+                    continue;
+                }
+                oldToNew[i] = int32_t(next.size());
+                next.push_back(bounds[i]);
+            }
+        } else {
+            // The places are final numbers, ascending; an old shape takes the next free one.
+            const bool undo = shift.Inserted == lastRemoved && kind == 1;
+            next.assign(n + shift.Inserted.size(), TRect());
+            std::vector<char> taken(next.size(), 0);
+            for (size_t j = 0; j < shift.Inserted.size(); ++j) {
+                ASSERT_LT(shift.Inserted[j], next.size());
+                taken[shift.Inserted[j]] = 1;
+                next[shift.Inserted[j]] = everywhere;
+            }
+            for (size_t i = 0, to = 0; i < n; ++i, ++to) {
+                while (taken[to])
+                    ++to;
+                oldToNew[i] = int32_t(to);
+                next[to] = bounds[i];
+            }
+            if (undo)
+                lastRemoved.clear();
+        }
+        shift.NewCount = next.size();
+        ASSERT_TRUE(shift.Holds()) << "round " << round;
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(shift.NewOf(uint32_t(i)), oldToNew[i]) << "round " << round << ", shape " << i;
+        cache.Renumber(oldToNew, next.size(), &shift);
+        bounds = std::move(next);
+        ASSERT_EQ(cache.Count(), bounds.size());
+        // What the paint then measures: the shapes put in and a few others.
+        for (uint32_t no = 0; no < bounds.size(); ++no)
+            if (bounds[no] == everywhere || rects.Pick(0, 300) == 0) {
+                bounds[no] = rects.Pick(0, 9) == 0 ? TRect() : rects.Some(80, 1);
+                cache.Update(no, bounds[no]);
+            }
+        for (int q = 0; q < 30; ++q) {
+            const TRect area = q % 15 == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400, 1);
+            cache.Query(area, got);
+            ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
+        }
+        for (uint32_t no = 0; no < bounds.size(); no += 53)
             ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
     }
 }
@@ -618,6 +721,62 @@ TEST(ScreenPaint, ADeleteAndItsUndoDrawAgainOnlyWhatTheyReach)
             d.ExpectStripsEqualFreshPaints(step);
         }
     }
+}
+
+// Deletes of symbols and of crossed wires in turn, several before their undos and the
+// undos in between, with paints after each: the kept bounds and the wire crossings follow
+// the places each change removed or put in, the crossings' bands only when read, and every
+// paint still equals a fresh one.
+TEST(ScreenPaint, DeletesAndUndosInTurnKeepTheCrossingsAndBoundsTrue)
+{
+    TWiredRow d;
+    TMyCAD& cad = d.cad;
+    ASSERT_TRUE(cad.CrossLine());
+    d.Screen(d.Whole());
+    // The shapes deleted one after another (a symbol by its index, a wire by its name), then
+    // how many of the deletes not undone yet are undone.
+    struct TStep {
+        std::vector<QString> Shapes;
+        int Undos;
+    };
+    std::map<QString, int> ids;
+    for (size_t i = 0; i < d.symbols.size(); ++i)
+        ids[QStringLiteral("S%1").arg(i)] = d.symbols[i]->ShapeId;
+    for (int i = 0; i < 4; ++i)
+        ids[QStringLiteral("W%1").arg(i)] = cad.GetShapeByName(QStringLiteral("W%1").arg(i))->ShapeId;
+    const std::vector<TStep> steps = {
+        {{"W1"}, 1},
+        {{"S3"}, 1},
+        {{"W1", "S0", "W3"}, 2},
+        {{"S4", "W0", "S1", "W2"}, 5},
+        {{"S2"}, 0},
+        {{"W1"}, 2},
+    };
+    int outstanding = 0;
+    const int count = cad.GetShapesCount();
+    for (int round = 0; round < 8; ++round)
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const std::string where = "round " + std::to_string(round) + ", step " + std::to_string(k);
+            for (const QString& name : steps[k].Shapes) {
+                TMyShape* s = cad.GetShapeByID(ids.at(name));
+                ASSERT_NE(s, nullptr) << where << ", " << name.toStdString();
+                cad.DeSelectedAllShapesByCode();
+                ASSERT_TRUE(cad.SelectShapeByCode(s->ShapeId, true)) << where;
+                ASSERT_TRUE(cad.DeleteSelectedShapes()) << where;
+                ++outstanding;
+                d.Screen(d.Whole());
+                ASSERT_EQ(CheckInvariants(cad), QStringList()) << where << ", " << name.toStdString() << " deleted";
+            }
+            for (int u = 0; u < steps[k].Undos; ++u, --outstanding) {
+                cad.PopFromUndoRedoShapeList();
+                cad.DeSelectedAllShapesByCode();
+                d.Screen(TRect(0, 0, 300, 200));
+                ASSERT_EQ(CheckInvariants(cad), QStringList()) << where << ", undo " << u;
+            }
+            EXPECT_EQ(FirstDifference(d.Screen(d.Whole()), d.Fresh(d.Whole())), "") << where;
+        }
+    EXPECT_EQ(outstanding, 0);
+    EXPECT_EQ(cad.GetShapesCount(), count);
 }
 
 // A control laid out at no size yet (a window not shown, a page not sized) still takes

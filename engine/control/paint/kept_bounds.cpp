@@ -586,10 +586,26 @@ void TKeptBounds::Appended(TMyShape& AShape)
     Forget({&AShape});
 }
 
-void TKeptBounds::Renumbered(const std::vector<int32_t>& AOldToNew)
+void TKeptBounds::Removing(const std::vector<TMyShape*>& AShapes)
 {
+    m_goneWires.clear();
+    m_goneNoted = false;
+    if (!m_cache || !m_cache->IsValid() || !m_cache->CrossingsBuiltNow())
+        return;
+    std::vector<TWireWas> wires;
+    for (const TMyShape* s : AShapes)
+        if (s)
+            noteWire(m_cad, *m_cache, *s, wires);
+    for (const TWireWas& w : wires)
+        m_goneWires.push_back({w.No, w.Was});
+    m_goneNoted = true;
+}
+
+void TKeptBounds::Renumbered(const std::vector<int32_t>& AOldToNew, const TShapeShift* AShift)
+{
+    const bool noted = std::exchange(m_goneNoted, false);
     if (m_cache)
-        m_cache->Renumber(AOldToNew, m_cad.MyShapes().size());
+        m_cache->Renumber(AOldToNew, m_cad.MyShapes().size(), AShift, noted ? &m_goneWires : nullptr);
 }
 
 QStringList TKeptBounds::Problems() const

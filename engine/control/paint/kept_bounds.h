@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/shapes/geometry.h"
+#include "engine/shapes/link_crossings.h"
 #include "platform/gdi/gdi_types.h"
 
 #include <QStringList>
@@ -20,6 +21,7 @@ class TMyCAD;
 class TMyShape;
 class TPaintCache;
 struct TPaintKey;
+struct TShapeShift;
 struct TTreeExtent;
 
 class TKeptBounds {
@@ -55,7 +57,12 @@ public:
     // The store appended a shape, or renumbered its list (old number -> new, -1 for a
     // removed shape): the bounds follow, new shapes are measured at the next paint.
     void Appended(TMyShape& AShape);
-    void Renumbered(const std::vector<int32_t>& AOldToNew);
+    // With AShift (the same renumbering as the places it removed or put in), the bounds
+    // follow it by stretches.
+    void Renumbered(const std::vector<int32_t>& AOldToNew, const TShapeShift* AShift = nullptr);
+    // These shapes, still in the list, are all that the next renumbering removes: where the
+    // wires among them painted is noted, so that the crossings need not visit every wire.
+    void Removing(const std::vector<TMyShape*>& AShapes);
 
     // A delete of most of the drawing (Ctrl+A, Del) sets the bounds measured before it aside
     // for its undo, which puts every tree back where it lay, instead of dropping them: while
@@ -98,6 +105,9 @@ private:
 
     const TMyCAD& m_cad;
     mutable std::unique_ptr<TPaintCache> m_cache;
+    // What Removing noted, for the next Renumbered only.
+    std::vector<TLinkCrossings::TGoneWire> m_goneWires;
+    bool m_goneNoted = false;
     // Set aside by a delete of most of the drawing, for the step that owns them (null while
     // that step is not committed yet).
     std::unique_ptr<TPaintCache> m_parked;

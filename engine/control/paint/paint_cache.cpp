@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace tarvok {
@@ -101,7 +102,7 @@ std::vector<uint32_t> TPaintCache::StaleUnmeasured() const
     std::vector<uint32_t> out;
     for (const uint32_t slot : m_pending)
         if (m_no[slot] != kNoShape && reachesFar(boundsAt(slot)))
-            out.push_back(m_no[slot]);
+            out.push_back(numberOf(slot));
     return out;
 }
 
@@ -177,6 +178,9 @@ void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
     m_slot.resize(ACount);
     std::iota(m_slot.begin(), m_slot.end(), uint32_t(0));
     m_no = m_slot;
+    m_noAt.assign(ACount, 0);
+    m_epoch = 0;
+    m_shifts.clear();
     m_free.clear();
 }
 
@@ -209,6 +213,7 @@ uint32_t TPaintCache::takeSlot()
         m_at.push_back(0);
         m_reach.push_back(TReach());
         m_no.push_back(kNoShape);
+        m_noAt.push_back(m_epoch);
         m_isLoose.push_back(0);
         m_seen.push_back(0);
     }
@@ -491,7 +496,7 @@ void TPaintCache::Grow(size_t ACount)
         return;
     while (m_slot.size() < ACount) {
         const uint32_t slot = takeSlot();
-        m_no[slot] = uint32_t(m_slot.size());
+        setNumber(slot, uint32_t(m_slot.size()));
         m_slot.push_back(slot);
         staleBefore(slot, true);
         makeLoose(slot);
@@ -554,7 +559,8 @@ bool readRenumbering(const std::vector<int32_t>& AOldToNew, size_t ACount, std::
 
 } // namespace
 
-void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
+void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount, const TShapeShift* AShift,
+                           const std::vector<TLinkCrossings::TGoneWire>* AGone)
 {
     if (!m_valid)
         return;
@@ -562,6 +568,12 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
         Invalidate();
         return;
     }
+    if (AShift && AShift->Holds() && AShift->OldCount == m_slot.size() && AShift->NewCount == ACount) {
+        shift(*AShift, AGone);
+        return;
+    }
+    // The numbers are written below for the trees that move.
+    settleNumbers();
     std::vector<uint32_t> putIn;
     size_t kept = 0;
     bool down = false, up = false;
@@ -630,7 +642,7 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     for (const uint32_t no : putIn) {
         const uint32_t slot = takeSlot();
         m_slot[no] = slot;
-        m_no[slot] = no;
+        setNumber(slot, no);
         staleBefore(slot, true);
         added.push_back(slot);
     }
@@ -641,6 +653,102 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount)
     }
     for (uint32_t slot : added)
         makeLoose(slot);
+}
+
+void TPaintCache::settleNumbers()
+{
+    if (!m_shifts.empty())
+        writeNumbers();
+}
+
+void TPaintCache::writeNumbers()
+{
+    for (size_t no = 0; no < m_slot.size(); ++no)
+        m_no[m_slot[no]] = uint32_t(no);
+    std::fill(m_noAt.begin(), m_noAt.end(), m_epoch);
+    m_shifts.clear();
+}
+
+namespace {
+// Renumberings whose numbers wait in the cache before they are written out, and the most
+// places they may hold together: a lookup applies each, and a paint looks up thousands.
+constexpr size_t kWaitingShifts = 32;
+constexpr size_t kWaitingPlaces = 1024;
+} // namespace
+
+void TPaintCache::shift(const TShapeShift& AShift, const std::vector<TLinkCrossings::TGoneWire>* AGone)
+{
+    const std::vector<uint32_t>& gone = AShift.Removed;
+    const std::vector<uint32_t>& putIn = AShift.Inserted;
+    const size_t count = AShift.NewCount;
+    // Most of the list put in at once (an undo of a delete of all): measuring the drawing
+    // again at the next paint costs less than following it here.
+    if (putIn.size() > 4096 && putIn.size() * 4 > count) {
+        Invalidate();
+        return;
+    }
+    if (m_crossingsBuilt && !m_crossings.Renumber(AShift, AGone))
+        DropCrossings();
+    if (!gone.empty()) {
+        for (const uint32_t no : gone) {
+            const uint32_t slot = m_slot[no];
+            staleBefore(slot, false);
+            freeSlot(slot);
+        }
+        // The slots between two removed places move down by the places below them.
+        size_t to = gone.front();
+        for (size_t k = 0; k < gone.size(); ++k) {
+            const size_t from = size_t(gone[k]) + 1, end = k + 1 < gone.size() ? size_t(gone[k + 1]) : m_slot.size();
+            std::memmove(m_slot.data() + to, m_slot.data() + from, (end - from) * sizeof(uint32_t));
+            to += end - from;
+        }
+        m_slot.resize(count);
+        for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
+            std::erase_if(*list, [this](uint32_t slot) { return m_no[slot] == kNoShape; });
+    }
+    // Every other tree's number follows when asked for; after a large change, or many
+    // small ones, they are written out at once.
+    const bool wait = m_shifts.size() < kWaitingShifts && gone.size() + putIn.size() <= kWaitingPlaces;
+    if (wait && !m_numberedSince && !m_shifts.empty() && AShift.Undoes(m_shifts.back())) {
+        // The undo of the removal that waits last, no number written since: the two cancel.
+        m_shifts.pop_back();
+        --m_epoch;
+    } else if (wait) {
+        m_shifts.push_back(AShift);
+        ++m_epoch;
+        m_numberedSince = false;
+    }
+    if (!putIn.empty()) {
+        // From the top, the slots between two places put in move up by the places below.
+        m_slot.resize(count, kNoShape);
+        size_t end = count;
+        for (size_t j = putIn.size(); j-- > 0;) {
+            const size_t from = size_t(putIn[j]) + 1;
+            std::memmove(m_slot.data() + from, m_slot.data() + from - (j + 1), (end - from) * sizeof(uint32_t));
+            end = putIn[j];
+        }
+        std::vector<uint32_t> added;
+        added.reserve(putIn.size());
+        for (const uint32_t no : putIn) {
+            const uint32_t slot = takeSlot();
+            m_slot[no] = slot;
+            setNumber(slot, no);
+            staleBefore(slot, true);
+            added.push_back(slot);
+        }
+        if (!wait)
+            writeNumbers();
+        // Many shapes put in at once: one lay-out costs less than scanning them at every query.
+        if (added.size() > 1024 && added.size() * 8 > count) {
+            layOut();
+            return;
+        }
+        for (uint32_t slot : added)
+            makeLoose(slot);
+        return;
+    }
+    if (!wait)
+        writeNumbers();
 }
 
 bool TPaintCache::Near(TPoint APoint, int AMargin, double AZoom, size_t AShapes, std::vector<uint32_t>& AOut) const
@@ -670,7 +778,7 @@ void TPaintCache::collect(const TRect& AArea, std::vector<uint32_t>& AOut) const
         if (m_seen[slot] != m_stamp) {
             m_seen[slot] = m_stamp;
             if (boundsAt(slot).Intersects(AArea))
-                AOut.push_back(m_no[slot]);
+                AOut.push_back(numberOf(slot));
         }
     };
     // The area as the grid's cells see it.

@@ -8,6 +8,7 @@
 #include "engine/shapes/geometry.h"
 #include "engine/shapes/grid_object.h"
 #include "engine/shapes/link_crossings.h"
+#include "engine/shapes/shape_shift.h"
 #include "platform/gdi/canvas_types.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/sys/huge_pages.h"
@@ -107,7 +108,14 @@ public:
     // The list was renumbered: old shape i is now AOldToNew[i] (-1 when removed), ACount
     // shapes in all; numbers no old shape took are new shapes. The crossings follow the
     // wires' new numbers; new shapes are named by Forget, as appended ones are.
-    void Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount);
+    // With AShift (the same renumbering, told by the places it removed or put in), the
+    // slots move by stretches and each tree's number is worked out from the places when
+    // asked for: a delete or an insert of a few shapes costs those few and a move of the
+    // table of slots, not a visit of every tree.
+    // AGone, when known, lists the removed wires with where their legs lie, so that the
+    // crossings follow by the bands those reach (TLinkCrossings::Renumber).
+    void Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount, const TShapeShift* AShift = nullptr,
+                  const std::vector<TLinkCrossings::TGoneWire>* AGone = nullptr);
 
     // A key that differs from the kept one only in zoom and control size: every tree's
     // bounds become an estimate that holds at least what it paints (IsEstimate), scaled
@@ -186,6 +194,24 @@ private:
     template <class T>
     using TPerShape = std::vector<T, THugePageAllocator<T>>;
     void startRebuild(const TPaintKey& AKey, size_t ACount);
+    // The shape number of a slot a tree holds.
+    uint32_t numberOf(uint32_t ASlot) const
+    {
+        uint32_t no = m_no[ASlot];
+        for (size_t k = m_shifts.size() - (m_epoch - m_noAt[ASlot]); k < m_shifts.size(); ++k)
+            no = uint32_t(m_shifts[k].NewOf(no));
+        return no;
+    }
+    void setNumber(uint32_t ASlot, uint32_t ANo)
+    {
+        m_no[ASlot] = ANo;
+        m_noAt[ASlot] = m_epoch;
+        m_numberedSince = true;
+    }
+    // Every slot's number written out, the shifts forgotten (settleNumbers: when some wait).
+    void settleNumbers();
+    void writeNumbers();
+    void shift(const TShapeShift& AShift, const std::vector<TLinkCrossings::TGoneWire>* AGone);
     // AMeasure(part, i) for every shape i, the parts side by side; those it refused in a part
     // other than 0 again with part 0 afterwards.
     void measureInParts(size_t ACount, size_t AParts, const std::function<bool(size_t, uint32_t)>& AMeasure);
@@ -230,7 +256,15 @@ private:
     // renumbered around it, so that a delete or an undo in a large drawing moves one number
     // per shape instead of every tree's entries; the grid's lists name slots too.
     TPerShape<uint32_t> m_slot;   // by shape number
-    TPerShape<uint32_t> m_no;     // by slot: the shape number, or kNoShape
+    // By slot: the shape number, or kNoShape, as it was when the list had had m_noAt[slot]
+    // of the renumberings counted by m_epoch; the ones since are in m_shifts (the last
+    // m_epoch - m_noAt[slot] of them), and numberOf applies them.
+    TPerShape<uint32_t> m_no;
+    TPerShape<uint32_t> m_noAt;
+    uint32_t m_epoch = 0;
+    std::vector<TShapeShift> m_shifts;
+    // A number was written since the last shift waited.
+    bool m_numberedSince = false;
     std::vector<uint32_t> m_free;
     // By slot from here on.
     TPerShape<TRect> m_bounds;

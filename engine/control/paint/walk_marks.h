@@ -20,8 +20,10 @@ public:
     // A new walk over a drawing of ACount shapes: no shape is visited yet.
     void Start(size_t ACount)
     {
+        // Marks of earlier walks never equal this walk's: a delete or an insert that changes
+        // the size by a few keeps them, and the new places start unvisited.
         if (m_mark.size() != ACount)
-            m_mark.assign(ACount, 0);
+            m_mark.resize(ACount, 0);
         if (++m_walk == 0) {
             std::fill(m_mark.begin(), m_mark.end(), 0);
             m_walk = 1;

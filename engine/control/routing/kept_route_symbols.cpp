@@ -46,11 +46,11 @@ void TKeptRouteSymbols::Follow(const TShapeHost& ACad, const std::vector<TMyShap
 }
 
 void TKeptRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
-                                   const std::vector<TMyShape*>& AAdded)
+                                   const std::vector<TMyShape*>& AAdded, const TShapeShift* AShift)
 {
     if (!m_symbols)
         return;
-    m_symbols->Renumbered(ACad, AOldToNew);
+    m_symbols->Renumbered(ACad, AOldToNew, AShift);
     m_symbols->Added(ACad, AAdded);
 }
 

@@ -13,6 +13,7 @@ namespace tarvok {
 
 class TMyShape;
 class TShapeHost;
+struct TShapeShift;
 class TRouteSymbols;
 
 class TKeptRouteSymbols {
@@ -38,8 +39,9 @@ public:
     void Follow(const TShapeHost& ACad, const std::vector<TMyShape*>& AMoved);
     // The list was renumbered (old number -> new, -1 for a removed shape, which may be
     // freed already); the shapes that came in, if any, are given at their new numbers.
+    // With AShift, the same renumbering by its places (TRouteSymbols::Renumbered).
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
-                    const std::vector<TMyShape*>& AAdded = {});
+                    const std::vector<TMyShape*>& AAdded = {}, const TShapeShift* AShift = nullptr);
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

@@ -16,6 +16,7 @@ namespace tarvok {
 
 class TMyShape;
 class TShapeHost;
+struct TShapeShift;
 
 class TRouteSymbols {
 public:
@@ -47,7 +48,9 @@ public:
     // The list was renumbered (old number -> new, -1 for a shape removed, which may be
     // freed already); the drawing now holds ACad's count of shapes. The shapes that came
     // in are given to Added.
-    void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew);
+    // With AShift (the same renumbering, by the places it removed or put in), combines not
+    // made into items yet follow it without reading the table.
+    void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew, const TShapeShift* AShift = nullptr);
     // Shapes new in the list, at their numbers; the combines among them join.
     void Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes);
     // What differs from a grid built now, in words (the invariant checker's findings): the

@@ -48,11 +48,11 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         return {};
     }
     // The others keep their order in the places the new shapes left free.
-    std::vector<int32_t> oldToNew;
     // The kept bounds hold no shape: they follow while the store renumbers the shapes.
-    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), &oldToNew, [this](const std::vector<int32_t>& newNo) {
-        FKeptBounds.Renumbered(newNo);
+    std::vector<int32_t> finalNo = FStore.InsertAt(std::move(AItems), nullptr, [this](const std::vector<int32_t>& newNo) {
+        FKeptBounds.Renumbered(newNo, FStore.Shift());
     });
+    const std::vector<int32_t>& oldToNew = FStore.LastRenumbering();
     std::vector<TMyShape*> added;
     added.reserve(finalNo.size());
     for (int32_t no : finalNo) {
@@ -62,7 +62,7 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
         // Lookups by id answer only below the counter.
         NextShapeId = std::max(NextShapeId, s->ShapeId + 1);
     }
-    FRouteSymbols.Renumbered(*this, oldToNew, added);
+    FRouteSymbols.Renumbered(*this, oldToNew, added, FStore.Shift());
     return finalNo;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/gdi/rounding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 #include <optional>
 #include <cmath>
@@ -332,6 +333,27 @@ bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
     return true;
 }
 
+namespace {
+// How many flags are set, eight at a time.
+size_t markedCount(const std::vector<char>& AFlags)
+{
+    size_t count = 0, i = 0;
+    for (; i + 8 <= AFlags.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, AFlags.data() + i, sizeof word);
+        // Bit 0 of each byte set when any bit of the byte is.
+        word |= word >> 4;
+        word |= word >> 2;
+        word |= word >> 1;
+        // Their sum (at most 8) in the top byte.
+        count += size_t(((word & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < AFlags.size(); ++i)
+        count += AFlags[i] != 0;
+    return count;
+}
+} // namespace
+
 // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
 // With ARemoved, the removed shapes are handed over instead of freed (a delete's undo
 // step keeps them).
@@ -352,7 +374,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     // Nearly all of the drawing going (a delete of all): the few shapes left are measured
     // again at the next paint, and the routes' symbols found again at the next route,
     // rather than walking every removed tree for the ones that keep it.
-    const size_t staying = size_t(std::count(remove.begin(), remove.end(), char(0)));
+    const size_t staying = remove.size() - markedCount(remove);
     if (staying < remove.size() / 8) {
         FKeptBounds.DropForDelete();
         FRouteSymbols.Drop();
@@ -364,7 +386,18 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     std::vector<TMyShape*> survivors;
     std::vector<TMyShape*> removed;
     const TShapeList& shapes = FStore.Shapes();
-    for (size_t i = 0; i < shapes.size(); ++i)
+    // Eight flags at a time: a delete of one symbol in a million shapes marks a handful.
+    const size_t n = shapes.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, remove.data() + i, sizeof word);
+        if (word)
+            for (size_t b = i; b < i + 8; ++b)
+                if (remove[b])
+                    removed.push_back(shapes[b].get());
+    }
+    for (; i < n; ++i)
         if (remove[i])
             removed.push_back(shapes[i].get());
     for (TMyShape* s : removed)
@@ -373,11 +406,12 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     for (TMyLinkLine* line : GetAttachedLinkLines(removed))
         if (!doomed(line))
             survivors.push_back(line);
+    FKeptBounds.Removing(removed);
     // The kept bounds hold no shape: they follow while the store renumbers the shapes.
-    const std::vector<int32_t> renumbered = FStore.RemoveMarked(
-        remove, ARemoved, [this](const std::vector<int32_t>& newNo) { FKeptBounds.Renumbered(newNo); });
+    const std::vector<int32_t>& renumbered = FStore.RemoveMarked(
+        remove, ARemoved, [this](const std::vector<int32_t>& newNo) { FKeptBounds.Renumbered(newNo, FStore.Shift()); });
     FKeptBounds.Forget(survivors);
-    FRouteSymbols.Renumbered(*this, renumbered);
+    FRouteSymbols.Renumbered(*this, renumbered, {}, FStore.Shift());
     FUndoList.Renumber(renumbered);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <numeric>
 
 namespace tarvok {
@@ -76,6 +77,18 @@ void inParts(size_t ACount, F&& AWalk, const std::function<void()>& AAlongside =
     });
 }
 
+// AFirst, AFirst + 1, ... into [ABegin, AEnd): a delete or an insert fills most of a
+// million-entry table this way, eight entries a step.
+void fillCounting(int32_t* ABegin, int32_t* AEnd, int32_t AFirst)
+{
+    int32_t* p = ABegin;
+    for (; p + 8 <= AEnd; p += 8, AFirst += 8)
+        for (int32_t k = 0; k < 8; ++k)
+            p[k] = AFirst + k;
+    for (; p < AEnd; ++p)
+        *p = AFirst++;
+}
+
 // The caller's part of a renumbering, bound to its table.
 std::function<void()> renumberedCall(const TShapeStore::TRenumbered& ARenumbered, const std::vector<int32_t>& ANewNo)
 {
@@ -133,6 +146,7 @@ void TShapeStore::unindex(TMyShape* s)
 
 std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> AShape)
 {
+    FShifted = false;
     AShape->ShapeNo = Index;
     TMyShape* raw = AShape.get();
     std::unique_ptr<TMyShape> replaced;
@@ -146,31 +160,54 @@ std::unique_ptr<TMyShape> TShapeStore::Put(int Index, std::unique_ptr<TMyShape> 
     return replaced;
 }
 
-std::vector<int32_t> TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved,
-                                               const TRenumbered& ARenumbered)
+const std::vector<int32_t>& TShapeStore::RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved,
+                                                      const TRenumbered& ARenumbered)
 {
     const size_t n = FShapes.size();
-    std::vector<int32_t> newNo(n, -1);
+    // The marked places first, eight flags at a time: a delete of one symbol in a million
+    // shapes marks a handful, and the table is then filled by whole stretches.
+    std::vector<uint32_t>& gone = FShift.Removed;
+    gone.clear();
+    FShift.Inserted.clear();
+    FShift.OldCount = n;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, ARemove.data() + i, sizeof word);
+        if (word)
+            for (size_t b = i; b < i + 8; ++b)
+                if (ARemove[b])
+                    gone.push_back(uint32_t(b));
+    }
+    for (; i < n; ++i)
+        if (ARemove[i])
+            gone.push_back(uint32_t(i));
+    const size_t going = gone.size();
+    FShift.NewCount = n - going;
+    FShifted = true;
+    std::vector<int32_t>& newNo = FNewNo;
+    newNo.resize(n);
+    for (size_t from = 0, k = 0; k <= going; ++k) {
+        const size_t to = k < going ? gone[k] : n;
+        fillCounting(newNo.data() + from, newNo.data() + to, int32_t(from - k));
+        if (k < going)
+            newNo[to] = -1;
+        from = to + 1;
+    }
     // Most of the drawing going (a delete of all, a frame on a locked layer staying): the
     // indexes are set aside whole (FParked) and the few survivors filed in small ones,
     // rather than losing an entry per removed shape all over two large tables.
-    const size_t going = size_t(std::count_if(ARemove.begin(), ARemove.begin() + ptrdiff_t(n),
-                                              [](char c) { return c != 0; }));
     const bool most = going > n / 2;
     // The removed shapes are freed once the survivors no longer name them.
     TShapeList removed;
     removed.reserve(going);
-    size_t next = 0;
+    const size_t next = n - going;
     uint64_t removedMark = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (ARemove[i]) {
-            if (!most)
-                unindex(FShapes[i].get());
-            removedMark += markOf(FShapes[i].get());
-            removed.push_back(std::move(FShapes[i]));
-        } else {
-            newNo[i] = int32_t(next++);
-        }
+    for (const uint32_t no : gone) {
+        if (!most)
+            unindex(FShapes[no].get());
+        removedMark += markOf(FShapes[no].get());
+        removed.push_back(std::move(FShapes[no]));
     }
     // The survivors move to their places in the walk that renumbers them.
     moveRenumbered(takeList(next), newNo, ARenumbered);
@@ -220,6 +257,7 @@ TShapeList TShapeStore::takeList(size_t ACount)
 
 void TShapeStore::Reorder(const std::vector<int32_t>& ANewNo)
 {
+    FShifted = false;
     TShapeList reordered(FShapes.size());
     for (size_t i = 0; i < FShapes.size(); ++i)
         reordered[size_t(ANewNo[i])] = std::move(FShapes[i]);
@@ -249,10 +287,14 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
     const auto order = [&sortedOrder, sorted](size_t j) { return sorted ? j : sortedOrder[j]; };
 
     std::vector<int32_t> finalNo(k, -1);
-    std::vector<int32_t> newNo(n, -1);
     // Where each new shape lands: the places of the first ones are as asked (clamped to
     // what the list has grown to), in order.
-    std::vector<uint32_t> at(k);
+    std::vector<uint32_t>& at = FShift.Inserted;
+    FShift.Removed.clear();
+    at.resize(k);
+    FShift.OldCount = n;
+    FShift.NewCount = n + k;
+    FShifted = true;
     for (size_t j = 0, grown = 0; j < k; ++j) {
         const int64_t want = std::max<int64_t>(int64_t(AItems[order(j)].first), 0);
         // Before it: j new shapes, and the old shapes that lie below its place.
@@ -260,11 +302,14 @@ std::vector<int32_t> TShapeStore::InsertAt(std::vector<std::pair<int, std::uniqu
         grown = at[j] + 1;
     }
     // An old shape moves up past the new shapes whose places have fewer old shapes below
-    // them than its number (new shape j has at[j] - j below it).
-    for (size_t no = 0, j = 0; no < n; ++no) {
-        while (j < k && at[j] - j <= no)
-            ++j;
-        newNo[no] = int32_t(no + j);
+    // them than its number (new shape j has at[j] - j below it): the old shapes between two
+    // such places move by the same count, one stretch at a time.
+    std::vector<int32_t>& newNo = FNewNo;
+    newNo.resize(n);
+    for (size_t from = 0, j = 0; j <= k; ++j) {
+        const size_t to = j < k ? std::max<size_t>(from, at[j] - j) : n;
+        fillCounting(newNo.data() + from, newNo.data() + to, int32_t(from + j));
+        from = to;
     }
     // The new shapes take their places now, the old ones theirs in the walk that renumbers
     // them (the new shapes' own relations are the caller's).
@@ -420,6 +465,9 @@ void TShapeStore::indexAll()
 
 void TShapeStore::Clear()
 {
+    FShifted = false;
+    FShift.Clear();
+    std::vector<int32_t>().swap(FNewNo);
     FById.Clear();
     FByName.Clear();
     FParked.Drop();
@@ -439,6 +487,7 @@ bool TShapeStore::TakeRead(TShapeList& AShapes, TShapeIndex& AById, TShapeIndex&
     if (!FShapes.empty())
         return false;
     FParked.Drop();
+    FShifted = false;
     FShapes.swap(AShapes);
     // One walk: in a large drawing each shape it looks at is a cache miss.
     size_t named = 0;

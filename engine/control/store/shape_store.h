@@ -7,6 +7,7 @@
 
 #include "engine/control/store/shape_index.h"
 #include "engine/shapes/shape.h"
+#include "engine/shapes/shape_shift.h"
 
 #include <QHash>
 #include <QString>
@@ -87,18 +88,25 @@ public:
     // A large list is renumbered on several threads; ARenumbered, when given, is called on
     // the calling thread with the table meanwhile, for records of the caller's own that
     // follow the numbers: it must not touch the shapes or the store.
+    // The table is the store's own, kept for the next change: it holds until then.
     using TRenumbered = std::function<void(const std::vector<int32_t>&)>;
-    std::vector<int32_t> RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved = nullptr,
-                                      const TRenumbered& ARenumbered = {});
+    const std::vector<int32_t>& RemoveMarked(const std::vector<char>& ARemove, TShapeList* ARemoved = nullptr,
+                                             const TRenumbered& ARenumbered = {});
     // Moves shape i to ANewNo[i] (a permutation of the list); every relation follows.
     void Reorder(const std::vector<int32_t>& ANewNo);
     // Puts shapes into the list at the given final places (clamped), moving the others up;
     // every relation of the others follows, the new shapes' own relations are left to the
     // caller. Their ids must be free and distinct (checked by the caller). Returns the final
     // number of each new shape, in the order given; with AOldToNew, where each old shape went.
-    // ARenumbered as for RemoveMarked, with that table.
+    // ARenumbered as for RemoveMarked, with that table (without AOldToNew, it stays the
+    // store's own: LastRenumbering).
     std::vector<int32_t> InsertAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems,
                                   std::vector<int32_t>* AOldToNew = nullptr, const TRenumbered& ARenumbered = {});
+    // The places the last RemoveMarked or InsertAt removed or put in (for ARenumbered too,
+    // which may read it while the walk runs); none after any other change.
+    const TShapeShift* Shift() const { return FShifted ? &FShift : nullptr; }
+    // The old-to-new table of the last RemoveMarked or InsertAt, until the next change.
+    const std::vector<int32_t>& LastRenumbering() const { return FNewNo; }
     void Clear();
     void Reserve(size_t ACount);
     // Takes a list read apart into this empty store, with the id and name indexes its reader
@@ -120,6 +128,7 @@ public:
         FByName.Swap(AOther.FByName);
         FParked.Drop();
         AOther.FParked.Drop();
+        FShifted = AOther.FShifted = false;
     }
 
     // A delete of most of the drawing made while Parking is on sets its indexes aside for its
@@ -190,6 +199,10 @@ private:
     bool FParking = false;
 
     TShapeList FShapes;
+    // The last change's old-to-new table and places, kept for their room.
+    std::vector<int32_t> FNewNo;
+    TShapeShift FShift;
+    bool FShifted = false;
     // Room for the next list of a change that moves the shapes (every place empty): a
     // million shapes' list is not allocated and cleared anew on every delete and undo.
     TShapeList FSpare;

@@ -431,14 +431,24 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         top = std::max(top, w.No);
     for (const TMyShape* r : live)
         top = std::max(top, r->ShapeNo);
-    std::vector<TNow> now(size_t(top + 1));
+    // A few shapes of a large drawing (a symbol and the wires on it, numbered far apart)
+    // are looked up by a map instead of a table as long as the drawing.
+    const size_t entries = created.size() + live.size();
+    const bool byTable = size_t(top + 1) <= entries * 8 + 64;
+    std::vector<TNow> now(byTable ? size_t(top + 1) : 0);
+    std::unordered_map<int32_t, TNow> few;
+    const auto slotOf = [&](int32_t no) -> TNow& { return byTable ? now[size_t(no)] : few[no]; };
     for (size_t j = 0; j < created.size(); ++j)
         if (created[j].No >= 0)
-            now[size_t(created[j].No)] = {cad.FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
+            slotOf(created[j].No) = {cad.FStore.Shapes()[size_t(finalNo[j])].get(), int64_t(j)};
     for (const TMyShape* r : live)
-        if (TMyShape* s = cad.GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !now[size_t(r->ShapeNo)].Shape)
-            now[size_t(r->ShapeNo)] = {s, -1};
-    auto entry = [&now](int64_t no) -> const TNow* {
+        if (TMyShape* s = cad.GetShapeByID(r->ShapeId); s && r->ShapeNo >= 0 && !slotOf(r->ShapeNo).Shape)
+            slotOf(r->ShapeNo) = {s, -1};
+    auto entry = [&](int64_t no) -> const TNow* {
+        if (!byTable) {
+            const auto it = no >= 0 && no <= top ? few.find(int32_t(no)) : few.end();
+            return it != few.end() && it->second.Shape ? &it->second : nullptr;
+        }
         return no >= 0 && uint64_t(no) < now.size() && now[size_t(no)].Shape ? &now[size_t(no)] : nullptr;
     };
 
