@@ -269,19 +269,7 @@ void TLinkCrossings::settle(size_t ABand)
 {
     if (m_bandAt[ABand] == m_epoch)
         return;
-    std::vector<TLeg>& band = m_bands[ABand];
-    size_t out = 0;
-    for (size_t k = 0; k < band.size(); ++k) {
-        TLeg l = band[k];
-        const int64_t to = wireNow(ABand, l.Wire);
-        if (to < 0) {
-            m_legCount -= bandOf(l.YLow) == ABand;
-            continue;
-        }
-        l.Wire = uint32_t(to);
-        band[out++] = l;
-    }
-    band.resize(out);
+    renumberBand(ABand, [&](uint32_t AWire) { return wireNow(ABand, AWire); });
     m_bandAt[ABand] = m_epoch;
 }
 
@@ -302,18 +290,27 @@ void TLinkCrossings::followInBand(size_t ABand, const TShapeShift& AShift)
 {
     // Wires below the first place keep their numbers.
     const uint32_t first = AShift.Removed.empty() ? AShift.Inserted.front() : AShift.Removed.front();
+    renumberBand(ABand, [&](uint32_t AWire) -> int64_t {
+        if (AWire < first)
+            return AWire;
+        return AWire < AShift.OldCount ? AShift.NewOf(AWire) : -1;
+    });
+}
+
+template <class F>
+void TLinkCrossings::renumberBand(size_t ABand, F ANewOf)
+{
     std::vector<TLeg>& band = m_bands[ABand];
     size_t out = 0;
     for (size_t k = 0; k < band.size(); ++k) {
         TLeg l = band[k];
-        if (l.Wire >= first) {
-            const int64_t to = l.Wire < AShift.OldCount ? AShift.NewOf(l.Wire) : -1;
-            if (to < 0) {
-                m_legCount -= bandOf(l.YLow) == ABand;
-                continue;
-            }
-            l.Wire = uint32_t(to);
+        const int64_t to = ANewOf(l.Wire);
+        if (to < 0) {
+            // A leg sits in each band it crosses and is counted in the one of its lower end.
+            m_legCount -= bandOf(l.YLow) == ABand;
+            continue;
         }
+        l.Wire = uint32_t(to);
         band[out++] = l;
     }
     band.resize(out);

@@ -82,6 +82,9 @@ private:
     // Every leg's number follows AShift now, or those of one band.
     void followNow(const TShapeShift& AShift);
     void followInBand(size_t ABand, const TShapeShift& AShift);
+    // Each leg of the band takes its wire's new number (ANewOf: -1 when the wire is gone).
+    template <class F>
+    void renumberBand(size_t ABand, F ANewOf);
 
     // Band b holds the legs that reach into it, by X, equal Xs in the drawing's order.
     std::vector<std::vector<TLeg>> m_bands;

@@ -22,6 +22,23 @@ std::vector<int> idsInOrder(const TMyCAD& cad)
         ids.push_back(s->ShapeId);
     return ids;
 }
+// ACells cells in rows of APerRow: a symbol grouped with its part, and a wire from the
+// symbol before; cell i > 0 is part 3i - 1, symbol 3i, wire 3i + 1.
+void addChainOfSymbols(Drawing& d, int ACells, int APerRow)
+{
+    TMyShape* before = nullptr;
+    for (int i = 0; i < ACells; ++i) {
+        const float x = float(i % APerRow) * 30, y = float(i / APerRow) * 30;
+        TMyShape& part = d.Add("TMyRectangle", {{x, y}, {x + 10, y + 10}});
+        TMyShape& symbol = d.AddWithLinkPoints(2);
+        symbol.ThePoints = {{x, y}, {x + 20, y + 20}};
+        symbol.CenterPoint = symbol.ComputeCenterPoint(4);
+        Drawing::Group(symbol, {&part});
+        if (before)
+            d.Connect(before, 1, &symbol, 0);
+        before = &symbol;
+    }
+}
 } // namespace
 
 TEST(ShapeStore, AddedShapesAreNumberedNamedAndOnTheCurrentLayer)
@@ -285,19 +302,8 @@ TEST(ShapeStore, DeletingRenumbersEveryRelation)
 TEST(ShapeStore, ALongListDeletesAndUndoesAsAShortOneDoes)
 {
     Drawing d;
-    constexpr int kCells = 90000;   // a symbol, its part and a wire from the one before
-    TMyShape* before = nullptr;
-    for (int i = 0; i < kCells; ++i) {
-        const float x = float(i % 300) * 30, y = float(i / 300) * 30;
-        TMyShape& part = d.Add("TMyRectangle", {{x, y}, {x + 10, y + 10}});
-        TMyShape& symbol = d.AddWithLinkPoints(2);
-        symbol.ThePoints = {{x, y}, {x + 20, y + 20}};
-        symbol.CenterPoint = symbol.ComputeCenterPoint(4);
-        Drawing::Group(symbol, {&part});
-        if (before)
-            d.Connect(before, 1, &symbol, 0);
-        before = &symbol;
-    }
+    constexpr int kCells = 90000;
+    addChainOfSymbols(d, kCells, 300);
     ASSERT_GE(d.cad.GetShapesCount(), 1 << 18);
     QImage screen(400, 300, QImage::Format_RGB32);
     {
@@ -356,18 +362,7 @@ TEST(ShapeStore, ALongListDeletesAndUndoesAsAShortOneDoes)
 TEST(ShapeStore, TheCombinesAFileNamedFollowDeletesOfGroupsAndTheirUndos)
 {
     Drawing d;
-    TMyShape* before = nullptr;
-    for (int i = 0; i < 40; ++i) {
-        const float x = float(i % 8) * 30, y = float(i / 8) * 30;
-        TMyShape& part = d.Add("TMyRectangle", {{x, y}, {x + 10, y + 10}});
-        TMyShape& symbol = d.AddWithLinkPoints(2);
-        symbol.ThePoints = {{x, y}, {x + 20, y + 20}};
-        symbol.CenterPoint = symbol.ComputeCenterPoint(4);
-        Drawing::Group(symbol, {&part});
-        if (before)
-            d.Connect(before, 1, &symbol, 0);
-        before = &symbol;
-    }
+    addChainOfSymbols(d, 40, 8);
     QByteArray bytes;
     TFileError error;
     ASSERT_TRUE(TDrawingFile::Save(d.cad, bytes, error)) << error.Text().toStdString();

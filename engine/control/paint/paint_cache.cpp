@@ -637,21 +637,31 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount,
     if (freed)
         for (std::vector<uint32_t>* list : {&m_wide, &m_far, &m_unknownReach, &m_loose})
             std::erase_if(*list, [this](uint32_t slot) { return m_no[slot] == kNoShape; });
+    placeAdded(slotsFor(putIn), ACount);
+}
+
+std::vector<uint32_t> TPaintCache::slotsFor(const std::vector<uint32_t>& APutIn)
+{
     std::vector<uint32_t> added;
-    added.reserve(putIn.size());
-    for (const uint32_t no : putIn) {
+    added.reserve(APutIn.size());
+    for (const uint32_t no : APutIn) {
         const uint32_t slot = takeSlot();
         m_slot[no] = slot;
         setNumber(slot, no);
         staleBefore(slot, true);
         added.push_back(slot);
     }
+    return added;
+}
+
+void TPaintCache::placeAdded(const std::vector<uint32_t>& AAdded, size_t ACount)
+{
     // Many shapes put in at once: one lay-out costs less than scanning them at every query.
-    if (added.size() > 1024 && added.size() * 8 > ACount) {
+    if (AAdded.size() > 1024 && AAdded.size() * 8 > ACount) {
         layOut();
         return;
     }
-    for (uint32_t slot : added)
+    for (const uint32_t slot : AAdded)
         makeLoose(slot);
 }
 
@@ -727,24 +737,10 @@ void TPaintCache::shift(const TShapeShift& AShift, const std::vector<TLinkCrossi
             std::memmove(m_slot.data() + from, m_slot.data() + from - (j + 1), (end - from) * sizeof(uint32_t));
             end = putIn[j];
         }
-        std::vector<uint32_t> added;
-        added.reserve(putIn.size());
-        for (const uint32_t no : putIn) {
-            const uint32_t slot = takeSlot();
-            m_slot[no] = slot;
-            setNumber(slot, no);
-            staleBefore(slot, true);
-            added.push_back(slot);
-        }
+        const std::vector<uint32_t> added = slotsFor(putIn);
         if (!wait)
             writeNumbers();
-        // Many shapes put in at once: one lay-out costs less than scanning them at every query.
-        if (added.size() > 1024 && added.size() * 8 > count) {
-            layOut();
-            return;
-        }
-        for (uint32_t slot : added)
-            makeLoose(slot);
+        placeAdded(added, count);
         return;
     }
     if (!wait)

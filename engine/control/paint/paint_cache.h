@@ -212,6 +212,10 @@ private:
     void settleNumbers();
     void writeNumbers();
     void shift(const TShapeShift& AShift, const std::vector<TLinkCrossings::TGoneWire>* AGone);
+    // Fresh slots for the shapes put in at these numbers, waiting to be measured; then placed
+    // in the grid's loose list, or the grid laid out again when they are many.
+    std::vector<uint32_t> slotsFor(const std::vector<uint32_t>& APutIn);
+    void placeAdded(const std::vector<uint32_t>& AAdded, size_t ACount);
     // AMeasure(part, i) for every shape i, the parts side by side; those it refused in a part
     // other than 0 again with part 0 afterwards.
     void measureInParts(size_t ACount, size_t AParts, const std::function<bool(size_t, uint32_t)>& AMeasure);

@@ -13,6 +13,7 @@
 #include "engine/control/undo/undo_step.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/link_points.h"
+#include "engine/shapes/marked_places.h"
 #include "engine/shapes/picture.h"
 #include "engine/shapes/shape_factory.h"
 #include "engine/shapes/shape_tree.h"
@@ -386,20 +387,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     std::vector<TMyShape*> survivors;
     std::vector<TMyShape*> removed;
     const TShapeList& shapes = FStore.Shapes();
-    // Eight flags at a time: a delete of one symbol in a million shapes marks a handful.
-    const size_t n = shapes.size();
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, remove.data() + i, sizeof word);
-        if (word)
-            for (size_t b = i; b < i + 8; ++b)
-                if (remove[b])
-                    removed.push_back(shapes[b].get());
-    }
-    for (; i < n; ++i)
-        if (remove[i])
-            removed.push_back(shapes[i].get());
+    ForEachMarked(remove, shapes.size(), [&](size_t i) { removed.push_back(shapes[i].get()); });
     for (TMyShape* s : removed)
         if (TMyShape* root = TopParentOf(*this, s); root && !doomed(root))
             survivors.push_back(root);

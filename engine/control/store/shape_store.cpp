@@ -2,6 +2,7 @@
 // shapes across a large drawing costs O(n), not O(n) per shape.
 #include "engine/control/store/shape_store.h"
 
+#include "engine/shapes/marked_places.h"
 #include "platform/sys/side_by_side.h"
 
 #include <algorithm>
@@ -164,24 +165,12 @@ const std::vector<int32_t>& TShapeStore::RemoveMarked(const std::vector<char>& A
                                                       const TRenumbered& ARenumbered)
 {
     const size_t n = FShapes.size();
-    // The marked places first, eight flags at a time: a delete of one symbol in a million
-    // shapes marks a handful, and the table is then filled by whole stretches.
+    // The marked places first: the table is then filled by whole stretches.
     std::vector<uint32_t>& gone = FShift.Removed;
     gone.clear();
     FShift.Inserted.clear();
     FShift.OldCount = n;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, ARemove.data() + i, sizeof word);
-        if (word)
-            for (size_t b = i; b < i + 8; ++b)
-                if (ARemove[b])
-                    gone.push_back(uint32_t(b));
-    }
-    for (; i < n; ++i)
-        if (ARemove[i])
-            gone.push_back(uint32_t(i));
+    ForEachMarked(ARemove, n, [&gone](size_t i) { gone.push_back(uint32_t(i)); });
     const size_t going = gone.size();
     FShift.NewCount = n - going;
     FShifted = true;
