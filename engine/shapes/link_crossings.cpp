@@ -139,28 +139,42 @@ bool Before(float x, uint32_t wire, float otherX, uint32_t otherWire)
 
 } // namespace
 
+bool TLinkCrossings::legsLay(uint32_t AWire, const std::optional<TMyRect>& ASaid, std::optional<TMyRect>& AWas) const
+{
+    AWas.reset();
+    if (const auto it = m_placed.find(AWire); it != m_placed.end())
+        AWas = it->second;
+    else if (AWire < m_shapes && !ASaid)
+        return false;
+    else if (AWire < m_shapes)
+        AWas = ASaid;
+    return true;
+}
+
+void TLinkCrossings::eraseLegs(uint32_t AWire, const TMyRect& AWas)
+{
+    if (m_bandCount == 0)
+        return;
+    const double low = std::min(AWas.Top, AWas.Bottom), high = std::max(AWas.Top, AWas.Bottom);
+    for (size_t b = bandOf(low), last = bandOf(high); b <= last; ++b) {
+        settle(b);
+        std::erase_if(m_bands[b], [&](const TLeg& l) {
+            if (l.Wire != AWire)
+                return false;
+            // Counted once, in the band of its lower end.
+            m_legCount -= bandOf(l.YLow) == b;
+            return true;
+        });
+    }
+}
+
 bool TLinkCrossings::Replace(const TShapeHost& AHost, uint32_t AWire, const std::optional<TMyRect>& AWas)
 {
     std::optional<TMyRect> was;
-    if (const auto it = m_placed.find(AWire); it != m_placed.end())
-        was = it->second;
-    else if (AWire < m_shapes && !AWas)
+    if (!legsLay(AWire, AWas, was))
         return false;
-    else if (AWire < m_shapes)
-        was = AWas;
-    if (m_bandCount > 0 && was) {
-        const double low = std::min(was->Top, was->Bottom), high = std::max(was->Top, was->Bottom);
-        for (size_t b = bandOf(low), last = bandOf(high); b <= last; ++b) {
-            settle(b);
-            std::erase_if(m_bands[b], [&](const TLeg& l) {
-                if (l.Wire != AWire)
-                    return false;
-                // Counted once, in the band of its lower end.
-                m_legCount -= bandOf(l.YLow) == b;
-                return true;
-            });
-        }
-    }
+    if (was)
+        eraseLegs(AWire, *was);
     std::optional<TMyRect>& placed = m_placed[AWire];
     placed.reset();
     const TMyShape* s = AHost.GetShapeByNo(int(AWire));
@@ -331,11 +345,7 @@ bool TLinkCrossings::Renumber(const TShapeShift& AShift, const std::vector<TGone
     if (known && !AShift.Removed.empty())
         for (const TGoneWire& w : *AGone) {
             std::optional<TMyRect> was;
-            if (const auto it = m_placed.find(w.Wire); it != m_placed.end())
-                was = it->second;
-            else if (w.Wire < m_shapes)
-                was = w.Was;
-            if (!was && w.Wire < m_shapes && !m_placed.count(w.Wire)) {
+            if (!legsLay(w.Wire, w.Was, was)) {
                 known = false;
                 break;
             }
@@ -343,18 +353,8 @@ bool TLinkCrossings::Renumber(const TShapeShift& AShift, const std::vector<TGone
                 gone.emplace_back(w.Wire, *was);
         }
     if (known) {
-        for (const auto& [wire, was] : gone) {
-            const double low = std::min(was.Top, was.Bottom), high = std::max(was.Top, was.Bottom);
-            for (size_t b = m_bandCount ? bandOf(low) : 1, last = m_bandCount ? bandOf(high) : 0; b <= last; ++b) {
-                settle(b);
-                std::erase_if(m_bands[b], [&](const TLeg& l) {
-                    if (l.Wire != wire)
-                        return false;
-                    m_legCount -= bandOf(l.YLow) == b;
-                    return true;
-                });
-            }
-        }
+        for (const auto& [wire, was] : gone)
+            eraseLegs(wire, was);
         if (!m_shifts.empty() && AShift.Undoes(m_shifts.back())) {
             // The undo of the removal that waits last: the two cancel for the legs that waited
             // on it, and the bands brought to the numbers after it follow this one now.

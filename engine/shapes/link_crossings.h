@@ -74,6 +74,11 @@ private:
     size_t bandOf(double y) const;
     // Every leg once, by X, wire and ends.
     std::vector<TLeg> legs() const;
+    // Where the legs of wire AWire lie: as placed since the build, as ASaid for a wire of
+    // the build, none for a wire added since without legs; false when that is not known.
+    bool legsLay(uint32_t AWire, const std::optional<TMyRect>& ASaid, std::optional<TMyRect>& AWas) const;
+    // The wire's legs taken out of the bands the box AWas reaches.
+    void eraseLegs(uint32_t AWire, const TMyRect& AWas);
     // The number a leg of band ABand names now.
     int64_t wireNow(size_t ABand, uint32_t AWire) const;
     // Band ABand's legs, or all, brought to the present numbers.

@@ -35,12 +35,9 @@ bool isStored(const TMyCAD& ACad, const TMyShape& s)
     return s.ShapeNo >= 0 && size_t(s.ShapeNo) < shapes.size() && shapes[size_t(s.ShapeNo)].get() == &s;
 }
 
-// A wire about to be measured again, and where its legs lay when the bounds it painted say
-// so (measured, not reaching everywhere).
-struct TWireWas {
-    uint32_t No = 0;
-    std::optional<TMyRect> Was;
-};
+// A wire about to be measured again or removed, and where its legs lay when the bounds it
+// painted say so (measured, not reaching everywhere): what the crossings take to find them.
+using TWireWas = TLinkCrossings::TGoneWire;
 
 void noteWire(const TMyCAD& ACad, TPaintCache& ACache, const TMyShape& AShape, std::vector<TWireWas>& AWires)
 {
@@ -70,7 +67,7 @@ void followWires(const TMyCAD& ACad, TPaintCache& ACache, const std::vector<TWir
         return;
     }
     for (const TWireWas& w : AWires)
-        if (!index.Replace(ACad, w.No, w.Was)) {
+        if (!index.Replace(ACad, w.Wire, w.Was)) {
             ACache.DropCrossings();
             return;
         }
@@ -592,12 +589,9 @@ void TKeptBounds::Removing(const std::vector<TMyShape*>& AShapes)
     m_goneNoted = false;
     if (!m_cache || !m_cache->IsValid() || !m_cache->CrossingsBuiltNow())
         return;
-    std::vector<TWireWas> wires;
     for (const TMyShape* s : AShapes)
         if (s)
-            noteWire(m_cad, *m_cache, *s, wires);
-    for (const TWireWas& w : wires)
-        m_goneWires.push_back({w.No, w.Was});
+            noteWire(m_cad, *m_cache, *s, m_goneWires);
     m_goneNoted = true;
 }
 
