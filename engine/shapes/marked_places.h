@@ -28,4 +28,23 @@ void ForEachMarked(const std::vector<char>& AFlags, size_t ACount, F&& AOn)
             AOn(i);
 }
 
+// How many flags are set.
+inline size_t MarkedCount(const std::vector<char>& AFlags)
+{
+    size_t count = 0, i = 0;
+    for (; i + 8 <= AFlags.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, AFlags.data() + i, sizeof word);
+        // Bit 0 of each byte set when any bit of the byte is.
+        word |= word >> 4;
+        word |= word >> 2;
+        word |= word >> 1;
+        // Their sum (at most 8) in the top byte.
+        count += size_t(((word & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < AFlags.size(); ++i)
+        count += AFlags[i] != 0;
+    return count;
+}
+
 } // namespace tarvok

@@ -56,7 +56,7 @@ std::vector<TMyShape*> CollectDescendants(const TShapeHost& host, const TMyShape
     return out;
 }
 
-bool ListsShapeNo(const TMyShapeNo& numbers, int64_t no)
+bool ListsShapeNo(std::span<const uint32_t> numbers, int64_t no)
 {
     return no >= 0 && no <= int64_t(UINT32_MAX) && std::find(numbers.begin(), numbers.end(), uint32_t(no)) != numbers.end();
 }

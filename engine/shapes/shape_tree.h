@@ -3,9 +3,8 @@
 // or a dangling number ends that branch instead of hanging or overflowing the stack.
 #pragma once
 
-#include "engine/shapes/geometry.h"
-
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tarvok {
@@ -20,7 +19,7 @@ enum class TTreeOrder { ChildrenFirst, ParentFirst };
 std::vector<TMyShape*> CollectDescendants(const TShapeHost& host, const TMyShape& root, TTreeOrder order);
 
 // Whether a list of shape numbers (children, links) holds no; never for a number below 0.
-bool ListsShapeNo(const TMyShapeNo& numbers, int64_t no);
+bool ListsShapeNo(std::span<const uint32_t> numbers, int64_t no);
 
 // Follows ParentShapeNo to a shape without a parent. A dangling number stops at the last
 // shape reached; a cycle stops on one of its own shapes.

@@ -393,26 +393,12 @@ void TRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int32_t
         // Those below the first place keep their numbers; the order stays.
         const uint32_t first = AShift->Removed.empty() ? AShift->Inserted.front() : AShift->Removed.front();
         size_t kept = size_t(std::lower_bound(m_seed.begin(), m_seed.end(), int32_t(first)) - m_seed.begin());
-        // The combines and the places both ascend: one walk along both, no search each.
-        const std::vector<uint32_t>& gone = AShift->Removed;
-        const std::vector<uint32_t>& putIn = AShift->Inserted;
-        for (size_t k = kept, j = 0; k < m_seed.size(); ++k) {
+        for (size_t k = kept; k < m_seed.size(); ++k) {
             const uint32_t no = uint32_t(m_seed[k]);
             if (no >= AShift->OldCount)
                 break;
-            int64_t to;
-            if (!gone.empty()) {
-                while (j < gone.size() && gone[j] < no)
-                    ++j;
-                if (j < gone.size() && gone[j] == no)
-                    continue;
-                to = int64_t(no) - int64_t(j);
-            } else {
-                while (j < putIn.size() && putIn[j] - j <= no)
-                    ++j;
-                to = int64_t(no) + int64_t(j);
-            }
-            m_seed[kept++] = int32_t(to);
+            if (const int64_t to = AShift->NewOf(no); to >= 0)
+                m_seed[kept++] = int32_t(to);
         }
         m_seed.resize(kept);
         return;

@@ -20,7 +20,6 @@
 #include "platform/gdi/rounding.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <optional>
 #include <cmath>
@@ -334,27 +333,6 @@ bool TMyCAD::markForDelete(int AShapeId, std::vector<char>& remove, int& marked)
     return true;
 }
 
-namespace {
-// How many flags are set, eight at a time.
-size_t markedCount(const std::vector<char>& AFlags)
-{
-    size_t count = 0, i = 0;
-    for (; i + 8 <= AFlags.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, AFlags.data() + i, sizeof word);
-        // Bit 0 of each byte set when any bit of the byte is.
-        word |= word >> 4;
-        word |= word >> 2;
-        word |= word >> 1;
-        // Their sum (at most 8) in the top byte.
-        count += size_t(((word & 0x0101010101010101ull) * 0x0101010101010101ull) >> 56);
-    }
-    for (; i < AFlags.size(); ++i)
-        count += AFlags[i] != 0;
-    return count;
-}
-} // namespace
-
 // Removes the shapes marked in `remove` in one pass, renumbering every relation once.
 // With ARemoved, the removed shapes are handed over instead of freed (a delete's undo
 // step keeps them).
@@ -375,7 +353,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
     // Nearly all of the drawing going (a delete of all): the few shapes left are measured
     // again at the next paint, and the routes' symbols found again at the next route,
     // rather than walking every removed tree for the ones that keep it.
-    const size_t staying = remove.size() - markedCount(remove);
+    const size_t staying = remove.size() - MarkedCount(remove);
     if (staying < remove.size() / 8) {
         FKeptBounds.DropForDelete();
         FRouteSymbols.Drop();

@@ -460,8 +460,7 @@ void TUndoTakeBack::recreateSaved(const std::vector<const TMyShape*>& saved,
         if (const TNow* pe = entry(sx.Parent); pe && pe->Shape != x) {
             TMyShape* p = pe->Shape;
             if (pe->Made >= 0) {
-                if (const std::span<const uint32_t> c = childrenOf(created[size_t(pe->Made)]);
-                    sx.No >= 0 && std::find(c.begin(), c.end(), uint32_t(sx.No)) != c.end())
+                if (ListsShapeNo(childrenOf(created[size_t(pe->Made)]), sx.No))
                     x->ParentShapeNo = p->ShapeNo;
             } else {
                 x->ParentShapeNo = p->ShapeNo;
