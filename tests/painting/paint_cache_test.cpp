@@ -51,6 +51,35 @@ struct TRandomRects {
     std::mt19937 Rng;
 };
 
+// How a renumbering test looks at the cache after each round.
+struct TRoundCheck {
+    int OneIn;         // one in this many shapes not put in is measured again
+    int Queries;       // areas asked for
+    int WholeEvery;    // every this many, the whole control
+    uint32_t Step;     // every this many shapes' kept bounds compared
+};
+
+// What the paint measures after a renumbering (the shapes put in, reaching everywhere until
+// then, and a few others); then areas answer as a walk of the bounds does, and the kept
+// bounds are what was measured.
+void measureAndCompare(TPaintCache& cache, std::vector<TRect>& bounds, TRandomRects& rects, const TRect& everywhere,
+                       const TRoundCheck& check, int round)
+{
+    for (uint32_t no = 0; no < bounds.size(); ++no)
+        if (bounds[no] == everywhere || rects.Pick(0, check.OneIn) == 0) {
+            bounds[no] = rects.Pick(0, 9) == 0 ? TRect() : rects.Some(80, 1);
+            cache.Update(no, bounds[no]);
+        }
+    std::vector<uint32_t> got;
+    for (int q = 0; q < check.Queries; ++q) {
+        const TRect area = q % check.WholeEvery == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400, 1);
+        cache.Query(area, got);
+        ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
+    }
+    for (uint32_t no = 0; no < bounds.size(); no += check.Step)
+        ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
+}
+
 TEST(PaintCacheGrid, AnswersWhatAWalkOfEveryBoundAnswers)
 {
     TRandomRects rects(7);
@@ -99,7 +128,6 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
         bounds.push_back(i % 89 == 0 ? rects.Some(2500, 1) : i % 11 == 0 ? TRect() : rects.Some(60, 1));
     TPaintCache cache;
     cache.Rebuild(key, bounds);
-    std::vector<uint32_t> got;
     for (int round = 0; round < 60; ++round) {
         const size_t n = bounds.size();
         std::vector<int32_t> oldToNew(n, -1);
@@ -138,19 +166,7 @@ TEST(PaintCacheGrid, FollowsRenumberingsAsAWalkOfTheBoundsDoes)
         cache.Renumber(oldToNew, next.size());
         bounds = std::move(next);
         ASSERT_EQ(cache.Count(), bounds.size());
-        // What the paint then measures: the new shapes and a few others.
-        for (uint32_t no = 0; no < bounds.size(); ++no)
-            if (bounds[no] == everywhere || rects.Pick(0, 200) == 0) {
-                bounds[no] = rects.Pick(0, 9) == 0 ? TRect() : rects.Some(80, 1);
-                cache.Update(no, bounds[no]);
-            }
-        for (int q = 0; q < 40; ++q) {
-            const TRect area = q % 20 == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400, 1);
-            cache.Query(area, got);
-            ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
-        }
-        for (uint32_t no = 0; no < bounds.size(); no += 97)
-            ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
+        ASSERT_NO_FATAL_FAILURE(measureAndCompare(cache, bounds, rects, everywhere, {200, 40, 20, 97}, round));
     }
 }
 
@@ -169,7 +185,6 @@ TEST(PaintCacheGrid, FollowsRenumberingsToldByTheirPlaces)
         bounds.push_back(i % 89 == 0 ? rects.Some(2500, 1) : i % 11 == 0 ? TRect() : rects.Some(60, 1));
     TPaintCache cache;
     cache.Rebuild(key, bounds);
-    std::vector<uint32_t> got;
     std::vector<uint32_t> lastRemoved;
     std::vector<TRect> lastRemovedBounds;
     for (int round = 0; round < 90; ++round) {
@@ -239,19 +254,7 @@ TEST(PaintCacheGrid, FollowsRenumberingsToldByTheirPlaces)
         cache.Renumber(oldToNew, next.size(), &shift);
         bounds = std::move(next);
         ASSERT_EQ(cache.Count(), bounds.size());
-        // What the paint then measures: the shapes put in and a few others.
-        for (uint32_t no = 0; no < bounds.size(); ++no)
-            if (bounds[no] == everywhere || rects.Pick(0, 300) == 0) {
-                bounds[no] = rects.Pick(0, 9) == 0 ? TRect() : rects.Some(80, 1);
-                cache.Update(no, bounds[no]);
-            }
-        for (int q = 0; q < 30; ++q) {
-            const TRect area = q % 15 == 0 ? TRect(0, 0, 2000, 1500) : rects.Some(q % 3 == 0 ? 8 : 400, 1);
-            cache.Query(area, got);
-            ASSERT_EQ(got, Walk(bounds, area)) << "round " << round << ", query " << q;
-        }
-        for (uint32_t no = 0; no < bounds.size(); no += 53)
-            ASSERT_EQ(cache.BoundsOf(no), bounds[no]) << "round " << round << ", shape " << no;
+        ASSERT_NO_FATAL_FAILURE(measureAndCompare(cache, bounds, rects, everywhere, {300, 30, 15, 53}, round));
     }
 }
 
