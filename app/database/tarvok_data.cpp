@@ -103,6 +103,9 @@ bool TTarvokData::OpenDatabaseConnection(int type, const QString& target, const 
         const QString secret = type == 0 ? FSettings.JetDatabasePassword : password;
         ok = ok && ADOConnection.Open({type, opened, database, user, secret}, ServerDriver, error);
     }
+    // The wait window stays on top of every other window: gone before any message, or it
+    // would cover the box the user has to answer.
+    wait.reset();
     if (!ok)
         CurrentPrompter().ShowError(FParent, ApplicationTitle(), kProgramFault + error);
     if (ok) {

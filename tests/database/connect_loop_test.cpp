@@ -4,6 +4,9 @@
 
 #include "app/database/connect_loop.h"
 
+#include <QApplication>
+#include <QWidget>
+
 using namespace tarvok;
 using namespace tarvok::testing;
 
@@ -90,4 +93,53 @@ TEST(ConnectLoop, ASuccessfulServerLoginKeepsThePasswordInTheSecretStoreOnly)
     const QByteArray text = ini.readAll();
     EXPECT_TRUE(text.contains("SQLAddress"));
     EXPECT_FALSE(text.contains("Se;cr")) << text.toStdString();
+}
+
+namespace {
+
+bool WaitWindowShowing()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("WaitForm") && w->isVisible())
+            return true;
+    return false;
+}
+
+// Notes, for each message and each showing of the dialog, whether the wait window was
+// still over the screen.
+struct TWaitWatchingPrompter : TScriptedPrompter {
+    std::vector<bool> WaitShowing;
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        WaitShowing.push_back(WaitWindowShowing());
+        TScriptedPrompter::ShowError(parent, caption, text);
+    }
+};
+
+struct TWaitWatchingDlg : TScriptedDBOpenDlg {
+    std::vector<bool> WaitShowing;
+    bool Execute() override
+    {
+        WaitShowing.push_back(WaitWindowShowing());
+        return TScriptedDBOpenDlg::Execute();
+    }
+};
+
+} // namespace
+
+TEST(ConnectLoop, TheWaitWindowIsGoneBeforeTheFailureIsShownAndTheDialogComesBack)
+{
+    TDataModuleFixture fx;
+    TWaitWatchingPrompter prompter;
+    SetCurrentPrompter(&prompter);
+    fx.Data.ShowWaitForm = true;
+    TConnectValues tried;
+    tried.Type = 0;
+    tried.File = fx.Dir.filePath(QStringLiteral("none.sqlite"));
+    TWaitWatchingDlg dlg;
+    dlg.Script = {tried, tried, std::nullopt};
+    EXPECT_EQ(ConnectProtocolDatabase(fx.Data, dlg, false), 0);
+    EXPECT_EQ(prompter.WaitShowing, (std::vector<bool>{false, false}));
+    EXPECT_EQ(dlg.WaitShowing, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(WaitWindowShowing());
 }
