@@ -1,6 +1,7 @@
 #include "app/frame/main_form.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/ruler.h"
+#include "app/frame/view_steps.h"
 #include "common/shown_main_form.h"
 #include "engine/control/mycad.h"
 #include "platform/ui/prompter.h"
@@ -245,4 +246,40 @@ TEST_F(DrawWindow, MiddleButtonThroughTheControlPansAndRestoresTheTool)
     EXPECT_EQ(cad.ShapeTool(), TDrawTool::SpLine);
     EXPECT_FALSE(Child->Panning);
     EXPECT_EQ(cad.GetShapesCount(), 12); // the title block only: the pan drew nothing
+}
+
+// Every zoom of the zoom box, both rulers, with the page's origin before, at and far behind
+// the ruler's start: the numbers never touch and grow in the page's direction, and where a
+// centimetre leaves room each one is numbered.
+TEST(Ruler, NumbersKeepApartAndGrowAlongThePageAtEveryZoomOfTheBox)
+{
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        TRuler ruler(o);
+        if (o == Qt::Horizontal)
+            ruler.resize(1500, 37);
+        else
+            ruler.resize(37, 900);
+        for (int entry = 0; entry < kZoomEntries; ++entry) {
+            const double zoom = ZoomOfIndex(entry);
+            for (const int start : {-700, 0, 35000}) {
+                ruler.SetScale(zoom);
+                ruler.SetStart(start);
+                const std::vector<TRulerLabel> labels = ruler.Labels();
+                const auto where = ::testing::Message() << (o == Qt::Horizontal ? "horizontal" : "vertical")
+                                                        << " zoom " << zoom << " start " << start;
+                ASSERT_GE(labels.size(), 2u) << where;
+                for (size_t i = 1; i < labels.size(); ++i) {
+                    const TRulerLabel& a = labels[i - 1];
+                    const TRulerLabel& b = labels[i];
+                    EXPECT_LT(a.Cm, b.Cm) << where;
+                    EXPECT_EQ(b.Text, QString::number(b.Cm)) << where;
+                    // Two free pixels at least between one number and the next.
+                    const int gap = o == Qt::Horizontal ? b.Box.left() - a.Box.right() - 1
+                                                        : b.Box.top() - a.Box.bottom() - 1;
+                    EXPECT_GE(gap, 2) << where << " at " << b.Text.toStdString();
+                    EXPECT_TRUE(zoom < 1 || b.Cm - a.Cm == 1) << where;
+                }
+            }
+        }
+    }
 }
