@@ -76,6 +76,16 @@ QVariant TMeasLinesModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
+QStringList TMeasLinesModel::UsualTexts(int column)
+{
+    switch (column) {
+    case ColLp: return {QStringLiteral("9999")};
+    case ColSymbol: return {QStringLiteral("-QF12.3")};
+    case ColResult: return {QStringLiteral("pozytywna"), QStringLiteral("negatywna")};
+    default: return {};
+    }
+}
+
 void TMeasLinesModel::SetMarkedId(int id)
 {
     if (id == FMarkedId)

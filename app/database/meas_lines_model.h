@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 namespace tarvok {
 
@@ -21,6 +22,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Texts of the usual width of a column's values, for sizing the column; none for the
+    // column whose values wrap onto the row's lines.
+    static QStringList UsualTexts(int column);
 
     // The line drawn marked; -1 none.
     void SetMarkedId(int id);

@@ -3,9 +3,14 @@
 #include "app/database/prot_list.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 
 namespace tarvok {
+
+namespace {
+const QString kProtDateFormat = QStringLiteral("yyyy-MM-dd");
+} // namespace
 
 QColor InfoBackgroundColor()
 {
@@ -35,7 +40,7 @@ QVariant TProtListModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case ColId: return r.id;
         case ColNumber: return r.number_calc();
-        case ColDate: return r.print_date.isValid() ? r.print_date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        case ColDate: return r.print_date.isValid() ? r.print_date.toString(kProtDateFormat) : QString();
         case ColClient: return r.customer_firm;
         case ColClientAddress: return r.customer_address;
         case ColObject: return r.object_description;
@@ -66,6 +71,16 @@ QVariant TProtListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     static const char* const titles[] = {"", "Numer", "Data", "Zleceniodawca", "Adres", "Obiekt", "Lokalizacja"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QString();
+}
+
+QStringList TProtListModel::UsualTexts(int column)
+{
+    switch (column) {
+    case ColId: return {QStringLiteral("9999")};
+    case ColNumber: return {QStringLiteral("1234/2021")};
+    case ColDate: return {QDate(2028, 12, 28).toString(kProtDateFormat)};
+    default: return {};
+    }
 }
 
 void TProtListModel::SetMarkedId(int id)

@@ -10,6 +10,7 @@
 #include "app/frame/help_topics.h"
 #include "app/panels/dialog_buttons.h"
 #include "app/frame/settings.h"
+#include "platform/ui/column_fit.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
@@ -87,6 +88,10 @@ TSelectMeasDlg::TSelectMeasDlg(TTarvokData& data, TSelectProtDlg& selectProt, QW
     MeasGrid->setColumnWidth(TMeasLinesModel::ColSymbol, 80);
     MeasGrid->setColumnWidth(TMeasLinesModel::ColCircuit, 120);
     MeasGrid->setColumnWidth(TMeasLinesModel::ColResult, 80);
+    // Never narrower than a column's title and its usual values in this font.
+    for (const int c : {TMeasLinesModel::ColLp, TMeasLinesModel::ColSymbol, TMeasLinesModel::ColCircuit,
+                        TMeasLinesModel::ColResult})
+        FitColumn(*MeasGrid, *MeasGrid->horizontalHeader(), c, TMeasLinesModel::UsualTexts(c));
     auto* gridLayout = new QVBoxLayout(GridPanel);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(TableTitleLabel);

@@ -5,6 +5,7 @@
 #include "app/database/tarvok_data.h"
 #include "app/frame/help_topics.h"
 #include "app/panels/dialog_buttons.h"
+#include "platform/ui/column_fit.h"
 #include "platform/ui/prompter.h"
 
 #include <QAction>
@@ -19,6 +20,9 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace tarvok {
 
@@ -99,13 +103,18 @@ TSelectProtDlg::TSelectProtDlg(TTarvokData& data, QWidget* parent) : QDialog(par
     header->setSortIndicator(-1, Qt::DescendingOrder);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    for (int c = 0; c < TProtListModel::ColumnCount; ++c)
+    // Each column at least as wide as its title and a usual value in this font; the widest
+    // a user may drag it to never cuts either.
+    std::array<int, TProtListModel::ColumnCount> fitted{};
+    for (int c = 0; c < TProtListModel::ColumnCount; ++c) {
         ProtListGrid->setColumnWidth(c, kWidths[c].Width);
+        fitted[c] = FitColumn(*ProtListGrid, *header, c, TProtListModel::UsualTexts(c));
+    }
     connect(header, &QHeaderView::sectionClicked, this, &TSelectProtDlg::ProtGridTitleClick);
-    connect(header, &QHeaderView::sectionResized, this, [this](int c, int, int size) {
+    connect(header, &QHeaderView::sectionResized, this, [this, fitted](int c, int, int size) {
         // Hold a column inside its bounds as the user drags it.
         const TColumnWidth w = kWidths[c];
-        const int held = std::clamp(size, w.Min > 0 ? w.Min : 1, w.Max > 0 ? w.Max : 100000);
+        const int held = std::clamp(size, w.Min > 0 ? w.Min : 1, w.Max > 0 ? std::max(w.Max, fitted[c]) : 100000);
         if (held != size)
             ProtListGrid->setColumnWidth(c, held);
     });

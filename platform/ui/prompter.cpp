@@ -1,5 +1,7 @@
 #include "platform/ui/prompter.h"
 
+#include "platform/ui/column_fit.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -70,6 +72,7 @@ TFileAnswer TMessageBoxPrompter::AskFileName(QWidget* parent, const TFileQuestio
         dialog.selectNameFilter(q.Filters[q.FilterIndex]);
     if (!q.FileName.isEmpty())
         dialog.selectFile(q.FileName);
+    FitFileDialogColumns(dialog, q.Filters);
     if (q.OnTypeChange) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &q](const QString& filter) {
             const int index = int(q.Filters.indexOf(filter));
@@ -100,6 +103,7 @@ QStringList TMessageBoxPrompter::AskFileNames(QWidget* parent, const TFileQuesti
         dialog.selectNameFilter(q.Filters[q.FilterIndex]);
     if (!q.FileName.isEmpty())
         dialog.selectFile(q.FileName);
+    FitFileDialogColumns(dialog, q.Filters);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

@@ -82,6 +82,21 @@ TEST(SelectProtDlg, ADigitTypedInTheGridSearchesAndTheChosenProtocolIsMarked)
     EXPECT_NE(fx.Dlg.ProtSearchEdit->palette().color(QPalette::Base), QColor(Qt::yellow));
 }
 
+// At the dialog's own size every title shows whole, and so do the values that never wrap
+// (the widths the view's header and delegates ask for, in this font and style).
+TEST(SelectProtDlg, TheColumnsShowTheirTitlesAndTheNumbersAndDatesWhole)
+{
+    TSelectProtFixture fx;
+    fx.Dlg.show();
+    QApplication::processEvents();
+    ASSERT_EQ(fx.Dlg.Model->rowCount(), 2);
+    QTableView* grid = fx.Dlg.ProtListGrid;
+    for (int c = 0; c < TProtListModel::ColumnCount; ++c)
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+    for (const int c : {int(TProtListModel::ColId), int(TProtListModel::ColNumber), int(TProtListModel::ColDate)})
+        EXPECT_GE(grid->columnWidth(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << c;
+}
+
 TEST(SelectProtDlg, TwoTitleClicksReverseTheOrderByNumber)
 {
     TSelectProtFixture fx;

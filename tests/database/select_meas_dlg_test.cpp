@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +122,26 @@ TEST(SelectMeasDlg, ShowsTheSymbolsLineUnderItsKindAndATreeClickFiltersTheGrid)
     EXPECT_EQ(fx.Dlg.SymbolMeasID, 6);
     EXPECT_EQ(fx.Dlg.Designation, QStringLiteral("G7")); // the line has no symbol
     EXPECT_EQ(fx.Dlg.Description, QStringLiteral("WLZ"));
+}
+
+// At the dialog's own size every title shows whole ("Nazwa obwodu lub urządzenia" among
+// them), and so do the numbers, designations and results of the lines shown.
+TEST(SelectMeasDlg, TheColumnsShowTheirTitlesAndShortValuesWhole)
+{
+    TSelectMeasFixture fx;
+    READY(fx);
+    fx.Seed(1, 5);
+    fx.Dlg.show();
+    QApplication::processEvents();
+    ASSERT_GT(fx.Data.VisibleLineCount(), 0);
+    QTableView* grid = fx.Dlg.MeasGrid;
+    for (const int c : {TMeasLinesModel::ColLp, TMeasLinesModel::ColSymbol, TMeasLinesModel::ColCircuit,
+                        TMeasLinesModel::ColResult}) {
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << c;
+        if (c != TMeasLinesModel::ColCircuit) {
+            EXPECT_GE(grid->columnWidth(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << c;
+        }
+    }
 }
 
 TEST(SelectMeasDlg, ASymbolWithoutALineIsOfferedTheLineAfterTheLastPassingHeadings)
