@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvok {
 
 namespace {
@@ -22,12 +24,11 @@ constexpr int kCaptionMargins = 10;
 TLibraryPanel::TLibraryPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&dock)
 {
     setObjectName(dock.objectName() + QStringLiteral("Content"));
-    setMinimumWidth(kMinimumWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The library bar lives in the panel, not among the window's bars.
-    QToolBar* bar = host.TakeToolBar(QStringLiteral("LibToolBar"));
+    QToolBar* bar = FBar = host.TakeToolBar(QStringLiteral("LibToolBar"));
     bar->setParent(this);
     // The views and the numbering commands as pictures, the others as their captions, so
     // the whole bar fits the dock's default width with nothing behind an overflow button.
@@ -49,6 +50,12 @@ TLibraryPanel::TLibraryPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&doc
     layout->addWidget(bar);
     Group = new TLibCategoryPanelGroup(this);
     layout->addWidget(Group, 1);
+}
+
+QSize TLibraryPanel::minimumSizeHint() const
+{
+    const QSize base = QWidget::minimumSizeHint();
+    return {std::max({kMinimumWidth, base.width(), FBar->sizeHint().width()}), base.height()};
 }
 
 } // namespace tarvok
