@@ -17,7 +17,8 @@ namespace tarvok {
 namespace {
 
 constexpr int kMinimumWidth = 150;
-constexpr int kCaptionMargins = 10;
+constexpr int kCaptionMargins = 8;
+constexpr int kPictureMargins = 6;
 
 } // namespace
 
@@ -38,13 +39,18 @@ TLibraryPanel::TLibraryPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&doc
     bar->setIconSize(QSize(16, 16));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setMovable(false);
-    // The short captions "x 1" to "x 3" need less than a button's usual margins.
-    for (const char* name : {cmd::SymbolSize1Action, cmd::SymbolSize2Action, cmd::SymbolSize3Action}) {
-        for (QAction* a : bar->actions()) {
-            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
-            if (button && a->objectName() == QLatin1String(name))
-                button->setMaximumWidth(button->fontMetrics().horizontalAdvance(a->text()) + kCaptionMargins);
-        }
+    // The pictures and the short captions "x 1" to "x 3" need less than a button's usual
+    // margins: so the whole bar fits the dock's default width beside the window's other docks.
+    for (QAction* a : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+        if (!button)
+            continue;
+        const QString name = a->objectName();
+        if (!LibBarIcon(name).isNull())
+            button->setMaximumWidth(bar->iconSize().width() + kPictureMargins);
+        else if (name == QLatin1String(cmd::SymbolSize1Action) || name == QLatin1String(cmd::SymbolSize2Action) ||
+                 name == QLatin1String(cmd::SymbolSize3Action))
+            button->setMaximumWidth(button->fontMetrics().horizontalAdvance(a->text()) + kCaptionMargins);
     }
     bar->show();
     layout->addWidget(bar);
