@@ -10,8 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tarvok {
 
 namespace {
@@ -25,11 +23,12 @@ constexpr int kPictureMargins = 6;
 TLibraryPanel::TLibraryPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&dock)
 {
     setObjectName(dock.objectName() + QStringLiteral("Content"));
+    setMinimumWidth(kMinimumWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     // The library bar lives in the panel, not among the window's bars.
-    QToolBar* bar = FBar = host.TakeToolBar(QStringLiteral("LibToolBar"));
+    QToolBar* bar = host.TakeToolBar(QStringLiteral("LibToolBar"));
     bar->setParent(this);
     // The views and the numbering commands as pictures, the others as their captions, so
     // the whole bar fits the dock's default width with nothing behind an overflow button.
@@ -56,12 +55,6 @@ TLibraryPanel::TLibraryPanel(TPanelHost& host, QDockWidget& dock) : QWidget(&doc
     layout->addWidget(bar);
     Group = new TLibCategoryPanelGroup(this);
     layout->addWidget(Group, 1);
-}
-
-QSize TLibraryPanel::minimumSizeHint() const
-{
-    const QSize base = QWidget::minimumSizeHint();
-    return {std::max({kMinimumWidth, base.width(), FBar->sizeHint().width()}), base.height()};
 }
 
 } // namespace tarvok

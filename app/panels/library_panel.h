@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QDockWidget;
-class QToolBar;
 
 namespace tarvok {
 
@@ -19,12 +18,6 @@ public:
     TLibraryPanel(TPanelHost& host, QDockWidget& dock);
 
     TLibCategoryPanelGroup* Group = nullptr;
-
-    // Never narrower than the whole bar, so no control goes behind its overflow button.
-    QSize minimumSizeHint() const override;
-
-private:
-    QToolBar* FBar = nullptr;
 };
 
 } // namespace tarvok
