@@ -42,4 +42,31 @@ QString BenchLibraryFile(int n, int copy)
     return path;
 }
 
+QString BenchEmptyEntriesFile(int n)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty%1.lib").arg(n));
+    if (QFileInfo::exists(path))
+        return path;
+    TLibManager one;
+    one.AppendNewShape(QStringLiteral("x"), {}, TUserData(), 10, 10);
+    // The tag, then the name's length byte, the name, the size and the body.
+    const QByteArray& bytes = one.LibStream();
+    const QByteArray body = bytes.mid(kLibTagBytes + 1 + 1 + 4);
+    QByteArray out = bytes.left(kLibTagBytes);
+    out.reserve(qsizetype(n) * (body.size() + 20) + kLibTagBytes);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray name = "Symbol " + QByteArray::number(i);
+        const qint32 size = qint32(body.size());
+        out.append(char(name.size())).append(name);
+        for (int b = 0; b < 4; ++b)
+            out.append(char((size >> (8 * b)) & 0xff));
+        out.append(body);
+    }
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(out);
+    return path;
+}
+
 } // namespace tarvok

@@ -155,6 +155,9 @@ void TMainForm::CreateToolBars()
     LineWidthEdit->setObjectName(QStringLiteral("LineWidthEdit"));
     LineWidthEdit->setRange(0, 99);
     LineWidthEdit->setValue(1);
+    // A box with no caption of its own: named for screen readers, its hint says what it sets.
+    LineWidthEdit->setAccessibleName(QStringLiteral("Grubość linii wstawianych symboli"));
+    LineWidthEdit->setToolTip(QStringLiteral("Grubość linii wstawianych symboli"));
 
     const QHash<QString, Qt::ToolBarArea> areas = {
         {QStringLiteral("LeftToolBar"), Qt::LeftToolBarArea},

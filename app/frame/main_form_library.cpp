@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tarvok {
 
 namespace {
@@ -64,8 +66,10 @@ void TMainForm::CreateLibraryPanel()
     FillMenu(*libMenu, LibMenuItems(), *this);
     QAction* menuAction = Action(cmd::LibMenuAction);
     menuAction->setMenu(libMenu);
+    // A press opens the menu straight away, as the command itself would; and the button
+    // needs no split-off arrow, which the narrow bar has no room for.
     if (auto* button = qobject_cast<QToolButton*>(LibToolBar->widgetForAction(menuAction)))
-        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setPopupMode(QToolButton::InstantPopup);
 
     LibPopupMenu = new QMenu(this);
     LibPopupMenu->setObjectName(QStringLiteral("LibPopupMenu"));
@@ -166,7 +170,7 @@ bool TMainForm::OpenLibFile(const QString& path)
     panel->SetCaption(LibPanelCaption(path));
     FillLibPanel(*panel);
     panel->ListView->OnDblClick = [this, list = panel->ListView] { mListViewDblClick(list); };
-    panel->ListView->OnRename = [this, panel](int, const QString& oldName, const QString& newName) {
+    panel->ListView->Model()->OnRename = [this, panel](int, const QString& oldName, const QString& newName) {
         return panel->LibManager && RenameLibSymbol(*panel->LibManager, oldName, newName);
     };
     LibListView = panel->ListView;
@@ -175,11 +179,26 @@ bool TMainForm::OpenLibFile(const QString& path)
 
 void TMainForm::FillLibPanel(TLibCategoryPanel& panel)
 {
-    const QStringList failed = panel.Fill(*panel.LibManager, Settings->LibSymbolSize, kHeaderPictureSize);
-    if (!failed.isEmpty())
-        StatusBar->showMessage(Utf("Biblioteka: %1: nie można narysować symboli: %2")
-                                   .arg(panel.LibFileName, failed.join(QStringLiteral(", "))),
-                               30000);
+    // Symbols are drawn as their rows are shown, so those that cannot be drawn are told as
+    // they are met: the header's now, the others when the list first shows them.
+    auto failed = std::make_shared<QStringList>();
+    const auto tell = [this, &panel, failed] {
+        constexpr qsizetype kNamesTold = 20;
+        QString names = failed->mid(0, kNamesTold).join(QStringLiteral(", "));
+        if (failed->size() > kNamesTold)
+            names += Utf(", …");
+        StatusBar->showMessage(Utf("Biblioteka: %1: nie można narysować symboli: %2").arg(panel.LibFileName, names), 30000);
+    };
+    panel.ListView->Model()->OnDrawFailed = [failed, tell](const QString& name) {
+        if (!failed->contains(name))
+            *failed << name;
+        tell();
+    };
+    for (const QString& name : panel.Fill(*panel.LibManager, Settings->LibSymbolSize, kHeaderPictureSize))
+        if (!failed->contains(name))
+            *failed << name;
+    if (!failed->isEmpty())
+        tell();
 }
 
 TLibCategoryPanel* TMainForm::FindExpandedLibPanel() const

@@ -15,7 +15,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
-#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,23 @@ namespace {
 
 constexpr int kPanelHeight = 400;
 constexpr quint32 kMimeVersion = 1;
+
+// A row's size comes from the view's picture size and the row's caption, never from its
+// picture, so laying out the list draws no picture: only painting a shown row does.
+class TLibSymbolDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        opt.index = index;
+        opt.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        opt.text = index.data(Qt::DisplayRole).toString();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    }
+};
 
 } // namespace
 
@@ -57,9 +75,10 @@ std::optional<TLibSymbolRef> ReadLibSymbolMime(const QMimeData* mime)
 
 TLibSymbolList::TLibSymbolList(QWidget* parent) : QListView(parent)
 {
-    FModel = new QStandardItemModel(this);
-    FModel->setSortRole(Qt::DisplayRole);
+    FModel = new TLibSymbolModel(this);
     setModel(FModel);
+    setItemDelegate(new TLibSymbolDelegate(this));
+    setUniformItemSizes(true);
     setViewMode(QListView::IconMode);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
@@ -78,25 +97,10 @@ TLibSymbolList::TLibSymbolList(QWidget* parent) : QListView(parent)
     FHeader->setFrameShape(QFrame::StyledPanel);
     FHeader->hide();
 
-    connect(FModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (FRenaming)
-            return;
-        const QString oldName = item->data(Qt::UserRole + 2).toString();
-        const QString newName = item->text();
-        if (newName == oldName)
-            return;
-        const bool keep = OnRename && OnRename(item->data(EntryRole).toInt(), oldName, newName);
-        FRenaming = true;
-        if (keep)
-            item->setData(newName, Qt::UserRole + 2);
-        else
-            item->setText(oldName);
-        FRenaming = false;
-        if (keep) {
-            const int entry = item->data(EntryRole).toInt();
-            FModel->sort(0);
-            SelectEntry(entry);
-        }
+    // A kept rename moves its row to its sorted place; the row stays the current one.
+    connect(FModel, &QAbstractItemModel::rowsMoved, this, [this](const QModelIndex&, int, int, const QModelIndex&, int) {
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
     });
 }
 
@@ -105,23 +109,20 @@ int TLibSymbolList::SelectedEntry() const
     const QModelIndexList sel = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (sel.isEmpty())
         return -1;
-    return sel.first().data(EntryRole).toInt();
+    return FModel->EntryAt(sel.first().row());
 }
 
 QString TLibSymbolList::SelectedName() const
 {
     const QModelIndexList sel = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    return sel.isEmpty() ? QString() : sel.first().data(Qt::UserRole + 2).toString();
+    return sel.isEmpty() ? QString() : FModel->NameAt(sel.first().row());
 }
 
 void TLibSymbolList::SelectEntry(int entry)
 {
-    for (int row = 0; row < FModel->rowCount(); ++row) {
-        if (FModel->item(row)->data(EntryRole).toInt() == entry) {
-            setCurrentIndex(FModel->index(row, 0));
-            return;
-        }
-    }
+    const int row = FModel->RowOfEntry(entry);
+    if (row >= 0)
+        setCurrentIndex(FModel->index(row, 0));
 }
 
 void TLibSymbolList::SetReportStyle(bool report)
@@ -171,10 +172,10 @@ void TLibSymbolList::startDrag(Qt::DropActions)
     if (!index.isValid())
         return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(MakeLibSymbolMime({LibFileName, index.data(EntryRole).toInt(), index.data(Qt::UserRole + 2).toString()}));
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    if (!icon.isNull())
-        drag->setPixmap(icon.pixmap(iconSize()));
+    drag->setMimeData(MakeLibSymbolMime({LibFileName, FModel->EntryAt(index.row()), FModel->NameAt(index.row())}));
+    const QPixmap picture = FModel->Picture(index.row());
+    if (!picture.isNull())
+        drag->setPixmap(picture);
     drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
@@ -237,40 +238,22 @@ void TLibCategoryPanel::SetExpanded(bool expanded)
 QStringList TLibCategoryPanel::Fill(TLibManager& lib, int symbolSize, int headerSize)
 {
     QStringList failed;
-    QStandardItemModel* model = ListView->Model();
-    model->clear();
     ListView->setIconSize(QSize(symbolSize, symbolSize));
     ListView->setGridSize(QSize(std::max(symbolSize + 24, 56), symbolSize + 28));
-    const QColor blank = palette().color(QPalette::Base);
-    const int n = lib.cmbShapesCount();
-    QList<QStandardItem*> items;
-    items.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QString name = lib.GetCmbShapesNameByID(i);
-        bool ok = false;
-        const QPixmap icon = RenderLibEntryIcon(lib, name, symbolSize, clWindow, blank, ok);
-        if (!ok)
+    ListView->Model()->Reset(&lib, symbolSize, palette().color(QPalette::Base));
+    if (lib.cmbShapesCount() > 0) {
+        bool headerOk = false;
+        const QString name = lib.GetCmbShapesNameByID(0);
+        const QPixmap head = RenderLibEntryIcon(lib, name, headerSize, clBtnFace, palette().color(QPalette::Button), headerOk);
+        if (!headerOk)
             failed << name;
-        auto* item = new QStandardItem(QIcon(icon), name);
-        item->setData(i, TLibSymbolList::EntryRole);
-        item->setData(name, Qt::UserRole + 2);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
-        items << item;
-        if (i == 0) {
-            bool headerOk = false;
-            const QPixmap head = RenderLibEntryIcon(lib, name, headerSize, clBtnFace, palette().color(QPalette::Button), headerOk);
-            FHeader->setIcon(QIcon(head));
-            FHeader->setIconSize(QSize(headerSize, headerSize));
-            FHasPicture = true;
-        }
-    }
-    if (n == 0) {
+        FHeader->setIcon(QIcon(head));
+        FHeader->setIconSize(QSize(headerSize, headerSize));
+        FHasPicture = true;
+    } else {
         FHeader->setIcon(QIcon());
         FHasPicture = false;
     }
-    // One insertion for all items: row by row the view would lay itself out each time.
-    model->invisibleRootItem()->appendRows(items);
-    model->sort(0);
     ListView->LibFileName = LibFileName;
     return failed;
 }

@@ -1,9 +1,12 @@
 // The symbol-library panel's widgets: one collapsible panel per open library, headed by the
 // library's name and the picture of its first symbol, holding the list of its symbols as
-// icons or as a one-column list; and the group that stacks the panels. Items carry their
-// entry's index, so a renamed or duplicated caption never picks another entry; dragging an
-// item carries the library and the entry under our own MIME type.
+// icons or as a one-column list; and the group that stacks the panels. Rows carry their
+// entry's index, so a renamed or duplicated caption never picks another entry; dragging a
+// row carries the library and the entry under our own MIME type. The rows' pictures are
+// drawn as rows are shown (TLibSymbolModel).
 #pragma once
+
+#include "app/panels/lib_symbol_model.h"
 
 #include <QListView>
 #include <QScrollArea>
@@ -17,7 +20,6 @@
 class QLabel;
 class QMenu;
 class QMimeData;
-class QStandardItemModel;
 class QToolButton;
 class QVBoxLayout;
 
@@ -41,8 +43,8 @@ class TLibSymbolList : public QListView {
 public:
     explicit TLibSymbolList(QWidget* parent = nullptr);
 
-    static constexpr int EntryRole = Qt::UserRole + 1;
-    QStandardItemModel* Model() const { return FModel; }
+    static constexpr int EntryRole = TLibSymbolModel::EntryRole;
+    TLibSymbolModel* Model() const { return FModel; }
     // The entry index of the selected (current) item; -1 when none is selected.
     int SelectedEntry() const;
     QString SelectedName() const;
@@ -55,8 +57,6 @@ public:
 
     QString LibFileName; // for the drag
     std::function<void()> OnDblClick;
-    // A caption edited in place: true keeps the new text, false puts the old one back.
-    std::function<bool(int entry, const QString& oldName, const QString& newName)> OnRename;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,10 +65,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QStandardItemModel* FModel = nullptr;
+    TLibSymbolModel* FModel = nullptr;
     QLabel* FHeader = nullptr;
     bool FReport = false;
-    bool FRenaming = false;
 };
 
 // One library's panel.
@@ -88,9 +87,10 @@ public:
     bool Expanded() const { return FExpanded; }
     // Shows or hides the list; OnExpand runs when the user opens the panel.
     void SetExpanded(bool expanded);
-    // Fills the list from the library: one icon per entry at the size, rendered on the
-    // window colour; an entry that cannot be drawn gets a blank icon and stays listed.
-    // The header shows the first entry's picture. Returns the names that failed.
+    // Fills the list from the library: one row per entry, whose picture of that size is
+    // drawn on the window colour when the row is shown; an entry that cannot be drawn gets
+    // a blank picture and stays listed (the list's model tells OnDrawFailed). The header
+    // shows the first entry's picture. Returns the names that failed to draw now.
     QStringList Fill(TLibManager& lib, int symbolSize, int headerSize);
     void SetPopupMenu(QMenu* menu) { FPopup = menu; }
 

@@ -19,7 +19,7 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFile>
-#include <QStandardItemModel>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ protected:
 
     // The window starts, shown, with its library folder under the scratch folder (the
     // default place beside the program) and the given starter folder.
-    void Start(const QString& starterDir = QString())
+    void Start(const QString& starterDir = QString(), QSize size = QSize(1400, 900))
     {
         TMainFormSetup setup;
         setup.Store = std::make_unique<TSettingsStore>(Dir.filePath(QStringLiteral("settings.ini")));
@@ -85,7 +85,7 @@ protected:
         setup.Context = {Dir.path(), QString(), QDate(2024, 3, 5)};
         setup.StarterLibDir = starterDir;
         Form = std::make_unique<TMainForm>(std::move(setup));
-        Form->resize(1400, 900);
+        Form->resize(size);
         Form->show();
         QApplication::processEvents();
     }

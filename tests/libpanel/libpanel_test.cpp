@@ -52,14 +52,14 @@ TEST_F(LibPanelTest, FolderOpensInOrderAndBadFilesAreReportedWithoutStoppingTheO
     // the first symbol. An empty library has an empty list and no header picture.
     TLibCategoryPanel* a = PanelOf(QStringLiteral("a.lib"));
     ASSERT_TRUE(a);
-    QStandardItemModel* model = a->ListView->Model();
+    TLibSymbolModel* model = a->ListView->Model();
     ASSERT_EQ(model->rowCount(), a->LibManager->cmbShapesCount());
     QStringList captions;
     for (int row = 0; row < model->rowCount(); ++row) {
-        const QStandardItem* item = model->item(row);
-        captions << item->text();
-        EXPECT_EQ(a->LibManager->GetCmbShapesNameByID(item->data(TLibSymbolList::EntryRole).toInt()), item->text());
-        EXPECT_FALSE(item->icon().isNull());
+        const QModelIndex item = model->index(row);
+        captions << item.data().toString();
+        EXPECT_EQ(a->LibManager->GetCmbShapesNameByID(item.data(TLibSymbolList::EntryRole).toInt()), item.data().toString());
+        EXPECT_FALSE(item.data(Qt::DecorationRole).value<QIcon>().isNull());
     }
     QStringList sorted = captions;
     std::sort(sorted.begin(), sorted.end(), [](const QString& x, const QString& y) { return x.localeAwareCompare(y) < 0; });
@@ -179,16 +179,19 @@ TEST_F(LibPanelTest, RenamingInPlaceRenamesTheEntryAndRefusesEmptyAndTakenNames)
     TLibManager& lib = *a->LibManager;
     const int entry = EntryOf(lib, QStringLiteral("Rozdzielnica"));
     ASSERT_GE(entry, 0);
-    QStandardItemModel* model = a->ListView->Model();
-    const auto itemOf = [&](int e) -> QStandardItem* {
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->item(row)->data(TLibSymbolList::EntryRole).toInt() == e)
-                return model->item(row);
-        return nullptr;
+    TLibSymbolModel* model = a->ListView->Model();
+    // The row of an entry and its shown caption, and an edit of that caption ending.
+    struct TRowOf {
+        TLibSymbolModel* Model;
+        int Entry;
+        QModelIndex index() const { return Model->index(Model->RowOfEntry(Entry)); }
+        QString text() const { return index().data().toString(); }
+        void setText(const QString& text) const { Model->setData(index(), text); }
     };
+    const auto itemOf = [&](int e) { return TRowOf{model, e}; };
 
     // F2 starts editing the focused caption in place.
-    a->ListView->setCurrentIndex(itemOf(entry)->index());
+    a->ListView->setCurrentIndex(itemOf(entry).index());
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(a->ListView, &f2);
     QLineEdit* editor = a->ListView->findChild<QLineEdit*>();
@@ -199,14 +202,14 @@ TEST_F(LibPanelTest, RenamingInPlaceRenamesTheEntryAndRefusesEmptyAndTakenNames)
     QApplication::processEvents();
     EXPECT_EQ(lib.GetCmbShapesNameByID(entry), QStringLiteral("Rozdzielnica"));
 
-    itemOf(entry)->setText(QStringLiteral("Rozdzielnica główna"));
+    itemOf(entry).setText(QStringLiteral("Rozdzielnica główna"));
     EXPECT_EQ(lib.GetCmbShapesNameByID(entry), QStringLiteral("Rozdzielnica główna"));
     EXPECT_TRUE(Form->LibModified);
 
-    itemOf(entry)->setText(QStringLiteral("  "));
-    EXPECT_EQ(itemOf(entry)->text(), QStringLiteral("Rozdzielnica główna"));
-    itemOf(entry)->setText(QStringLiteral("Uziemienie"));
-    EXPECT_EQ(itemOf(entry)->text(), QStringLiteral("Rozdzielnica główna"));
+    itemOf(entry).setText(QStringLiteral("  "));
+    EXPECT_EQ(itemOf(entry).text(), QStringLiteral("Rozdzielnica główna"));
+    itemOf(entry).setText(QStringLiteral("Uziemienie"));
+    EXPECT_EQ(itemOf(entry).text(), QStringLiteral("Rozdzielnica główna"));
     EXPECT_EQ(lib.GetCmbShapesNameByID(entry), QStringLiteral("Rozdzielnica główna"));
     EXPECT_EQ(Prompter.Informed.size(), 2);
 

@@ -166,11 +166,16 @@ void TLibManager::reindex()
     TLibError ignored;
     if (IsOldLib || !scan(FLibStream, m_entries, ignored))
         m_entries.clear();
+    indexNames();
+}
+
+void TLibManager::indexNames()
+{
     m_byName.clear();
     m_byName.reserve(qsizetype(m_entries.size()));
-    for (int i = 0; i < int(m_entries.size()); ++i)
-        if (!m_byName.contains(m_entries[size_t(i)].Name))
-            m_byName.insert(m_entries[size_t(i)].Name, i);
+    // From the last to the first, so that a name's first entry is the one kept.
+    for (int i = int(m_entries.size()); i-- > 0;)
+        m_byName.insert(m_entries[size_t(i)].Name, i);
 }
 
 const TLibManager::TEntry* TLibManager::find(const QString& AName) const
@@ -180,6 +185,12 @@ const TLibManager::TEntry* TLibManager::find(const QString& AName) const
 }
 
 bool TLibManager::LoadFromBytes(const QByteArray& AData, const QString& AFileName)
+{
+    // A deep copy: the caller's bytes may be borrowed.
+    return adopt(QByteArray(AData.constData(), AData.size()), AFileName);
+}
+
+bool TLibManager::adopt(QByteArray AData, const QString& AFileName)
 {
     TLibError refused = TLibError::About(TLibErrorCode::NotALibrary, AFileName);
     if (AData.size() < kLibTagBytes)
@@ -198,14 +209,15 @@ bool TLibManager::LoadFromBytes(const QByteArray& AData, const QString& AFileNam
         why.Subject = AFileName;
         return fail(why);
     }
-    // A deep copy: the caller's bytes may be borrowed.
-    FLibStream = QByteArray(AData.constData(), AData.size());
+    // The entries just found are those of the bytes kept: no second scan.
+    FLibStream = std::move(AData);
+    m_entries = std::move(entries);
     IsOldLib = false;
     FLibFileName = AFileName;
     FModified = false;
     FLastError.clear();
     FFailure = TLibError();
-    reindex();
+    indexNames();
     return true;
 }
 
@@ -215,7 +227,7 @@ bool TLibManager::LoadFromFile(const QString& AFileName)
     TLibError why;
     if (!readFile(AFileName, data, why))
         return fail(why);
-    return LoadFromBytes(data, AFileName);
+    return adopt(std::move(data), AFileName);
 }
 
 bool TLibManager::LoadFromOldFile(const QString& AFileName)

@@ -173,7 +173,11 @@ private:
     // Fills the list of entries from the bytes; false (with the reason) when they do not
     // lie whole one after the other.
     static bool scan(const QByteArray& AData, std::vector<TEntry>& AEntries, TLibError& AError);
+    // Scans the bytes again and indexes the names.
     void reindex();
+    void indexNames();
+    // Takes the bytes as the library when they hold one (LoadFromBytes' rules).
+    bool adopt(QByteArray AData, const QString& AFileName);
     const TEntry* find(const QString& AName) const;
     bool fail(TLibError AWhy);
     bool readEntry(const TEntry& AEntry, bool Scale, bool ConvertLinks, TContent& AOut);
