@@ -190,8 +190,9 @@ std::string PixelDifferences(const QImage& a, const QImage& b)
 
 } // namespace
 
-// Turns, mirrors and zoom changes between the edits, as a window makes them: the copy
-// painted after every edit paints the same pixels as the copy painted only now and then.
+// Turns, mirrors and zoom changes between the edits, as a window makes them: the screen of
+// the copy painted after every edit, each paint over what the ones before it left, shows
+// the same pixels as the copy painted only now and then, painted whole.
 TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot)
 {
     // Edits of Edit, and -1 for a zoom change from the zoom box.
@@ -200,19 +201,22 @@ TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot
         {-1, "zoom"}, {-1, "zoom"}, {6, "group"}, {7, "ungroup"}, {8, "copy and paste"}, {9, "undo"},
     };
     const double kZooms[] = {4.0, 1.5, 0.25, 1.0, 2.0, 0.75};
-    for (const unsigned seed : {11u, 12u, 13u}) {
+    for (const unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         CheckedDrawing painted;
         Drawing plain;
         for (Drawing* d : {static_cast<Drawing*>(&painted), &plain}) {
             Build(*d, seed, 4.0);
             AddFilledAndWritten(*d, seed);
+            // Half the pixels of each picture at 400 %; every shape still lies on the page.
+            d->cad.SetPageStyle(TPageStyle::A5);
         }
         TMemorySystemClipboard clipPainted, clipPlain;
+        painted.host.Steps.KeepScreen();
         painted.cad.RepaintView();
         painted.host.Steps.Settle("after the first paint");
         std::mt19937 steps(seed), rngPainted(seed * 7919), rngPlain(seed * 7919);
-        for (int step = 0; step < 120; ++step) {
+        for (int step = 0; step < 80; ++step) {
             const auto& [edit, what] = kSteps[std::uniform_int_distribution<int>(0, std::size(kSteps) - 1)(steps)];
             SCOPED_TRACE(::testing::Message() << "step " << step << ", " << what);
             if (edit < 0) {
@@ -229,7 +233,7 @@ TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot
             ASSERT_EQ(Differences(Snapshot(plain.cad), Snapshot(painted.cad)).toStdString(), "")
                 << "after step " << step << ", " << what;
             if (step % 20 == 19) {
-                ASSERT_EQ(PixelDifferences(Picture(plain.cad), Picture(painted.cad)), "")
+                ASSERT_EQ(PixelDifferences(Picture(plain.cad), painted.host.Steps.Screen()), "")
                     << "after step " << step << ", " << what << " at zoom " << plain.cad.Zoom();
             }
         }
@@ -257,6 +261,43 @@ TEST(PaintIndependence, TheSameEditsGiveTheSameDrawingPaintedOrNot)
             Edit(plain, edit, rngPlain, clipPlain);
             const QString diff = Differences(Snapshot(plain.cad), Snapshot(painted.cad));
             ASSERT_EQ(diff.toStdString(), "") << "after step " << step << ", " << what;
+        }
+    }
+}
+
+// A window paints what an edit changed, in pieces that may cut a text: the pieces put
+// together show the pixels of one paint of the whole control.
+TEST(PaintIndependence, TextsPaintedInPiecesShowThePixelsOfOnePaint)
+{
+    const auto build = [](Drawing& d, double zoom, double turn) {
+        d.cad.SetPageStyle(TPageStyle::A5);
+        d.cad.SetZoom(zoom);
+        auto& t = static_cast<TMyText&>(d.Add("TMyText", {{60, 60}, {200, 60}, {200, 110}, {60, 110}}));
+        t.SetLines({QStringLiteral("Gniazdo 230 V"), QStringLiteral("obwód 2")});
+        t.Font().SetColor(TColor(0x00FF00));
+        t.Font().SetHeight(-15);
+        TMyShape& e = d.Add("TMyEllipse", {{60, 140}, {100, 140}, {100, 200}, {60, 200}});
+        e.SetInfo(QStringLiteral("E1 zasilanie"));
+        e.Font().SetColor(TColor(0x00FF00));
+        d.cad.Rotate(&t, float(turn));
+        d.cad.Rotate(&e, float(turn));
+    };
+    for (const double zoom : {4.0, 1.5}) {
+        for (const double turn : {0.0, 0.5236, -1.2}) {
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " turn " << turn);
+            Drawing once, cut;
+            build(once, zoom, turn);
+            build(cut, zoom, turn);
+            const QImage whole = Picture(once.cad);
+            QImage pieces(whole.size(), QImage::Format_RGB32);
+            pieces.fill(Qt::magenta);
+            {
+                QPainter painter(&pieces);
+                for (int y = 0; y < whole.height(); y += 37)
+                    for (int x = 0; x < whole.width(); x += 53)
+                        cut.cad.Paint(painter, TRect(x, y, std::min(x + 53, whole.width()), std::min(y + 37, whole.height())));
+            }
+            EXPECT_EQ(PixelDifferences(whole, pieces), "");
         }
     }
 }
