@@ -7,6 +7,7 @@
 #include "app/frame/formats/file_types.h"
 
 #include "app/frame/app_title.h"
+#include "app/frame/cad_error_text.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/preview_form.h"
 #include "app/frame/print_dialogs.h"
@@ -259,7 +260,7 @@ void TMainForm::FilePrintOLDActionExecute()
     const bool ok = cad.Print(layers, scale, device);
     QGuiApplication::restoreOverrideCursor();
     if (!ok)
-        CurrentPrompter().ShowError(this, ApplicationTitle(), QStringLiteral("Wydruk nie powiódł się: ") + cad.LastError());
+        CurrentPrompter().ShowError(this, ApplicationTitle(), QStringLiteral("Wydruk nie powiódł się. ") + PolishCadError(cad.LastFailure()));
     cad.Repaint();
     RefreshPropPanels();
 }

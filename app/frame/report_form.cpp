@@ -1,5 +1,6 @@
 #include "app/frame/report_form.h"
 
+#include "app/frame/cad_error_text.h"
 #include "app/frame/mdi_cad_child.h"
 #include "app/frame/pdf_info.h"
 #include "app/frame/settings.h"
@@ -22,13 +23,13 @@ namespace tarvok {
 
 namespace {
 
-struct TWaitCursor {
-    TWaitCursor()
+struct TReportWaitCursor {
+    TReportWaitCursor()
     {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~TWaitCursor()
+    ~TReportWaitCursor()
     {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QGuiApplication::restoreOverrideCursor();
@@ -133,14 +134,14 @@ bool TReportForm::frxReportBeforePrint(const QString& objectName, TMDICADChild& 
 {
     if (objectName != QLatin1String("Picture"))
         return true;
-    const TWaitCursor wait;
+    const TReportWaitCursor wait;
     TMyCAD& cad = child.Cad();
     frxPDFExport.FileName = ChangeFileExt(child.FileName, QStringLiteral(".pdf"));
     frxPDFExport.Author = settings.UserName2;
     frxPDFExport.Creator = QStringLiteral("KELVARION");
     frxPDFExport.Title = TitleBlockPdfTitle(cad);
     if (!cad.PrintPreview(cad.VisibleLayerFilter(), settings.PreviewScale, Picture)) {
-        LastError = QStringLiteral("Nie można przygotować wydruku rysunku: strona jest pusta albo brakuje pamięci.");
+        LastError = QStringLiteral("Nie można przygotować wydruku rysunku. ") + PolishCadError(cad.LastFailure());
         return false;
     }
     LastError.clear();

@@ -9,6 +9,7 @@
 // their headers are included where their members are used.
 #pragma once
 
+#include "engine/control/cad_error.h"
 #include "engine/control/files/file_error.h"
 #include "engine/control/mycad_events.h"
 #include "engine/control/mycad_props.h"
@@ -142,8 +143,10 @@ public:
     TMyRect GetShapesLTRBInZoom(const std::vector<TMyShape*>& AShapes) const override;
     TMyShape* GetTopParentShape(TMyShape* AShape) const override;
     void RenameShapeName(const QString& OldName, const QString& NewName);
-    // Why the last refused add or delete failed, for the caller's message.
-    const QString& LastError() const { return FLastError; }
+    // Why the last refused add, delete, new layer, symbol, print or preview failed: as a
+    // code with its values for the caller's message, and as the engine's sentence.
+    const TCadError& LastFailure() const { return FFailure; }
+    QString LastError() const { return FFailure.Text(); }
 
     // ---- layers (store/layers.cpp) ----
     static constexpr int kMaxLayers = 255;
@@ -454,7 +457,7 @@ private:
     std::vector<LayerRec> FMyLayers;
     int32_t FNextLayerId = 0;
     int32_t FCurrentLayerId = -1;
-    QString FLastError;
+    TCadError FFailure;
     TFileError FFileFailure;
     std::vector<TFileRepair> FFileWarnings;
     int FDxfSkippedShapes = 0;

@@ -27,6 +27,10 @@ public:
     bool Following() const { return m_cad != nullptr; }
     // For a drawing a test keeps unpainted on purpose: checked, never painted.
     void CheckWithoutPainting() { m_paints = false; }
+    // Paints go onto one screen that keeps what earlier paints left, as a window's does,
+    // instead of a fresh image each time; a screen of another size starts again.
+    void KeepScreen() { m_keepsScreen = true; }
+    const QImage& Screen() const { return m_screen; }
 
     // The control asked for a repaint.
     void Requested(const TRect& AArea)
@@ -68,13 +72,24 @@ private:
         if (area.IsEmpty() || area.Left >= area.Right || area.Top >= area.Bottom)
             return;
         m_busy = true;
-        QImage screen(area.Right, area.Bottom, QImage::Format_RGB32);
-        QPainter painter(&screen);
-        m_cad->Paint(painter, area);
+        if (m_keepsScreen) {
+            if (m_screen.size() != QSize(whole.Right, whole.Bottom)) {
+                m_screen = QImage(whole.Right, whole.Bottom, QImage::Format_RGB32);
+                m_screen.fill(Qt::magenta);
+            }
+            QPainter painter(&m_screen);
+            m_cad->Paint(painter, area);
+        } else {
+            QImage screen(area.Right, area.Bottom, QImage::Format_RGB32);
+            QPainter painter(&screen);
+            m_cad->Paint(painter, area);
+        }
         m_busy = false;
     }
 
     TMyCAD* m_cad = nullptr;
+    bool m_keepsScreen = false;
+    QImage m_screen;
     TRect m_pending;
     bool m_busy = false;
     bool m_paints = true;

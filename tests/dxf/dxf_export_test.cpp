@@ -16,10 +16,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 
 namespace tarvok::testing {
@@ -186,6 +188,135 @@ TEST(DxfExport, JunctionCirclesAndEllipseCurveStayOnTheShape)
     for (const auto& [x, y] : e.Vertices) {
         const double u = (x - cx) / rx, v = (y - cy) / ry;
         EXPECT_NEAR(u * u + v * v, 1.0, 1e-6);
+    }
+}
+
+// ezdxf's vertices of every polyline of the file, one polyline a row; empty when ezdxf is
+// not installed.
+std::vector<std::vector<std::pair<double, double>>> EzdxfPolylines(const QByteArray& file, bool& installed)
+{
+    std::vector<std::vector<std::pair<double, double>>> out;
+    QProcess probe;
+    probe.start(QStringLiteral("/usr/bin/python3"), {"-c", "import ezdxf"});
+    installed = probe.waitForFinished(30000) && probe.exitCode() == 0;
+    if (!installed)
+        return out;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shapes.dxf");
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const char* script = R"py(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() == "POLYLINE":
+        print(" ".join("%.9f %.9f" % (v.x, v.y) for v in e.points()))
+    else:
+        print(e.dxftype())
+)py";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {"-c", QString::fromLatin1(script), path});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> numbers = line.split(' ');
+        std::vector<std::pair<double, double>> row;
+        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
+            row.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+// How far the point lies from the closed polyline.
+double DistanceToPolyline(std::pair<double, double> p, const std::vector<std::pair<double, double>>& poly)
+{
+    double best = INFINITY;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto [ax, ay] = poly[i];
+        const auto [bx, by] = poly[(i + 1) % poly.size()];
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.first - ax) * dx + (p.second - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.first - ax - t * dx, p.second - ay - t * dy));
+    }
+    return best;
+}
+
+// An ellipse turned, mirrored or both, on its own or in a turned group, is read back by
+// ezdxf as a polyline on the outline it is painted with: every vertex on it and every
+// point of it near the polyline, both within 0.2 mm.
+TEST(DxfExport, TurnedAndMirroredEllipsesKeepTheirOutline)
+{
+    constexpr double kPi = std::numbers::pi;
+    struct Case {
+        double degrees;
+        bool flipH, flipV, grouped;
+    } cases[] = {
+        {30, false, false, false}, {-30, false, false, false}, {90, false, false, false},
+        {180, false, false, false}, {270, false, false, false}, {0, true, false, false},
+        {90, true, false, false}, {90, false, true, false}, {30, true, false, false},
+        {135, false, true, false}, {30, false, false, true}, {90, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + (c.flipH ? " flipped across" : "") + (c.flipV ? " flipped up" : "") +
+                     (c.grouped ? " in a group" : ""));
+        TMyCAD cad;
+        PrepareCad(cad, 800, 960);
+        // 70 x 40 pixels about (235, 320).
+        TMyShape* e = AddRaw(cad, "TMyEllipse", {{200, 300}, {270, 300}, {270, 340}, {200, 340}});
+        TMyShape* turned = e;
+        if (c.grouped) {
+            TMyShape* other = AddRaw(cad, "TMyLine", {{200, 200}, {260, 200}});
+            const int id = cad.GroupShapes({e, other}, false);
+            ASSERT_GE(id, 0);
+            turned = cad.GetShapeByID(id);
+        }
+        // Where a point of the upright outline goes: the turn about the centre of what is
+        // turned (clockwise on the screen), then the mirrors about the centre of the whole
+        // tree, which a mirror takes along.
+        const TMyPoint pivot = turned->GetCenterPoint();
+        const double a = c.degrees * kPi / 180;
+        cad.Rotate(turned, float(a));
+        if (c.flipH)
+            cad.FlipHoriz(e);
+        if (c.flipV)
+            cad.FlipVert(e);
+        const auto turn = [&](double x, double y) {
+            const double dx = x - pivot.X, dy = y - pivot.Y;
+            return std::pair{pivot.X + dx * std::cos(a) - dy * std::sin(a), pivot.Y + dx * std::sin(a) + dy * std::cos(a)};
+        };
+        const auto [cx, cy] = c.grouped ? std::pair{double(pivot.X), double(pivot.Y)} : turn(235, 320);
+        std::vector<std::pair<double, double>> outline;
+        for (int i = 0; i < 1440; ++i) {
+            const double t = 2 * kPi * i / 1440;
+            auto [x, y] = turn(235 + 35 * std::cos(t), 320 + 20 * std::sin(t));
+            if (c.flipH)
+                x = 2 * cx - x;
+            if (c.flipV)
+                y = 2 * cy - y;
+            outline.emplace_back(x / kS, (960 - y) / kS);
+        }
+
+        bool installed = false;
+        const auto polylines = EzdxfPolylines(ExportBytes(cad), installed);
+        if (!installed)
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        ASSERT_EQ(polylines.size(), c.grouped ? 2u : 1u); // the group's line is a row of no vertices
+        const auto& poly = *std::max_element(polylines.begin(), polylines.end(),
+                                             [](const auto& l, const auto& r) { return l.size() < r.size(); });
+        ASSERT_GE(poly.size(), 8u);
+        double worstVertex = 0, worstOutline = 0;
+        for (const auto& v : poly)
+            worstVertex = std::max(worstVertex, DistanceToPolyline(v, outline));
+        for (const auto& o : outline)
+            worstOutline = std::max(worstOutline, DistanceToPolyline(o, poly));
+        EXPECT_LE(worstVertex, 0.2);
+        EXPECT_LE(worstOutline, 0.2);
     }
 }
 

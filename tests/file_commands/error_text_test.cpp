@@ -3,12 +3,15 @@
 #include "english_words.h"
 #include "file_commands_fixture.h"
 
+#include "app/frame/cad_error_text.h"
 #include "app/frame/file_error_text.h"
 #include "app/frame/lib_error_text.h"
 #include "engine/control/library/symbol_library.h"
 #include "app/frame/picture_error_text.h"
 #include "engine/control/files/tvd_format.h"
+#include "platform/gdi/bitmap24.h"
 #include "platform/gdi/picture_loader.h"
+#include "platform/sys/printer_device.h"
 
 #include <QtEndian>
 
@@ -305,4 +308,61 @@ TEST(ErrorWording, EveryLibraryErrorCodeIsWordedInPolish)
             }
         }
     }
+}
+
+// Every code the drawing control gives for a refused shape, layer, symbol, print or preview
+// has its own Polish wording that names the values the engine names.
+TEST(ErrorWording, EveryDrawingControlErrorCodeIsWordedInPolishWithItsValues)
+{
+    QSet<QString> wordings;
+    for (int c = 1; c < kCadErrorCodes; ++c) {
+        for (const bool withReason : {false, true}) {
+            TCadError e(TCadErrorCode(c), 4321);
+            e.Count = 98765;
+            e.Width = 7001;
+            e.Height = 7002;
+            e.Scale = -0.25;
+            e.Name = QStringLiteral("Instalacja 2");
+            e.Lib = TLibError::ForSymbol(TLibErrorCode::NoSuchSymbol, QStringLiteral("Gniazdo"));
+            // The printer layer's own (Polish) words, where it gave any.
+            if (withReason)
+                e.Reason = QStringLiteral("Nie można rozpocząć wydruku na drukarce „Biuro 7”.");
+            const QString engine = e.Text();
+            const QString polish = PolishCadError(e);
+            SCOPED_TRACE(engine.toStdString());
+            ASSERT_FALSE(polish.isEmpty());
+            EXPECT_FALSE(HasEnglishWords(polish)) << polish.toStdString();
+            EXPECT_TRUE(polish.endsWith(QLatin1Char('.'))) << polish.toStdString();
+            EXPECT_FALSE(polish.contains(QStringLiteral("Nieznany"))) << polish.toStdString();
+            for (const QString& v : ValuesOf(engine))
+                EXPECT_TRUE(polish.contains(v)) << v.toStdString() << " / " << polish.toStdString();
+            wordings.insert(polish);
+        }
+    }
+    // Each code its own words; the two printer codes once more each with the printer's reason.
+    EXPECT_EQ(wordings.size(), kCadErrorCodes - 1 + 1);
+    EXPECT_TRUE(PolishCadError(TCadError()).isEmpty());
+}
+
+// The control's refusals carry their codes and values, as the window words them.
+TEST(ErrorWording, TheControlsRefusalsCarryTheirValues)
+{
+    TMyCAD cad;
+    EXPECT_LT(cad.AddImageShapeByCode(QStringLiteral("obraz"), {0, 0}, TBitmap24()), 0);
+    EXPECT_EQ(PolishCadError(cad.LastFailure()), QStringLiteral("Obraz jest pusty."));
+    ASSERT_GE(cad.NewLayer(QStringLiteral("Warstwa 1"), true), 0);
+    EXPECT_LT(cad.NewLayer(QStringLiteral("Warstwa 1"), true), 0);
+    EXPECT_EQ(PolishCadError(cad.LastFailure()), QStringLiteral("Warstwa o nazwie „Warstwa 1” już istnieje."));
+    EXPECT_FALSE(cad.AddShape(nullptr, true, false));
+    EXPECT_EQ(PolishCadError(cad.LastFailure()), QStringLiteral("Brak obiektu do dodania."));
+    TImagePrinterDevice printer(QSize(800, 1100), 96, 96);
+    EXPECT_FALSE(cad.Print(cad.VisibleLayerFilter(), -1.5, printer));
+    EXPECT_EQ(PolishCadError(cad.LastFailure()), QStringLiteral("Skala wydruku -1,5 nie jest liczbą dodatnią."));
+    printer.SetFailing(true);
+    EXPECT_FALSE(cad.Print(cad.VisibleLayerFilter(), 1.0, printer));
+    EXPECT_EQ(cad.LastFailure().Code, TCadErrorCode::PrinterNotStarted);
+    EXPECT_EQ(PolishCadError(cad.LastFailure()), printer.LastError());
+    QImage page;
+    EXPECT_TRUE(cad.PrintPreview(cad.VisibleLayerFilter(), 1.0, page));
+    EXPECT_FALSE(cad.LastFailure());
 }

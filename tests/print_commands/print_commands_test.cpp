@@ -373,6 +373,24 @@ TEST_F(PrintCommands, DirectPrintAsksAboutOrientationAndPrintsAnyway)
     EXPECT_LT(QFileInfo(Dialogs.Output).size(), 100 * 1024);
 }
 
+// What the drawing control says about a print or preview it refused reaches the user in
+// Polish, with the value that was wrong.
+TEST_F(PrintCommands, RefusedPrintAndPreviewAreToldInPolish)
+{
+    TMDICADChild* child = Open(WriteDrawing(QStringLiteral("plan.tvd")));
+    ASSERT_TRUE(child);
+    Form->Settings->PrintScaled = true;
+    Form->Settings->PrintScale = 0.0f;
+    Form->RunAction(QStringLiteral("FilePrintOLDAction"));
+    ASSERT_EQ(Prompter.Errors.size(), 1);
+    EXPECT_EQ(Prompter.Errors[0], QStringLiteral("Wydruk nie powiódł się. Skala wydruku 0 nie jest liczbą dodatnią."));
+
+    TReportForm report;
+    Form->Settings->PreviewScale = -2.5f;
+    EXPECT_FALSE(report.Prepare(*child, *Form->Settings));
+    EXPECT_EQ(report.LastError, QStringLiteral("Nie można przygotować wydruku rysunku. Skala podglądu -2,5 nie jest liczbą dodatnią."));
+}
+
 TEST_F(PrintCommands, OldPreviewShowsThePage)
 {
     ASSERT_TRUE(Open(WriteDrawing(QStringLiteral("plan.tvd"))));

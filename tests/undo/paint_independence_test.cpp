@@ -1,12 +1,15 @@
 // Painting never changes the model, so an edit never depends on whether the drawing was
 // painted before it: the same seeded edits on two copies of one drawing, one painted after
 // every edit as a window paints it and one never painted, leave every field of every
-// shape the same.
+// shape the same, and the two paint the same pixels.
 #include "undo/undo_fixture.h"
 
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/text_box.h"
 #include "platform/sys/system_clipboard.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -52,6 +55,30 @@ void Build(Drawing& d, unsigned seed, double zoom)
     }
     for (size_t k = 0; k + 1 < symbols.size(); ++k)
         d.cad.CreateLink(QStringLiteral("W"), symbols[k], 1, symbols[k + 1], 0);
+    d.cad.ClearWorkingShapes();
+    d.cad.ClearAllUndoStuff();
+}
+
+// Texts, gradient-filled ellipses and symbols with a caption, placed by the seed: the
+// shapes whose painting keeps the most between paints.
+void AddFilledAndWritten(Drawing& d, unsigned seed)
+{
+    std::mt19937 rng(seed * 31);
+    auto at = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 8; ++i) {
+        const float x = at(40, 420), y = at(40, 600);
+        if (i % 2) {
+            auto& t = static_cast<TMyText&>(d.Add("TMyText", {{x, y}, {x + 60, y}, {x + 60, y + 24}, {x, y + 24}}));
+            t.SetLines({QStringLiteral("Gniazdo %1").arg(i), QStringLiteral("obwód 2")});
+        } else {
+            TMyShape& e = d.Add("TMyEllipse", {{x, y}, {x + 32, y}, {x + 32, y + 58}, {x, y + 58}});
+            e.Brush().SetStyle(TBrushStyle::bsSolid);
+            e.SetColorBegin(TColor(0x00FF00));
+            e.SetColorEnd(TColor(0x004000));
+            e.SetGradientStyle(TGradientStyle(i % 4 == 0 ? 0 : 9));
+            e.SetInfo(QStringLiteral("E%1").arg(i));
+        }
+    }
     d.cad.ClearWorkingShapes();
     d.cad.ClearAllUndoStuff();
 }
@@ -125,7 +152,93 @@ void Edit(Drawing& d, int AEdit, std::mt19937& rng, TMemorySystemClipboard& clip
     }
 }
 
+// The whole control painted at once, as a window shows it after a scroll or an expose.
+QImage Picture(TMyCAD& cad)
+{
+    QImage image(cad.PixelWidth(), cad.PixelHeight(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    cad.Paint(painter, TRect(0, 0, cad.PixelWidth(), cad.PixelHeight()));
+    return image;
+}
+
+// How many pixels differ, with the first one and the box round all of them.
+std::string PixelDifferences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    int n = 0, left = a.width(), top = a.height(), right = -1, bottom = -1;
+    QString first;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (ra[x] == rb[x])
+                continue;
+            if (n++ == 0)
+                first = QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(ra[x] & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(rb[x] & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (n == 0)
+        return "";
+    return QStringLiteral("%1 pixels in %2..%3 x %4..%5, first %6").arg(n).arg(left).arg(right).arg(top).arg(bottom).arg(first).toStdString();
+}
+
 } // namespace
+
+// Turns, mirrors and zoom changes between the edits, as a window makes them: the screen of
+// the copy painted after every edit, each paint over what the ones before it left, shows
+// the same pixels as the copy painted only now and then, painted whole.
+TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot)
+{
+    // Edits of Edit, and -1 for a zoom change from the zoom box.
+    const struct { int edit; const char* what; } kSteps[] = {
+        {0, "move"}, {1, "rotate"}, {1, "rotate"}, {4, "flip"}, {4, "flip"}, {2, "point edit"},
+        {-1, "zoom"}, {-1, "zoom"}, {6, "group"}, {7, "ungroup"}, {8, "copy and paste"}, {9, "undo"},
+    };
+    const double kZooms[] = {4.0, 1.5, 0.25, 1.0, 2.0, 0.75};
+    for (const unsigned seed : {11u, 12u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        CheckedDrawing painted;
+        Drawing plain;
+        for (Drawing* d : {static_cast<Drawing*>(&painted), &plain}) {
+            Build(*d, seed, 4.0);
+            AddFilledAndWritten(*d, seed);
+            // Half the pixels of each picture at 400 %; every shape still lies on the page.
+            d->cad.SetPageStyle(TPageStyle::A5);
+        }
+        TMemorySystemClipboard clipPainted, clipPlain;
+        painted.host.Steps.KeepScreen();
+        painted.cad.RepaintView();
+        painted.host.Steps.Settle("after the first paint");
+        std::mt19937 steps(seed), rngPainted(seed * 7919), rngPlain(seed * 7919);
+        for (int step = 0; step < 80; ++step) {
+            const auto& [edit, what] = kSteps[std::uniform_int_distribution<int>(0, std::size(kSteps) - 1)(steps)];
+            SCOPED_TRACE(::testing::Message() << "step " << step << ", " << what);
+            if (edit < 0) {
+                const double zoom = kZooms[std::uniform_int_distribution<int>(0, std::size(kZooms) - 1)(steps)];
+                for (Drawing* d : {static_cast<Drawing*>(&painted), &plain}) {
+                    d->cad.SetZoom(zoom);
+                    d->cad.RepaintView();
+                }
+            } else {
+                Edit(painted, edit, rngPainted, clipPainted);
+                Edit(plain, edit, rngPlain, clipPlain);
+            }
+            painted.host.Steps.Settle(what);
+            ASSERT_EQ(Differences(Snapshot(plain.cad), Snapshot(painted.cad)).toStdString(), "")
+                << "after step " << step << ", " << what;
+            if (step % 20 == 19) {
+                ASSERT_EQ(PixelDifferences(Picture(plain.cad), painted.host.Steps.Screen()), "")
+                    << "after step " << step << ", " << what << " at zoom " << plain.cad.Zoom();
+            }
+        }
+    }
+}
 
 TEST(PaintIndependence, TheSameEditsGiveTheSameDrawingPaintedOrNot)
 {
@@ -148,6 +261,43 @@ TEST(PaintIndependence, TheSameEditsGiveTheSameDrawingPaintedOrNot)
             Edit(plain, edit, rngPlain, clipPlain);
             const QString diff = Differences(Snapshot(plain.cad), Snapshot(painted.cad));
             ASSERT_EQ(diff.toStdString(), "") << "after step " << step << ", " << what;
+        }
+    }
+}
+
+// A window paints what an edit changed, in pieces that may cut a text: the pieces put
+// together show the pixels of one paint of the whole control.
+TEST(PaintIndependence, TextsPaintedInPiecesShowThePixelsOfOnePaint)
+{
+    const auto build = [](Drawing& d, double zoom, double turn) {
+        d.cad.SetPageStyle(TPageStyle::A5);
+        d.cad.SetZoom(zoom);
+        auto& t = static_cast<TMyText&>(d.Add("TMyText", {{60, 60}, {200, 60}, {200, 110}, {60, 110}}));
+        t.SetLines({QStringLiteral("Gniazdo 230 V"), QStringLiteral("obwód 2")});
+        t.Font().SetColor(TColor(0x00FF00));
+        t.Font().SetHeight(-15);
+        TMyShape& e = d.Add("TMyEllipse", {{60, 140}, {100, 140}, {100, 200}, {60, 200}});
+        e.SetInfo(QStringLiteral("E1 zasilanie"));
+        e.Font().SetColor(TColor(0x00FF00));
+        d.cad.Rotate(&t, float(turn));
+        d.cad.Rotate(&e, float(turn));
+    };
+    for (const double zoom : {4.0, 1.5}) {
+        for (const double turn : {0.0, 0.5236, -1.2}) {
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " turn " << turn);
+            Drawing once, cut;
+            build(once, zoom, turn);
+            build(cut, zoom, turn);
+            const QImage whole = Picture(once.cad);
+            QImage pieces(whole.size(), QImage::Format_RGB32);
+            pieces.fill(Qt::magenta);
+            {
+                QPainter painter(&pieces);
+                for (int y = 0; y < whole.height(); y += 37)
+                    for (int x = 0; x < whole.width(); x += 53)
+                        cut.cad.Paint(painter, TRect(x, y, std::min(x + 53, whole.width()), std::min(y + 37, whole.height())));
+            }
+            EXPECT_EQ(PixelDifferences(whole, pieces), "");
         }
     }
 }

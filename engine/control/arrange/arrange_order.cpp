@@ -87,7 +87,7 @@ void TMyCAD::SendToBackByStep(TMyShape* AShape, bool NeedSave)
 // A new group of the shapes on the current layer; its id, or -1 when refused.
 int TMyCAD::GroupShapes(const std::vector<TMyShape*>& AShapes, bool NeedSave)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (storeBusy())
         return -1;
     std::vector<TMyShape*> members;

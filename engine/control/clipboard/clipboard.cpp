@@ -161,7 +161,7 @@ void TMyCAD::PasteFromMyCAD(const TMyCAD& AMyCAD)
 
 void TMyCAD::Paste()
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (storeBusy())
         return;
     ClearWorkingShapes();

@@ -69,12 +69,33 @@ double CurveChordError(const TCurveShape& c, int n)
     return worst;
 }
 
-// The fewest steps whose chords stay within a tenth of a millimetre of the curve (the
-// vertices are whole pixels, a quarter of a millimetre, anyway), at most kMaxCurveSegments.
-int CurveSegments(const TCurveShape& c)
+// How far the ellipse u cos t + v sin t strays from the chords of n equal steps of t.
+double EllipseChordError(double ux, double uy, double vx, double vy, int n)
+{
+    double worst = 0;
+    const auto at = [&](double t) { return std::pair{ux * std::cos(t) + vx * std::sin(t), uy * std::cos(t) + vy * std::sin(t)}; };
+    const double step = 2 * std::numbers::pi / n;
+    auto [x0, y0] = at(0);
+    for (int i = 0; i < n; ++i) {
+        const auto [x1, y1] = at((i + 1) * step);
+        const auto [mx, my] = at((i + 0.5) * step);
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double len = std::hypot(dx, dy);
+        const double d = len > 0 ? std::abs((mx - x0) * dy - (my - y0) * dx) / len : std::hypot(mx - x0, my - y0);
+        worst = std::max(worst, d);
+        x0 = x1;
+        y0 = y1;
+    }
+    return worst;
+}
+
+// The fewest steps whose chords stay within a tenth of a millimetre of a curve, as
+// ChordError(n) measures them, at most kMaxCurveSegments.
+template <class TChordError>
+int SegmentsWithinTolerance(const TChordError& ChordError)
 {
     const double tolerance = 0.1 * kDxfPixelsPerMm;
-    const auto fits = [&](int n) { return CurveChordError(c, n) <= tolerance; };
+    const auto fits = [&](int n) { return ChordError(n) <= tolerance; };
     int lo = 0, hi = 1; // lo fails (or is none), hi fits or is the cap
     while (hi < kMaxCurveSegments && !fits(hi)) {
         lo = hi;
@@ -88,6 +109,13 @@ int CurveSegments(const TCurveShape& c)
             lo = mid;
     }
     return hi;
+}
+
+// A curve polyline's vertex count (its vertices are whole pixels, a quarter of a
+// millimetre, anyway).
+int CurveSegments(const TCurveShape& c)
+{
+    return SegmentsWithinTolerance([&c](int n) { return CurveChordError(c, n); });
 }
 
 class TExport {
@@ -314,6 +342,12 @@ private:
         if (s.GetPointsCount() < 4)
             return;
         const TMyPoint* P = s.ThePoints.data();
+        // A box whose top side is neither level nor upright is turned: the x and y
+        // distances below would give another ellipse standing upright.
+        if (P[0].X != P[1].X && P[0].Y != P[1].Y) {
+            turnedEllipse(s);
+            return;
+        }
         int state;
         if (P[0].Y == P[1].Y && P[0].X < P[1].X)
             state = 1;
@@ -347,32 +381,73 @@ private:
         }
         const double steps[] = {double(P[1].X) - P[0].X, double(P[2].X) - P[1].X, double(P[3].X) - P[2].X,
                                 double(P[0].X) - P[3].X};
-        const double step = steps[state - 1] / kEllipseHalfSteps;
+        // A mirrored box runs its sides the other way round; the walk still goes left to right.
+        const double step = std::abs(steps[state - 1]) / kEllipseHalfSteps;
         double x = K.X - rx;
-        entity("POLYLINE");
-        m_out.Point(10, X(x), Y(K.Y));
-        m_out.Ascii(66, "1");
-        m_out.Integer(70, 8);
-        const auto vertex3d = [&](double vx, double vy) {
-            m_out.Ascii(0, "VERTEX");
-            m_out.Ascii(8, "0");
-            m_out.Handle();
-            m_out.Point(10, X(vx), vy / kDxfPixelsPerMm);
-            m_out.Integer(70, 32);
-        };
+        ellipseHeader(x, K.Y);
         const auto d = [&](double vx) {
             const double u = (vx - K.X) / rx;
             return std::sqrt(std::abs((1 - u * u) * ry * ry));
         };
-        vertex3d(x, m_h - K.Y);
+        ellipseVertex(x, K.Y);
         for (int i = 0; i < kEllipseHalfSteps; ++i) {
             x += step;
-            vertex3d(x, m_h - (K.Y + d(x)));
+            ellipseVertex(x, K.Y + d(x));
         }
         for (int i = 0; i < kEllipseHalfSteps; ++i) {
             x -= step;
-            vertex3d(x, m_h - (K.Y - d(x)));
+            ellipseVertex(x, K.Y - d(x));
         }
+        seqend();
+    }
+
+    // The 3D polyline of an ellipse, as an upright one is written.
+    void ellipseHeader(double x, double y)
+    {
+        entity("POLYLINE");
+        m_out.Point(10, X(x), Y(y));
+        m_out.Ascii(66, "1");
+        m_out.Integer(70, 8);
+    }
+
+    void ellipseVertex(double x, double y)
+    {
+        m_out.Ascii(0, "VERTEX");
+        m_out.Ascii(8, "0");
+        m_out.Handle();
+        m_out.Point(10, X(x), Y(y));
+        m_out.Integer(70, 32);
+    }
+
+    // The ellipse inscribed in the turned box P0..P3 (P0 to P1 its top side), as it is
+    // painted: K + u cos t + v sin t with u and v half of the sides P0P1 and P0P3, in
+    // equal steps of t that keep the chords within the curves' tolerance, from the middle
+    // of the side P3P0 round to it again.
+    void turnedEllipse(TMyShape& s)
+    {
+        const TMyPoint* P = s.ThePoints.data();
+        const double ux = (double(P[1].X) - P[0].X) / 2, uy = (double(P[1].Y) - P[0].Y) / 2;
+        const double vx = (double(P[3].X) - P[0].X) / 2, vy = (double(P[3].Y) - P[0].Y) / 2;
+        const double kx = (double(P[0].X) + P[2].X) / 2, ky = (double(P[0].Y) + P[2].Y) / 2;
+        if (!std::isfinite(ux + uy + vx + vy + kx + ky))
+            return;
+        if (!(std::hypot(vx, vy) > 0)) {
+            lineEntity(P[0], P[1]);
+            return;
+        }
+        const int n = SegmentsWithinTolerance([&](int k) { return EllipseChordError(ux, uy, vx, vy, k); });
+        const auto at = [&](int i) {
+            const double t = std::numbers::pi + 2 * std::numbers::pi * i / n;
+            return std::pair{kx + ux * std::cos(t) + vx * std::sin(t), ky + uy * std::cos(t) + vy * std::sin(t)};
+        };
+        const auto [x0, y0] = at(0);
+        ellipseHeader(x0, y0);
+        ellipseVertex(x0, y0);
+        for (int i = 1; i < n; ++i) {
+            const auto [x, y] = at(i);
+            ellipseVertex(x, y);
+        }
+        ellipseVertex(x0, y0);
         seqend();
     }
 

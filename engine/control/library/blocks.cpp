@@ -203,10 +203,11 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
 int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolName, int CenterX, int CenterY,
                                       TMyCAD* /*AOwner*/)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     // The library says why its symbol was not placed, as data for the window's words.
     const auto refuseInsert = [this, &ALib](TLibError why) {
-        FLastError = why.Text();
+        FFailure = TCadError(TCadErrorCode::SymbolRefused);
+        FFailure.Lib = why;
         ALib.NoteFailure(std::move(why));
         return -1;
     };

@@ -14,7 +14,7 @@
 namespace tarvok {
 
 namespace {
-const QLatin1StringView kLinkPointClass("TMyLinkPoint");
+const QLatin1StringView kEditedLinkPointClass("TMyLinkPoint");
 constexpr int kStandardSide = 20;
 } // namespace
 
@@ -54,7 +54,7 @@ TSymbolBaseSize SymbolBaseSize(const std::vector<TMyShape*>& shapes, int sizeKin
     TSymbolBaseSize out;
     TMyRect box{0, 0, 0, 0};
     for (const TMyShape* s : shapes) {
-        if (!s || s->ClassName() == kLinkPointClass || s->ThePoints.empty())
+        if (!s || s->ClassName() == kEditedLinkPointClass || s->ThePoints.empty())
             continue;
         const TMyPoint lt = s->GetLeftTop();
         const TMyPoint rb = s->GetRightBottom();

@@ -76,12 +76,18 @@ bool TMyCAD::PreviewSelectedShapes(QImage& ABitmap, double ScaleforPreview)
 
 bool TPageRun::Preview(double ScaleforPreview, int MaxHeight, int MaxWidth, QImage& ABitmap)
 {
-    QString& error = m_cad.FLastError;
-    error.clear();
+    TCadError& error = m_cad.FFailure;
+    error = TCadError();
     ABitmap = QImage();
+    if (!(ScaleforPreview > 0) || !std::isfinite(ScaleforPreview)) {
+        error = TCadError(TCadErrorCode::PreviewScale);
+        error.Scale = ScaleforPreview;
+        return false;
+    }
     const TMyCAD::TPreviewSize size = m_cad.PreviewBitmapSize(ScaleforPreview);
     if (size.Width <= 0 || size.Height <= 0) {
-        error = QStringLiteral("The page is empty or the preview scale is not a positive number.");
+        error = TCadError(TCadErrorCode::PageEmpty);
+        error.Scale = ScaleforPreview;
         return false;
     }
     int W = size.Width, H = size.Height;
@@ -91,7 +97,9 @@ bool TPageRun::Preview(double ScaleforPreview, int MaxHeight, int MaxWidth, QIma
         H = std::min(H, MaxHeight);
     TImageCanvas canvas(W, H, m_cad.PrintBackground() ? m_cad.ColorOfBackGround() : clWhite);
     if (canvas.Image().isNull()) {
-        error = QStringLiteral("Not enough memory for the print preview.");
+        error = TCadError(TCadErrorCode::PreviewNoMemory);
+        error.Width = W;
+        error.Height = H;
         return false;
     }
     canvas.SetTextMeasurer(m_cad.TextMeasurer());

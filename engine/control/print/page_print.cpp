@@ -43,20 +43,20 @@ bool TMyCAD::PrintSelectedShapes(double UserScale, TPrinterDevice& APrinter)
 
 bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
 {
-    QString& error = m_cad.FLastError;
-    error.clear();
+    TCadError& error = m_cad.FFailure;
+    error = TCadError();
     const int res = std::min(APrinter.ResolutionX(), APrinter.ResolutionY());
     const double s = UserScale * res / m_cad.PPI();
     if (!(s > 0) || !std::isfinite(s)) {
-        error = QStringLiteral("The print scale is not a positive number.");
+        error = TCadError(TCadErrorCode::PrintScale);
+        error.Scale = UserScale;
         return false;
     }
     APrinter.SetLandscape(m_cad.PageOrientation() == TPageOrientation::poLandscape);
     QPainter* painter = APrinter.BeginDoc();
     if (!painter) {
-        error = APrinter.LastError();
-        if (error.isEmpty())
-            error = QStringLiteral("The printer did not start.");
+        error = TCadError(TCadErrorCode::PrinterNotStarted);
+        error.Reason = APrinter.LastError();
         return false;
     }
     // The zoom is the print scale for the run only; the control keeps its size.
@@ -96,7 +96,8 @@ bool TPageRun::Print(double UserScale, TPrinterDevice& APrinter)
         }
     canvas.reset();
     if (!APrinter.EndDoc()) {
-        error = APrinter.LastError();
+        error = TCadError(TCadErrorCode::PrinterFailed);
+        error.Reason = APrinter.LastError();
         return false;
     }
     return true;

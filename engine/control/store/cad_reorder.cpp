@@ -24,7 +24,7 @@ void TMyCAD::applyOrder(const std::vector<int32_t>& newNo)
 // refused (no layer, busy store, an id in use).
 std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::unique_ptr<TMyShape>>> AItems)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (AItems.empty() || storeBusy() || !checkLayerForAdd())
         return {};
     std::vector<int32_t> ids;
@@ -38,13 +38,13 @@ std::vector<int32_t> TMyCAD::insertShapesAt(std::vector<std::pair<int, std::uniq
             FStore.PrefetchId(AItems[k + 8].second->ShapeId);
         const TMyShape* shape = AItems[k].second.get();
         if (!shape || shape->ShapeId < 0 || FStore.UsesId(shape->ShapeId)) {
-            FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
+            FFailure = TCadError(TCadErrorCode::IdInUse, shape ? shape->ShapeId : -1);
             return {};
         }
         ids.push_back(shape->ShapeId);
     }
     if (TShapeStore::RepeatsAnId(std::move(ids))) {
-        FLastError = QStringLiteral("A shape cannot come back: its id is in use.");
+        FFailure = TCadError(TCadErrorCode::IdInUse);
         return {};
     }
     // The others keep their order in the places the new shapes left free.

@@ -27,17 +27,13 @@
 
 namespace tarvok {
 
-namespace {
-const QString kNoLayerMessage = QStringLiteral("Error!There is no Layer!");
-}
-
 // Structural changes are refused while the store is in the middle of one (an event
 // handler deleting or adding shapes during a delete).
 bool TMyCAD::storeBusy()
 {
     if (!FStore.Busy())
         return false;
-    FLastError = QStringLiteral("The drawing is busy changing its shapes.");
+    FFailure = TCadError(TCadErrorCode::DrawingBusy);
     return true;
 }
 
@@ -61,36 +57,37 @@ bool TMyCAD::checkLayerForAdd()
 {
     if (!FMyLayers.empty())
         return true;
-    FLastError = kNoLayerMessage;
-    Host().ShowMessage(kNoLayerMessage);
+    FFailure = TCadError(TCadErrorCode::NoLayer);
+    Host().ShowMessage(FFailure.Text());
     return false;
 }
 
 bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinCurrentLayer, bool UseOldShapeId)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (storeBusy())
         return false;
     if (!AShape) {
-        FLastError = QStringLiteral("There is no shape to add.");
+        FFailure = TCadError(TCadErrorCode::NoShape);
         return false;
     }
     if (!checkLayerForAdd())
         return false;
     if (Index < 0 || Index > GetShapesCount()) {
-        FLastError = QStringLiteral("Shape number %1 is outside the drawing.").arg(Index);
+        FFailure = TCadError(TCadErrorCode::NoSuchPlace, Index);
+        FFailure.Count = GetShapesCount();
         return false;
     }
     TMyShape* replaced = FStore.At(Index);
     // Lookups by id find one shape per id, and never one below 0.
     const TMyShape* clash = FStore.IdEntry(AShape->ShapeId);
     if (AShape->ShapeId < 0 || (clash && clash != replaced)) {
-        FLastError = QStringLiteral("Shape id %1 cannot be used in this drawing.").arg(AShape->ShapeId);
+        FFailure = TCadError(TCadErrorCode::IdNotUsable, AShape->ShapeId);
         return false;
     }
     // A drawing read from a file may carry ids up to the largest the counter can pass.
     if (!UseOldShapeId && NextShapeId == INT32_MAX) {
-        FLastError = QStringLiteral("The drawing has no shape id left.");
+        FFailure = TCadError(TCadErrorCode::NoShapeIds);
         return false;
     }
     if (JoinCurrentLayer)
@@ -276,10 +273,10 @@ int TMyCAD::AddShapeByCode2(TDrawTool ShapeStyle, const QString& TheName, TMyPoi
 // refused add).
 int TMyCAD::AddImageShapeByCode(const QString& TheName, TPoint LeftTop, const TBitmap24& ABitmap)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     // A picture without pixels would be a shape of no size that nobody can see or grab.
     if (ABitmap.Empty()) {
-        FLastError = QStringLiteral("The picture is empty.");
+        FFailure = TCadError(TCadErrorCode::EmptyPicture);
         return -1;
     }
     auto image = std::make_unique<TMyImage>(this);
@@ -383,7 +380,7 @@ void TMyCAD::removeMarked(const std::vector<char>& remove, TShapeList* ARemoved)
 
 bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (storeBusy())
         return false;
     TMyShape* shape = GetShapeByID(AShapeId);
@@ -411,7 +408,7 @@ bool TMyCAD::DeleteShapeById(int AShapeId, bool NeedSaved)
 
 bool TMyCAD::DeleteSelectedShapes()
 {
-    FLastError.clear();
+    FFailure = TCadError();
     if (storeBusy())
         return false;
     for (const TMyShape* s : WorkingShapes)

@@ -13,15 +13,16 @@ namespace tarvok {
 
 int TMyCAD::NewLayer(const QString& ALayerName, bool aVisible)
 {
-    FLastError.clear();
+    FFailure = TCadError();
     for (const LayerRec& l : FMyLayers) {
         if (l.LayerName == ALayerName) {
-            FLastError = QStringLiteral("A layer named \"%1\" exists already.").arg(ALayerName);
+            FFailure = TCadError(TCadErrorCode::LayerExists);
+            FFailure.Name = ALayerName;
             return -1;
         }
     }
     if (FMyLayers.size() >= size_t(kMaxLayers) || FNextLayerId == INT32_MAX) {
-        FLastError = QStringLiteral("A drawing holds at most %1 layers.").arg(kMaxLayers);
+        FFailure = TCadError(TCadErrorCode::TooManyLayers, kMaxLayers);
         return -1;
     }
     const int32_t id = FNextLayerId;

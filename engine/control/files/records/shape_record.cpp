@@ -15,7 +15,7 @@
 namespace tarvok {
 
 namespace {
-size_t coordBytes(TCoordEncoding e)
+size_t pointCoordBytes(TCoordEncoding e)
 {
     return e == TCoordEncoding::Extended ? 10 : e == TCoordEncoding::Single ? 4 : 0;
 }
@@ -32,7 +32,7 @@ float readCoord(TByteReader& r, TCoordEncoding e, const char* what)
 
 void readPoints(TByteReader& r, TCoordEncoding e, TArrMyPoint& points, const char* countName, const char* what)
 {
-    const int32_t n = r.Count(countName, 2 * coordBytes(e));
+    const int32_t n = r.Count(countName, 2 * pointCoordBytes(e));
     points.assign(size_t(n), TMyPoint{});
     if (e == TCoordEncoding::None)
         return;
