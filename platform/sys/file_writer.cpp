@@ -96,28 +96,30 @@ bool TFileWriter::Open()
     return true;
 }
 
-bool TFileWriter::Write(const QByteArray& bytes)
+bool TFileWriter::Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+
+bool TFileWriter::Write(const char* data, qsizetype size)
 {
     if (!FError.isEmpty() || !FFile.isOpen())
         return false;
-    if (FPending.isEmpty() && bytes.size() >= kChunkBytes)
-        return WriteOut(bytes);
-    FPending += bytes;
+    if (FPending.isEmpty() && size >= kChunkBytes)
+        return WriteOut(data, size);
+    FPending.append(data, size);
     return FPending.size() < kChunkBytes || WritePending();
 }
 
 bool TFileWriter::WritePending()
 {
-    const bool ok = WriteOut(FPending);
+    const bool ok = WriteOut(FPending.constData(), FPending.size());
     FPending.clear();
     return ok;
 }
 
-bool TFileWriter::WriteOut(const QByteArray& bytes)
+bool TFileWriter::WriteOut(const char* data, qsizetype size)
 {
     // A write that fills the disk returns what fitted and no error; the next one says why.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = FFile.write(bytes.constData() + done, bytes.size() - done);
+    for (qsizetype done = 0; done < size;) {
+        const qint64 n = FFile.write(data + done, size - done);
         if (n <= 0)
             return Fail();
         done += qsizetype(n);

@@ -20,6 +20,7 @@ public:
     bool Open();
     // Small writes are gathered and written in chunks; false once anything failed.
     bool Write(const QByteArray& bytes);
+    bool Write(const char* data, qsizetype size);
     // Writes what is gathered, checks that nothing failed on the way, then renames over
     // the target.
     bool Commit();
@@ -37,7 +38,7 @@ private:
     // systemReason: why, when the file's own error string does not say it.
     bool Fail(const QString& systemReason = QString());
     bool WritePending();
-    bool WriteOut(const QByteArray& bytes);
+    bool WriteOut(const char* data, qsizetype size);
 
     QString FFileName;
     QSaveFile FFile;

@@ -16,6 +16,11 @@ bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, TFileError& error)
     // Most records are a few hundred bytes; one reservation saves many regrowths.
     out.reserve(start + kTvdHeaderBytes + 256 * qsizetype(cad.GetShapesCount()) + 1024);
     TByteWriter w(out);
+    return Save(cad, w, error);
+}
+
+bool TDrawingFile::Save(const TMyCAD& cad, TByteWriter& w, TFileError& error)
+{
     w.FixedText(QLatin1String(kTvdSignature), 64);
     w.FixedText(QLatin1String(kTvdEngineDescription), 64);
     w.FixedText(QLatin1String(kCurrentVersionTag), 16);
@@ -49,8 +54,11 @@ bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, TFileError& error)
             error.ShapeClass = shape->ClassName();
             return false;
         }
+        // A disk that is full takes nothing more: the rest need not be written.
+        if (w.SinkFailed())
+            return false;
     }
-    return true;
+    return !w.SinkFailed();
 }
 
 } // namespace tarvok
