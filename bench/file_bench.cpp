@@ -1,7 +1,10 @@
 // Saving and loading drawings of 20,000 to 1,000,000 mixed shapes with user data, to and
 // from memory, and of installation plans of 100,000 and 1,000,000 shapes to and from disk
 // (the save with its temporary file, sync and rename; its peak memory above the drawing's,
-// which streaming keeps far below the file's size). Both must grow linearly: no step may
+// which streaming keeps far below the file's size). Saved into memory, the array of a
+// 1,000,000-shape file is too large for the allocator to keep from one save to the next, so
+// each such save pays for its fresh pages as well; the save to disk holds no such array.
+// Both must grow linearly: no step may
 // scan all names or ids per shape. A
 // drawing with gradients loads within twice the time of one without, and one of unnamed
 // lines within 1.5 times the time of one of named lines.
