@@ -4,10 +4,9 @@
 // which streaming keeps far below the file's size). Saved into memory, the array of a
 // 1,000,000-shape file is too large for the allocator to keep from one save to the next, so
 // each such save pays for its fresh pages as well; the save to disk holds no such array.
-// Both must grow linearly: no step may
-// scan all names or ids per shape. A
-// drawing with gradients loads within twice the time of one without, and one of unnamed
-// lines within 1.5 times the time of one of named lines.
+// Both must grow linearly: no step may scan all names or ids per shape. A drawing with
+// gradients loads within twice the time of one without, and one of unnamed lines within
+// 1.5 times the time of one of named lines.
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pool.h"
