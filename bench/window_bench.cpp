@@ -200,6 +200,9 @@ void BM_Window_Save(benchmark::State& state)
     bool saved = true;
     for (auto _ : state) {
         state.PauseTiming();
+        // Opened as the command line opens a drawing: without a name of its own, "Zapisz"
+        // would ask for one.
+        rig.Child->HasFileName = true;
         rig.Child->Modified = true;
         restartPeak();
         const double before = statusMB("VmRSS");
