@@ -1,16 +1,25 @@
-// Saving and loading drawings of 20,000 and 100,000 mixed shapes with user data, to and
-// from memory. Both must grow linearly: no step may scan all names or ids per shape. A
-// drawing with gradients loads within twice the time of one without, and one of unnamed
-// lines within 1.5 times the time of one of named lines.
+// Saving and loading drawings of 20,000 to 1,000,000 mixed shapes with user data, to and
+// from memory, and of installation plans of 100,000 and 1,000,000 shapes to and from disk
+// (the save with its temporary file, sync and rename; its peak memory above the drawing's,
+// which streaming keeps far below the file's size). Saved into memory, the array of a
+// 1,000,000-shape file is too large for the allocator to keep from one save to the next, so
+// each such save pays for its fresh pages as well; the save to disk holds no such array.
+// Both must grow linearly: no step may scan all names or ids per shape. A drawing with
+// gradients loads within twice the time of one without, and one of unnamed lines within
+// 1.5 times the time of one of named lines.
 #include "engine/control/mycad.h"
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pool.h"
+#include "plan_drawing.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -111,6 +120,94 @@ void BM_File_Save(benchmark::State& state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
+// Resident memory from /proc/self/status ("VmRSS", "VmHWM"), in bytes.
+double statusFieldBytes(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    return 0;
+}
+
+// The high-water mark starts again at what is resident now.
+void restartSavePeak()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// One plan per size, built once, and its file on disk.
+struct TPlanOnDisk {
+    QTemporaryDir Dir;
+    QString Path;
+    std::unique_ptr<TMyCAD> Cad = std::make_unique<TMyCAD>();
+    explicit TPlanOnDisk(int shapes)
+    {
+        Path = Dir.filePath(QStringLiteral("plan.tvd"));
+        BuildPlanDrawing(*Cad, shapes);
+        Cad->SaveToFile(Path);
+    }
+};
+
+TPlanOnDisk& planOnDisk(int shapes)
+{
+    static std::map<int, std::unique_ptr<TPlanOnDisk>> plans;
+    auto& plan = plans[shapes];
+    if (!plan)
+        plan = std::make_unique<TPlanOnDisk>(shapes);
+    return *plan;
+}
+
+void BM_File_SaveToDisk(benchmark::State& state)
+{
+    TPlanOnDisk& plan = planOnDisk(int(state.range(0)));
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restartSavePeak();
+        const double before = statusFieldBytes("VmRSS");
+        state.ResumeTiming();
+        if (!plan.Cad->SaveToFile(plan.Path)) {
+            state.SkipWithError(qPrintable(plan.Cad->FileError()));
+            break;
+        }
+        state.PauseTiming();
+        peak = std::max(peak, statusFieldBytes("VmHWM") - before);
+        state.ResumeTiming();
+    }
+    const double bytes = double(QFileInfo(plan.Path).size());
+    state.SetBytesProcessed(int64_t(double(state.iterations()) * bytes));
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["shapes"] = plan.Cad->GetShapesCount();
+    // How far memory rose above the drawing's own while saving.
+    state.counters["savePeakMB"] = peak / 1e6;
+}
+
+// The same file read back into a drawing, for the save to be set beside.
+void BM_File_LoadFromDisk(benchmark::State& state)
+{
+    TPlanOnDisk& plan = planOnDisk(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cad = std::make_unique<TMyCAD>();
+        state.ResumeTiming();
+        if (!cad->LoadFromFile(plan.Path)) {
+            state.SkipWithError(qPrintable(cad->FileError()));
+            break;
+        }
+        state.PauseTiming();
+        cad.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(QFileInfo(plan.Path).size()) / 1e6;
+}
+
 void loadDrawing(benchmark::State& state, bool gradients)
 {
     const int n = int(state.range(0));
@@ -195,6 +292,8 @@ void BM_File_LoadUnnamedLinesOneId(benchmark::State& state) { loadLines(state, k
 BENCHMARK(BM_File_LoadNamedLines)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_LoadUnnamedLines)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_LoadUnnamedLinesOneId)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_File_Save)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_Save)->Arg(20000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_SaveToDisk)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_File_LoadFromDisk)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_Load)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_File_LoadGradients)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // The drawing window as a user drives it, offscreen at 1920 x 1080, on generated plans of
-// 10,000 and 100,000 shapes (1,000,000 where a filter names it): open, pan, scroll-bar
+// 10,000 and 100,000 shapes (1,000,000 where a filter names it): open, save, pan, scroll-bar
 // step, zoom step, drag move and drop, a click that selects, hover with the drawing tools,
 // select all / delete / undo, DXF import; each beside a floor measured in the same run (a
 // blit with plain QPainter of the exposed strip, plain QPainter of the view, libdxflib's
@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -187,6 +188,39 @@ void BM_Window_Open(benchmark::State& state)
     state.counters["shapeBlocksMB"] = double(ShapePoolBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Window_Open)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window's "Zapisz" of the open plan over its own file: the whole save with its sync
+// and rename, and what follows it in the window; beside BM_Window_Open's read of the file.
+void BM_Window_Save(benchmark::State& state)
+{
+    if (SkipUnasked(state))
+        return;
+    TRig& rig = Rig(int(state.range(0)));
+    double peak = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Opened as the command line opens a drawing: without a name of its own, "Zapisz"
+        // would ask for one.
+        rig.Child->HasFileName = true;
+        rig.Child->Modified = true;
+        restartPeak();
+        const double before = statusMB("VmRSS");
+        state.ResumeTiming();
+        rig.Form->RunAction(QStringLiteral("FileSave"));
+        flush();
+        state.PauseTiming();
+        peak = std::max(peak, statusMB("VmHWM") - before);
+        saved = saved && !rig.Child->Modified;
+        state.ResumeTiming();
+    }
+    if (!saved)
+        state.SkipWithError("the window did not save");
+    state.counters["MB"] = double(QFileInfo(rig.Path).size()) / 1e6;
+    // How far memory rose above what the open drawing holds while saving.
+    state.counters["savePeakMB"] = peak;
+}
+BENCHMARK(BM_Window_Save)->Apply(ManySizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Window_Pan(benchmark::State& state)
 {

@@ -62,19 +62,26 @@ QString FromCp1250(const QByteArray& bytes)
     return out;
 }
 
-QByteArray ToCp1250(QStringView text)
+size_t ToCp1250(QStringView text, char* out, size_t max) noexcept
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    size_t n = 0;
+    for (qsizetype i = 0; i < text.size() && n < max; ++i) {
         const char16_t ch = text[i].unicode();
         if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.append('?');
+            out[n++] = '?';
             ++i;
             continue;
         }
-        out.append(char(QChar::isSurrogate(ch) ? uint8_t('?') : UnicodeToCp1250(ch)));
+        out[n++] = char(QChar::isSurrogate(ch) ? uint8_t('?') : UnicodeToCp1250(ch));
     }
+    return n;
+}
+
+QByteArray ToCp1250(QStringView text)
+{
+    // Never more bytes than characters.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(qsizetype(ToCp1250(text, out.data(), size_t(text.size()))));
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <cstddef>
+#include <cstdint>
 
 namespace tarvok {
 
@@ -17,5 +19,7 @@ QString FromCp1250(const QByteArray& bytes);
 // One byte per character: a character beyond the 16-bit range (a surrogate pair) gives
 // one '?', as does a lone surrogate.
 QByteArray ToCp1250(QStringView text);
+// The same into `out`, at most `max` bytes (the encoding of the text's beginning); how many.
+size_t ToCp1250(QStringView text, char* out, size_t max) noexcept;
 
 } // namespace tarvok

@@ -5,7 +5,12 @@
 
 #include <cerrno>
 #include <iterator>
+#include <limits>
+#include <system_error>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -96,34 +101,89 @@ bool TFileWriter::Open()
     return true;
 }
 
-bool TFileWriter::Write(const QByteArray& bytes)
+bool TFileWriter::Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+
+bool TFileWriter::Write(const char* data, qsizetype size)
 {
     if (!FError.isEmpty() || !FFile.isOpen())
         return false;
-    if (FPending.isEmpty() && bytes.size() >= kChunkBytes)
-        return WriteOut(bytes);
-    FPending += bytes;
+    if (FPending.isEmpty() && size >= kChunkBytes)
+        return WriteOut(data, size);
+    FPending.append(data, size);
     return FPending.size() < kChunkBytes || WritePending();
 }
 
 bool TFileWriter::WritePending()
 {
-    const bool ok = WriteOut(FPending);
+    const bool ok = WriteOut(FPending.constData(), FPending.size());
     FPending.clear();
     return ok;
 }
 
-bool TFileWriter::WriteOut(const QByteArray& bytes)
+bool TFileWriter::WriteOut(const char* data, qsizetype size)
 {
     // A write that fills the disk returns what fitted and no error; the next one says why.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = FFile.write(bytes.constData() + done, bytes.size() - done);
+    for (qsizetype done = 0; done < size;) {
+        const qint64 n = FFile.write(data + done, size - done);
         if (n <= 0)
             return Fail();
         done += qsizetype(n);
     }
+    FWritten += size;
+    StartWriteBack();
     return true;
 }
+
+void TFileWriter::StartWriteBack()
+{
+#ifdef Q_OS_LINUX
+    // The sync before the rename would otherwise wait for every byte of a large file at
+    // once: the disk is set to work on what is written while the rest is being made. Only
+    // a hint; the sync still makes sure of it all.
+    if (FWritten - FWriteBackFrom < kWriteBackBytes)
+        return;
+    if (::sync_file_range(FFile.handle(), FWriteBackFrom, FWritten - FWriteBackFrom, SYNC_FILE_RANGE_WRITE) == 0)
+        FWriteBackFrom = FWritten;
+    else
+        FWriteBackFrom = std::numeric_limits<qint64>::max() / 2;   // not on this file system
+#endif
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Smaller files are freed in no time.
+constexpr off_t kHeldFileBytes = off_t(8) << 20;
+
+// The file a save replaces, held open across the rename: the system frees a replaced file's
+// blocks before the rename returns, which for a large drawing is a good part of the save;
+// held, they are freed when it is closed, on a thread of its own. -1 when there is none.
+int holdReplacedFile(const QString& fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kHeldFileBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void releaseReplacedFile(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+#endif
+
+} // namespace
 
 void TFileWriter::Cancel()
 {
@@ -141,8 +201,16 @@ bool TFileWriter::Commit()
     // commit() renames whatever a failed flush left (a short or empty file) over the target.
     if (!FFile.flush() || FFile.error() != QFileDevice::NoError)
         return Fail();
+#ifdef Q_OS_UNIX
+    const int replaced = holdReplacedFile(FFileName);
+    const bool committed = FFile.commit();
+    releaseReplacedFile(replaced);
+    if (!committed)
+        return Fail();
+#else
     if (!FFile.commit())
         return Fail();
+#endif
     return true;
 }
 

@@ -20,6 +20,7 @@ public:
     bool Open();
     // Small writes are gathered and written in chunks; false once anything failed.
     bool Write(const QByteArray& bytes);
+    bool Write(const char* data, qsizetype size);
     // Writes what is gathered, checks that nothing failed on the way, then renames over
     // the target.
     bool Commit();
@@ -33,15 +34,20 @@ public:
 
 private:
     static constexpr qsizetype kChunkBytes = 64 * 1024;
+    // How much is written before the disk is asked to start on it.
+    static constexpr qint64 kWriteBackBytes = qint64(8) << 20;
 
     // systemReason: why, when the file's own error string does not say it.
     bool Fail(const QString& systemReason = QString());
     bool WritePending();
-    bool WriteOut(const QByteArray& bytes);
+    bool WriteOut(const char* data, qsizetype size);
+    void StartWriteBack();
 
     QString FFileName;
     QSaveFile FFile;
     QByteArray FPending;
+    qint64 FWritten = 0;
+    qint64 FWriteBackFrom = 0;
     QString FError;
     QString FReason;
 };

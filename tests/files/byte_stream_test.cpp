@@ -8,6 +8,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace tarvok;
 using tarvok::testing::TBytes;
@@ -259,4 +261,104 @@ TEST(ByteWriter, CutsCountedTextsTo255BytesAndEncodesCp1250)
     EXPECT_EQ(r.RawBytes("fixed", 3), QByteArray("abc"));
     EXPECT_EQ(r.Single("nan written as"), 0.0f);
     EXPECT_EQ(r.Remaining(), 0u);
+}
+
+namespace {
+// A sink that keeps what it is given, in the pieces it was given, and refuses from the
+// `refuseAt`-th piece on.
+struct TPieces final : TByteSink {
+    std::vector<QByteArray> Got;
+    size_t RefuseAt = SIZE_MAX;
+    size_t Offered = 0;
+    bool Put(const char* data, size_t n) override
+    {
+        if (Offered++ >= RefuseAt)
+            return false;
+        Got.emplace_back(data, qsizetype(n));
+        return true;
+    }
+    QByteArray All() const
+    {
+        QByteArray all;
+        for (const QByteArray& p : Got)
+            all += p;
+        return all;
+    }
+};
+
+// Every kind of field, texts the code page cannot hold or that are cut to their fields,
+// and runs of raw bytes shorter and longer than a chunk.
+void writeFields(TByteWriter& w, int round)
+{
+    const QString texts[] = {QString(), QStringLiteral("Łódź €"), QString(300, QChar(0x0119)),
+                             QString::fromUtf16(u"a\U0001F50Cb漢"), QString(QChar(0xDC00)) + QStringLiteral("z")};
+    for (const QString& t : texts) {
+        w.CountedText(t);
+        w.FixedText(t, 16);
+        w.FixedText(t, 300);
+        w.Text(t, 256 + 7);
+    }
+    w.Byte(uint8_t(round));
+    w.Bool(true);
+    w.Int32(-round);
+    w.Int64(int64_t(round) << 40);
+    w.Double(round % 2 ? NAN : 1.25);
+    w.Single(round % 3 ? INFINITY : -0.5f);
+    w.Bytes(QByteArray(round * 997 % 5000, char(round)));
+    if (round % 50 == 7)
+        w.Bytes(QByteArray(qsizetype(TByteWriter::kChunkBytes) + round, 'q'));
+}
+} // namespace
+
+TEST(ByteWriter, AStreamedWriterGivesTheBytesOfOneAppendingToAnArray)
+{
+    QByteArray expected("earlier");
+    TByteWriter a(expected);
+    TPieces sink;
+    {
+        TByteWriter s(sink);
+        for (int round = 0; round < 400; ++round) {
+            writeFields(a, round);
+            writeFields(s, round);
+            ASSERT_EQ(s.Size() + 7, a.Size()) << round;
+        }
+        EXPECT_TRUE(s.Flush());
+        EXPECT_FALSE(s.SinkFailed());
+    }
+    ASSERT_GT(expected.size(), qsizetype(4 * TByteWriter::kChunkBytes));
+    EXPECT_EQ(sink.All(), expected.mid(7));
+    // Chunks of a bounded size, but for a run too long for one that went on whole.
+    for (const QByteArray& piece : sink.Got)
+        EXPECT_TRUE(piece.size() <= qsizetype(TByteWriter::kChunkBytes) || piece.count('q') == piece.size());
+    EXPECT_GT(sink.Got.size(), 4u);
+}
+
+TEST(ByteWriter, AfterTheSinkRefusesNothingMoreIsOfferedAndFlushSaysSo)
+{
+    TPieces sink;
+    sink.RefuseAt = 1;
+    {
+        TByteWriter w(sink);
+        for (int round = 0; round < 200; ++round)
+            writeFields(w, round);
+        EXPECT_TRUE(w.SinkFailed());
+        EXPECT_FALSE(w.Flush());
+        EXPECT_FALSE(w.Failed());   // a record that cannot be written is another failure
+    }
+    EXPECT_EQ(sink.Offered, 2u);
+    ASSERT_EQ(sink.Got.size(), 1u);
+    EXPECT_EQ(sink.Got[0].size(), qsizetype(TByteWriter::kChunkBytes));
+}
+
+TEST(ByteWriter, BytesStillGatheredGoToTheSinkWhenTheWriterGoes)
+{
+    TPieces sink;
+    {
+        TByteWriter w(sink);
+        w.Int32(0x01020304);
+        w.CountedText(QStringLiteral("ab"));
+        EXPECT_EQ(w.Size(), 10u);
+        EXPECT_TRUE(sink.Got.empty());
+    }
+    EXPECT_EQ(sink.All(), QByteArray("\x04\x03\x02\x01\x02\0\0\0ab", 10));
 }

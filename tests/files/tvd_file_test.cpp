@@ -9,6 +9,7 @@
 #include "platform/gdi/cp1250.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
@@ -285,6 +286,52 @@ TEST(DrawingFile, FilesOnDiskLoadAndSaveAtomically)
     EXPECT_FALSE(loaded.LoadFromFile(other));
     EXPECT_FALSE(loaded.LoadFromFile(dir.filePath(QStringLiteral("missing.tvd"))));
     EXPECT_EQ(DiffLines(DescribeDrawing(loaded), before), "");
+}
+
+// A drawing of every class spread over many of the save's chunks, its records crossing
+// their edges, with texts the code page cannot hold, texts cut to their fields and a
+// background picture larger than a chunk.
+static void BuildChunkSpanningDrawing(TMyCAD& cad)
+{
+    BuildSampleDrawing(cad);
+    TBitmap24 bk;
+    bk.SetSize(300, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 300 * 3; ++x)
+            bk.ScanLine(y)[x] = uint8_t(x * 7 + y * 13);
+    cad.SetBkBitmap(bk);
+    const QStringList& classes = RecordedClasses();
+    const QString odd[] = {QStringLiteral("zażółć gęślą jaźń €"), QString::fromUtf16(u"漢字 \U0001F50C wtyk"),
+                           QString(300, QChar(0x0107)), QString(QChar(0xD800)) + QStringLiteral("x"), QString()};
+    for (int k = 0; cad.GetShapesCount() < 9000; ++k) {
+        TMyShape* s = cad.CreateAddShapeByName(classes[k % classes.size()], nullptr);
+        ASSERT_NE(s, nullptr);
+        FillBase(*s, k);
+        FillTail(*s, k);
+        s->SetCaption(odd[k % 5] + QString::number(k));
+        s->SetInfo(odd[(k + 2) % 5]);
+        s->Font().SetName(k % 3 ? QStringLiteral("Arial") : odd[(k + 1) % 5]);
+        if (k % 4 == 0)
+            s->SetMultiInfo(QStringList(k % 9, odd[(k + 3) % 5]));
+    }
+}
+
+TEST(DrawingFile, ASaveToDiskGivesTheBytesThisWriterHasAlwaysWritten)
+{
+    TMyCAD source;
+    BuildChunkSpanningDrawing(source);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.tvd"));
+    ASSERT_TRUE(source.SaveToFile(path)) << source.FileError().toStdString();
+    const QByteArray onDisk = readFile(path);
+    ASSERT_GT(onDisk.size(), qsizetype(10 * TByteWriter::kChunkBytes));
+    // The file is what a save into memory gives, and what this drawing has always been saved
+    // as (the digest was taken with the writer that built the whole file in memory).
+    EXPECT_EQ(onDisk, SaveBytes(source));
+    EXPECT_EQ(onDisk.size(), 4778680);
+    EXPECT_EQ(QCryptographicHash::hash(onDisk, QCryptographicHash::Sha256).toHex().toStdString(),
+              "966fb9044de525dce4e4ef114bcae7e0e3acbd3673e6a52d65309c9e73fa5e20");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.tvd")});
 }
 
 TEST(DrawingFile, ALargeFileGivesItsBytesBackAsItIsReadAndLoadsWhole)

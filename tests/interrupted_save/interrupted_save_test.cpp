@@ -65,10 +65,13 @@ struct TChild {
     QProcess Process;
     qint64 Bytes = 0;   // what the whole drawing takes
 
-    bool Start(const QString& target)
+    // room: bytes the disk takes before it is full; negative, no limit.
+    bool Start(const QString& target, int delayMs = kDelayMs, qint64 room = -1)
     {
-        Process.start(QStringLiteral(TARVOK_SAVE_CHILD),
-                      {target, QString::number(kNewShapes), QString::number(kDelayMs)});
+        QStringList args{target, QString::number(kNewShapes), QString::number(delayMs)};
+        if (room >= 0)
+            args << QString::number(room);
+        Process.start(QStringLiteral(TARVOK_SAVE_CHILD), args);
         if (!Process.waitForStarted(10000) || !Process.waitForReadyRead(60000))
             return false;
         const QByteArray line = Process.readLine().trimmed();
@@ -146,6 +149,33 @@ TEST_F(InterruptedSave, AKilledSaveLeavesTheOldDrawingWhole)
     EXPECT_EQ(QFileInfo(Target).size(), child.Bytes);
     EXPECT_EQ(ShapesIn(Target), kNewShapes);
     EXPECT_TRUE(Others(QDir(Dir.path())).isEmpty());
+}
+
+TEST_F(InterruptedSave, ADiskThatFillsPartWayFailsTheSaveAndKeepsTheOldDrawing)
+{
+    // Full before the first chunk, after a few, and with one byte left to write. The size
+    // of the new drawing, from a child stopped before it saves anything.
+    TChild probe;
+    ASSERT_TRUE(probe.Start(Dir.filePath(QStringLiteral("elsewhere/plan.tvd"))));
+    probe.Process.kill();
+    ASSERT_TRUE(probe.Process.waitForFinished(10000));
+    for (const qint64 room : {qint64(0), probe.Bytes / 3 + 5, probe.Bytes - 1}) {
+        SCOPED_TRACE(room);
+        TChild child;
+        ASSERT_TRUE(child.Start(Target, 0, room));
+        ASSERT_TRUE(child.Process.waitForFinished(120000));
+        EXPECT_EQ(child.Process.exitCode(), 1);
+        const QStringList said = QString::fromUtf8(child.Process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        // The refused write ends the save: at most the system's own retry of a write that
+        // filled the disk is refused as well, nothing after it is offered.
+        ASSERT_TRUE(said.value(0).startsWith(QLatin1String("refused "))) << said.join(QLatin1Char('|')).toStdString();
+        const int refused = said.value(0).mid(8).toInt();
+        EXPECT_GE(refused, 1);
+        EXPECT_LE(refused, 2);
+        EXPECT_EQ(said.value(1), QStringLiteral("brak miejsca na dysku"));
+        EXPECT_EQ(ReadAll(Target), OldBytes);
+        EXPECT_TRUE(Others(QDir(Dir.path())).isEmpty());
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Child of the interrupted-save test: builds a drawing of many shapes and saves it over the
 // file named on the command line, on a disk this program makes slow, so that the test can
-// kill it at any point of the save. Usage: tarvok_save_child <file> <shapes> <delay ms>
-// Prints "saving <bytes>" before the save starts; exits 0 when the save succeeded.
+// kill it at any point of the save; or on a disk that fills after a number of bytes.
+// Usage: tarvok_save_child <file> <shapes> <delay ms> [<bytes until the disk is full>]
+// Prints "saving <bytes>" before the save starts; exits 0 when the save succeeded, else 1
+// after printing "refused <writes the full disk refused>" and the save's reason.
 #include "engine/control/mycad.h"
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -14,6 +17,9 @@
 
 namespace {
 useconds_t g_delayUs = 0;
+// Bytes the disk still takes; negative: no limit. Writes beyond it fail as a full disk does.
+long long g_room = -1;
+int g_refused = 0;
 
 bool IsRegularFile(int fd)
 {
@@ -38,6 +44,15 @@ extern "C" ssize_t write(int fd, const void* buf, size_t n)
         usleep(g_delayUs);
         n = std::min<size_t>(n, 64 * 1024);
     }
+    if (g_room >= 0 && IsRegularFile(fd)) {
+        if (g_room == 0) {
+            ++g_refused;
+            errno = ENOSPC;
+            return -1;
+        }
+        n = std::min<size_t>(n, size_t(g_room));
+        g_room -= (long long)(n);
+    }
     return real(fd, buf, n);
 }
 
@@ -59,7 +74,7 @@ extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* t
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
@@ -77,5 +92,11 @@ int main(int argc, char** argv)
     std::printf("saving %lld\n", static_cast<long long>(bytes.size()));
     std::fflush(stdout);
     g_delayUs = useconds_t(std::atoi(argv[3])) * 1000;
-    return cad.SaveToFile(target) ? 0 : 1;
+    if (argc == 5)
+        g_room = std::atoll(argv[4]);
+    if (cad.SaveToFile(target))
+        return 0;
+    g_room = -1;
+    std::printf("refused %d\n%s\n", g_refused, cad.FileFailure().Reason.toUtf8().constData());
+    return 1;
 }

@@ -4,6 +4,7 @@
 #include "platform/gdi/cp1250.h"
 #include "platform/sys/huge_pages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,14 +18,6 @@ T load(const char* p)
     T v;
     std::memcpy(&v, p, sizeof(T));
     return v;
-}
-
-template <typename T>
-void store(QByteArray& out, T v)
-{
-    char b[sizeof(T)];
-    std::memcpy(b, &v, sizeof(T));
-    out.append(b, qsizetype(sizeof(T)));
 }
 
 QString decode(const char* p, size_t n)
@@ -254,6 +247,13 @@ void TByteReader::Skip(const char* what, size_t n)
 
 // ---- writer ----
 
+TByteWriter::TByteWriter(TByteSink& sink)
+    : m_sink(&sink), m_buf(new char[kChunkBytes]), m_cur(m_buf.get()), m_end(m_buf.get() + kChunkBytes)
+{
+}
+
+TByteWriter::~TByteWriter() { Flush(); }
+
 bool TByteWriter::Fail(const QString& why)
 {
     if (!m_failed) {
@@ -263,38 +263,82 @@ bool TByteWriter::Fail(const QString& why)
     return false;
 }
 
-void TByteWriter::Int32(int32_t v) { store(m_out, v); }
-void TByteWriter::Int64(int64_t v) { store(m_out, v); }
-void TByteWriter::Double(double v) { store(m_out, std::isfinite(v) ? v : 0.0); }
-void TByteWriter::Single(float v) { store(m_out, std::isfinite(v) ? v : 0.0f); }
+void TByteWriter::hand(const char* data, size_t n)
+{
+    if (n == 0 || m_sinkFailed)
+        return;
+    if (!m_sink->Put(data, n))
+        m_sinkFailed = true;
+    else
+        m_handed += n;
+}
+
+bool TByteWriter::Flush()
+{
+    if (m_sink) {
+        hand(m_buf.get(), size_t(m_cur - m_buf.get()));
+        m_cur = m_buf.get();
+    }
+    return !m_sinkFailed;
+}
+
+void TByteWriter::putSlow(const char* data, size_t n)
+{
+    if (m_out) {
+        m_out->append(data, qsizetype(n));
+        return;
+    }
+    // Fill the buffer, hand it on, and keep the rest; a run longer than a chunk goes to
+    // the sink straight.
+    const size_t room = size_t(m_end - m_cur);
+    std::memcpy(m_cur, data, room);
+    m_cur = m_end;
+    data += room;
+    n -= room;
+    Flush();
+    if (n >= kChunkBytes) {
+        hand(data, n);
+        return;
+    }
+    std::memcpy(m_cur, data, n);
+    m_cur += n;
+}
 
 void TByteWriter::CountedText(const QString& text)
 {
-    QByteArray b = ToCp1250(text);
-    if (b.size() > 255)
-        b.truncate(255);
-    Int32(int32_t(b.size()));
-    m_out.append(b);
+    char b[255];
+    const size_t n = ToCp1250(text, b, sizeof b);
+    Int32(int32_t(n));
+    put(b, n);
 }
 
 void TByteWriter::FixedText(const QString& text, int width)
 {
     if (width <= 0)
         return;
-    QByteArray b = ToCp1250(text);
-    if (b.size() > width)
-        b.truncate(width);
-    m_out.append(b);
-    m_out.append(qsizetype(width - b.size()), ' ');
+    char b[256];
+    size_t n = 0;
+    if (size_t(width) <= sizeof b) {
+        n = ToCp1250(text, b, size_t(width));
+        put(b, n);
+    } else {
+        QByteArray e = ToCp1250(text);
+        e.truncate(width);
+        n = size_t(e.size());
+        put(e.constData(), n);
+    }
+    std::memset(b, ' ', sizeof b);
+    for (size_t left = size_t(width) - n; left > 0;) {
+        const size_t k = std::min(left, sizeof b);
+        put(b, k);
+        left -= k;
+    }
 }
 
 void TByteWriter::Text(const QString& text, int n)
 {
-    n &= 0xFF;
-    QByteArray b = ToCp1250(text);
-    if (b.size() > n)
-        b.truncate(n);
-    m_out.append(b);
+    char b[255];
+    put(b, ToCp1250(text, b, std::min(size_t(n & 0xFF), sizeof b)));
 }
 
 } // namespace tarvok

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tarvok {
@@ -185,36 +186,98 @@ private:
     size_t m_givenBack = 0;
 };
 
+// Where a streaming writer's bytes go, a chunk at a time: a file being written.
+class TByteSink {
+public:
+    virtual ~TByteSink() = default;
+    // Takes the next n bytes; false when they could not be written (the sink keeps why).
+    virtual bool Put(const char* data, size_t n) = 0;
+};
+
 class TByteWriter {
 public:
     // Appends to `out`.
-    explicit TByteWriter(QByteArray& out) : m_out(out) {}
+    explicit TByteWriter(QByteArray& out) : m_out(&out) {}
+    // Gathers the bytes in a buffer of its own and hands them to `sink` a chunk at a time,
+    // so that a large file is never held whole. The sink must outlive the writer.
+    explicit TByteWriter(TByteSink& sink);
+    // Hands what is still gathered to the sink (see Flush).
+    ~TByteWriter();
+    TByteWriter(const TByteWriter&) = delete;
+    TByteWriter& operator=(const TByteWriter&) = delete;
 
-    size_t Size() const { return size_t(m_out.size()); }
+    // The bytes in `out` (its earlier ones too), or all those written to the sink.
+    size_t Size() const { return m_out ? size_t(m_out->size()) : m_handed + size_t(m_cur - m_buf.get()); }
     bool Failed() const { return m_failed; }
     const QString& Error() const { return m_error; }
     // A record that cannot be written; only the first reason is kept. Always false.
     bool Fail(const QString& why);
+    // The sink refused bytes: they and all later ones are dropped, so the caller may stop.
+    bool SinkFailed() const { return m_sinkFailed; }
+    // Hands the gathered bytes to the sink; false once the sink refused any. Nothing to do
+    // for a writer appending to an array.
+    bool Flush();
 
-    void Byte(uint8_t v) { m_out.append(char(v)); }
+    void Byte(uint8_t v)
+    {
+        if (m_cur != m_end) [[likely]]
+            *m_cur++ = char(v);
+        else
+            putSlow(reinterpret_cast<const char*>(&v), 1);
+    }
     void Bool(bool v) { Byte(v ? 1 : 0); }
-    void Int32(int32_t v);
-    void Int64(int64_t v);
+    void Int32(int32_t v) { put(&v, 4); }
+    void Int64(int64_t v) { put(&v, 8); }
     // A value that is not finite is written as 0: the readers refuse such values, and one
     // bad number must not make a whole drawing unreadable.
-    void Double(double v);
-    void Single(float v);
+    void Double(double v)
+    {
+        const double d = std::isfinite(v) ? v : 0.0;
+        put(&d, 8);
+    }
+    void Single(float v)
+    {
+        const float f = std::isfinite(v) ? v : 0.0f;
+        put(&f, 4);
+    }
     // The encoded text cut to 255 bytes, so that the readers' one-byte length matches.
     void CountedText(const QString& text);
     // The encoded text padded with blanks and cut to `width` bytes.
     void FixedText(const QString& text, int width);
     // The first n bytes of the encoded text (n taken modulo 256); fewer when it is shorter.
     void Text(const QString& text, int n);
-    void Bytes(const char* data, size_t n) { m_out.append(data, qsizetype(n)); }
-    void Bytes(const QByteArray& data) { m_out.append(data); }
+    void Bytes(const char* data, size_t n) { put(data, n); }
+    void Bytes(const QByteArray& data) { put(data.constData(), size_t(data.size())); }
+
+    // What a streaming writer gathers before it hands the bytes on.
+    static constexpr size_t kChunkBytes = 256 * 1024;
 
 private:
-    QByteArray& m_out;
+    // Little-endian on every platform we build for, as the reader expects.
+    void put(const void* data, size_t n)
+    {
+        if (size_t(m_end - m_cur) >= n) [[likely]] {
+            // The buffer is null while appending to an array: no copy of nothing there.
+            if (n > 0)
+                std::memcpy(m_cur, data, n);
+            m_cur += n;
+        } else {
+            putSlow(static_cast<const char*>(data), n);
+        }
+    }
+    // Appends to the array, or makes room in the buffer first.
+    void putSlow(const char* data, size_t n);
+    void hand(const char* data, size_t n);
+
+    // Appending: m_out, and no buffer (m_cur == m_end). Streaming: the buffer [m_buf,
+    // m_end), filled up to m_cur.
+    QByteArray* m_out = nullptr;
+    TByteSink* m_sink = nullptr;
+    std::unique_ptr<char[]> m_buf;
+    char* m_cur = nullptr;
+    char* m_end = nullptr;
+    size_t m_handed = 0;
+    bool m_sinkFailed = false;
     bool m_failed = false;
     QString m_error;
 };

@@ -4,6 +4,7 @@
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/mycad.h"
 #include "engine/control/files/tvd_format.h"
+#include "platform/sys/file_writer.h"
 #include "platform/sys/huge_pages.h"
 
 #include <QFile>
@@ -11,6 +12,16 @@
 namespace tarvok {
 
 namespace {
+// The temporary file of a save as the writer's sink.
+class TSaveFileSink final : public TByteSink {
+public:
+    explicit TSaveFileSink(TFileWriter& AFile) : FFile(AFile) {}
+    bool Put(const char* AData, size_t ASize) override { return FFile.Write(AData, qsizetype(ASize)); }
+
+private:
+    TFileWriter& FFile;
+};
+
 // Larger inputs are refused before they are read into memory.
 constexpr qint64 kMaxDrawingBytes = qint64(1) << 31;
 
@@ -166,13 +177,24 @@ bool TMyCAD::SaveToFile(const QString& AFileName)
     return true;
 }
 
-// The same, leaving Global_Changed as it is.
+// The same, leaving Global_Changed as it is. The records go to the temporary file a chunk
+// at a time as they are written, so a large drawing is never held whole a second time.
 bool TMyCAD::SaveToFileold(const QString& AFileName)
 {
-    QByteArray bytes;
-    if (!SaveToStream(bytes))
-        return false;
-    return WriteWholeFile(AFileName, bytes, FFileFailure);
+    FFileFailure = TFileError();
+    TFileWriter file(AFileName);
+    const auto notWritten = [&] {
+        return fileFailed(TFileError(TFileErrorCode::CannotWrite, AFileName, file.Reason()));
+    };
+    if (!file.Open())
+        return notWritten();
+    TSaveFileSink sink(file);
+    TByteWriter w(sink);
+    if (!TDrawingFile::Save(*this, w, FFileFailure))
+        return FFileFailure ? false : notWritten();
+    if (!w.Flush() || !file.Commit())
+        return notWritten();
+    return true;
 }
 
 } // namespace tarvok

@@ -17,6 +17,7 @@
 namespace tarvok {
 
 class TByteReader;
+class TByteWriter;
 class TMyCAD;
 class TMyShape;
 struct TRecordLayout;
@@ -80,6 +81,9 @@ public:
     // Appends the drawing to the bytes; false (with the reason) when a shape record
     // cannot be written.
     static bool Save(const TMyCAD& ACad, QByteArray& AOut, TFileError& AError);
+    // The same through the writer, which may stream it; false also, with no reason in
+    // AError, when the writer's sink refused bytes (the sink knows why).
+    static bool Save(const TMyCAD& ACad, TByteWriter& AOut, TFileError& AError);
 
 private:
     struct LoadState {

@@ -10,12 +10,36 @@
 
 namespace tarvok {
 
+namespace {
+// The bytes gathered a chunk at a time: one copy per chunk instead of an append per field.
+class TArraySink final : public TByteSink {
+public:
+    explicit TArraySink(QByteArray& AOut) : FOut(AOut) {}
+    bool Put(const char* AData, size_t ASize) override
+    {
+        FOut.append(AData, qsizetype(ASize));
+        return true;
+    }
+
+private:
+    QByteArray& FOut;
+};
+} // namespace
+
 bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, TFileError& error)
 {
     const qsizetype start = out.size();
     // Most records are a few hundred bytes; one reservation saves many regrowths.
     out.reserve(start + kTvdHeaderBytes + 256 * qsizetype(cad.GetShapesCount()) + 1024);
-    TByteWriter w(out);
+    TArraySink sink(out);
+    TByteWriter w(sink);
+    const bool saved = Save(cad, w, error);
+    w.Flush();
+    return saved;
+}
+
+bool TDrawingFile::Save(const TMyCAD& cad, TByteWriter& w, TFileError& error)
+{
     w.FixedText(QLatin1String(kTvdSignature), 64);
     w.FixedText(QLatin1String(kTvdEngineDescription), 64);
     w.FixedText(QLatin1String(kCurrentVersionTag), 16);
@@ -49,8 +73,11 @@ bool TDrawingFile::Save(const TMyCAD& cad, QByteArray& out, TFileError& error)
             error.ShapeClass = shape->ClassName();
             return false;
         }
+        // A disk that is full takes nothing more: the rest need not be written.
+        if (w.SinkFailed())
+            return false;
     }
-    return true;
+    return !w.SinkFailed();
 }
 
 } // namespace tarvok
