@@ -30,6 +30,9 @@ public:
     // A drawing just read names its combines (every one, in list order) as it reads them:
     // the first route measures those instead of walking the drawing.
     void Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos);
+    // Makes or measures the kept symbols now, as the next route would, when they do not hold
+    // for the drawing's zoom; true when there was something to do.
+    bool Measure(const TShapeHost& ACad);
     // Any shape may have changed its points, but none came or went unnoticed: the kept
     // symbols are measured again before the next route.
     void MarkUnmeasured();
@@ -42,6 +45,8 @@ public:
     // With AShift, the same renumbering by its places (TRouteSymbols::Renumbered).
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
                     const std::vector<TMyShape*>& AAdded = {}, const TShapeShift* AShift = nullptr);
+    // A shape appended to the list; a symbol joins the kept ones.
+    void Appended(const TShapeHost& ACad, TMyShape& AShape);
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

@@ -486,6 +486,16 @@ void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& 
     packIfWorn();
 }
 
+void TRouteSymbols::Appended(const TShapeHost& ACad, TMyShape& AShape)
+{
+    if (!IsCombine(AShape))
+        return;
+    // The table by number may end short of the list (shapes appended that are no symbols).
+    if (const size_t count = size_t(std::max(ACad.GetShapesCount(), 0)); !m_seeded && m_itemOfNo.size() < count)
+        m_itemOfNo.resize(count, -1);
+    Added(ACad, {&AShape});
+}
+
 QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
 {
     QStringList out;

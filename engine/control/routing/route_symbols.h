@@ -53,6 +53,8 @@ public:
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew, const TShapeShift* AShift = nullptr);
     // Shapes new in the list, at their numbers; the combines among them join.
     void Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes);
+    // A shape appended at the end of the list, none renumbered; a combine joins.
+    void Appended(const TShapeHost& ACad, TMyShape& AShape);
     // What differs from a grid built now, in words (the invariant checker's findings): the
     // combines held, and unless it is unmeasured or of another zoom, their bounds and cells.
     QStringList Differences(const TRouteSymbols& AFresh) const;
