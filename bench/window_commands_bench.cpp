@@ -25,7 +25,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +45,14 @@ void settleWindow()
 double msSince(std::chrono::steady_clock::time_point t0)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Processor time of the process: on a loaded machine, closer to the work than the clock.
+double cpuMsNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct TCommandRig {
@@ -134,13 +144,13 @@ struct TCommandRig {
         settleWindow();
         return to;
     }
-    // The release and the frame after it.
+    // The release and the frame after it, in processor time.
     double Drop(QPoint to)
     {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMsNow();
         Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
         settleWindow();
-        return msSince(t0);
+        return cpuMsNow() - t0;
     }
 };
 
@@ -166,27 +176,33 @@ void BM_Window_FirstDrop(benchmark::State& state)
         return;
     TCommandRig& rig = commandRig(int(state.range(0)));
     const bool asBefore = state.range(1) != 0;
-    double openMs = 0, laterMs = 0;
+    double openMs = 0, laterMs = 0, firstMs = 0;
+    int idleMissed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.Close();
         rig.Open();
         openMs += rig.OpenMs;
         const QPoint to = rig.PressAndDrag(1);
+        // Whether the window had measured the symbols by the time of the drop.
+        if (!asBefore && rig.Cad().MeasureRouteSymbols())
+            ++idleMissed;
         if (asBefore) {
             // As an open left them: the symbols unmeasured, the bounds of the view kept.
             rig.Cad().Repaint();
             rig.Widget().repaint();
         }
         state.ResumeTiming();
-        rig.Drop(to);
+        firstMs += rig.Drop(to);
         state.PauseTiming();
         laterMs += rig.Drop(rig.PressAndDrag(-1));
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
     state.counters["openMs"] = openMs / n;
-    state.counters["laterDropMs"] = laterMs / n;
+    state.counters["firstDropCpuMs"] = firstMs / n;
+    state.counters["laterDropCpuMs"] = laterMs / n;
+    state.counters["idleMissed"] = idleMissed;
 }
 BENCHMARK(BM_Window_FirstDrop)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
@@ -204,23 +220,37 @@ void windowCommand(benchmark::State& state, const std::function<void(TCommandRig
     // The symbols are measured as after any drop.
     rig.Drop(rig.PressAndDrag(1));
     rig.Drop(rig.PressAndDrag(-1));
-    double dropMs = 0;
+    double dropMs = 0, commandMs = 0, fastestMs = 1e9, slowestMs = 0;
     int k = 0, sign = 1;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(rig, k++);
         settleWindow();
         state.ResumeTiming();
+        const double c0 = cpuMsNow();
         command(rig);
         if (asBefore)
             rig.Cad().Repaint();
         settleWindow();
+        const double ms = cpuMsNow() - c0;
+        commandMs += ms;
+        fastestMs = std::min(fastestMs, ms);
+        slowestMs = std::max(slowestMs, ms);
         state.PauseTiming();
-        dropMs += rig.Drop(rig.PressAndDrag(sign));
+        const QPoint to = rig.PressAndDrag(sign);
+        if (asBefore) {
+            // As the whole repaint left them: the symbols unmeasured for the drop.
+            rig.Cad().Repaint();
+            rig.Widget().repaint();
+        }
+        dropMs += rig.Drop(to);
         sign = -sign;
         state.ResumeTiming();
     }
-    state.counters["dropMs"] = dropMs / double(state.iterations());
+    state.counters["cpuMs"] = commandMs / double(state.iterations());
+    state.counters["cpuMinMs"] = fastestMs;
+    state.counters["cpuMaxMs"] = slowestMs;
+    state.counters["dropCpuMs"] = dropMs / double(state.iterations());
     state.counters["shapes"] = rig.Cad().GetShapesCount();
 }
 

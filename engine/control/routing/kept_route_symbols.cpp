@@ -22,8 +22,11 @@ bool TKeptRouteSymbols::Measure(const TShapeHost& ACad)
         m_symbols = std::make_unique<TRouteSymbols>(ACad);
     else if (m_symbols->Unmeasured() || m_symbols->Zoom() != ACad.Zoom())
         m_symbols->Remeasure(ACad);
-    else
+    else {
+        // Symbols appended since the last use are few: measuring them is no measure of the table.
+        m_symbols->MeasureAppended(ACad);
         return false;
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The symbols the control keeps from route to route: named by the reader or gathered at the
-// first route that needs them, measured for the drawing's zoom, brought up to date as
-// shapes move, go or come back, measured again after a change of any shape, and dropped on
-// any change they cannot follow (a shape added that is a symbol, a reorder).
+// first route that needs them (or by the window once idle), measured for the drawing's
+// zoom, brought up to date as shapes move, go, come back or are appended, measured again
+// after a change of any shape, and dropped on any change they cannot follow (a shape put
+// in another's place, a reorder).
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
