@@ -156,6 +156,27 @@ TEST_F(NamedRepaintTest, ACommandOnAFewShapesOrOnTheViewKeepsWhatIsTrueOfTheRest
     EXPECT_TRUE(text->Font().Style() & fsBold);
 }
 
+// A drawing opened leaves its symbols unmeasured for the first paint's sake; once that
+// frame is out, the window measures them while idle, so the first drop does not.
+TEST_F(NamedRepaintTest, AnOpenedDrawingHasItsSymbolsMeasuredOnceTheWindowIsIdle)
+{
+    Drop(*Panel, kPlacedSocket, {150, 150});
+    Drop(*Panel, kPlacedSocket, {250, 150});
+    const QString first = Dir.filePath(QStringLiteral("a.tvd")), second = Dir.filePath(QStringLiteral("b.tvd"));
+    ASSERT_TRUE(Cad().SaveToFile(first));
+    ASSERT_TRUE(Cad().SaveToFile(second));
+    Child()->Modified = false;
+    // Read, not yet painted: the symbols wait.
+    Form->OpenDrawingChild(first, false);
+    ASSERT_EQ(Symbols().size(), 2u);
+    EXPECT_TRUE(Cad().MeasureRouteSymbols());
+    Form->OpenDrawingChild(second, false);
+    ASSERT_EQ(Symbols().size(), 2u);
+    Settle();
+    EXPECT_FALSE(Cad().MeasureRouteSymbols());
+    EXPECT_MODEL_CONSISTENT(Cad());
+}
+
 // A change of the whole drawing's look (the unit every measured text shows) still tidies
 // and measures everything; the same value again changes nothing.
 TEST_F(NamedRepaintTest, TheUnitRepaintsTheWholeDrawingOnlyWhenItChanges)
