@@ -95,12 +95,13 @@ void TDatabaseModule::MeasAddActionExecute()
         dlg.SymbolMeasID = link.MeasID;
         dlg.Designation = link.Designation;
         dlg.Description = link.Description;
+        // The handles are drawn over the picture of the shapes: the view alone changes.
         shape->SetHotShow(true);
-        cad.Repaint();
+        cad.RepaintView();
         const bool confirmed = ShowMeasDlg(dlg);
         shape->SetHotShow(false);
         if (!confirmed) {
-            cad.Repaint();
+            cad.RepaintView();
             break;
         }
         settings.LastProtID = child->LastProtID = dlg.SymbolProtID;
@@ -110,13 +111,13 @@ void TDatabaseModule::MeasAddActionExecute()
         shape->SetInfo(dlg.Designation);
         step.Commit();
         changed = true;
-        cad.Repaint();
+        cad.RepaintShapes({shape});
     }
     for (size_t i = 0; i < shapes.size(); ++i)
         shapes[i]->SetHotShow(shown[i]);
     if (changed)
         child->Modified = true;
-    cad.Repaint();
+    cad.RepaintView();
     // The panels show the new keys, so a click on the list can't write the old ones back.
     FForm.RefreshPropPanels();
 }
@@ -138,7 +139,7 @@ void TDatabaseModule::MeasDelMeasActionExecute()
     }
     step.Commit();
     child->Modified = true;
-    cad.Repaint();
+    cad.RepaintShapes(shapes);
     FForm.RefreshPropPanels();
 }
 

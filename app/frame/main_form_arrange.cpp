@@ -134,7 +134,7 @@ void TMainForm::FlipSelected(bool horizontal)
         if (dynamic_cast<TMyLinkLine*>(&s) || !MoveChangesTree(cad, s))
             return false;
         horizontal ? cad.FlipHoriz(&s) : cad.FlipVert(&s);
-        cad.Repaint();
+        cad.RepaintShapes({&s});
         return true;
     });
 }

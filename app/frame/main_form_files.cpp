@@ -108,7 +108,8 @@ TMainForm::TOpenedDrawing TMainForm::OpenDrawingWindow(const QString& pathIn, bo
             // The stored size decides the page; the orientation alone would turn a page of
             // no standard size the other way round.
             cad.SetPixelSize(w, h);
-            cad.Repaint();
+            // The read repainted the drawing it took in; the page alone changed since.
+            cad.RepaintView();
         } else {
             out.Refused = true;
             CurrentPrompter().Inform(child, caption,

@@ -28,8 +28,9 @@ void TMainForm::ImportFile(TFileFormat format)
     const TFileAnswer answer = CurrentPrompter().AskFileName(this, q);
     if (!answer.Accepted || answer.Path.isEmpty())
         return;
+    // Each import repaints what it added.
     row.Import(*this, *child, answer.Path);
-    child->Cad().Repaint();
+    child->Cad().RepaintView();
     RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }

@@ -53,7 +53,7 @@ void SelectListed(TMyCAD& cad, const TRefSymbolList& symbols)
     for (const RefSymbol& r : symbols)
         if (TMyShape* s = cad.GetShapeByID(r.ShapeId))
             cad.AddWorkingShape(s);
-    cad.Repaint();
+    cad.RepaintView();
 }
 
 } // namespace

@@ -24,6 +24,7 @@ void TMainForm::ToolsRepairActionExecute()
     for (const TMyShape* s : cad.GetSelectedShapes())
         ids.push_back(s->ShapeId);
     bool changed = false;
+    std::vector<int> hiddenIds;
     for (int id : ids) {
         TMyShape* s = cad.GetShapeByID(id);
         if (!s)
@@ -34,15 +35,22 @@ void TMainForm::ToolsRepairActionExecute()
             continue;
         if (!cad.DeleteShapeById(id, true)) {
             // A shape that cannot be removed (a locked one) is at least hidden.
-            if (TMyShape* still = cad.GetShapeByID(id))
+            if (TMyShape* still = cad.GetShapeByID(id)) {
                 still->SetVisible(false);
+                hiddenIds.push_back(id);
+            }
         }
         changed = true;
     }
     cad.ClearWorkingShapes();
     if (changed)
         child->Modified = true;
-    cad.Repaint();
+    // The store followed the shapes it removed; those hidden are named.
+    std::vector<TMyShape*> hidden;
+    for (int id : hiddenIds)
+        if (TMyShape* s = cad.GetShapeByID(id))
+            hidden.push_back(s);
+    cad.RepaintShapes(hidden);
     RunAction(cmd::LayersRefreshAction);
     RefreshPropPanels();
 }

@@ -116,7 +116,7 @@ void TMainForm::TextMemoChange()
             first.UserData().AddKeyandValue(kSymbolKey, QString(text).replace(QLatin1Char('\n'), QLatin1Char('-')));
         }
     }
-    cad.Repaint();
+    cad.RepaintShapes({&first});
     child->Modified = true;
     RefreshPropPanels();
 }
@@ -243,7 +243,8 @@ void TMainForm::TextFontActionExecute()
         const QSignalBlocker quiet(memo);
         memo->SetDrawingFont(DrawingFontOf(*chosen, memo->DrawingFont()));
     }
-    cad.Repaint();
+    // The drawing's own font is for shapes to come: only the selection changed.
+    cad.RepaintShapes(cad.WorkingShapes);
     child->Modified = true;
     RefreshPropPanels();
 }

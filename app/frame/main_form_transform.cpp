@@ -86,11 +86,14 @@ void TMainForm::TransformActionExecute()
         cad.UnGroupShape(target, false);
     // The user goes on with the shapes selected as before.
     cad.ClearWorkingShapes();
+    std::vector<TMyShape*> transformed;
     for (int id : ids)
-        if (TMyShape* s = cad.GetShapeByID(id))
+        if (TMyShape* s = cad.GetShapeByID(id)) {
             cad.AddWorkingShape(s);
+            transformed.push_back(s);
+        }
     child->Modified = changed || wasModified;
-    cad.Repaint();
+    cad.RepaintShapes(transformed);
     RefreshPropPanels();
 }
 

@@ -163,7 +163,7 @@ void TMainForm::GridOnOffExecute()
     for (TMDICADChild* child : LastToFirst(CADChildren())) {
         child->Cad().GridOperation().SetGridType(type);
         child->Cad().GridOperation().SetGridShow(shown);
-        child->Cad().Repaint();
+        child->Cad().RepaintView();
     }
 }
 
@@ -171,7 +171,7 @@ void TMainForm::GridTypeExecute(TGridType type)
 {
     for (TMDICADChild* child : LastToFirst(CADChildren())) {
         child->Cad().GridOperation().SetGridType(type);
-        child->Cad().Repaint();
+        child->Cad().RepaintView();
     }
     Action(cmd::GridTypePoints)->setChecked(type == TGridType::gPixel);
     Action(cmd::GridTypeLine)->setChecked(type == TGridType::gLine);
@@ -193,7 +193,7 @@ void TMainForm::SnapExecute(bool toShapes)
             child->Cad().SetSnapShape(on);
         else
             child->Cad().SetSnap(on);
-        child->Cad().Repaint();
+        child->Cad().RepaintView();
     }
 }
 
@@ -206,7 +206,7 @@ void TMainForm::ApplyStepsToOtherWindows()
         if (child == active)
             continue;
         ApplyGridAndSnapSteps(*child);
-        child->Cad().Repaint();
+        child->Cad().RepaintView();
     }
 }
 

@@ -79,7 +79,8 @@ bool TMDICADChild::DropLibSymbol(const TLibSymbolRef& ref, int X, int Y)
 
 void TMDICADChild::AfterLibDrop()
 {
-    Cad().Repaint();
+    // The insert named its symbol to the control.
+    Cad().RepaintView();
     RunMain(cmd::DrawSelectAction);
     Refresh();
 }
@@ -110,7 +111,7 @@ int TMDICADChild::InsertLibSymbolAt(TLibManager& lib, const QString& entryName, 
     }
     InsertingSymbol = false;
     Modified = true;
-    cad.Repaint();
+    cad.RepaintShapes({S});
     return id;
 }
 
@@ -175,7 +176,8 @@ void TMDICADChild::AskForPicture(int shapeId)
             cad.PopFromUndoRedoShapeList();
         else
             cad.DeleteShapeById(shapeId, false);
-        cad.Repaint();
+        // The store followed the frame it took away.
+        cad.RepaintView();
         Refresh();
         return;
     }
@@ -213,7 +215,7 @@ void TMDICADChild::AskForPicture(int shapeId)
     const double y = e == 0 ? q2.Y : p0.Y + (double(q2.Y) - p0.Y) / e;
     cad.SizeShape(S, 2, TPoint{Round(p2.X), Round(y)});
     Modified = true;
-    cad.Repaint();
+    cad.RepaintShapes({S});
     Refresh();
 }
 

@@ -99,6 +99,18 @@ void SelectAndGroup(TMyCAD& cad, TDrawAssistResult& r, bool group)
         r.GroupId = cad.GroupWorkingShape();
 }
 
+// The shapes a wizard placed (their styles were set after they were added) and their group.
+void RepaintPlaced(TMyCAD& cad, const TDrawAssistResult& r)
+{
+    std::vector<TMyShape*> placed;
+    for (const int id : r.Ids)
+        if (TMyShape* s = cad.GetShapeByID(id))
+            placed.push_back(s);
+    if (TMyShape* g = r.GroupId >= 0 ? cad.GetShapeByID(r.GroupId) : nullptr)
+        placed.push_back(g);
+    cad.RepaintShapes(placed);
+}
+
 } // namespace
 
 TLibManager* FindAssistLibrary(const std::vector<TLibManager*>& libs, const QString& path)
@@ -188,7 +200,7 @@ TDrawAssistResult DrawAssistRoom(TMDICADChild& child, const std::vector<TLibMana
     }
 
     SelectAndGroup(cad, r, o.Group);
-    cad.Repaint();
+    RepaintPlaced(cad, r);
     return r;
 }
 
@@ -221,7 +233,7 @@ TDrawAssistResult DrawAssistWorkstation(TMDICADChild& child, const TWorkstationO
         }
     }
     SelectAndGroup(cad, r, true);
-    cad.Repaint();
+    RepaintPlaced(cad, r);
     return r;
 }
 

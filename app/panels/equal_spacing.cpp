@@ -72,7 +72,7 @@ bool SpaceSelectionEqually(TMyCAD& cad, bool vertical)
     }
     cad.RerouteLinkLines(moved);
     step.Commit();
-    cad.Repaint();
+    cad.RepaintShapes(moved);
     return true;
 }
 

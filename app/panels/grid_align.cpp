@@ -72,7 +72,7 @@ bool AlignShapesToGrid(TMyCAD& cad, const std::vector<TMyShape*>& shapes)
     }
     cad.RerouteLinkLines(moved);
     step.Commit();
-    cad.Repaint();
+    cad.RepaintShapes(moved);
     return true;
 }
 

@@ -154,6 +154,7 @@ int WriteDesignations(TMyCAD& cad, const TRefSymbolList& symbols)
         ++written;
     }
     step.Commit();
+    cad.RepaintShapes(shapes);
     return written;
 }
 

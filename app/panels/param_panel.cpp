@@ -194,7 +194,11 @@ void TParamPanel::ValueListEditorClick()
     if (!changed)
         return;
     child->Modified = true;
-    cad.Repaint();
+    // The drawing's own keys are painted by no shape.
+    if (first)
+        cad.RepaintShapes({first});
+    else
+        cad.RepaintView();
     // After the edit has closed: the name line and the caption show the new state.
     QTimer::singleShot(0, this, [this] { FHost.RefreshPropPanels(); });
 }

@@ -89,6 +89,21 @@ TControlHost& TMyCAD::Host() const { return FHost ? *FHost : nullHost(); }
 // the shapes are as they were, so what was measured of them is kept.
 void TMyCAD::RepaintView() { Host().RepaintAll(); }
 
+void TMyCAD::RepaintBackground()
+{
+    FKeptBounds.Cache().DropView();
+    Host().RepaintAll();
+}
+
+bool TMyCAD::MeasureRouteSymbols()
+{
+    // Not midway through an operation (a dialog's event loop may call): its shapes may not
+    // be whole yet.
+    if (Processing || FStore.Busy())
+        return false;
+    return FRouteSymbols.Measure(*this);
+}
+
 void TMyCAD::Repaint()
 {
     // Whoever asks for the whole control may have changed any shape. Values derived from
@@ -105,13 +120,13 @@ void TMyCAD::Repaint()
 void TMyCAD::SetBkBitmap(const TBitmap24& v)
 {
     FBkBitmap = v;
-    Repaint();
+    RepaintBackground();
 }
 
 void TMyCAD::SetBkBitmapMode(TBkBitmapMode v)
 {
     FBkBitmapMode = v;
-    Repaint();
+    RepaintBackground();
 }
 
 void TMyCAD::SetColorOfBackGround(TColor v)
@@ -119,7 +134,7 @@ void TMyCAD::SetColorOfBackGround(TColor v)
     if (v == FColorOfBackGround)
         return;
     FColorOfBackGround = v;
-    Repaint();
+    RepaintBackground();
 }
 
 void TMyCAD::SetOperateAllLayer(bool v)
@@ -128,11 +143,14 @@ void TMyCAD::SetOperateAllLayer(bool v)
         return;
     FOperateAllLayer = v;
     ClearWorkingShapes();
-    Repaint();
+    RepaintView();
 }
 
+// The unit and the scale are in every measured text: a change repaints the whole drawing.
 void TMyCAD::SetRatio(double v)
 {
+    if (v == FRatio)
+        return;
     FRatio = v;
     Repaint();
 }
@@ -147,11 +165,13 @@ void TMyCAD::SetShapeTool(TDrawTool v)
     FGestures.ChooseTool(v);
     if (ActionOfTool(v) == TActionTools::dtDrawing)
         WorkingShape = nullptr;
-    Repaint();
+    RepaintView();
 }
 
 void TMyCAD::SetTheUNIT(TUnits v)
 {
+    if (v == FTheUNIT)
+        return;
     FTheUNIT = v;
     Repaint();
 }

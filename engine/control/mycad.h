@@ -385,10 +385,21 @@ public:
     TLayerFilter VisibleLayerFilter() const;
 
     // ---- repaint (mycad.cpp, paint/control_paint.cpp) ----
+    // After a change of any shape that no one named: every shape is tidied and measured
+    // again. A command that knows what it changed names it to RepaintShapes instead.
     void Repaint() override;
     void Invalidate() { Repaint(); }
+    // After a change of the view alone (zoom, grid, scroll, selection, tool): what was
+    // measured of the shapes, and the picture of the view where its key still holds, is kept.
     void RepaintView();
+    // After a change of what lies under the shapes (background colour or picture): the
+    // kept picture of the view is painted again, what was measured of the shapes is kept.
+    void RepaintBackground();
     void RepaintShapes(const std::vector<TMyShape*>& AChanged);
+    // Measures the symbols routing walks round, if they are not measured for the drawing as
+    // it stands: the host calls it once the window is idle, so that the first route after
+    // an open or a whole repaint does not pay for it. True when something was measured.
+    bool MeasureRouteSymbols();
 
     // TShapeHost
     void ShapeRenamed(TMyShape& AShape, const QString& OldName) override;

@@ -81,7 +81,9 @@ bool TMyLinkLine::createLink(bool AtStart, int AShapeId, int AShapeLinkPtID)
         return false;
     moveEnd(AtStart, target->ShapeNo, AShapeLinkPtID);
     routeBetweenEnds();
-    Host().Repaint();
+    // The line and the shape it now ends on, not the whole drawing.
+    Host().ShapeChanged(*target);
+    Host().ShapeChanged(*this);
     return true;
 }
 

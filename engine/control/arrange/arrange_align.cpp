@@ -48,7 +48,7 @@ void TMyCAD::alignSelection(bool horizontal, int edge)
         MoveShapeTree(s, horizontal ? d : 0, horizontal ? 0 : d);
     }
     RerouteLinkLines(selection);
-    Repaint();
+    RepaintShapes(selection);
 }
 
 // Each selected shape's edge or centre meets the selection's; one undo step. Nothing

@@ -110,8 +110,9 @@ void TMyCAD::AverageHeight(const std::vector<TMyShape*>& shapeArray)
         [](const TMyShape& s) { return double(s.GetHeight()); },
         true};
     // Attached lines follow the shapes that moved, as after any other move.
-    RerouteLinkLines(spaceEvenly(*this, shapeArray, axis));
-    Repaint();
+    const std::vector<TMyShape*> moved = spaceEvenly(*this, shapeArray, axis);
+    RerouteLinkLines(moved);
+    RepaintShapes(moved);
 }
 
 // Equal gaps between the outermost two of at least three shapes; those two stay.
@@ -131,8 +132,9 @@ void TMyCAD::AverageWidth(const std::vector<TMyShape*>& shapeArray)
         [](const TMyShape& s) { return double(s.GetWidth()); },
         false};
     // Attached lines follow the shapes that moved, as after any other move.
-    RerouteLinkLines(spaceEvenly(*this, shapeArray, axis));
-    Repaint();
+    const std::vector<TMyShape*> moved = spaceEvenly(*this, shapeArray, axis);
+    RerouteLinkLines(moved);
+    RepaintShapes(moved);
 }
 
 } // namespace tarvok

@@ -43,7 +43,7 @@ void TMyCAD::Rotate(TMyShape* AShape, float AAngle)
     // The setter turns by the value written, about the top-level ancestor's centre.
     AShape->SetAngle(AAngle);
     RerouteLinkLines(AShape);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 // Moves the shape and its children by dx, dy pixels.
@@ -55,7 +55,7 @@ void TMyCAD::Move(TMyShape* AShape, float dx, float dy)
         OnShapeCodeDragging(AShape, dx, dy);
     MoveShapeTree(AShape, dx, dy);
     RerouteLinkLines(AShape);
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 // Turns the tree about CenterPoint by the angle from FromPoint to ToPoint (all in

@@ -49,7 +49,7 @@ void TMyCAD::SizeShape(TMyShape* AShape, int ASelectedHotId, TPoint AMovPt)
         return;
     AShape->SelectedHotId = ASelectedHotId;
     ResizeShapeByHot(AShape, handlePointInZoom(AShape), PointToMyPoint(AMovPt));
-    Repaint();
+    RepaintShapes({AShape});
 }
 
 // Children first, then the shape, each unless locked or not resizable.

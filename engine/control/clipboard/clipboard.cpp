@@ -168,7 +168,7 @@ void TMyCAD::Paste()
     WorkingShape = nullptr;
     ChildWorkingShape = nullptr;
     if (FClipboard.Empty()) {
-        Repaint();
+        RepaintView();
         return;
     }
     if (!checkLayerForAdd())

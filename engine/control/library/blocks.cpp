@@ -175,7 +175,8 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
             std::vector<char> remove(FStore.Shapes().size(), 0);
             std::fill(remove.begin() + count, remove.end(), char(1));
             removeMarked(remove);
-            Repaint();
+            // The store followed what it took away.
+            RepaintView();
             return fileFailed(TFileError(TFileErrorCode::ShapeNotCopied));
         }
     }
@@ -191,7 +192,7 @@ bool TMyCAD::insertBlock(const TMyCAD& block, TBlockLayerMode mode)
             AddWorkingShape(s);
     }
     Global_Changed = true;
-    Repaint();
+    RepaintShapes(tops);
     return true;
 }
 
@@ -309,7 +310,7 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
                 std::vector<char> remove(FStore.Shapes().size(), 0);
                 std::fill(remove.begin() + first, remove.end(), char(1));
                 removeMarked(remove);
-                Repaint();
+                RepaintView();
                 return refuseInsert(std::move(why));
             }
         }
@@ -326,7 +327,11 @@ int TMyCAD::AddUserDefineShapefromLib(TLibManager& ALib, const QString& ASymbolN
         ClearWorkingShapes();
         AddWorkingShape(placed);
     }
-    Repaint();
+    // The symbol's tree is all that changed, unless the handler took it away.
+    if (placed)
+        RepaintShapes({placed});
+    else
+        Repaint();
     return placed ? symbolId : -1;
 }
 

@@ -198,11 +198,11 @@ void TDrawShapeGesture::complete(TMouseButton Button, TShiftState Shift, TPoint 
         ReturnToSelecting();
     }
     // A wire may have split others on its way (the symbols stay where they stood), a join
-    // changed the line it joined; a plain new shape changed nothing else.
+    // repainted the line it made; a plain new shape changed nothing else.
     if (wire)
         RepaintWires();
     else if (joined)
-        Cad.Repaint();
+        Cad.RepaintView();
     else
         Cad.RepaintShapes({shape});
 }

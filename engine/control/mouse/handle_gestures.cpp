@@ -68,7 +68,7 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
     TMyShape* s = WorkingShape();
     EndPress();
     if (!s) {
-        Cad.Repaint();
+        Cad.RepaintView();
         return;
     }
     TMouseState& m = Mouse();
@@ -82,7 +82,7 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
     // A click on a handle, a locked shape or one that may not be resized changes nothing
     // and leaves no step to undo.
     if (!moved || s->Locked() || !s->ResizeEnable() || m.MovPt == m_pressPt) {
-        Cad.Repaint();
+        Cad.RepaintView();
         return;
     }
     Cad.Global_Changed = true;
@@ -108,7 +108,7 @@ void THandleResizeGesture::Up(TMouseButton, TShiftState Shift, int, int)
         TPoint to = m.MovPt;
         Cad.OnShapeMouseResizeFinished(s, m.OrgPt, to);
     }
-    Cad.Repaint();
+    Cad.RepaintShapes({s});
 }
 
 // ---- rotating ----
@@ -143,7 +143,7 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
     TMyShape* s = WorkingShape();
     EndPress();
     if (!s) {
-        Cad.Repaint();
+        Cad.RepaintView();
         return;
     }
     const TMouseState& m = Mouse();
@@ -160,7 +160,7 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
     }
     // No turn (a click, or a move the angle step rounds away) leaves no step to undo.
     if (angle == 0 || (s->Locked() && !s->HasChildShapes())) {
-        Cad.Repaint();
+        Cad.RepaintView();
         return;
     }
     Cad.Global_Changed = true;
@@ -171,7 +171,7 @@ void THandleRotateGesture::Up(TMouseButton, TShiftState, int, int)
         TPoint to = Cad.GetPointByMode(m.MovPt);
         Cad.OnShapeMouseRotated(s, Cad.GetPointByMode(m.OrgPt), to);
     }
-    Cad.Repaint();
+    Cad.RepaintShapes({s});
 }
 
 // ---- the caption point ----
@@ -214,7 +214,7 @@ void TCaptionMoveGesture::Up(TMouseButton, TShiftState, int, int)
         const double zoom = Cad.Zoom();
         s->TextOutPoint = TMyPoint{float(m.MovPt.X / zoom), float(m.MovPt.Y / zoom)};
     }
-    Cad.Repaint();
+    Cad.RepaintShapes({s});
 }
 
 } // namespace tarvok

@@ -163,7 +163,7 @@ void TMyCAD::KeyDown(int Key, TShiftState)
         }
     } else if (Key == VK_DELETE_KEY && !FMouse.Down && !DrawingShape() && !WorkingShapes.empty()) {
         DeleteSelectedShapes();
-        Repaint();
+        RepaintView();
     }
 }
 

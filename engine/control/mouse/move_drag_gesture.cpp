@@ -160,7 +160,7 @@ void TDragWholeGesture::Up(TMouseButton, TShiftState, int, int)
         if (Cad.OnWholeDragged)
             Cad.OnWholeDragged();
     }
-    Cad.Repaint();
+    Cad.RepaintShapes(shapes());
 }
 
 } // namespace tarvok

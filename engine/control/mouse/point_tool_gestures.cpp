@@ -41,7 +41,7 @@ void TPointRemoveGesture::Up(TMouseButton, TShiftState, int, int)
         Cad.Global_Changed = true;
         Cad.RerouteLinkLines(s);
     }
-    Cad.Repaint();
+    Cad.RepaintShapes({s});
     if (Cad.OnNodeDeleted) {
         TMyShape* reported = s;
         Cad.OnNodeDeleted(reported, result);
@@ -69,7 +69,7 @@ void TPointAddGesture::Up(TMouseButton, TShiftState, int, int)
         s->ThePoints.insert(s->ThePoints.begin() + index, TMyPoint{float(at.X / zoom), float(at.Y / zoom)});
         s->CenterPoint = s->ComputeCenterPoint(4);
         Cad.Global_Changed = true;
-        Cad.Repaint();
+        Cad.RepaintShapes({s});
         if (Cad.OnNodeAdded) {
             TMyShape* reported = s;
             Cad.OnNodeAdded(reported, index);

@@ -12,11 +12,22 @@ TKeptRouteSymbols::~TKeptRouteSymbols() = default;
 
 TMyShape* TKeptRouteSymbols::At(const TShapeHost& ACad, TPoint APoint)
 {
+    Measure(ACad);
+    return m_symbols->At(APoint);
+}
+
+bool TKeptRouteSymbols::Measure(const TShapeHost& ACad)
+{
     if (!m_symbols)
         m_symbols = std::make_unique<TRouteSymbols>(ACad);
     else if (m_symbols->Unmeasured() || m_symbols->Zoom() != ACad.Zoom())
         m_symbols->Remeasure(ACad);
-    return m_symbols->At(APoint);
+    else {
+        // Symbols appended since the last use are few: measuring them is no measure of the table.
+        m_symbols->MeasureAppended(ACad);
+        return false;
+    }
+    return true;
 }
 
 void TKeptRouteSymbols::Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos)
@@ -52,6 +63,12 @@ void TKeptRouteSymbols::Renumbered(const TShapeHost& ACad, const std::vector<int
         return;
     m_symbols->Renumbered(ACad, AOldToNew, AShift);
     m_symbols->Added(ACad, AAdded);
+}
+
+void TKeptRouteSymbols::Appended(const TShapeHost& ACad, TMyShape& AShape)
+{
+    if (m_symbols)
+        m_symbols->Appended(ACad, AShape);
 }
 
 void TKeptRouteSymbols::Drop() { m_symbols.reset(); }

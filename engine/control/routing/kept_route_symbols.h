@@ -1,7 +1,8 @@
 // The symbols the control keeps from route to route: named by the reader or gathered at the
-// first route that needs them, measured for the drawing's zoom, brought up to date as
-// shapes move, go or come back, measured again after a change of any shape, and dropped on
-// any change they cannot follow (a shape added that is a symbol, a reorder).
+// first route that needs them (or by the window once idle), measured for the drawing's
+// zoom, brought up to date as shapes move, go, come back or are appended, measured again
+// after a change of any shape, and dropped on any change they cannot follow (a shape put
+// in another's place, a reorder).
 #pragma once
 
 #include "platform/gdi/gdi_types.h"
@@ -30,6 +31,9 @@ public:
     // A drawing just read names its combines (every one, in list order) as it reads them:
     // the first route measures those instead of walking the drawing.
     void Seed(const TShapeHost& ACad, std::vector<int32_t> ACombineNos);
+    // Makes or measures the kept symbols now, as the next route would, when they do not hold
+    // for the drawing's zoom; true when there was something to do.
+    bool Measure(const TShapeHost& ACad);
     // Any shape may have changed its points, but none came or went unnoticed: the kept
     // symbols are measured again before the next route.
     void MarkUnmeasured();
@@ -42,6 +46,8 @@ public:
     // With AShift, the same renumbering by its places (TRouteSymbols::Renumbered).
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew,
                     const std::vector<TMyShape*>& AAdded = {}, const TShapeShift* AShift = nullptr);
+    // A shape appended to the list; a symbol joins the kept ones.
+    void Appended(const TShapeHost& ACad, TMyShape& AShape);
     void Drop();
     // The kept symbols; null when none.
     const TRouteSymbols* Kept() const { return m_symbols.get(); }

@@ -121,11 +121,14 @@ int TMyCAD::MergeNewLine(TMyLine& ALine)
     DeleteShapeById(eId, true);
     DeleteShapeById(lId, false);
     // The joined polyline is what the user just drew: it is the selection, as a new shape is.
+    // The store followed the three it removed.
     if (TMyShape* joined = GetShapeByID(id)) {
         ClearWorkingShapes();
         AddWorkingShape(joined);
+        RepaintShapes({joined});
+    } else {
+        RepaintView();
     }
-    Repaint();
     return id;
 }
 

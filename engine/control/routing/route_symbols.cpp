@@ -90,12 +90,14 @@ void TRouteSymbols::measureAll(const TShapeHost& ACad)
         if (k + kAhead < m_items.size())
             __builtin_prefetch(m_items[k + kAhead].Shape->ThePoints.data());
         Item& it = m_items[k];
+        it.Appended = false;
         measure(ACad, it, one);
         if (it.Placed) {
             extent += double(it.Rect.Right - it.Rect.Left) + double(it.Rect.Bottom - it.Rect.Top);
             ++placed;
         }
     }
+    m_appended = 0;
     // Cells of about twice a symbol's side: most symbols fall in one to four of them and a
     // cell lists few.
     if (placed)
@@ -368,7 +370,7 @@ bool TRouteSymbols::Update(const TShapeHost& ACad, const TMyShape& AShape)
         return !IsCombine(AShape);
     if (m_items[size_t(k)].Shape != &AShape)
         return false;
-    if (m_unmeasured)
+    if (m_unmeasured || m_items[size_t(k)].Appended)
         return true;
     Item now = m_items[size_t(k)];
     std::vector<TMyShape*> one(1);
@@ -486,6 +488,50 @@ void TRouteSymbols::Added(const TShapeHost& ACad, const std::vector<TMyShape*>& 
     packIfWorn();
 }
 
+void TRouteSymbols::Appended(const TShapeHost& ACad, TMyShape& AShape)
+{
+    if (!IsCombine(AShape))
+        return;
+    if (m_seeded) {
+        Added(ACad, {&AShape});
+        return;
+    }
+    // The table by number may end short of the list (shapes appended that are no symbols).
+    const size_t no = size_t(AShape.ShapeNo);
+    if (m_itemOfNo.size() <= no)
+        m_itemOfNo.resize(std::max(no + 1, size_t(std::max(ACad.GetShapesCount(), 0))), -1);
+    if (m_itemOfNo[no] >= 0)
+        return;
+    m_itemOfNo[no] = int32_t(m_items.size());
+    m_items.push_back({TRect(), &AShape});
+    Item& it = m_items.back();
+    it.InBase = false;
+    it.Placed = false;
+    m_inOrder = false;
+    // Unmeasured, it is measured with all the others before the next use.
+    if (!m_unmeasured) {
+        it.Appended = true;
+        ++m_appended;
+    }
+}
+
+void TRouteSymbols::MeasureAppended(const TShapeHost& ACad)
+{
+    if (m_appended == 0)
+        return;
+    m_appended = 0;
+    std::vector<TMyShape*> one(1);
+    for (uint32_t k = 0; k < m_items.size(); ++k)
+        if (Item& it = m_items[k]; it.Appended) {
+            it.Appended = false;
+            if (!it.Live)
+                continue;
+            measure(ACad, it, one);
+            place(k);
+        }
+    packIfWorn();
+}
+
 QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
 {
     QStringList out;
@@ -523,7 +569,7 @@ QStringList TRouteSymbols::Differences(const TRouteSymbols& AFresh) const
         const Item& want = AFresh.m_items[j];
         if (have.Shape != want.Shape)
             out << QStringLiteral("route symbols: combine %1 is not the one kept at its place").arg(j);
-        else if (measured && (have.Placed != want.Placed || !(have.Rect == want.Rect)))
+        else if (measured && !have.Appended && (have.Placed != want.Placed || !(have.Rect == want.Rect)))
             out << QStringLiteral("route symbols: symbol %1 kept at (%2,%3,%4,%5), lies at (%6,%7,%8,%9)")
                        .arg(want.Shape ? want.Shape->ShapeNo : -1)
                        .arg(have.Rect.Left).arg(have.Rect.Top).arg(have.Rect.Right).arg(have.Rect.Bottom)

@@ -53,6 +53,11 @@ public:
     void Renumbered(const TShapeHost& ACad, const std::vector<int32_t>& AOldToNew, const TShapeShift* AShift = nullptr);
     // Shapes new in the list, at their numbers; the combines among them join.
     void Added(const TShapeHost& ACad, const std::vector<TMyShape*>& AShapes);
+    // A shape appended at the end of the list, none renumbered; a combine joins, measured
+    // at the next use (MeasureAppended): a shape is often given its points after it is added.
+    void Appended(const TShapeHost& ACad, TMyShape& AShape);
+    // The combines appended since the last use measured and placed.
+    void MeasureAppended(const TShapeHost& ACad);
     // What differs from a grid built now, in words (the invariant checker's findings): the
     // combines held, and unless it is unmeasured or of another zoom, their bounds and cells.
     QStringList Differences(const TRouteSymbols& AFresh) const;
@@ -71,6 +76,7 @@ private:
         bool InBase = true;   // its entries in the base cells stand; false once it moved
         bool Large = false;   // listed in m_large instead of in cells
         bool Placed = false;  // it has points, and so bounds in the grid
+        bool Appended = false;   // joined at the end, measured at the next use
     };
     int64_t cellOf(int32_t v) const;
     static int64_t key(int64_t x, int64_t y) { return (x << 32) ^ (y & 0xffffffff); }
@@ -127,6 +133,7 @@ private:
     std::unordered_map<int64_t, std::vector<uint32_t>> m_grid;
     size_t m_worn = 0;   // items removed or placed since the base was made
     bool m_unmeasured = false;
+    size_t m_appended = 0;   // items waiting to be measured (Item::Appended)
     // The numbers of the combines while nothing else is made of them (see unfold).
     std::vector<int32_t> m_seed;
     bool m_seeded = false;

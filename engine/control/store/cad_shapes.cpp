@@ -95,10 +95,9 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
     if (!UseOldShapeId)
         ++NextShapeId;
     AShape->SetOwner(this);
-    // A shape on its own added at the end that is no symbol (a wire, a dot) moves no symbol
-    // and renumbers none: the routes' symbol grid still holds.
-    if (replaced || AShape->ClassName() == QLatin1String("TMyCombine") || AShape->HasParentShape()
-        || AShape->HasChildShapes())
+    // A shape added at the end renumbers none, and a symbol's way is its own points: the
+    // routes' symbol grid takes a symbol in and holds for any other shape.
+    if (replaced)
         FRouteSymbols.Drop();
     TMyShape* raw = AShape.get();
     if (replaced) {
@@ -106,8 +105,10 @@ bool TMyCAD::storeShape(int Index, std::unique_ptr<TMyShape>& AShape, bool JoinC
         forgetPointersTo(replaced);
     }
     FStore.Put(Index, std::move(AShape));   // the replaced shape goes here
-    if (!replaced)
+    if (!replaced) {
         FKeptBounds.Appended(*raw);
+        FRouteSymbols.Appended(*this, *raw);
+    }
     return true;
 }
 
@@ -303,7 +304,7 @@ bool TMyCAD::SetMyImage(int ShapeId, const TBitmap24* ABitmap)
     if (!image)
         return false;
     image->SetBitmap(ABitmap);
-    Repaint();
+    RepaintShapes({shape});
     return true;
 }
 

@@ -224,6 +224,16 @@ void TCadWidget::paintEvent(QPaintEvent* event)
     }
     // The previews the control drew since, in XOR over the fresh picture.
     m_cad->ReplayOverlays(painter);
+    // Once the frame is out, the symbols the next drop routes round are measured, if an
+    // open or a change of the whole drawing left them unmeasured: the drop then costs what
+    // it moves. A route before that measures them itself.
+    if (!m_measureQueued) {
+        m_measureQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_measureQueued = false;
+            m_cad->MeasureRouteSymbols();
+        });
+    }
 }
 
 void TCadWidget::enterEvent(QEnterEvent* event)

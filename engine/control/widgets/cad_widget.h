@@ -78,6 +78,8 @@ private:
     TDialogTextEntry m_textEntry{this};
     std::unique_ptr<TMyCAD> m_cad;
     bool m_confined = false;
+    // A measure of the route symbols waits for the window to be idle after a paint.
+    bool m_measureQueued = false;
     QRect m_clip;
     QString m_xyText;
     QString m_valueText;
