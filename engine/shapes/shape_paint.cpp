@@ -439,7 +439,12 @@ void TMyShape::DrawLinkPoints(TCanvas& ACanvas) const
     const double zoom = host.Zoom();
     TCrossesDrawn drawn(cull ? clip : TRect(), LinkPoints.size());
     std::optional<TRect> last;
+    const TMyPoint* previous = nullptr;
     for (const TMyPoint& p : LinkPoints) {
+        // A point equal to the one before makes the same cross: the common run costs a compare.
+        if (previous && p.X == previous->X && p.Y == previous->Y)
+            continue;
+        previous = &p;
         const TMyPoint z{float(p.X * zoom), float(p.Y * zoom)};
         const TRect cross = CrossAt(z);
         if (last && *last == cross)

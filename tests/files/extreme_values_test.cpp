@@ -6,12 +6,15 @@
 
 #include "engine/control/files/tvd_format.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/paint_cache.h"
 #include "engine/shapes/curves.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/recording_canvas.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <limits>
 
@@ -179,9 +182,17 @@ TEST(ExtremeValues, MillionsOfPointsAtNoCostLoadSaveAndPaintWhatShows)
         ASSERT_TRUE(again.LoadFromStream(SaveBytes(cad))) << again.FileError().toStdString();
         EXPECT_EQ(pointsHeld(again), held);
 
+        // Screen paints, as the window gives them: each normalises what it reaches.
+        cad.SetPixelSize(400, 300);
+        QImage screen(400, 300, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        const auto screenPaint = [&] {
+            const_cast<TPaintCache&>(cad.PaintCache()).DropView();
+            ASSERT_TRUE(cad.Paint(painter, TRect(0, 0, 400, 300)));
+        };
         for (const double zoom : {1.0, 16.0}) {
             cad.SetZoom(zoom);
-            cad.DrawOffscreen(TRect(0, 0, 400, 300));
+            screenPaint();
             for (int i = 0; i < cad.GetShapesCount(); ++i) {
                 TMyShape* s = cad.GetShapeByNo(i);
                 TRecordingCanvas rec;
@@ -192,14 +203,17 @@ TEST(ExtremeValues, MillionsOfPointsAtNoCostLoadSaveAndPaintWhatShows)
                 EXPECT_EQ(strokes, rec.Find(QStringLiteral("MoveTo")).size());
                 EXPECT_LE(strokes, std::min<size_t>(4, 2 * s->LinkPoints.size()));
                 if (auto* curve = dynamic_cast<TMyBLine*>(s)) {
-                    // A mark put into the vertex table outlives the next paint: it was not
-                    // built again.
+                    // The paint built the table at this zoom; a mark put into it shows in
+                    // the curve and outlives the next paint: the table was not built again.
                     ASSERT_EQ(curve->NoPoints, curve->GetPointsCount());
-                    const float kept = curve->VertexList[1].X;
-                    curve->VertexList[1].X = kept + 1;
-                    cad.DrawOffscreen(TRect(0, 0, 400, 300));
-                    EXPECT_EQ(curve->VertexList[1].X, kept + 1);
-                    curve->VertexList[1].X = kept;
+                    const TArrPoint traced = curve->SplineZoomedPixels();
+                    const std::vector<TSplineRow> table = curve->VertexList;
+                    for (TSplineRow& v : curve->VertexList)
+                        v.Y += 1000;
+                    EXPECT_NE(curve->SplineZoomedPixels(), traced);
+                    screenPaint();
+                    EXPECT_EQ(curve->VertexList[1].Y, table[1].Y + 1000);
+                    curve->VertexList = table;
                 }
             }
         }
