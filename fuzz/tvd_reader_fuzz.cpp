@@ -100,6 +100,12 @@ void writeSeeds(const QString& dir)
         s->SetInfo(QStringLiteral("Q1"));
     }
     save(extreme, "extreme.tvd");
+
+    // The damaged drawings kept beside the tests: millions of points at no cost, a box at
+    // the end of the integer range.
+    const QDir data(QStringLiteral(TARVOK_SOURCE_DIR "/tests/files/data"));
+    for (const QString& name : data.entryList({QStringLiteral("*.tvd")}, QDir::Files))
+        QFile::copy(data.filePath(name), dir + QLatin1Char('/') + name);
 }
 } // namespace
 

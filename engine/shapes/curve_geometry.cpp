@@ -6,7 +6,9 @@
 #include "platform/gdi/path.h"
 #include "platform/gdi/rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tarvok {
 
@@ -41,29 +43,31 @@ int BuildSplineVertices(std::span<const TMyPoint> pts, std::vector<TSplineRow>& 
     setPhantoms(V, N);
     if (N < 3)
         return N;
-    // Tridiagonal rows (a, b, c) on columns i - 1, i, i + 1: plain elimination without
-    // pivoting touches nothing else, so it runs in O(N).
-    std::vector<double> a(size_t(N) + 1, 1.0 / 6), b(size_t(N) + 1, 2.0 / 3), c(size_t(N) + 1, 1.0 / 6);
-    a[1] = c[1] = a[size_t(N)] = c[size_t(N)] = 0;
-    b[1] = b[size_t(N)] = 1;
-    for (int i = 2; i <= N - 1; ++i) {
-        // Three equal points in a row make a corner: the curve is held on them.
+    // Tridiagonal rows (a, b, c) on columns i - 1, i, i + 1: (1/6, 2/3, 1/6), or (0, 1, 0)
+    // on a held row: the two ends, and three equal points in a row, which make a corner
+    // the curve is held on. Plain elimination without pivoting touches nothing else, so
+    // it runs in O(N); a and c follow from the held rows, so only b is kept.
+    std::vector<uint8_t> held(size_t(N) + 2, 0);
+    held[1] = held[size_t(N)] = 1;
+    for (int i = 2; i <= N - 1; ++i)
         if (sameWithin(V[size_t(i) - 1], V[size_t(i)]) && sameWithin(V[size_t(i)], V[size_t(i) + 1]))
-            for (int r = i - 1; r <= i + 1; ++r) {
-                a[size_t(r)] = c[size_t(r)] = 0;
-                b[size_t(r)] = 1;
-            }
-    }
-    std::vector<double> x(size_t(N) + 1), y(size_t(N) + 1);
+            held[size_t(i) - 1] = held[size_t(i)] = held[size_t(i) + 1] = 1;
+    // Every row held: the system is the identity and the points are their own vertices (a
+    // damaged file's millions of equal points cost this one pass).
+    if (std::find(held.begin() + 1, held.begin() + N + 1, uint8_t(0)) == held.begin() + N + 1)
+        return N;
+    const auto side = [&held](int r) { return held[size_t(r)] ? 0.0 : 1.0 / 6; };
+    std::vector<double> b(size_t(N) + 1), x(size_t(N) + 1), y(size_t(N) + 1);
     for (int i = 1; i <= N; ++i) {
+        b[size_t(i)] = held[size_t(i)] ? 1.0 : 2.0 / 3;
         x[size_t(i)] = V[size_t(i)].X;
         y[size_t(i)] = V[size_t(i)].Y;
     }
     if (std::fabs(b[1]) < 1e-6)
         return N;
     for (int i = 2; i <= N; ++i) {
-        const double m = a[size_t(i)] / b[size_t(i) - 1];
-        b[size_t(i)] -= m * c[size_t(i) - 1];
+        const double m = side(i) / b[size_t(i) - 1];
+        b[size_t(i)] -= m * side(i - 1);
         x[size_t(i)] -= m * x[size_t(i) - 1];
         y[size_t(i)] -= m * y[size_t(i) - 1];
         if (std::fabs(b[size_t(i)]) < 1e-6)
@@ -72,8 +76,8 @@ int BuildSplineVertices(std::span<const TMyPoint> pts, std::vector<TSplineRow>& 
     x[size_t(N)] /= b[size_t(N)];
     y[size_t(N)] /= b[size_t(N)];
     for (int i = N - 1; i >= 1; --i) {
-        x[size_t(i)] = (x[size_t(i)] - c[size_t(i)] * x[size_t(i) + 1]) / b[size_t(i)];
-        y[size_t(i)] = (y[size_t(i)] - c[size_t(i)] * y[size_t(i) + 1]) / b[size_t(i)];
+        x[size_t(i)] = (x[size_t(i)] - side(i) * x[size_t(i) + 1]) / b[size_t(i)];
+        y[size_t(i)] = (y[size_t(i)] - side(i) * y[size_t(i) + 1]) / b[size_t(i)];
     }
     for (int i = 1; i <= N; ++i)
         V[size_t(i)] = {float(x[size_t(i)]), float(y[size_t(i)])};

@@ -9,6 +9,7 @@
 #include "platform/gdi/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvok {
 
@@ -269,20 +270,75 @@ void TMyPolyBezier::DrawRotateOutline(TCanvas& ACanvas, TMyPoint Centre, double 
 
 TMyBLine::TMyBLine(TShapeHost* AOwner) : TMyShape(AOwner), VertexList(102) {}
 
-TArrPoint TMyBLine::SplineZoomedPixels() const { return SplinePixels(zoomedPoints(*this)); }
+namespace {
+
+// A digest of the points' bits, two lanes at a time: a curve of millions of points is
+// read at memory speed, against the solve that would build its table again.
+uint64_t pointsDigest(const TArrMyPoint& pts)
+{
+    uint64_t a = 0x9E3779B97F4A7C15ull ^ pts.size(), b = 0xC2B2AE3D27D4EB4Full;
+    for (const TMyPoint& p : pts) {
+        uint32_t x, y;
+        std::memcpy(&x, &p.X, 4);
+        std::memcpy(&y, &p.Y, 4);
+        a = (a ^ x) * 0x100000001B3ull;
+        b = (b ^ y) * 0x9FB21C651E98DF25ull;
+    }
+    return a ^ (b >> 1) ^ (b << 63);
+}
+
+// The 601 pixels of the spline over a built table.
+TArrPoint tracedPixels(const std::vector<TSplineRow>& V, int N)
+{
+    TArrPoint line;
+    if (N <= 0)
+        return line;
+    line.reserve(kSplinePieces + 1);
+    for (int i = 0; i <= kSplinePieces; ++i) {
+        const QPointF p = EvalSpline(V, N, double(i) / kSplinePieces);
+        line.emplace_back(Round(p.x()), Round(p.y()));
+    }
+    return line;
+}
+
+} // namespace
+
+bool TMyBLine::keptHolds() const
+{
+    return m_kept && NoPoints == GetPointsCount() && m_keptZoom == Host().Zoom() && m_keptDigest == pointsDigest(ThePoints);
+}
+
+void TMyBLine::NormalizeBeforePaint()
+{
+    if (keptHolds())
+        return;
+    NoPoints = BuildSplineVertices(zoomedPoints(*this), VertexList);
+    m_keptZoom = Host().Zoom();
+    m_keptDigest = pointsDigest(ThePoints);
+    m_kept = true;
+}
+
+const std::vector<TSplineRow>& TMyBLine::vertices(std::vector<TSplineRow>& AScratch, int& N) const
+{
+    if (keptHolds()) {
+        N = NoPoints;
+        return VertexList;
+    }
+    N = BuildSplineVertices(zoomedPoints(*this), AScratch);
+    return AScratch;
+}
+
+TArrPoint TMyBLine::SplineZoomedPixels() const
+{
+    std::vector<TSplineRow> scratch;
+    int N = 0;
+    const std::vector<TSplineRow>& V = vertices(scratch, N);
+    return tracedPixels(V, N);
+}
 
 void TMyBLine::Draw(TCanvas& MyCanvas)
 {
-    const TArrMyPoint pts = zoomedPoints(*this);
-    NoPoints = BuildSplineVertices(pts, VertexList);
-    TArrPoint line;
-    if (NoPoints > 0) {
-        line.reserve(kSplinePieces + 1);
-        for (int i = 0; i <= kSplinePieces; ++i) {
-            const QPointF p = EvalSpline(VertexList, NoPoints, double(i) / kSplinePieces);
-            line.emplace_back(Round(p.x()), Round(p.y()));
-        }
-    }
+    const TArrPoint line = SplineZoomedPixels();
     SetCanvasStyle(MyCanvas);
     MyCanvas.BeginPath();
     SelectGeometricPen(MyCanvas, FPen.Style(), FPen.Width(), FPen.Color());
@@ -403,8 +459,9 @@ bool TMyBLine::IsClickedMe(TCanvas&, TPoint Apoint)
         return false;
     // The curve keeps within the box of its control vertices: the solve is cheap beside
     // tracing the curve, and the mouse passes over most shapes far away from them.
-    std::vector<TSplineRow> V;
-    const int N = BuildSplineVertices(zoomedPoints(*this), V);
+    std::vector<TSplineRow> scratch;
+    int N = 0;
+    const std::vector<TSplineRow>& V = vertices(scratch, N);
     float l = V[0].X, r = l, t = V[0].Y, b = t;
     for (int i = 0; i <= N + 1; ++i) {
         l = std::min(l, V[size_t(i)].X);

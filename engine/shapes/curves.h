@@ -46,8 +46,10 @@ public:
     explicit TMyBLine(TShapeHost* AOwner);
     QString ClassName() const override { return QStringLiteral("TMyBLine"); }
 
-    // Vertices in screen units of the last spline traced: entries 1 ... NoPoints hold the
-    // control vertices, 0 and NoPoints + 1 the phantom ends. A working table, never stored.
+    // Vertices in screen units of the spline through the points at the owner's zoom, as
+    // NormalizeBeforePaint last built them: entries 1 ... NoPoints hold the control
+    // vertices, 0 and NoPoints + 1 the phantom ends. Kept while the points and the zoom
+    // stay as they were; a working table, never stored.
     std::vector<TSplineRow> VertexList;
     int32_t NoPoints = 0;
     // Set by the drawing control around the preview that a click erases: the click's
@@ -79,6 +81,18 @@ public:
 
     // The spline through the zoomed points, as the 601 pixels it is drawn through.
     TArrPoint SplineZoomedPixels() const;
+    // Brings VertexList up to the points and the zoom, when either changed since.
+    void NormalizeBeforePaint() override;
+
+private:
+    // What VertexList was built from: the zoom and a digest of the points.
+    double m_keptZoom = 0;
+    uint64_t m_keptDigest = 0;
+    bool m_kept = false;
+    bool keptHolds() const;
+    // The vertex table for the points at the owner's zoom: the kept one while it holds,
+    // else one built into AScratch (painting and hit tests leave the kept one alone).
+    const std::vector<TSplineRow>& vertices(std::vector<TSplineRow>& AScratch, int& N) const;
 };
 
 } // namespace tarvok

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
+#include <unordered_set>
 
 namespace tarvok {
 
@@ -343,13 +345,116 @@ void TMyShape::DrawHot(TCanvas& ACanvas, TMyPoint APoint) const
         ACanvas.Ellipse(box);
 }
 
+namespace {
+
+// The box of the cross DrawLinkCross draws at a zoomed point: two lines corner to corner.
+TRect CrossAt(TMyPoint APoint)
+{
+    const double x = APoint.X, y = APoint.Y;
+    return {Round(x - 2.5), Round(y - 2.5), Round(x + 2.5), Round(y + 2.5)};
+}
+
+// Whether a cross's thin lines can touch a pixel of the clip (in 64 bits: a damaged
+// point rounds to the ends of the range).
+bool CrossReaches(const TRect& c, const TRect& clip)
+{
+    return int64_t(std::max(c.Left, c.Right)) + 1 >= clip.Left && int64_t(std::min(c.Left, c.Right)) - 1 < clip.Right
+           && int64_t(std::max(c.Top, c.Bottom)) + 1 >= clip.Top && int64_t(std::min(c.Top, c.Bottom)) - 1 < clip.Bottom;
+}
+
+// The crosses drawn by one call, to leave out their repeats. For more points than an
+// eighth of a clip of screen size, one mask a pixel: a bit for each of the nine sizes a
+// cross can round to at its top-left corner (its sides are 4, 5 or 6 pixels), so the
+// memory follows the clip, not the points. Otherwise (fewer points, a page's clip, a
+// cross rounded at the ends of the range) a set, which follows the points.
+class TCrossesDrawn {
+public:
+    TCrossesDrawn(const TRect& AClip, size_t APoints)
+    {
+        const int64_t w = int64_t(AClip.Right) - AClip.Left + kSlack + 1;
+        const int64_t h = int64_t(AClip.Bottom) - AClip.Top + kSlack + 1;
+        if (!AClip.IsEmpty() && w * h <= kMaskedPixels && int64_t(APoints) * 8 >= w * h) {
+            m_left = AClip.Left - kSlack;
+            m_top = AClip.Top - kSlack;
+            m_w = w;
+            m_h = h;
+            m_masks.assign(size_t(w * h), 0);
+        }
+    }
+    // True the first time a cross is named.
+    bool First(const TRect& c)
+    {
+        const int64_t x = int64_t(c.Left) - m_left, y = int64_t(c.Top) - m_top;
+        const int64_t sx = int64_t(c.Right) - c.Left - 4, sy = int64_t(c.Bottom) - c.Top - 4;
+        if (x >= 0 && x < m_w && y >= 0 && y < m_h && sx >= 0 && sx < 3 && sy >= 0 && sy < 3) {
+            uint16_t& mask = m_masks[size_t(y * m_w + x)];
+            const uint16_t bit = uint16_t(1u << (sx * 3 + sy));
+            const bool first = !(mask & bit);
+            mask |= bit;
+            return first;
+        }
+        return m_others.insert({(uint64_t(uint32_t(c.Left)) << 32) | uint32_t(c.Top),
+                                (uint64_t(uint32_t(c.Right)) << 32) | uint32_t(c.Bottom)})
+            .second;
+    }
+
+private:
+    // A cross reaching the clip starts up to seven pixels before it.
+    static constexpr int64_t kSlack = 8;
+    static constexpr int64_t kMaskedPixels = int64_t(1) << 22;
+    struct THash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& k) const noexcept
+        {
+            return size_t((k.first * 0x9E3779B97F4A7C15ull) ^ (k.second * 0xC2B2AE3D27D4EB4Full) ^ (k.first >> 31));
+        }
+    };
+    int64_t m_left = 0, m_top = 0, m_w = 0, m_h = 0;
+    std::vector<uint16_t> m_masks;
+    std::unordered_set<std::pair<uint64_t, uint64_t>, THash> m_others;
+};
+
+// Below this many link points every cross is drawn as it comes.
+constexpr size_t kFewLinkPoints = 16;
+
+} // namespace
+
 void TMyShape::DrawLinkPoints(TCanvas& ACanvas) const
 {
     const TShapeHost& host = Host();
     if (!host.HotShow() || !host.ShowHotLink())
         return;
-    for (int i = 0; i < GetLinkPointsCount(); ++i)
-        DrawLinkCross(ACanvas, GetLinkPointInZoom(i));
+    if (LinkPoints.size() <= kFewLinkPoints) {
+        for (int i = 0; i < GetLinkPointsCount(); ++i)
+            DrawLinkCross(ACanvas, GetLinkPointInZoom(i));
+        return;
+    }
+    // A damaged file may give one shape millions of link points on a few pixels: each
+    // cross is drawn once however many points give it (the pen copies, so once paints
+    // what many times did), and none that cannot reach the clip. Under a world transform
+    // the clip is not where the crosses land, so then only the repeats are left out.
+    const bool cull = ACanvas.WorldTransform().isIdentity();
+    const TRect clip = ACanvas.ClipRect();
+    if (cull && clip.IsEmpty())
+        return;
+    const double zoom = host.Zoom();
+    TCrossesDrawn drawn(cull ? clip : TRect(), LinkPoints.size());
+    std::optional<TRect> last;
+    const TMyPoint* previous = nullptr;
+    for (const TMyPoint& p : LinkPoints) {
+        // A point equal to the one before makes the same cross: the common run costs a compare.
+        if (previous && p.X == previous->X && p.Y == previous->Y)
+            continue;
+        previous = &p;
+        const TMyPoint z{float(p.X * zoom), float(p.Y * zoom)};
+        const TRect cross = CrossAt(z);
+        if (last && *last == cross)
+            continue;
+        last = cross;
+        if (cull && !CrossReaches(cross, clip))
+            continue;
+        if (drawn.First(cross))
+            DrawLinkCross(ACanvas, z);
+    }
 }
 
 void TMyShape::DrawLinkCross(TCanvas& ACanvas, TMyPoint APoint) const

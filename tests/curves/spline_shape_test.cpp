@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace tarvok;
 using tarvok::testing::TFakeShapeHost;
@@ -47,6 +48,7 @@ TEST(SplineShape, PaintsThroughItsPointsAndKeepsWithinItsBounds)
     host.zoom = 2;
     auto& s = host.Add<TMyBLine>(kWave);
     TRecordingCanvas rec;
+    s.NormalizeBeforePaint();   // as the control does before every paint
     s.Draw(rec);
     const auto lines = rec.Find(QStringLiteral("Polyline"));
     ASSERT_EQ(lines.size(), 1u);
@@ -79,6 +81,54 @@ TEST(SplineShape, PaintsThroughItsPointsAndKeepsWithinItsBounds)
     for (const TPoint& p : s.SplineZoomedPixels())
         lowest = std::max(lowest, p.Y);
     EXPECT_GT(lowest, 150 + 5);   // beyond the points' box and the pen around it
+}
+
+// The vertex table is built by the step before painting and kept while the points and the
+// zoom stay: paints and hit tests read it; a change they meet first is traced from the
+// points (the kept table left alone) until the next step builds it again.
+TEST(SplineShape, VerticesAreKeptUntilThePointsOrTheZoomChange)
+{
+    TFakeShapeHost host;
+    auto& s = host.Add<TMyBLine>(kWave);
+    const auto drawn = [&s] {
+        TRecordingCanvas rec;
+        s.Draw(rec);
+        const auto lines = rec.Find(QStringLiteral("Polyline"));
+        return lines.size() == 1 ? lines[0].Points : std::vector<TPoint>();
+    };
+    s.NormalizeBeforePaint();
+    ASSERT_EQ(s.NoPoints, 4);
+    EXPECT_EQ(drawn(), s.SplineZoomedPixels());
+    EXPECT_EQ(drawn().front(), TPoint(20, 100));
+    // Marked, the kept table shows in the paints that follow: they do not build it again.
+    for (int i = 0; i <= s.NoPoints + 1; ++i)
+        s.VertexList[size_t(i)].Y += 1000;
+    s.NormalizeBeforePaint();
+    EXPECT_EQ(drawn().front(), TPoint(20, 1100));
+    EXPECT_EQ(drawn().front(), TPoint(20, 1100));
+    TRecordingCanvas canvas;
+    EXPECT_TRUE(s.IsClickedMe(canvas, {20, 1100}));
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        TPoint first;
+    } cases[] = {
+        {"a point moved", [&] { s.ThePoints[0].Y = 90; }, {20, 90}},
+        {"a point added", [&] { s.ThePoints.push_back({400, 100}); }, {20, 90}},
+        {"the zoom", [&] { host.zoom = 2; }, {40, 180}},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        const std::vector<TSplineRow> before = s.VertexList;
+        EXPECT_EQ(drawn().front(), c.first) << c.change;
+        EXPECT_EQ(drawn(), s.SplineZoomedPixels()) << c.change;
+        EXPECT_EQ(s.VertexList.size(), before.size()) << c.change;   // painting left it alone
+        EXPECT_EQ(s.VertexList[1].Y, before[1].Y) << c.change;
+        s.NormalizeBeforePaint();
+        EXPECT_EQ(s.NoPoints, s.GetPointsCount()) << c.change;
+        EXPECT_EQ(drawn().front(), c.first) << c.change;
+    }
 }
 
 TEST(SplineShape, HitTestsAtTheirBoundaryPixels)

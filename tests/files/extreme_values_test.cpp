@@ -6,9 +6,15 @@
 
 #include "engine/control/files/tvd_format.h"
 #include "engine/control/mycad.h"
+#include "engine/control/paint/paint_cache.h"
+#include "engine/shapes/curves.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/image_canvas.h"
+#include "platform/gdi/recording_canvas.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <limits>
 
@@ -121,5 +127,96 @@ TEST(ExtremeValues, EveryPrefixFailsCleanlyAndWhatWasReadPaints)
             cad.NormalizeShapesBeforePaint();
             cad.DrawOffscreen(TRect(0, 0, 64, 48));
         }
+    }
+}
+
+// A symbol whose box reaches the end of the integer range: measuring it for the router
+// (the checker builds the route symbols) and painting it stay within the range.
+TEST(ExtremeValues, ASymbolBoxAtTheEndOfTheRangeLoadsPaintsAndChecks)
+{
+    QFile f(QStringLiteral(TARVOK_SOURCE_DIR "/tests/files/data/route-symbol-overflow.tvd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The file ends early after the symbol: the load keeps what was read whole.
+    TMyCAD cad;
+    EXPECT_FALSE(cad.LoadFromStream(f.readAll()));
+    ASSERT_GE(cad.GetShapesCount(), 1);
+    EXPECT_MODEL_CONSISTENT(cad);
+    paintEverywhere(cad);
+    EXPECT_MODEL_CONSISTENT(cad);
+}
+
+namespace {
+QByteArray hostileFile(const char* name)
+{
+    QFile f(QStringLiteral(TARVOK_SOURCE_DIR "/tests/files/data/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+size_t pointsHeld(const TMyCAD& cad)
+{
+    size_t n = 0;
+    for (int i = 0; i < cad.GetShapesCount(); ++i)
+        n += cad.GetShapeByNo(i)->ThePoints.size() + cad.GetShapeByNo(i)->LinkPoints.size();
+    return n;
+}
+} // namespace
+
+// Files whose points cost them nothing (the layout's points carry no coordinates): every
+// point read is saved again, nothing is mended behind the load's back, and a paint draws
+// what can show: the link crosses that fall on one pixel once, the curve's vertices built once.
+TEST(ExtremeValues, MillionsOfPointsAtNoCostLoadSaveAndPaintWhatShows)
+{
+    for (const char* name : {"link-points-3m.tvd", "curve-points-4m.tvd"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = hostileFile(name);
+        ASSERT_FALSE(bytes.isEmpty());
+        // The files are damaged after their first shape too: a load that fails keeps what
+        // was read whole, and that is what a window shows.
+        TMyCAD cad;
+        cad.LoadFromStream(bytes);
+        EXPECT_TRUE(cad.FileWarnings().empty());
+        EXPECT_MODEL_CONSISTENT(cad);
+        const size_t held = pointsHeld(cad);
+        EXPECT_GT(held, size_t(3'000'000));
+        TMyCAD again;
+        ASSERT_TRUE(again.LoadFromStream(SaveBytes(cad))) << again.FileError().toStdString();
+        EXPECT_EQ(pointsHeld(again), held);
+
+        // Screen paints, as the window gives them: each normalises what it reaches.
+        cad.SetPixelSize(400, 300);
+        QImage screen(400, 300, QImage::Format_RGB32);
+        QPainter painter(&screen);
+        const auto screenPaint = [&] {
+            const_cast<TPaintCache&>(cad.PaintCache()).DropView();
+            ASSERT_TRUE(cad.Paint(painter, TRect(0, 0, 400, 300)));
+        };
+        for (const double zoom : {1.0, 16.0}) {
+            cad.SetZoom(zoom);
+            screenPaint();
+            for (int i = 0; i < cad.GetShapesCount(); ++i) {
+                TMyShape* s = cad.GetShapeByNo(i);
+                TRecordingCanvas rec;
+                rec.IntersectClipRect(TRect(0, 0, 400, 300));
+                s->DrawLinkPoints(rec);
+                // Each cross is two strokes; the fixture's link points all fall on one or two.
+                const size_t strokes = rec.Find(QStringLiteral("LineTo")).size();
+                EXPECT_EQ(strokes, rec.Find(QStringLiteral("MoveTo")).size());
+                EXPECT_LE(strokes, std::min<size_t>(4, 2 * s->LinkPoints.size()));
+                if (auto* curve = dynamic_cast<TMyBLine*>(s)) {
+                    // The paint built the table at this zoom; a mark put into it shows in
+                    // the curve and outlives the next paint: the table was not built again.
+                    ASSERT_EQ(curve->NoPoints, curve->GetPointsCount());
+                    const TArrPoint traced = curve->SplineZoomedPixels();
+                    const std::vector<TSplineRow> table = curve->VertexList;
+                    for (TSplineRow& v : curve->VertexList)
+                        v.Y += 1000;
+                    EXPECT_NE(curve->SplineZoomedPixels(), traced);
+                    screenPaint();
+                    EXPECT_EQ(curve->VertexList[1].Y, table[1].Y + 1000);
+                    curve->VertexList = table;
+                }
+            }
+        }
+        EXPECT_MODEL_CONSISTENT(cad);
     }
 }

@@ -179,6 +179,53 @@ TEST_F(ShapePaint, HotHandlesByLockParentAndAction)
     EXPECT_TRUE(canvas.Calls().empty());
 }
 
+// Link points by the thousand on a few pixels (a damaged file gives millions): each cross is
+// drawn once whatever the order of its points, and none that cannot reach the clip.
+TEST_F(ShapePaint, LinkCrossesOnOnePixelAreDrawnOnce)
+{
+    TTestPolygon& s = Square();
+    const struct {
+        TMyPoint at;
+        int repeats;
+    } runs[] = {
+        {{0, 0}, 5000},      // cross (-2,-2)-(2,2)
+        {{0.1f, 0}, 300},    // rounds to (-2,-2)-(3,2): a cross of its own
+        {{0.4f, 0}, 300},    // the same cross as 0.1
+        {{0, 0}, 200},       // again the first, after the others
+        {{40, 30}, 100},
+        {{900, 30}, 100},    // beyond the clip below
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& r : runs)
+            for (int i = 0; i < r.repeats; ++i)
+                s.LinkPoints.push_back(r.at);
+    const auto crosses = [this] {
+        int moves = 0, lines = 0;
+        for (const QString& op : canvas.Lines()) {
+            moves += op.startsWith(QLatin1String("MoveTo"));
+            lines += op.startsWith(QLatin1String("LineTo"));
+        }
+        EXPECT_EQ(moves, lines);
+        return lines / 2;
+    };
+    s.DrawLinkPoints(canvas);
+    EXPECT_EQ(crosses(), 4);
+    canvas.Clear();
+    canvas.IntersectClipRect(TRect(0, 0, 200, 100));
+    s.DrawLinkPoints(canvas);
+    EXPECT_EQ(crosses(), 3);
+    // A cross whose corner alone reaches the clip is drawn.
+    canvas.Clear();
+    canvas.RemoveClip();
+    canvas.IntersectClipRect(TRect(902, 28, 910, 40));
+    s.DrawLinkPoints(canvas);
+    EXPECT_EQ(crosses(), 1);
+    canvas.Clear();
+    canvas.IntersectClipRect(TRect(904, 34, 910, 40));
+    s.DrawLinkPoints(canvas);
+    EXPECT_EQ(crosses(), 0);
+}
+
 TEST_F(ShapePaint, LinkCrossesInfoMarksAndTheLinkHighlight)
 {
     TTestPolygon& s = Square();

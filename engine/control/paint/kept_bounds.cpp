@@ -46,7 +46,7 @@ void noteWire(const TMyCAD& ACad, TPaintCache& ACache, const TMyShape& AShape, s
     const uint32_t no = uint32_t(AShape.ShapeNo);
     const TRect was = ACache.BoundsOf(no);
     TWireWas w{no, std::nullopt};
-    if (!was.IsEmpty() && was.Width() < (1 << 28) && was.Height() < (1 << 28)) {
+    if (!was.IsEmpty() && int64_t(was.Right) - was.Left < (1 << 28) && int64_t(was.Bottom) - was.Top < (1 << 28)) {
         // A pixel's rounding either way, in drawing units.
         const double zoom = ACad.Zoom(), slack = 2 / zoom + 1;
         w.Was = TMyRect{float(was.Left / zoom - slack), float(was.Top / zoom - slack), float(was.Right / zoom + slack),

@@ -65,7 +65,11 @@ namespace {
 // following them.
 constexpr size_t kStaleTrees = 256;
 // Bounds this wide reach everywhere, or were never measured.
-bool reachesFar(const TRect& r) { return r.Width() >= (1 << 28) || r.Height() >= (1 << 28); }
+// Measured in 64 bits: a damaged drawing's bounds may span the whole 32-bit range.
+bool reachesFar(const TRect& r)
+{
+    return int64_t(r.Right) - r.Left >= (1 << 28) || int64_t(r.Bottom) - r.Top >= (1 << 28);
+}
 } // namespace
 
 void TPaintCache::staleBefore(uint32_t ASlot, bool AMeasuredLater)
@@ -258,10 +262,14 @@ void TPaintCache::setReach(uint32_t ASlot, const TRect& ABounds, const TTreeExte
     if (ABounds.IsEmpty() || !AExtent.HasPoints)
         return;
     const TRect p = PointsAt(AExtent.Points, m_key.Zoom);
-    r.Left = std::max(0, p.Left - ABounds.Left);
-    r.Top = std::max(0, p.Top - ABounds.Top);
-    r.Right = std::max(0, ABounds.Right - p.Right);
-    r.Bottom = std::max(0, ABounds.Bottom - p.Bottom);
+    // Each margin in 64 bits, kept within the 32-bit range: damaged points lie anywhere.
+    const auto margin = [](int32_t outer, int32_t inner) {
+        return int32_t(std::clamp<int64_t>(int64_t(outer) - inner, 0, INT32_MAX));
+    };
+    r.Left = margin(p.Left, ABounds.Left);
+    r.Top = margin(p.Top, ABounds.Top);
+    r.Right = margin(ABounds.Right, p.Right);
+    r.Bottom = margin(ABounds.Bottom, p.Bottom);
 }
 
 TRect TPaintCache::estimate(const TReach& AReach) const

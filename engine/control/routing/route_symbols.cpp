@@ -93,7 +93,7 @@ void TRouteSymbols::measureAll(const TShapeHost& ACad)
         it.Appended = false;
         measure(ACad, it, one);
         if (it.Placed) {
-            extent += double(it.Rect.Right - it.Rect.Left) + double(it.Rect.Bottom - it.Rect.Top);
+            extent += double(int64_t(it.Rect.Right) - it.Rect.Left) + double(int64_t(it.Rect.Bottom) - it.Rect.Top);
             ++placed;
         }
     }
