@@ -6,6 +6,7 @@
 // may have changed) and a change of the shape list other than a wire or dot added at its
 // end drop it; a re-route brings the symbols it was given up to date in it.
 #include "engine/control/mycad.h"
+#include "engine/control/paint/kept_bounds.h"
 #include "engine/control/routing/kept_route_symbols.h"
 #include "engine/control/routing/route_symbols.h"
 
@@ -269,8 +270,11 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
             if (auto* line = dynamic_cast<TMyLinkLine*>(s); line && listed.Insert(line))
                 lines.push_back(line);
     }
+    // The routes below go round the symbols where they are now: the kept symbols follow the
+    // moved trees before any line is routed, not after.
+    FRouteSymbols.Follow(*this, movedInOrder);
     if (lines.empty()) {
-        shapesChanged(movedInOrder);
+        FKeptBounds.Forget(movedInOrder);
         return;
     }
     TShapeMarks keep(*this);
@@ -297,7 +301,7 @@ void TMyCAD::RerouteLinkLines(const std::vector<TMyShape*>& AShapes, const std::
         // The route is tidied as part of the edit, whether or not a paint follows.
         L->NormalizeBeforePaint();
     }
-    shapesChanged(movedInOrder);
+    FKeptBounds.Forget(movedInOrder);
 }
 
 // Re-routes the lines given whose attached start or end is not on its link point (after
