@@ -87,7 +87,7 @@ void BM_Bitmap_RefuseHollowRunLengthStream(benchmark::State& state)
     }
     faults.Report(state);
 }
-BENCHMARK(BM_Bitmap_RefuseHollowRunLengthStream)->Arg(1024)->Arg(8192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bitmap_RefuseHollowRunLengthStream)->Arg(8192)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarvok
