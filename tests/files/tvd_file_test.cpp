@@ -203,14 +203,14 @@ TEST(DrawingFile, UnnamedShapesAndSharedIdsLoadAsFastAsNamedOnes)
 {
     // Unnamed shapes are kept out of the name index, and shapes sharing one id are given
     // new ones, without a walk over all the others per shape: such a walk would look at
-    // some n * n / 2 slots, 800 million here. (The times are BM_File_Load*Lines'.)
+    // some n * n / 2 slots, 800 million here. Unnamed shapes handled as names (each given a
+    // suffix) would cost twice the look-ups of named ones. (The times are
+    // BM_File_Load*Lines'.)
     const int n = 40000;
-    const struct {
-        const char* what;
-        bool named, oneId;
-    } cases[] = {{"named", true, false}, {"unnamed", false, false}, {"unnamed, one id", false, true}};
-    for (const auto& c : cases)
-        EXPECT_LT(loadProbes(manyLines(n, c.named, c.oneId), n), uint64_t(8) * n) << c.what;
+    const uint64_t named = loadProbes(manyLines(n, true, false), n);
+    EXPECT_LT(named, uint64_t(8) * n);
+    EXPECT_LE(loadProbes(manyLines(n, false, false), n), named) << "unnamed";
+    EXPECT_LE(loadProbes(manyLines(n, false, true), n), named) << "unnamed, one id";
 
     TMyCAD cad;
     ASSERT_TRUE(cad.LoadFromStream(manyLines(50, false, true)));
