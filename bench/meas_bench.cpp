@@ -1,6 +1,7 @@
 // The measurement dialog on a large protocol: building its structure tree (the protocol read
 // from an SQLite file, the tree made in memory and shown fully expanded) and one click on a
 // node of the tree, which filters the lines the grid shows.
+#include "app/database/prot_struct_tree.h"
 #include "app/database/select_meas_dlg.h"
 #include "app/database/select_prot_dlg.h"
 #include "app/database/tarvok_data.h"
@@ -121,5 +122,23 @@ void BM_Meas_SelectNode(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Meas_SelectNode)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The tree's items alone over a chain of nodes each under the one before, as deep as a
+// protocol's nodes can go: linear in the nodes.
+void BM_Meas_ChainItems(benchmark::State& state)
+{
+    std::vector<TProtStructRow> rows(size_t(state.range(0)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].id = int(i) + 1;
+        rows[i].type = i == 0 ? 1000 : 1001;
+        if (i > 0)
+            rows[i].parent_node_id = int(i);
+        rows[i].sort = int(i);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildProtStructItems(rows));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Meas_ChainItems)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -39,8 +39,19 @@ configure_and_build() {
         # Without these ccache compiles every file that takes a precompiled header afresh.
         export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     fi
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+    # Called after || (scripts/test), errexit does not hold here: each step says its failure.
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" || return $?
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The optimised build in build/, for scripts/run and scripts/test alike (one cache, so neither
+# rebuilds after the other). Its debug information is line tables only, as the sanitized
+# build's: every frame of a backtrace keeps its file and line, and a batch compiles in a
+# quarter (the libraries') to two fifths (the test programs') less CPU, which the two builds
+# of scripts/test need to stay within the test run's budget on a two-core machine.
+plain_build() {
+    configure_and_build "$BUILD_DIR" "${TARVOK_BUILD_TYPE:-RelWithDebInfo}" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 }
 
 # Every sanitizer report goes to a file under the build folder as well as failing its test,
@@ -63,7 +74,7 @@ sanitized_test_run() {
     # Unoptimised: the sanitizers make optimising cost several times the compile; -g1 keeps
     # the file and line of every frame of a report and a fifth of the debug information.
     configure_and_build "$SANITIZE_BUILD_DIR" Debug -DTARVOK_SANITIZE=ON -DTARVOK_SHARED_LIBS=ON \
-        -DTARVOK_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+        -DTARVOK_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 || return $?
     local status=0
     (cd "$SANITIZE_BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 900) || status=$?
     if compgen -G "$reports/*" >/dev/null; then
@@ -75,4 +86,12 @@ sanitized_test_run() {
         status=1
     fi
     return $status
+}
+
+# Builds the optimised build (build/, as scripts/run builds it) and runs the whole suite from
+# it: the code users run, with the paths the sanitizers change (the shape pool's reuse of
+# freed cells) taken as users take them.
+plain_test_run() {
+    plain_build || return $?
+    (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 }

@@ -31,7 +31,8 @@ namespace tarvok {
 
 namespace {
 constexpr size_t kGrain = 16;
-// Larger objects (no shape class is near it) come from the general heap.
+// Larger objects (no shape class is near it) come from the general heap, aligned as the
+// pool's own cells of their size are (cellAlign).
 constexpr size_t kLargestCell = 4096;
 constexpr size_t kClasses = kLargestCell / kGrain + 1;
 constexpr size_t kBlockBytes = kHugePageBytes;
@@ -196,7 +197,7 @@ void* AllocateShapeBytes(size_t n)
 {
     const size_t size = cellSize(n) + kRedZone;
     if (size > kLargestCell + kRedZone)
-        return ::operator new(n);
+        return ::operator new(n, std::align_val_t(cellAlign(n)));
     const size_t c = size / kGrain;
     TShapePool& p = pool();
     std::lock_guard<std::mutex> lock(p.Lock);
@@ -243,7 +244,7 @@ void FreeShapeBytes(void* ptr, size_t n) noexcept
         return;
     const size_t size = cellSize(n) + kRedZone;
     if (size > kLargestCell + kRedZone) {
-        ::operator delete(ptr);
+        ::operator delete(ptr, std::align_val_t(cellAlign(n)));
         return;
     }
     TShapePool& p = pool();

@@ -1,15 +1,16 @@
 // Run-length BMPs (RLE8, RLE4): real streams decode, and a stream that is cut short or that
 // paints far fewer pixels than its header declares is refused before the picture's memory is
 // taken.
+#include "common/fresh_memory.h"
 #include "fixtures.h"
 #include "platform/gdi/dib_image.h"
 #include "platform/gdi/picture_reader.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace tarvok;
 using fixtures::PixelAt;
+using tarvok::testing::FreshMegabytes;
 
 namespace {
 
@@ -103,10 +104,9 @@ TEST(RleBitmap, StreamsThatDoNotBackTheirSizeAreRefusedQuickly)
         { "delta cut", RleBmp(4, 3, 8, Bytes({ 4, 1, 0, 2, 1 })), "truncated" },
     };
     for (const auto& c : cases) {
-        QElapsedTimer clock;
-        clock.start();
-        const TPictureResult r = ReadPicture(c.Data);
-        EXPECT_LT(clock.elapsed(), 1000) << c.Name;
+        // Refused before the pixels are made: those of 8192 x 4096 would take 100 MB.
+        TPictureResult r;
+        EXPECT_LT(FreshMegabytes([&] { r = ReadPicture(c.Data); }), 24) << c.Name;
         EXPECT_FALSE(r.Ok) << c.Name;
         EXPECT_TRUE(r.Bitmap.Empty()) << c.Name;
         EXPECT_TRUE(r.Error.contains(QLatin1String(c.Error))) << c.Name << ": " << r.Error.toStdString();

@@ -1,13 +1,14 @@
+#include "common/fresh_memory.h"
 #include "fixtures.h"
 #include "platform/gdi/bitmap_rotate.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace tarvok;
 using fixtures::PixelAt;
+using tarvok::testing::FreshMegabytes;
 
 namespace {
 
@@ -144,11 +145,10 @@ TEST(BitmapRotate, HighZoomComputesOnlyTheDeviceArea)
     EXPECT_TRUE(RotateBitmap(src, W, H, angle).Empty());
     const QSize size = RotatedBitmapSize(W, H, angle);
     const QRect device(size.width() / 2 - 400, size.height() / 2 - 300, 800, 600);
-    QElapsedTimer timer;
-    timer.start();
+    // In the memory of the device area (2 MB), not of the turned picture's bounds.
     QPoint origin;
-    const TBitmap24 part = RotateBitmapPart(src, W, H, angle, 0, 0, device, &origin);
-    EXPECT_LT(timer.elapsed(), 2000);
+    TBitmap24 part;
+    EXPECT_LT(FreshMegabytes([&] { part = RotateBitmapPart(src, W, H, angle, 0, 0, device, &origin); }), 24);
     ASSERT_EQ(part.Width(), 800);
     ASSERT_EQ(part.Height(), 600);
     EXPECT_EQ(origin, device.topLeft());

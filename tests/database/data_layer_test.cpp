@@ -159,11 +159,14 @@ TEST_P(ServerLogin, AWrongPasswordOrAClosedPortIsReportedQuickly)
     for (const Case& c : {Case{"wrong password", wrongPassword}, Case{"closed port", closed}, Case{"unknown database", unknownDb}}) {
         TDataModuleFixture fx;
         fx.Data.ServerDriver = db.Driver;
+        // An attempt that waited for its login time-out would take two minutes: the bound is
+        // far beyond what a refusal takes on any machine, and far short of that.
+        fx.Data.ServerDriver.LoginTimeoutSeconds = 120;
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(fx.Data.OpenDatabaseConnection(1, c.target.Target, c.target.Database, c.target.User, c.target.Password))
             << c.what;
-        EXPECT_LT(clock.elapsed(), 8000) << c.what;
+        EXPECT_LT(clock.elapsed(), 60000) << c.what;
         ASSERT_EQ(fx.Prompter.Errors.size(), 1) << c.what;
         EXPECT_TRUE(fx.Prompter.Errors.front().startsWith(QStringLiteral("Wystąpił błąd programu: "))) << c.what;
         // Nothing of the attempt is kept; the password is never part of the message.

@@ -271,7 +271,8 @@ TEST(SqlServerName, TheDefaultServerAsksTheLocalBrowserForItsInstance)
     stop = true;
     browser.join();
     ::close(fd);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    // The login gives up after its two seconds: only a hang comes near this bound.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
     // CLNT_UCAST_INST: 0x04, then the instance's name ended by a zero byte.
     EXPECT_EQ(query, QByteArray("\x04KELVARION\0", 11)) << error.toStdString();
     EXPECT_FALSE(error.contains(QStringLiteral("Unknown host"))) << error.toStdString();

@@ -4,7 +4,6 @@
 #include "app/database/meas_reconcile.h"
 #include "app/database/prot_struct_tree.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace tarvok;
@@ -170,15 +169,16 @@ TEST(ProtStructTree, PreselectionFindsTheNodeThenItsKindChild)
     EXPECT_EQ(FindStructItem(items, rows, 42), -1);
 }
 
-TEST(ProtStructTree, TenThousandNodesInAChainBuildAtOnce)
+TEST(ProtStructTree, TenThousandNodesInAChainBuildEachUnderTheOneBefore)
 {
+    // As deep as a chain goes: no recursion that the stack would end. (The time of a long
+    // chain is BM_Meas_ChainItems's.)
     std::vector<TProtStructRow> rows{Node(1, 1000, {})};
     for (int i = 2; i <= 10000; ++i)
         rows.push_back(Node(i, 1001, i - 1, i));
-    QElapsedTimer clock;
-    clock.start();
     const auto items = BuildProtStructItems(rows);
-    EXPECT_EQ(items.size(), rows.size());
+    ASSERT_EQ(items.size(), rows.size());
+    for (size_t i = 1; i < items.size(); ++i)
+        ASSERT_EQ(items[i].Parent, int(i) - 1) << i;
     EXPECT_EQ(items.back().Depth, 9999);
-    EXPECT_LT(clock.elapsed(), 1000);
 }

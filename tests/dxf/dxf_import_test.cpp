@@ -5,11 +5,11 @@
 #include "engine/control/dxf/dxf_export.h"
 #include "engine/control/dxf/dxf_import.h"
 #include "engine/control/dxf/dxf_read.h"
+#include "engine/control/store/shape_index_probes.h"
 #include "engine/shapes/arc.h"
 #include "engine/shapes/text_box.h"
 #include "platform/gdi/cp1250.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -521,26 +521,25 @@ TEST(DxfImport, LayersPastTheDrawingsRoomGoToTheLayerCurrentBefore)
     EXPECT_EQ(few.imp->DroppedLayerShapes(), 0);
 }
 
-TEST(DxfImport, TimeGrowsLinearlyWithTheLayers)
+TEST(DxfImport, ManyLayersCostAFewIndexLookUpsAShape)
 {
-    // Eight times the layers and lines take about eight times as long; a search of every
-    // known layer per record would take some sixty times as long.
-    const auto best = [](int n) {
-        const QByteArray data = ManyLayers(n, 2 * n);
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int run = 0; run < 3; ++run) {
-            TMyCAD cad;
-            PrepareCad(cad);
-            QElapsedTimer clock;
-            clock.start();
-            TDXF2DImport imp(data, &cad);
-            EXPECT_TRUE(imp.ReadDXF());
-            fastest = std::min(fastest, clock.nsecsElapsed());
-        }
-        return double(fastest);
-    };
-    const double small = best(2500), large = best(20000);
-    EXPECT_LT(large / small, 20.0) << small / 1e6 << " ms, " << large / 1e6 << " ms";
+    // Thousands of layers, most past the drawing's room, named by twice as many lines: each
+    // line lands on its layer or the drop target with a few look-ups, never a walk over the
+    // shapes before it. (How the time grows with the layers is BM_Dxf_ImportManyLayers'.)
+    for (const int n : {2500, 20000}) {
+        TMyCAD cad;
+        PrepareCad(cad);
+        const int before = cad.GetShapesCount();
+        const int room = TMyCAD::kMaxLayers - cad.GetLayersCount();
+        const uint64_t from = ShapeIndexProbes();
+        TDXF2DImport imp(ManyLayers(n, 2 * n), &cad);
+        ASSERT_TRUE(imp.ReadDXF()) << imp.Error().toStdString();
+        EXPECT_LT(ShapeIndexProbes() - from, uint64_t(16) * n) << n;
+        EXPECT_EQ(cad.GetShapesCount() - before, 2 * n) << n;
+        EXPECT_EQ(cad.GetLayersCount(), TMyCAD::kMaxLayers) << n;
+        EXPECT_EQ(imp.DroppedLayers(), n - room) << n;
+        EXPECT_EQ(imp.DroppedLayerShapes(), 2 * (n - room)) << n;
+    }
 }
 
 TEST(DxfImport, FirstNamedBlockIsReadButNotTheSpaces)

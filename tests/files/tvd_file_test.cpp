@@ -6,11 +6,11 @@
 #include "engine/control/files/byte_stream.h"
 #include "engine/control/files/tvd_format.h"
 #include "engine/control/mycad.h"
+#include "engine/control/store/shape_index_probes.h"
 #include "platform/gdi/cp1250.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
 #include <QDir>
@@ -185,33 +185,33 @@ QByteArray manyLines(int n, bool named, bool oneId)
     return SaveBytes(cad);
 }
 
-double fastestLoad(const QByteArray& bytes, int shapes)
+// The slots of the id and name indexes a load looks at: a few a shape when each shape's id
+// and name are found without a walk over the others.
+uint64_t loadProbes(const QByteArray& bytes, int shapes)
 {
-    qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        TMyCAD cad;
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(cad.LoadFromStream(bytes)) << cad.FileError().toStdString();
-        fastest = std::min(fastest, clock.nsecsElapsed());
-        EXPECT_EQ(cad.GetShapesCount(), shapes);
-    }
-    return double(fastest);
+    TMyCAD cad;
+    const uint64_t from = ShapeIndexProbes();
+    EXPECT_TRUE(cad.LoadFromStream(bytes)) << cad.FileError().toStdString();
+    const uint64_t probes = ShapeIndexProbes() - from;
+    EXPECT_EQ(cad.GetShapesCount(), shapes);
+    // The name index holds the named shapes only.
+    EXPECT_MODEL_CONSISTENT(cad);
+    return probes;
 }
 } // namespace
 
 TEST(DrawingFile, UnnamedShapesAndSharedIdsLoadAsFastAsNamedOnes)
 {
     // Unnamed shapes are kept out of the name index, and shapes sharing one id are given
-    // new ones, without a walk over all the others per shape.
+    // new ones, without a walk over all the others per shape: such a walk would look at
+    // some n * n / 2 slots, 800 million here. Unnamed shapes handled as names (each given a
+    // suffix) would cost twice the look-ups of named ones. (The times are
+    // BM_File_Load*Lines'.)
     const int n = 40000;
-    const double named = fastestLoad(manyLines(n, true, false), n);
-    const double unnamed = fastestLoad(manyLines(n, false, false), n);
-    const double shared = fastestLoad(manyLines(n, false, true), n);
-    // A walk over the others per shape costs over seven times the named load at this size;
-    // the bound leaves room for a loaded machine and the sanitizers' uneven costs.
-    EXPECT_LT(unnamed / named, 2.5) << named / 1e6 << " ms named, " << unnamed / 1e6 << " ms unnamed";
-    EXPECT_LT(shared / named, 2.5) << named / 1e6 << " ms named, " << shared / 1e6 << " ms with one id";
+    const uint64_t named = loadProbes(manyLines(n, true, false), n);
+    EXPECT_LT(named, uint64_t(8) * n);
+    EXPECT_LE(loadProbes(manyLines(n, false, false), n), named) << "unnamed";
+    EXPECT_LE(loadProbes(manyLines(n, false, true), n), named) << "unnamed, one id";
 
     TMyCAD cad;
     ASSERT_TRUE(cad.LoadFromStream(manyLines(50, false, true)));

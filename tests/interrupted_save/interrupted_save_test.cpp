@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kOldShapes = 3;
 constexpr int kNewShapes = 20000;
-constexpr int kDelayMs = 5;   // per 64 KiB written by the child
+// Per 64 KiB written by the child, and twenty times that before its rename: a stage lasts
+// long enough for this test to find it while a loaded machine keeps it waiting its turn.
+constexpr int kDelayMs = 20;
 
 QByteArray ReadAll(const QString& path)
 {

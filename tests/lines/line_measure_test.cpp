@@ -3,15 +3,16 @@
 #include "engine/shapes/lines.h"
 
 #include "common/fake_shape_host.h"
+#include "common/fresh_memory.h"
 #include "platform/gdi/image_canvas.h"
 #include "platform/gdi/rounding.h"
 
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
-#include <chrono>
 
 using namespace tarvok;
+using tarvok::testing::FreshMegabytes;
 using tarvok::testing::TFakeShapeHost;
 
 namespace {
@@ -115,9 +116,8 @@ TEST(LineMeasure, AreaOfAHugePolygonNeedsNoImageOfItsSize)
     host.unit = TUnits::pixel;
     // 200 000 units square: an image of its size would take 40 GB.
     TMyPolygon& p = host.Add<TMyPolygon>({{0, 0}, {2e5f, 0}, {2e5f, 2e5f}, {0, 2e5f}, {0, 0}});
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(p.CoveredPixels(), int64_t(200000) * 200000);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    // Measured row by row in a few megabytes. (Its time is BM_Meas_HugePolygonArea's.)
+    EXPECT_LT(FreshMegabytes([&] { EXPECT_EQ(p.CoveredPixels(), int64_t(200000) * 200000); }), 50);
     EXPECT_EQ(p.GetInfo().toStdString(), "Area=40000000000.00pixel(s)2");
     // Beyond any drawing's size the count is estimated from the exact area and the outline.
     TMyPolygon& q = host.Add<TMyPolygon>({{0, 0}, {1e8f, 0}, {0, 1e8f}, {0, 0}});

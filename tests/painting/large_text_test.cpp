@@ -1,49 +1,24 @@
 // Text of any size costs what the window shows of it: a caption in the largest size the
-// font dialog offers, at the largest zoom, repaints in little fresh memory and about the
-// time of a small one; a library or a drawing whose caption has a huge font (damage) draws
-// with the memory of an ordinary one. Memory is counted as the fresh pages a paint takes.
+// font dialog offers, at the largest zoom, repaints in little fresh memory, as a small one
+// does; a library or a drawing whose caption has a huge font (damage) draws with the memory
+// of an ordinary one. Memory is counted as the fresh pages a paint takes, which no load of
+// the machine changes; the times of a small and a large caption side by side are
+// BM_Paint_LargeCaption's.
 #include "painting_fixture.h"
 
 #include "engine/control/library/symbol_library.h"
 #include "engine/shapes/text_box.h"
 
+#include "common/fresh_memory.h"
+
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
-#include <chrono>
 #include <climits>
-#include <functional>
 
 namespace tarvok::painting {
 namespace {
 
-int64_t PageFaults()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return int64_t(u.ru_minflt) + int64_t(u.ru_majflt);
-}
-
-// Fresh memory a call takes, in MB, through the pages it faults in.
-double FreshMegabytes(const std::function<void()>& f)
-{
-    const int64_t from = PageFaults();
-    f();
-    return double(PageFaults() - from) * 4096.0 / 1e6;
-}
-
-// The fastest of a few runs, in seconds: a ratio of two of them says what the input costs.
-double Fastest(const std::function<void()>& f)
-{
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
+using testing::FreshMegabytes;
 
 TMyText& AddCaption(TMyCAD& cad, int points)
 {
@@ -71,8 +46,7 @@ std::vector<TRect> WindowsOver(TPaintDrawing& d, const TMyText& text)
 
 TEST(LargeText, TheLargestCaptionAtTheLargestZoomRepaintsLikeASmallOne)
 {
-    TPaintDrawing small, large;
-    const std::vector<TRect> smallWindows = WindowsOver(small, AddCaption(small.cad, 12));
+    TPaintDrawing large;
     const std::vector<TRect> largeWindows = WindowsOver(large, AddCaption(large.cad, 512));
     for (size_t i = 0; i < largeWindows.size(); ++i) {
         EXPECT_LT(FreshMegabytes([&] { large.cad.DrawOffscreen(largeWindows[i]); }), 50) << i;
@@ -83,9 +57,6 @@ TEST(LargeText, TheLargestCaptionAtTheLargestZoomRepaintsLikeASmallOne)
             for (int x = 0; x < shown.width(); x += 4)
                 glyphPixels += (shown.pixel(x, y) & 0xFFFFFF) != (shown.pixel(0, 0) & 0xFFFFFF);
         EXPECT_GT(glyphPixels, 100) << i;
-        const double smallTime = Fastest([&] { small.cad.DrawOffscreen(smallWindows[i]); });
-        const double largeTime = Fastest([&] { large.cad.DrawOffscreen(largeWindows[i]); });
-        EXPECT_LT(largeTime, 3 * smallTime + 0.002) << i << ": " << largeTime << " s against " << smallTime << " s";
     }
 }
 

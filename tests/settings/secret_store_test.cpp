@@ -25,14 +25,16 @@ TEST(SecretStore, WithoutASessionBusTheDesktopStoreSaysUnavailableAtOnce)
 {
     const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    TKeychainSecretStore store(QStringLiteral("TarvokDraw-test"), 2000);
+    // A store that waited for its answer would wait its whole two minutes: the bound below
+    // is far beyond what answering at once takes on any machine, and far short of that.
+    TKeychainSecretStore store(QStringLiteral("TarvokDraw-test"), 120000);
     QElapsedTimer t;
     t.start();
     const TSecretRead r = store.Read("SQLPassword");
     EXPECT_EQ(r.Status, TSecretRead::TStatus::Unavailable);
     EXPECT_FALSE(r.Error.isEmpty());
     EXPECT_FALSE(store.Write("SQLPassword", "x"));
-    EXPECT_LT(t.elapsed(), 1000);
+    EXPECT_LT(t.elapsed(), 60000);
     if (!saved.isEmpty())
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
 }

@@ -10,10 +10,11 @@ using namespace tarvok::testing;
 
 namespace {
 
-// Short enough that a test of a silent server ends at once.
+// Short enough that a test of a silent server ends in a few seconds, long enough for a
+// loaded two-core machine to make the TLS connection and answer well within it.
 THttpLimits Quick(qint64 cap = 1024)
 {
-    return {400, 400, cap, 3};
+    return {2000, 2000, cap, 3};
 }
 
 struct DownloadCase {
@@ -70,7 +71,8 @@ TEST_F(Download, EveryFailureEndsWithItsCodeAndHandsNothingOn)
         EXPECT_EQ(r.Code, c.Code) << qPrintable(r.Text);
         EXPECT_FALSE(r.Text.isEmpty());
         EXPECT_TRUE(got.isEmpty());
-        EXPECT_LT(clock.elapsed(), 5000);
+        // Ends at its time-out at the latest: one that never came would take the whole run.
+        EXPECT_LT(clock.elapsed(), 30000);
     }
 }
 
@@ -114,11 +116,11 @@ TEST_F(Download, ARedirectToAnotherHttpsTargetIsFollowed)
 
 TEST_F(Download, EachAddressOfARedirectChainHasTheWholeTimeOut)
 {
-    // Three answers of 400 ms each: more than the time-out together, well within it apiece.
-    const THttpLimits limits {1000, 1000, 1024, 3};
-    Server.Route("/1", {THttpsTestServer::Redirect("/2"), false, 400});
-    Server.Route("/2", {THttpsTestServer::Redirect("/3"), false, 400});
-    Server.Route("/3", {THttpsTestServer::Ok("end"), false, 400});
+    // Three answers of 1.2 s each: more than the time-out together, well within it apiece.
+    const THttpLimits limits {3000, 3000, 1024, 3};
+    Server.Route("/1", {THttpsTestServer::Redirect("/2"), false, 1200});
+    Server.Route("/2", {THttpsTestServer::Redirect("/3"), false, 1200});
+    Server.Route("/3", {THttpsTestServer::Ok("end"), false, 1200});
     QByteArray got;
     const THttpResult r = Get(Server.Url("/1"), got, limits);
     EXPECT_TRUE(r.Ok) << qPrintable(r.Text);

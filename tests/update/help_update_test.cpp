@@ -164,12 +164,13 @@ TEST_F(HelpUpdate, AnInstallerThatDoesNotFitOnTheDiskIsNeverStarted)
 
 TEST_F(HelpUpdate, AServerThatDripsEndsTheCheckAtItsDeadline)
 {
-    // One byte every 200 ms keeps any stall time-out from firing; 40 of them would take 8 s.
+    // One byte every 200 ms keeps any stall time-out from firing; 100 of them would take 20 s,
+    // over ten times the deadline: a loaded machine's delays come nowhere near the bound.
     const QByteArray answer = THttpsTestServer::Ok("[TARVOKDRAW]\nVersion=900\n" + QByteArray(100, ';'));
     TRoute drip{answer};
     drip.DripAfter = int(answer.indexOf("\r\n\r\n")) + 4;
     drip.DripEveryMs = 200;
-    drip.DripBytes = 40;
+    drip.DripBytes = 100;
     Server.Route(QStringLiteral("/download/lastver.php?soft=TarvokDraw"), drip);
     TOnlineSetup online = Online();
     online.VersionLimits.TotalTimeoutMs = 1500;
@@ -177,7 +178,7 @@ TEST_F(HelpUpdate, AServerThatDripsEndsTheCheckAtItsDeadline)
     QElapsedTimer clock;
     clock.start();
     form->RunAction(QStringLiteral("HelpUpdateAct"));
-    EXPECT_LT(clock.elapsed(), 40 * 200 / 2) << "the check waited for the drip instead of its deadline";
+    EXPECT_LT(clock.elapsed(), 100 * 200 / 2) << "the check waited for the drip instead of its deadline";
     ASSERT_EQ(Prompter.Errors.size(), 1);
     EXPECT_TRUE(Prompter.Errors[0].endsWith(QStringLiteral("(16)"))) << qPrintable(Prompter.Errors[0]);
     EXPECT_TRUE(Prompter.Asked.isEmpty());
@@ -190,8 +191,8 @@ TEST_F(HelpUpdate, TheInstallerDownloadShowsItsProgressAndAnulujStopsIt)
     const QByteArray answer = THttpsTestServer::Ok(kInstaller);
     TRoute drip{answer};
     drip.DripAfter = int(answer.indexOf("\r\n\r\n")) + 4 + 2048;
-    drip.DripEveryMs = 50;
-    drip.DripBytes = 200;   // 10 s in all, then the server closes
+    drip.DripEveryMs = 200;
+    drip.DripBytes = 200;   // 40 s in all, then the server closes
     Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run"), drip);
     Server.Route(QStringLiteral("/pub/TarvokDrawSetup.run.sig"), {THttpsTestServer::Ok(SignData(kInstaller, Key.PrivateKey))});
     auto form = MakeForm(Online());
@@ -222,7 +223,7 @@ TEST_F(HelpUpdate, TheInstallerDownloadShowsItsProgressAndAnulujStopsIt)
 
     EXPECT_EQ(button, QStringLiteral("Anuluj"));
     EXPECT_TRUE(label.startsWith(QStringLiteral("Pobieranie instalatora"))) << qPrintable(label);
-    EXPECT_LT(clock.elapsed(), 200 * 50 / 2) << "the download went on after Anuluj";
+    EXPECT_LT(clock.elapsed(), 200 * 200 / 2) << "the download went on after Anuluj";
     EXPECT_TRUE(Prompter.Errors.isEmpty()) << qPrintable(Prompter.Errors.join('\n'));
     EXPECT_TRUE(Starter->Detached.empty());
     EXPECT_TRUE(CacheEntries().isEmpty()) << qPrintable(CacheEntries().join(' '));

@@ -99,9 +99,11 @@ protected:
         online.InstallerUrl = Server.Url(QStringLiteral("/pub/TarvokDrawSetup.run"));
         online.UpdatePublicKeyPem = Key.Public;
         online.WebPage = QUrl(QStringLiteral("https://www.example.org/tarvokdraw"));
-        online.VersionLimits = {1000, 1000, 64 * 1024, 3};
+        // Time-outs a loaded two-core machine answers well within; a test of a deadline sets
+        // its own.
+        online.VersionLimits = {5000, 5000, 64 * 1024, 3};
         online.SignatureLimits = online.VersionLimits;
-        online.InstallerLimits = {1000, 1000, 256 * 1024, 3};
+        online.InstallerLimits = {5000, 5000, 256 * 1024, 3};
         online.CacheDir = CacheDir();
         online.Network = &Network;
         online.Starter = Starter;

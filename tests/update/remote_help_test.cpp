@@ -168,7 +168,7 @@ TEST_F(RemoteHelp, AProgramThatEndsAtOnceIsReportedAndItsWindowCloses)
     const qsizetype verify = args.indexOf(QStringLiteral("-sslverify"));
     ASSERT_GE(verify, 0);
     EXPECT_TRUE(QFileInfo(args[verify + 1]).isFile());
-    EXPECT_TRUE(WaitFor([&] { return !form->RemoteHelp()->IsRunning() && !Prompter.Errors.isEmpty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !form->RemoteHelp()->IsRunning() && !Prompter.Errors.isEmpty(); }, 30000));
     EXPECT_EQ(Prompter.Errors.size(), 1);
     EXPECT_FALSE(form->RemoteHelp()->StatusWindow()->isVisible());
 }

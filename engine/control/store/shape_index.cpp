@@ -1,6 +1,7 @@
 // Linear probing at most half full, and deletion by shifting the entries that follow back
 // into the gap, so that no tombstones pile up as shapes come and go.
 #include "engine/control/store/shape_index.h"
+#include "engine/control/store/shape_index_probes.h"
 
 #include "platform/sys/huge_pages.h"
 
@@ -13,6 +14,9 @@ namespace tarvok {
 namespace {
 constexpr size_t kMinSlots = 16;
 
+// Added once an operation, from a count kept in a register meanwhile.
+thread_local uint64_t tProbes = 0;
+
 size_t slotsFor(size_t entries)
 {
     size_t slotCount = kMinSlots;
@@ -21,6 +25,8 @@ size_t slotsFor(size_t entries)
     return slotCount;
 }
 } // namespace
+
+uint64_t ShapeIndexProbes() { return tProbes; }
 
 void TShapeIndex::Reserve(size_t n)
 {
@@ -84,20 +90,26 @@ void TShapeIndex::Insert(uint64_t key, TMyShape* s)
     if (!m_slots || (m_size + 1) * 2 > m_mask + 1)
         rehash(slotsFor(m_size + 1));
     size_t i = home(key);
-    while (m_slots[i].Shape)
+    uint64_t probes = 1;
+    for (; m_slots[i].Shape; ++probes)
         i = (i + 1) & m_mask;
+    tProbes += probes;
     m_slots[i] = {key, s};
     ++m_size;
 }
 
 void TShapeIndex::Set(uint64_t key, TMyShape* s)
 {
-    if (m_slots)
-        for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask)
+    if (m_slots) {
+        uint64_t probes = 0;
+        for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask, ++probes)
             if (m_slots[i].Key == key) {
+                tProbes += probes + 1;
                 m_slots[i].Shape = s;
                 return;
             }
+        tProbes += probes;
+    }
     Insert(key, s);
 }
 
@@ -105,11 +117,14 @@ bool TShapeIndex::Remove(uint64_t key, const TMyShape* s)
 {
     if (!m_slots)
         return false;
-    for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask)
+    uint64_t probes = 1;
+    for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask, ++probes)
         if (m_slots[i].Key == key && m_slots[i].Shape == s) {
+            tProbes += probes;
             eraseAt(i);
             return true;
         }
+    tProbes += probes;
     return false;
 }
 
@@ -127,9 +142,13 @@ TMyShape* TShapeIndex::First(uint64_t key) const
 {
     if (!m_slots)
         return nullptr;
-    for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask)
-        if (m_slots[i].Key == key)
+    uint64_t probes = 1;
+    for (size_t i = home(key); m_slots[i].Shape; i = (i + 1) & m_mask, ++probes)
+        if (m_slots[i].Key == key) {
+            tProbes += probes;
             return m_slots[i].Shape;
+        }
+    tProbes += probes;
     return nullptr;
 }
 
