@@ -125,5 +125,42 @@ TEST(ScreenPaintZoom, AZoomStepMeasuresOnlyTheTreesItShows)
     EXPECT_EQ(CheckInvariants(d.cad), QStringList());
 }
 
+// A tree's caption point joins the box its estimate grows from only where the caption is
+// written about it: a dimension line writes its label along the line, a hidden caption is
+// not written. Measured at 800 % with that point just past the ticks or the pen, then shown
+// whole at 150 % (which draws the tree without measuring it), the tree's estimate still
+// holds what it paints, so a later partial paint through its edge does not pass it over.
+TEST(ScreenPaintZoom, AnEstimateAfterZoomingOutHoldsTicksAndPenBesideAnUnwrittenCaptionPoint)
+{
+    const struct {
+        const char* what;
+        const char* cls;
+        TArrMyPoint points;
+        TMyPoint textPoint;
+        bool hiddenCaption;
+    } kCases[] = {
+        {"dimension line", "TMyRuleLine", {{150.06f, 201.4f}, {140.71f, 126.53f}}, {136.34f, 382.91f}, false},
+        {"hidden caption", "TMyRectangle", Box(100, 100, 40, 30), {99, 160}, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TPaintDrawing d;
+        TMyShape* s = AddNamed(d.cad, c.cls, c.points);
+        s->TextOutPoint = c.textPoint;
+        if (c.hiddenCaption) {
+            s->Pen().SetWidth(9);
+            s->SetPenStyleJoinType(TPenStyleJoinType::psjtMITER);
+            s->SetInfo(QStringLiteral("X1"));
+            s->SetCaptionShow(false);
+        }
+        d.cad.SetZoom(8);
+        d.Screen(d.Whole());
+        d.cad.SetZoom(1.5);
+        d.Screen(d.Whole());
+        EXPECT_TRUE(d.cad.PaintCache().IsEstimate(uint32_t(s->ShapeNo)));
+        EXPECT_EQ(CheckInvariants(d.cad), QStringList());
+    }
+}
+
 } // namespace
 } // namespace tarvok::painting

@@ -5,6 +5,7 @@
 #include "undo/undo_fixture.h"
 
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/picture.h"
 #include "engine/shapes/text_box.h"
 #include "platform/sys/system_clipboard.h"
 
@@ -78,6 +79,44 @@ void AddFilledAndWritten(Drawing& d, unsigned seed)
             e.SetGradientStyle(TGradientStyle(i % 4 == 0 ? 0 : 9));
             e.SetInfo(QStringLiteral("E%1").arg(i));
         }
+    }
+    d.cad.ClearWorkingShapes();
+    d.cad.ClearAllUndoStuff();
+}
+
+// One shape of every other outline kind, gradient-filled in a style the seed moves on,
+// turned and mirrored by the seed, some with a caption that is not shown.
+void AddEveryOutline(Drawing& d, unsigned seed)
+{
+    std::mt19937 rng(seed * 53);
+    auto at = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    static const char* const kKinds[] = {"TMyRectangle", "TMyPolygon", "TMyElliArc", "TMyPolyBezier", "TMyBLine", "TMyImage"};
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        const float x = at(40, 380), y = at(80, 560), w = at(10, 70), h = at(10, 70);
+        const std::string kind = kKinds[i];
+        const TArrMyPoint points = kind == "TMyPolygon" ? TArrMyPoint{{x, y}, {x + w, y + h / 3}, {x + w / 2, y + h}, {x, y}}
+                                   : kind == "TMyElliArc" || kind == "TMyPolyBezier" || kind == "TMyBLine"
+                                       ? TArrMyPoint{{x, y}, {x + w / 2, y - h}, {x + w, y}}
+                                       : TArrMyPoint{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+        TMyShape& s = d.Add(kKinds[i], points);
+        s.Brush().SetStyle(TBrushStyle::bsSolid);
+        s.SetColorBegin(TColor(0x00FF00));
+        s.SetColorEnd(TColor(0x004000));
+        s.SetGradientStyle(TGradientStyle((seed * 7 + i * 4) % 25));
+        s.SetInfo(QStringLiteral("S%1").arg(i));
+        s.SetCaptionShow(i % 2 == 0);
+        if (auto* picture = dynamic_cast<TMyImage*>(&s)) {
+            QImage q(9, 7, QImage::Format_RGB32);
+            for (int py = 0; py < q.height(); ++py)
+                for (int px = 0; px < q.width(); ++px)
+                    q.setPixel(px, py, qRgb(0, 28 * px, 36 * py));
+            picture->SetBitmap(q);
+        }
+        d.cad.Rotate(&s, at(-3.2f, 3.2f));
+        if (at(0, 1) < 0.5f)
+            d.cad.FlipHoriz(&s);
+        if (at(0, 1) < 0.5f)
+            d.cad.FlipVert(&s);
     }
     d.cad.ClearWorkingShapes();
     d.cad.ClearAllUndoStuff();
@@ -195,10 +234,12 @@ std::string PixelDifferences(const QImage& a, const QImage& b)
 // the same pixels as the copy painted only now and then, painted whole.
 TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot)
 {
-    // Edits of Edit, and -1 for a zoom change from the zoom box.
+    // Edits of Edit, -1 for a zoom change from the zoom box, and -2 for the painted copy
+    // alone shown at another zoom and brought back, as a look round between edits.
     const struct { int edit; const char* what; } kSteps[] = {
         {0, "move"}, {1, "rotate"}, {1, "rotate"}, {4, "flip"}, {4, "flip"}, {2, "point edit"},
         {-1, "zoom"}, {-1, "zoom"}, {6, "group"}, {7, "ungroup"}, {8, "copy and paste"}, {9, "undo"},
+        {-2, "zoom away and back"},
     };
     const double kZooms[] = {4.0, 1.5, 0.25, 1.0, 2.0, 0.75};
     for (const unsigned seed : {11u, 12u}) {
@@ -208,6 +249,7 @@ TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot
         for (Drawing* d : {static_cast<Drawing*>(&painted), &plain}) {
             Build(*d, seed, 4.0);
             AddFilledAndWritten(*d, seed);
+            AddEveryOutline(*d, seed);
             // Half the pixels of each picture at 400 %; every shape still lies on the page.
             d->cad.SetPageStyle(TPageStyle::A5);
         }
@@ -219,7 +261,14 @@ TEST(PaintIndependence, TurnsMirrorsAndZoomChangesPaintTheSamePixelsPaintedOrNot
         for (int step = 0; step < 80; ++step) {
             const auto& [edit, what] = kSteps[std::uniform_int_distribution<int>(0, std::size(kSteps) - 1)(steps)];
             SCOPED_TRACE(::testing::Message() << "step " << step << ", " << what);
-            if (edit < 0) {
+            if (edit == -2) {
+                const double back = painted.cad.Zoom();
+                painted.cad.SetZoom(kZooms[std::uniform_int_distribution<int>(0, std::size(kZooms) - 1)(steps)]);
+                painted.cad.RepaintView();
+                painted.host.Steps.Settle("zoomed away");
+                painted.cad.SetZoom(back);
+                painted.cad.RepaintView();
+            } else if (edit < 0) {
                 const double zoom = kZooms[std::uniform_int_distribution<int>(0, std::size(kZooms) - 1)(steps)];
                 for (Drawing* d : {static_cast<Drawing*>(&painted), &plain}) {
                     d->cad.SetZoom(zoom);

@@ -6,6 +6,7 @@
 
 #include "engine/shapes/link_crossings.h"
 #include "engine/shapes/link_line.h"
+#include "engine/shapes/link_points.h"
 #include "engine/shapes/point_box.h"
 #include "engine/shapes/rule_line.h"
 #include "engine/shapes/shape_tree.h"
@@ -53,6 +54,15 @@ void noteWire(const TMyCAD& ACad, TPaintCache& ACache, const TMyShape& AShape, s
                         float(was.Bottom / zoom + slack)};
     }
     AWires.push_back(w);
+}
+
+// Whether s writes its information text about TextOutPoint. A text box writes its own
+// lines, a dimension line its label along the line, and link points (junctions too) nothing;
+// a hidden caption is not written at all.
+bool writesCaptionAtTextPoint(const TMyShape& s)
+{
+    return s.CaptionShow() && !dynamic_cast<const TMyText*>(&s) && !dynamic_cast<const TMyRuleLine*>(&s)
+           && !dynamic_cast<const TMyLinkPoint*>(&s);
 }
 
 void followWires(const TMyCAD& ACad, TPaintCache& ACache, const std::vector<TWireWas>& AWires)
@@ -280,7 +290,11 @@ TRect TKeptBounds::measureTree(const TMyShape& ARoot, const TCanvas& ACanvas, TT
         for (const TMyPoint& p : s.LinkPoints)
             add(p);
         const bool caption = !s.Info().isEmpty() || !s.MultiInfo().isEmpty();
-        if (caption)
+        // Only a point the tree paints about: an estimate at another zoom grows the box by
+        // the pixels the tree reached beyond it, and a box side taken from a point nothing
+        // is painted at moves with the zoom while the ticks, heads and pen by the outline
+        // keep their pixels, so the estimate would leave them out.
+        if (caption && writesCaptionAtTextPoint(s))
             add(s.TextOutPoint);
         if (!AExtent.SmallText && std::abs(std::lround(double(s.Font().Size()) * zoom)) < 4)
             AExtent.SmallText = caption || dynamic_cast<const TMyText*>(&s) || dynamic_cast<const TMyRuleLine*>(&s);
