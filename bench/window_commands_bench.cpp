@@ -209,6 +209,74 @@ BENCHMARK(BM_Window_FirstDrop)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
+// The first command after an open, to the next frame, beside the same command once more:
+// the first must not pay for what the open left (arrays sized exactly by the first paint,
+// tables built on first use). Command 0 drops a library symbol, 1 sets a selected text
+// bold, 2 switches the grid. The open and the idle work after its first frame untimed.
+void BM_Window_FirstCommand(benchmark::State& state)
+{
+    if (SkipUnasked(state))
+        return;
+    TCommandRig& rig = commandRig(int(state.range(0)));
+    const int which = int(state.range(1));
+    double openMs = 0, firstMs = 0, laterMs = 0, slowestFirstMs = 0;
+    int k = 0;
+    const auto prepare = [&](int at) {
+        TMyCAD& cad = rig.Cad();
+        if (which != 1)
+            return;
+        // The text box of a cell in the view: the shape after its symbol's parts.
+        const int symbolNo = rig.Symbols[size_t(rig.CellInView(2 + at % 4))];
+        for (int no = symbolNo + 1; no < cad.GetShapesCount(); ++no)
+            if (TMyShape* s = cad.GetShapeByNo(no); s && s->ClassName() == QLatin1String("TMyText")) {
+                cad.DeSelectedAllShapesByCode();
+                cad.SelectShapeByCode(s->ShapeId, true);
+                break;
+            }
+        rig.Form->RefreshPropPanels();
+        settleWindow();
+    };
+    const auto command = [&](int at) {
+        const double c0 = cpuMsNow();
+        if (which == 0) {
+            const QPoint p = rig.Shown().topLeft() + QPoint(400 + (at % 10) * 60, 500 + (at / 10 % 5) * 60);
+            if (!rig.Child->DropLibSymbol(TLibSymbolRef{rig.LibPath, 0, rig.SymbolName}, p.x(), p.y()))
+                state.SkipWithError("the symbol was not inserted");
+        } else if (which == 1) {
+            rig.Form->TextBoldActionExecute();
+        } else {
+            rig.Form->GridOnOffExecute();
+        }
+        settleWindow();
+        return cpuMsNow() - c0;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.Close();
+        rig.Open();
+        openMs += rig.OpenMs;
+        prepare(k);
+        state.ResumeTiming();
+        const double first = command(k++);
+        state.PauseTiming();
+        firstMs += first;
+        slowestFirstMs = std::max(slowestFirstMs, first);
+        prepare(k);
+        laterMs += command(k++);
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["openMs"] = openMs / n;
+    state.counters["firstCpuMs"] = firstMs / n;
+    state.counters["firstMaxCpuMs"] = slowestFirstMs;
+    state.counters["laterCpuMs"] = laterMs / n;
+}
+BENCHMARK(BM_Window_FirstCommand)
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
+    ->ArgNames({"shapes", "command"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
 // One command to the next frame, and the drop after it (dropMs).
 void windowCommand(benchmark::State& state, const std::function<void(TCommandRig&, int)>& prepare,
                    const std::function<void(TCommandRig&)>& command)

@@ -603,6 +603,42 @@ TEST(ScreenPaint, AFirstPaintOfALargeDrawingKeepsWhatEachTreeMeasuresAlone)
     }
 }
 
+// The first shapes appended after the drawing was measured (a symbol dropped after an
+// open) take the room the measuring left: no array of the drawing's entries moves, and the
+// new shapes are found and painted as the others.
+TEST(ScreenPaint, ShapesAppendedAfterAWholeMeasureMoveNoArrayOfTheDrawing)
+{
+    for (const int count : {40, 6000}) {
+        TPaintDrawing d;
+        for (int i = 0; i < count; ++i) {
+            const float x = float(i % 100) * 12, y = float(i / 100) * 12;
+            d.Add({{x, y}, {x + 8, y}, {x + 8, y + 8}, {x, y + 8}});
+        }
+        d.Screen(d.Whole());
+        const TPaintCache& cache = d.cad.PaintCache();
+        ASSERT_TRUE(cache.IsValid()) << count;
+        const size_t room = cache.Room();
+        // Room for as many shapes again as an eighth of the drawing, or a thousand.
+        ASSERT_GE(room, size_t(count) + std::max<size_t>(size_t(count) / 8, 1024)) << count;
+        const size_t appended = room - size_t(count);
+        for (size_t k = 0; k < appended; ++k) {
+            const float x = float(k % 50) * 14 + 3, y = float(k / 50 % 30) * 14 + 5;
+            d.Add({{x, y}, {x + 9, y}, {x + 9, y + 6}, {x, y + 6}}, clRed);
+            if (k % 400 == 0 || k + 1 == appended) {
+                ASSERT_EQ(cache.Room(), room) << count << " shapes, " << k + 1 << " appended";
+                const TRect strip(0, 0, 300, 120);
+                ASSERT_EQ(FirstDifference(d.Screen(strip), d.Fresh(strip)), "") << count << ", " << k + 1;
+            }
+        }
+        EXPECT_EQ(cache.Count(), size_t(count) + appended);
+        EXPECT_EQ(CheckInvariants(d.cad), QStringList()) << count;
+        // One more than the room holds moves the arrays, by a step that leaves room again.
+        d.Add({{1, 1}, {5, 1}, {5, 5}, {1, 5}});
+        EXPECT_GT(cache.Room(), cache.Count()) << count;
+        ASSERT_EQ(FirstDifference(d.Screen(d.Whole()), d.Fresh(d.Whole())), "") << count;
+    }
+}
+
 // Adding, pasting, deleting, undoing and a setter each name what they changed: a paint
 // afterwards measures those and the trees it reaches, not the drawing, and still equals a
 // fresh paint.

@@ -169,11 +169,49 @@ void TPaintCache::Rebuild(const TPaintKey& AKey, std::vector<TRect> ABounds, std
     layOut();
 }
 
+namespace {
+
+// The slots a rebuild for ACount shapes keeps room for. The arrays are as long as the
+// drawing: were they sized exactly, the first shape appended after an open (a symbol
+// dropped) would move every one of them, a copy of the whole drawing's entries into pages
+// new to the process. Room only reserved costs no memory until a slot is taken in it.
+size_t paintSlotRoom(size_t ACount) { return ACount + std::max<size_t>(ACount / 8, 1024); }
+
+// Room for ARoom entries in an array whose entries are all written afresh next: the old
+// ones are dropped first instead of copied.
+template <class V>
+void reserveFresh(V& AArray, size_t ARoom)
+{
+    if (AArray.capacity() >= ARoom)
+        return;
+    V().swap(AArray);
+    AArray.reserve(ARoom);
+}
+
+} // namespace
+
+size_t TPaintCache::Room() const
+{
+    return std::min({m_slot.capacity(), m_no.capacity(), m_noAt.capacity(), m_bounds.capacity(), m_reach.capacity(),
+                     m_estimate.capacity(), m_at.capacity(), m_isLoose.capacity(), m_seen.capacity()});
+}
+
 void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
 {
     DropView();
     m_key = AKey;
     m_valid = true;
+    const size_t room = paintSlotRoom(ACount);
+    reserveFresh(m_bounds, room);
+    reserveFresh(m_estimate, room);
+    reserveFresh(m_at, room);
+    reserveFresh(m_reach, room);
+    reserveFresh(m_slot, room);
+    reserveFresh(m_no, room);
+    reserveFresh(m_noAt, room);
+    // Written by the lay-out that ends the rebuild.
+    reserveFresh(m_isLoose, room);
+    reserveFresh(m_seen, room);
     m_bounds.assign(ACount, TRect());
     m_estimate.assign(ACount, 0);
     m_at.assign(ACount, m_key.Zoom);
@@ -181,7 +219,7 @@ void TPaintCache::startRebuild(const TPaintKey& AKey, size_t ACount)
     // Shape i in slot i.
     m_slot.resize(ACount);
     std::iota(m_slot.begin(), m_slot.end(), uint32_t(0));
-    m_no = m_slot;
+    m_no.assign(m_slot.begin(), m_slot.end());
     m_noAt.assign(ACount, 0);
     m_epoch = 0;
     m_shifts.clear();
@@ -630,7 +668,9 @@ void TPaintCache::Renumber(const std::vector<int32_t>& AOldToNew, size_t ACount,
             follow(i);
         m_slot.resize(ACount);
     } else {
-        TPerShape<uint32_t> nextSlot(ACount, kNoShape);
+        TPerShape<uint32_t> nextSlot;
+        nextSlot.reserve(paintSlotRoom(ACount));
+        nextSlot.assign(ACount, kNoShape);
         for (size_t i = 0; i < old; ++i) {
             if (const int32_t to = AOldToNew[i]; to >= 0) {
                 nextSlot[size_t(to)] = m_slot[i];

@@ -143,6 +143,10 @@ public:
     TRect BoundsOf(uint32_t ARoot) const;
     // How many shapes the bounds are kept for.
     size_t Count() const { return m_slot.size(); }
+    // How many shapes they can be kept for before their arrays move to larger ones (a copy
+    // of every shape's entries): a rebuild leaves room beyond the drawing for shapes
+    // appended after it.
+    size_t Room() const;
     const TPaintKey& Key() const { return m_key; }
     bool IsValid() const { return m_valid; }
     // The roots whose bounds meet AArea, in ascending shape number.

@@ -22,8 +22,13 @@ public:
     {
         // Marks of earlier walks never equal this walk's: a delete or an insert that changes
         // the size by a few keeps them, and the new places start unvisited.
-        if (m_mark.size() != ACount)
+        // Room beyond the drawing: the first shapes appended after an open do not move
+        // the marks of every shape to a larger array.
+        if (m_mark.size() != ACount) {
+            if (m_mark.capacity() < ACount)
+                m_mark.reserve(ACount + std::max<size_t>(ACount / 8, 1024));
             m_mark.resize(ACount, 0);
+        }
         if (++m_walk == 0) {
             std::fill(m_mark.begin(), m_mark.end(), 0);
             m_walk = 1;

@@ -19,6 +19,15 @@ bool contains(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right 
 size_t baseHome(int64_t key, size_t mask) { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
 } // namespace
 
+namespace {
+
+// The tables by number and of items are as long as the drawing: sized exactly, the first
+// symbol appended after an open would move them whole into pages new to the process.
+// Room only reserved costs no memory until it is used.
+size_t routeTableRoom(size_t ACount) { return ACount + std::max<size_t>(ACount / 8, 1024); }
+
+} // namespace
+
 bool TRouteSymbols::IsSymbol(const TMyShape& AShape) { return !AShape.ThePoints.empty() && IsCombine(AShape); }
 
 bool TRouteSymbols::IsCombine(const TMyShape& AShape) { return AShape.ClassName() == QLatin1String("TMyCombine"); }
@@ -26,6 +35,7 @@ bool TRouteSymbols::IsCombine(const TMyShape& AShape) { return AShape.ClassName(
 TRouteSymbols::TRouteSymbols(const TShapeHost& ACad) : m_zoom(ACad.Zoom())
 {
     const int n = ACad.GetShapesCount();
+    m_itemOfNo.reserve(routeTableRoom(size_t(std::max(n, 0))));
     m_itemOfNo.assign(size_t(n), -1);
     // The shapes lie apart in memory: the walk asks for each a few steps before it reads
     // it, instead of waiting on every one in turn.
@@ -58,8 +68,13 @@ void TRouteSymbols::unfold(const TShapeHost& ACad)
     if (!m_seeded)
         return;
     m_seeded = false;
-    m_itemOfNo.assign(size_t(std::max(ACad.GetShapesCount(), 0)), -1);
-    m_items.reserve(m_seed.size());
+    const size_t count = size_t(std::max(ACad.GetShapesCount(), 0));
+    if (m_itemOfNo.capacity() < routeTableRoom(count)) {
+        TArray<int32_t>().swap(m_itemOfNo);
+        m_itemOfNo.reserve(routeTableRoom(count));
+    }
+    m_itemOfNo.assign(count, -1);
+    m_items.reserve(routeTableRoom(m_seed.size()));
     for (int32_t no : m_seed)
         if (TMyShape* s = ACad.GetShapeByNo(no)) {
             m_itemOfNo[size_t(no)] = int32_t(m_items.size());
