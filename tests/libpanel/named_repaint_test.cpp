@@ -32,17 +32,8 @@ public:
     int Normalized = 0;
 };
 
-class NamedRepaintTest : public LibPanelTest {
+class NamedRepaintTest : public OneLibraryPanelTest {
 protected:
-    void SetUp() override
-    {
-        LibPanelTest::SetUp();
-        WriteStarter(QStringLiteral("a.lib"));
-        Start();
-        Panel = PanelOf(QStringLiteral("a.lib"));
-        ASSERT_TRUE(Panel);
-        ASSERT_TRUE(Child());
-    }
     TMyCAD& Cad() { return Child()->Cad(); }
     TCountedBox& AddBox(float x, float y)
     {
@@ -79,7 +70,6 @@ protected:
         const QImage fresh = cad.MytmpBitmap()->Image().copy();
         EXPECT_EQ(FirstDifference(shown, fresh), "") << AWhen;
     }
-    TLibCategoryPanel* Panel = nullptr;
 };
 
 const QString kPlacedSocket = QStringLiteral("Gniazdo pojedyncze");
