@@ -3,6 +3,7 @@
 #include "app/panels/starter_library.h"
 #include "engine/control/library/symbol_library.h"
 #include "engine/shapes/shape.h"
+#include "tests/common/empty_lib_entries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,21 +49,7 @@ QString BenchEmptyEntriesFile(int n)
     const QString path = dir.filePath(QStringLiteral("empty%1.lib").arg(n));
     if (QFileInfo::exists(path))
         return path;
-    TLibManager one;
-    one.AppendNewShape(QStringLiteral("x"), {}, TUserData(), 10, 10);
-    // The tag, then the name's length byte, the name, the size and the body.
-    const QByteArray& bytes = one.LibStream();
-    const QByteArray body = bytes.mid(kLibTagBytes + 1 + 1 + 4);
-    QByteArray out = bytes.left(kLibTagBytes);
-    out.reserve(qsizetype(n) * (body.size() + 20) + kLibTagBytes);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray name = "Symbol " + QByteArray::number(i);
-        const qint32 size = qint32(body.size());
-        out.append(char(name.size())).append(name);
-        for (int b = 0; b < 4; ++b)
-            out.append(char((size >> (8 * b)) & 0xff));
-        out.append(body);
-    }
+    const QByteArray out = testing::EmptyLibEntries(n);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(out);

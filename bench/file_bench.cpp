@@ -11,6 +11,7 @@
 #include "engine/shapes/link_line.h"
 #include "engine/shapes/shape_pool.h"
 #include "plan_drawing.h"
+#include "process_memory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,27 +121,8 @@ void BM_File_Save(benchmark::State& state)
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
-// Resident memory from /proc/self/status ("VmRSS", "VmHWM"), in bytes.
-double statusFieldBytes(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    return 0;
-}
-
-// The high-water mark starts again at what is resident now.
-void restartSavePeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+// Resident memory ("VmRSS", "VmHWM"), in bytes.
+double statusFieldBytes(const char* field) { return ProcStatusKiB(field) * 1024.0; }
 
 // One plan per size, built once, and its file on disk.
 struct TPlanOnDisk {
@@ -170,7 +152,7 @@ void BM_File_SaveToDisk(benchmark::State& state)
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        restartSavePeak();
+        RestartMemoryPeak();
         const double before = statusFieldBytes("VmRSS");
         state.ResumeTiming();
         if (!plan.Cad->SaveToFile(plan.Path)) {

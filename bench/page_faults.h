@@ -4,11 +4,9 @@
 // load. Counted between Start and Stop; zero where the system does not report it.
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "tests/common/fresh_memory.h"
 
-#if defined(__unix__)
-#include <sys/resource.h>
-#endif
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 
@@ -23,16 +21,7 @@ public:
     }
 
     // The faults the process has taken so far.
-    static int64_t Count()
-    {
-#if defined(__unix__)
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return int64_t(u.ru_minflt) + int64_t(u.ru_majflt);
-#else
-        return 0;
-#endif
-    }
+    static int64_t Count() { return tarvok::testing::PageFaults(); }
 
 private:
     int64_t m_from = 0;

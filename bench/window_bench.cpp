@@ -7,8 +7,10 @@
 #include "engine/control/mycad.h"
 #include "page_faults.h"
 #include "plan_drawing.h"
+#include "process_memory.h"
 #include "r12_file.h"
 #include "tests/common/shown_main_form.h"
+#include "widget_mouse.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "engine/control/paint/paint_cache.h"
@@ -105,13 +107,7 @@ struct TRig {
     TCadWidget& Widget() { return *Child->TarvokCAD; }
     // The part of the control the window shows, in control pixels.
     QRect Shown() { return Widget().visibleRegion().boundingRect(); }
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-    {
-        QWidget& w = Widget();
-        QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &e);
-    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) { SendMouse(Widget(), type, at, buttons); }
 };
 
 std::map<int, std::unique_ptr<TRig>>& Rigs()
@@ -134,28 +130,8 @@ TRig& Rig(int shapes)
     return *rig;
 }
 
-// Resident memory from /proc/self/status ("VmRSS", "VmHWM"), in megabytes.
-double statusMB(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// The process's peak from here on: freed memory goes back to the system and the
-// high-water mark starts again at what is resident now.
-void restartPeak()
-{
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+// Resident memory ("VmRSS", "VmHWM"), in megabytes.
+double statusMB(const char* field) { return ProcStatusKiB(field) / 1024.0; }
 
 void BM_Window_Open(benchmark::State& state)
 {
@@ -166,7 +142,7 @@ void BM_Window_Open(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         rig.Close();
-        restartPeak();
+        RestartMemoryPeak();
         before = statusMB("VmRSS");
         state.ResumeTiming();
         rig.Open();
@@ -204,7 +180,7 @@ void BM_Window_Save(benchmark::State& state)
         // would ask for one.
         rig.Child->HasFileName = true;
         rig.Child->Modified = true;
-        restartPeak();
+        RestartMemoryPeak();
         const double before = statusMB("VmRSS");
         state.ResumeTiming();
         rig.Form->RunAction(QStringLiteral("FileSave"));

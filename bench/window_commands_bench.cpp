@@ -9,6 +9,7 @@
 #include "plan_drawing.h"
 #include "r12_file.h"
 #include "tests/common/shown_main_form.h"
+#include "widget_mouse.h"
 
 #include "app/frame/mdi_cad_child.h"
 #include "app/panels/libpanel.h"
@@ -104,13 +105,7 @@ struct TCommandRig {
     TMyCAD& Cad() { return Child->Cad(); }
     TCadWidget& Widget() { return *Child->TarvokCAD; }
     QRect Shown() { return Widget().visibleRegion().boundingRect(); }
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-    {
-        QWidget& w = Widget();
-        QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &e);
-    }
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) { SendMouse(Widget(), type, at, buttons); }
     // The cell a few cells in from the view's top-left.
     int CellInView(int inset)
     {

@@ -1,29 +1,14 @@
 #include "app/panels/layer_action_icons.h"
 #include "app/frame/command_names.h"
+#include "app/panels/drawn_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QPolygonF>
-
-#include <functional>
 
 namespace tarvok {
 
 namespace {
-
-constexpr int kSize = 16;
-
-QIcon Drawn(const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return QIcon(pm);
-}
 
 // A layer: a sheet lying flat in the lower part of the image.
 void Sheet(QPainter& p)
@@ -43,7 +28,7 @@ void Arrowhead(QPainter& p, QPointF tip, QPointF left, QPointF right)
 
 QIcon LayerImage(bool visible)
 {
-    return Drawn([visible](QPainter& p) {
+    return DrawnIcon([visible](QPainter& p) {
         const QColor eye = visible ? QColor(0, 90, 0) : QColor(140, 140, 140);
         p.setPen(QPen(eye, 1.4));
         p.drawEllipse(QRectF(1.5, 4.5, 13, 7));
@@ -59,21 +44,21 @@ QIcon LayerImage(bool visible)
 QIcon LayerActionIcon(const QString& name)
 {
     if (name == QLatin1String(cmd::LayersNewAction))
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             Sheet(p);
             p.setPen(QPen(QColor(0, 130, 0), 2));
             p.drawLine(QPointF(11, 1), QPointF(11, 8));
             p.drawLine(QPointF(7.5, 4.5), QPointF(14.5, 4.5));
         });
     if (name == QLatin1String(cmd::LayersDeleteAction))
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             Sheet(p);
             p.setPen(QPen(QColor(200, 0, 0), 2));
             p.drawLine(QPointF(8, 1.5), QPointF(14, 7.5));
             p.drawLine(QPointF(14, 1.5), QPointF(8, 7.5));
         });
     if (name == QLatin1String(cmd::LayersEditAction))
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             Sheet(p);
             // A pencil writing on the sheet.
             p.setPen(QPen(QColor(30, 60, 160), 3, Qt::SolidLine, Qt::FlatCap));
@@ -84,7 +69,7 @@ QIcon LayerActionIcon(const QString& name)
     if (name == QLatin1String(cmd::LayersOffOnAction))
         return LayerImage(true);
     if (name == QLatin1String(cmd::LayersRefreshAction))
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             const QColor blue(30, 60, 160);
             p.setPen(QPen(blue, 1.8));
             p.setBrush(Qt::NoBrush);
@@ -95,7 +80,7 @@ QIcon LayerActionIcon(const QString& name)
         });
     if (name == QLatin1String(cmd::LayersOperateAllAction))
         // The current layer in front of another one.
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setPen(Qt::black);
             p.setBrush(QColor(200, 200, 200));
@@ -104,7 +89,7 @@ QIcon LayerActionIcon(const QString& name)
             p.drawRect(1, 6, 10, 8);
         });
     if (name == QLatin1String(cmd::LayersMoveToAction))
-        return Drawn([](QPainter& p) {
+        return DrawnIcon([](QPainter& p) {
             Sheet(p);
             const QColor blue(30, 60, 160);
             p.setPen(QPen(blue, 2, Qt::SolidLine, Qt::FlatCap));

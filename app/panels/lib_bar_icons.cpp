@@ -1,28 +1,13 @@
 #include "app/panels/lib_bar_icons.h"
 #include "app/frame/command_names.h"
+#include "app/panels/drawn_icon.h"
 
 #include <QFont>
 #include <QPainter>
-#include <QPixmap>
-
-#include <functional>
 
 namespace tarvok {
 
 namespace {
-
-constexpr int kBarIconSize = 16;
-
-QIcon DrawnBarIcon(const std::function<void(QPainter&)>& draw)
-{
-    QPixmap pm(kBarIconSize, kBarIconSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    return QIcon(pm);
-}
 
 void Digit(QPainter& p, const QRectF& box, const QString& text, const QColor& colour)
 {
@@ -40,7 +25,7 @@ QIcon LibBarIcon(const QString& name)
 {
     const QColor ink(40, 60, 120);
     if (name == QLatin1String(cmd::LibViewIconsAction))
-        return DrawnBarIcon([ink](QPainter& p) {
+        return DrawnIcon([ink](QPainter& p) {
             // Four symbols in a grid.
             p.setPen(QPen(ink, 1));
             p.setBrush(QColor(200, 215, 245));
@@ -48,7 +33,7 @@ QIcon LibBarIcon(const QString& name)
                 p.drawRect(QRectF(at, QSizeF(5, 5)));
         });
     if (name == QLatin1String(cmd::LibViewListAction))
-        return DrawnBarIcon([ink](QPainter& p) {
+        return DrawnIcon([ink](QPainter& p) {
             // Rows of a list, each a small symbol and its name.
             for (const double y : {2.5, 7.5, 12.5}) {
                 p.setPen(QPen(ink, 1));
@@ -59,7 +44,7 @@ QIcon LibBarIcon(const QString& name)
             }
         });
     if (name == QLatin1String(cmd::SetSymbolInfoAction))
-        return DrawnBarIcon([ink](QPainter& p) {
+        return DrawnIcon([ink](QPainter& p) {
             // A symbol given its number.
             p.setPen(QPen(ink, 1.2));
             p.setBrush(QColor(255, 240, 190));
@@ -67,7 +52,7 @@ QIcon LibBarIcon(const QString& name)
             Digit(p, QRectF(8, 0, 8, 9), QStringLiteral("1"), QColor(0, 120, 0));
         });
     if (name == QLatin1String(cmd::MeasCountingAction))
-        return DrawnBarIcon([ink](QPainter& p) {
+        return DrawnIcon([ink](QPainter& p) {
             // Numbers counted in order.
             Digit(p, QRectF(0, 0, 7, 8), QStringLiteral("1"), ink);
             Digit(p, QRectF(4.5, 4, 7, 8), QStringLiteral("2"), ink);

@@ -103,19 +103,26 @@ QPointF EvalSpline(const std::vector<TSplineRow>& V, int N, double t)
     return {X, Y};
 }
 
+TArrPoint TraceSpline(const std::vector<TSplineRow>& V, int N)
+{
+    TArrPoint line;
+    if (N <= 0)
+        return line;
+    line.reserve(kSplinePieces + 1);
+    for (int i = 0; i <= kSplinePieces; ++i) {
+        const QPointF p = EvalSpline(V, N, double(i) / kSplinePieces);
+        line.emplace_back(Round(p.x()), Round(p.y()));
+    }
+    return line;
+}
+
 TArrPoint SplinePixels(std::span<const TMyPoint> pts)
 {
     if (pts.empty())
         return {};
     std::vector<TSplineRow> V;
     const int N = BuildSplineVertices(pts, V);
-    TArrPoint out;
-    out.reserve(kSplinePieces + 1);
-    for (int i = 0; i <= kSplinePieces; ++i) {
-        const QPointF p = EvalSpline(V, N, double(i) / kSplinePieces);
-        out.emplace_back(Round(p.x()), Round(p.y()));
-    }
-    return out;
+    return TraceSpline(V, N);
 }
 
 TArrPoint BezierCreatingChain(const TArrPoint& pts, TPoint Current)

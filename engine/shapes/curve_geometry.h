@@ -29,6 +29,8 @@ constexpr double kCurveHitTolerance = 10;
 int BuildSplineVertices(std::span<const TMyPoint> pts, std::vector<TSplineRow>& V);
 // The curve at t in [0, 1] over a table of N points built as above.
 QPointF EvalSpline(const std::vector<TSplineRow>& V, int N, double t);
+// The 601 rounded points of the curve over a table of N points built as above; empty for none.
+TArrPoint TraceSpline(const std::vector<TSplineRow>& V, int N);
 // The 601 rounded points of the spline through the points (screen units); empty for none.
 TArrPoint SplinePixels(std::span<const TMyPoint> pts);
 

@@ -287,20 +287,6 @@ uint64_t pointsDigest(const TArrMyPoint& pts)
     return a ^ (b >> 1) ^ (b << 63);
 }
 
-// The 601 pixels of the spline over a built table.
-TArrPoint tracedPixels(const std::vector<TSplineRow>& V, int N)
-{
-    TArrPoint line;
-    if (N <= 0)
-        return line;
-    line.reserve(kSplinePieces + 1);
-    for (int i = 0; i <= kSplinePieces; ++i) {
-        const QPointF p = EvalSpline(V, N, double(i) / kSplinePieces);
-        line.emplace_back(Round(p.x()), Round(p.y()));
-    }
-    return line;
-}
-
 } // namespace
 
 bool TMyBLine::keptHolds() const
@@ -333,7 +319,7 @@ TArrPoint TMyBLine::SplineZoomedPixels() const
     std::vector<TSplineRow> scratch;
     int N = 0;
     const std::vector<TSplineRow>& V = vertices(scratch, N);
-    return tracedPixels(V, N);
+    return TraceSpline(V, N);
 }
 
 void TMyBLine::Draw(TCanvas& MyCanvas)

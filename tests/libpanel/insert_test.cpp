@@ -21,19 +21,7 @@ const QString kSocket = QStringLiteral("Gniazdo pojedyncze");
 
 QString Value(const TMyShape& s, const char* key) { return s.UserData().GetValueByKey(QString::fromUtf8(key)); }
 
-class InsertTest : public LibPanelTest {
-protected:
-    void SetUp() override
-    {
-        LibPanelTest::SetUp();
-        WriteStarter(QStringLiteral("a.lib"));
-        Start();
-        Panel = PanelOf(QStringLiteral("a.lib"));
-        ASSERT_TRUE(Panel);
-        ASSERT_TRUE(Child());
-    }
-    TLibCategoryPanel* Panel = nullptr;
-};
+using InsertTest = OneLibraryPanelTest;
 
 TEST_F(InsertTest, TwoDropsOfASocketGiveG1AndG2AndSurviveUndoSaveAndReopen)
 {

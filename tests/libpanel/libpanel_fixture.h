@@ -151,4 +151,19 @@ protected:
     std::unique_ptr<TMainForm> Form;
 };
 
+// A shown window with the starter symbols in one library, "a.lib", and a drawing open.
+class OneLibraryPanelTest : public LibPanelTest {
+protected:
+    void SetUp() override
+    {
+        LibPanelTest::SetUp();
+        WriteStarter(QStringLiteral("a.lib"));
+        Start();
+        Panel = PanelOf(QStringLiteral("a.lib"));
+        ASSERT_TRUE(Panel);
+        ASSERT_TRUE(Child());
+    }
+    TLibCategoryPanel* Panel = nullptr;
+};
+
 } // namespace tarvok::testing

@@ -2,6 +2,7 @@
 // rows shown get a picture and the pictures held stay bounded; a caption kept after an edit
 // in place moves its row to its sorted place with the row's entry and selection.
 #include "libpanel_fixture.h"
+#include "tests/common/empty_lib_entries.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -13,23 +14,10 @@ using tarvok::testing::LibPanelTest;
 
 namespace {
 
-// n entries without shapes named "Symbol 0" onwards, written from the bytes of one such
-// entry: adding them one by one would rewrite the library n times.
 QByteArray EmptyEntries(int n)
 {
-    TLibManager one;
-    EXPECT_TRUE(one.AppendNewShape(QStringLiteral("x"), {}, TUserData(), 10, 10));
-    const QByteArray& bytes = one.LibStream();
-    const QByteArray body = bytes.mid(kLibTagBytes + 1 + 1 + 4);
-    QByteArray out = bytes.left(kLibTagBytes);
-    for (int i = 0; i < n; ++i) {
-        const QByteArray name = "Symbol " + QByteArray::number(i);
-        const qint32 size = qint32(body.size());
-        out.append(char(name.size())).append(name);
-        for (int b = 0; b < 4; ++b)
-            out.append(char((size >> (8 * b)) & 0xff));
-        out.append(body);
-    }
+    QByteArray out = tarvok::testing::EmptyLibEntries(n);
+    EXPECT_FALSE(out.isEmpty());
     return out;
 }
 

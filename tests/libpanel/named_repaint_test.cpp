@@ -3,6 +3,7 @@
 // nor measured again, the routes' symbols stay measured, and the window's picture after
 // the command equals a fresh paint of the whole drawing, pixel for pixel.
 #include "libpanel_fixture.h"
+#include "tests/common/image_difference.h"
 
 #include "app/frame/command_names.h"
 #include "engine/control/paint/paint_cache.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 
 #include <functional>
-#include <sstream>
 
 namespace tarvok::testing {
 namespace {
@@ -32,31 +32,8 @@ public:
     int Normalized = 0;
 };
 
-std::string firstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
-                std::ostringstream os;
-                os << "pixel (" << x << "," << y << ")";
-                return os.str();
-            }
-    return std::string();
-}
-
-class NamedRepaintTest : public LibPanelTest {
+class NamedRepaintTest : public OneLibraryPanelTest {
 protected:
-    void SetUp() override
-    {
-        LibPanelTest::SetUp();
-        WriteStarter(QStringLiteral("a.lib"));
-        Start();
-        Panel = PanelOf(QStringLiteral("a.lib"));
-        ASSERT_TRUE(Panel);
-        ASSERT_TRUE(Child());
-    }
     TMyCAD& Cad() { return Child()->Cad(); }
     TCountedBox& AddBox(float x, float y)
     {
@@ -91,9 +68,8 @@ protected:
         }
         cad.DrawOffscreen(whole);
         const QImage fresh = cad.MytmpBitmap()->Image().copy();
-        EXPECT_EQ(firstDifference(shown, fresh), "") << AWhen;
+        EXPECT_EQ(FirstDifference(shown, fresh), "") << AWhen;
     }
-    TLibCategoryPanel* Panel = nullptr;
 };
 
 const QString kPlacedSocket = QStringLiteral("Gniazdo pojedyncze");

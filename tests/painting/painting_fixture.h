@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/fake_shape_host.h"
+#include "common/image_difference.h"
 #include "engine/control/mycad.h"
 #include "engine/shapes/shape_paint.h"
 #include "platform/gdi/image_canvas.h"
@@ -115,21 +116,7 @@ struct TPaintDrawing {
     }
 };
 
-// Empty when equal, else where the first difference is.
-inline std::string FirstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
-                std::ostringstream os;
-                os << "pixel (" << x << "," << y << "): " << std::hex << (a.pixel(x, y) & 0xFFFFFF) << " vs "
-                   << (b.pixel(x, y) & 0xFFFFFF);
-                return os.str();
-            }
-    return std::string();
-}
+using tarvok::testing::FirstDifference;
 
 inline uint32_t Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 

@@ -51,14 +51,16 @@ struct TCurveShape {
     }
 };
 
-// How far the curve strays from the chords of n equal steps of t, taken at each step's middle.
-double CurveChordError(const TCurveShape& c, int n)
+// How far a path strays from the chords of its n steps, taken at each step's middle: at(k)
+// is the point k steps along (k runs from 0 to n, in half steps too).
+template <class TAt>
+double PathChordError(const TAt& at, int n)
 {
     double worst = 0;
-    auto [x0, y0] = c.At(0);
+    auto [x0, y0] = at(0.0);
     for (int i = 0; i < n; ++i) {
-        const auto [x1, y1] = c.At(double(i + 1) / n);
-        const auto [mx, my] = c.At((i + 0.5) / n);
+        const auto [x1, y1] = at(double(i + 1));
+        const auto [mx, my] = at(i + 0.5);
         const double dx = x1 - x0, dy = y1 - y0;
         const double len = std::hypot(dx, dy);
         const double d = len > 0 ? std::abs((mx - x0) * dy - (my - y0) * dx) / len : std::hypot(mx - x0, my - y0);
@@ -69,24 +71,22 @@ double CurveChordError(const TCurveShape& c, int n)
     return worst;
 }
 
+// How far the curve strays from the chords of n equal steps of t.
+double CurveChordError(const TCurveShape& c, int n)
+{
+    return PathChordError([&](double k) { return c.At(k / n); }, n);
+}
+
 // How far the ellipse u cos t + v sin t strays from the chords of n equal steps of t.
 double EllipseChordError(double ux, double uy, double vx, double vy, int n)
 {
-    double worst = 0;
-    const auto at = [&](double t) { return std::pair{ux * std::cos(t) + vx * std::sin(t), uy * std::cos(t) + vy * std::sin(t)}; };
     const double step = 2 * std::numbers::pi / n;
-    auto [x0, y0] = at(0);
-    for (int i = 0; i < n; ++i) {
-        const auto [x1, y1] = at((i + 1) * step);
-        const auto [mx, my] = at((i + 0.5) * step);
-        const double dx = x1 - x0, dy = y1 - y0;
-        const double len = std::hypot(dx, dy);
-        const double d = len > 0 ? std::abs((mx - x0) * dy - (my - y0) * dx) / len : std::hypot(mx - x0, my - y0);
-        worst = std::max(worst, d);
-        x0 = x1;
-        y0 = y1;
-    }
-    return worst;
+    return PathChordError(
+        [&](double k) {
+            const double t = k * step;
+            return std::pair{ux * std::cos(t) + vx * std::sin(t), uy * std::cos(t) + vy * std::sin(t)};
+        },
+        n);
 }
 
 // The fewest steps whose chords stay within a tenth of a millimetre of a curve, as
