@@ -163,6 +163,20 @@ TCommandRig& commandRig(int shapes)
     return *rig;
 }
 
+// Selects the text box of one of a few cells in the view, by turn: the shape after its
+// symbol's parts.
+void selectTextOfCellInView(TCommandRig& rig, int turn)
+{
+    TMyCAD& cad = rig.Cad();
+    const int symbolNo = rig.Symbols[size_t(rig.CellInView(2 + turn % 4))];
+    for (int no = symbolNo + 1; no < cad.GetShapesCount(); ++no)
+        if (TMyShape* s = cad.GetShapeByNo(no); s && s->ClassName() == QLatin1String("TMyText")) {
+            cad.DeSelectedAllShapesByCode();
+            cad.SelectShapeByCode(s->ShapeId, true);
+            return;
+        }
+}
+
 // The first drop of a dragged selection after the drawing opens (the open and its idle
 // work untimed), beside a later drop.
 void BM_Window_FirstDrop(benchmark::State& state)
@@ -217,17 +231,9 @@ void BM_Window_FirstCommand(benchmark::State& state)
     double openMs = 0, firstMs = 0, laterMs = 0, slowestFirstMs = 0;
     int k = 0;
     const auto prepare = [&](int at) {
-        TMyCAD& cad = rig.Cad();
         if (which != 1)
             return;
-        // The text box of a cell in the view: the shape after its symbol's parts.
-        const int symbolNo = rig.Symbols[size_t(rig.CellInView(2 + at % 4))];
-        for (int no = symbolNo + 1; no < cad.GetShapesCount(); ++no)
-            if (TMyShape* s = cad.GetShapeByNo(no); s && s->ClassName() == QLatin1String("TMyText")) {
-                cad.DeSelectedAllShapesByCode();
-                cad.SelectShapeByCode(s->ShapeId, true);
-                break;
-            }
+        selectTextOfCellInView(rig, at);
         rig.Form->RefreshPropPanels();
         settleWindow();
     };
@@ -342,15 +348,7 @@ void BM_Window_TextBold(benchmark::State& state)
     windowCommand(
         state,
         [](TCommandRig& rig, int k) {
-            // The text box of a cell in the view: the shape after its symbol's parts.
-            TMyCAD& cad = rig.Cad();
-            const int symbolNo = rig.Symbols[size_t(rig.CellInView(2 + k % 4))];
-            for (int no = symbolNo + 1; no < cad.GetShapesCount(); ++no)
-                if (TMyShape* s = cad.GetShapeByNo(no); s && s->ClassName() == QLatin1String("TMyText")) {
-                    cad.DeSelectedAllShapesByCode();
-                    cad.SelectShapeByCode(s->ShapeId, true);
-                    break;
-                }
+            selectTextOfCellInView(rig, k);
             rig.Form->RefreshPropPanels();
         },
         [&](TCommandRig& rig) {
