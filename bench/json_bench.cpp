@@ -1,4 +1,5 @@
 // Parsing and writing a JSON document of the given size in bytes.
+#include "util/json_error.h"
 #include "util/json_parser.h"
 
 #include <benchmark/benchmark.h>
@@ -41,4 +42,26 @@ void BM_Json_Write(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Json_Write)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// A document of `items` small objects and a long string parsed, written back and parsed again
+// cut short before its end: at 8x the items it should take about 8x the time, as linear work
+// does; the test of that bounds the heap's calls, this shows the time.
+void BM_Json_RoundTrip(benchmark::State& state)
+{
+    const int items = int(state.range(0));
+    QString text = QStringLiteral("{\"items\":[");
+    for (int i = 0; i < items; ++i)
+        text += QStringLiteral("{\"id\":%1,\"name\":\"n%1\"},").arg(i);
+    text += QStringLiteral("{}],\"long\":\"") + QString(10 * items, QLatin1Char('x')) + QStringLiteral("\"}");
+    const QString cut = text.left(text.size() - 2);
+    for (auto _ : state) {
+        QString back = TJsonParser().Parse(text)->ToString();
+        benchmark::DoNotOptimize(back.data());
+        try {
+            TJsonParser().Parse(cut);
+        } catch (const EJsonError&) {
+        }
+    }
+}
+BENCHMARK(BM_Json_RoundTrip)->Arg(12500)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

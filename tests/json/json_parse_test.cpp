@@ -2,12 +2,11 @@
 #include "util/json_error.h"
 #include "util/json_parser.h"
 
+#include "heap_requests.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <ctime>
-#include <limits>
 
 using namespace tarvok;
 
@@ -43,23 +42,13 @@ QString LargeDocument(int items)
     return text + QStringLiteral("{}],\"long\":\"") + QString(10 * items, QLatin1Char('x')) + QStringLiteral("\"}");
 }
 
-qint64 ThreadCpuNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 // Parses the text, writes it back and parses it cut short before its end, checking each.
-qint64 RoundTripNs(const QString& text)
+void RoundTrip(const QString& text)
 {
-    const qint64 start = ThreadCpuNs();
     const QString back = TJsonParser().Parse(text)->ToString();
     const QString error = ErrorOf(text.left(text.size() - 2)); // unterminated at the very end
-    const qint64 spent = ThreadCpuNs() - start;
     EXPECT_EQ(back, text);
     EXPECT_TRUE(error.endsWith(QLatin1String("Unterminated string"))) << qPrintable(error);
-    return spent;
 }
 } // namespace
 
@@ -208,23 +197,24 @@ TEST(JsonParse, NestingIsLimited)
     EXPECT_TRUE(ErrorOf(objects).endsWith(QLatin1String("Nesting too deep")));
 }
 
-TEST(JsonParse, LargeDocumentsParseInLinearTime)
+TEST(JsonParse, LargeDocumentsAskTheHeapInProportionToTheirSize)
 {
-    // Quadratic work anywhere (strings, arrays, objects, error positions) makes eight times
-    // the document cost some sixty times as much; linear work costs eight times, a little more
-    // where the larger tree outgrows the caches. Comparing the two sizes in one run, in this
-    // thread's own CPU time, leaves machine load and sanitizer slowdown out of the verdict;
-    // the small one's fastest try is the yardstick, and the large one is tried again only if
-    // a stall of the machine may have lengthened it.
+    // Copying that grows with the document (a buffer grown by a fixed step, an array or a
+    // string copied on every append, a tree copied on the way out) makes eight times the
+    // document ask the heap for some sixty times the bytes; linear work asks for eight times
+    // the blocks, and for eight times the bytes give or take a doubling of the largest
+    // buffers. The time itself is BM_Json_RoundTrip's.
+    if (!tarvok::testing::HeapRequestsAreCounted())
+        GTEST_SKIP() << "this build cannot count the heap's calls";
     const int items = 12500;
     const QString small = LargeDocument(items);
     const QString large = LargeDocument(8 * items);
-    qint64 smallNs = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run)
-        smallNs = std::min(smallNs, RoundTripNs(small));
-    qint64 largeNs = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3 && largeNs >= 24 * smallNs; ++run)
-        largeNs = std::min(largeNs, RoundTripNs(large));
-    EXPECT_LT(largeNs, 24 * smallNs) << items << " items: " << smallNs / 1000000 << " ms, " << 8 * items
-                                     << " items: " << largeNs / 1000000 << " ms";
+    const tarvok::testing::THeapRequests smallHeap = tarvok::testing::HeapRequestsDuring([&] { RoundTrip(small); });
+    const tarvok::testing::THeapRequests largeHeap = tarvok::testing::HeapRequestsDuring([&] { RoundTrip(large); });
+    const QString figures = QStringLiteral("%1 items: %2 blocks, %3 bytes; %4 items: %5 blocks, %6 bytes")
+                                .arg(items).arg(smallHeap.Count).arg(smallHeap.Bytes)
+                                .arg(8 * items).arg(largeHeap.Count).arg(largeHeap.Bytes);
+    EXPECT_GT(smallHeap.Count, 4 * items) << qPrintable(figures); // every item is a few blocks
+    EXPECT_LT(largeHeap.Count, 9 * smallHeap.Count) << qPrintable(figures);
+    EXPECT_LT(largeHeap.Bytes, 16 * smallHeap.Bytes) << qPrintable(figures);
 }
