@@ -30,10 +30,12 @@ protected:
         FPickPoll.setInterval(10);
         QObject::connect(&FPickPoll, &QTimer::timeout, [this] {
             if (Form->Picking() && !FPicked) {
-                FPicked = true;
                 // No other command may run under the pick.
                 EXPECT_FALSE(Form->Action("FileNewAction")->isEnabled());
                 FPick();
+                // A pick that lands ends the wait at once; the next wait may start before
+                // another tick comes, so it must not be taken for this one.
+                FPicked = Form->Picking();
             } else if (!Form->Picking()) {
                 FPicked = false;
             }

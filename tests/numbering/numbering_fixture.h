@@ -57,8 +57,11 @@ protected:
             }
             if (!dlg || next >= steps.size())
                 return;
-            shownStepped = true;
             steps[next++](*dlg);
+            // A step that closes the dialog ends this showing now: a tick may never fall in the
+            // gap before the command shows it again (a loaded machine runs the overdue timers
+            // in one go), and waiting to see it gone would then miss the next showing.
+            shownStepped = QApplication::activeModalWidget() == dlg;
         });
         poll.start();
         const tarvok::testing::TModalWatchdog watchdog;
